@@ -43,7 +43,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorObjRelDump", "QorPostDxfInFix", "QorObjRelShowEnhancedReferences",
       "QorObjRelDumpEnhancedReferences", "-QorLayerStandard", "-QorLayerSnapshot"}},
     {"QorEdifexCore40",
-     {"QorEdifexSpaceAdd", "QorEdifexSlabTrim", "QorEdifexRailingAdd", "QorEdifexWallInterference",
+     {"QorEdifexSpaceAdd", "QorEdifexSlabTrim", "QorEdifexWallInterference",
       "QorEdifexWallPlanProfile", "QorEdifexRailingProfileEdit", "QorEdifexSectionLineAdd",
       "QorEdifexElevationLineAdd", "QorEdifexSectionGenerate", "QorEdifexCeilingGridAdd",
       "QorEdifexSectionLineConvert", "QorEdifexLiveSectionEnable", "QorEdifexLiveSectionDisable",

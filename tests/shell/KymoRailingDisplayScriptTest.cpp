@@ -24,7 +24,7 @@ bool railingInkInRow(const Picture& picture, int y, int fromX, int toX)
 TEST_F(KymoRailingDisplayScriptTest, AFreeRailingStandsAsHighAsItsGuardrail)
 {
   const KymoRun r =
-      run("appload QorEdifexCore40\nQorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+      run("appload QorEdifex40\npline 0,0 5000,0\n\n-QorRailingConvert\nlast\n\nYes\n"
           "render " +
           path("plan.png") + " top\nrender " + path("front.png") + " --mode shaded front\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -50,7 +50,7 @@ TEST_F(KymoRailingDisplayScriptTest, ARailingOnAFlightRisesWithIt)
   const KymoRun r = run("appload "
                         "QorEdifex40\n-QorStairAdd\nSHape\nsTraight\nHeight\n3000\nTread\n282."
                         "05882352941\n0,0\n100,0\n\n"
-                        "QorEdifexRailingAdd\n\nStair\n2000,0\n\nLeft\n\n"
+                        "-QorRailingAdd\nAttach\nFlight\n2000,500\n\n"
                         "render " +
                         path("front.png") + " --mode shaded front\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -83,8 +83,8 @@ TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairLandingAndTe
                     "Post 2 (fixed): 25.0000", "Post 3: 1341.6667",
                     "Picture written to building-iso.png.",
                     // The terrace's: 1000 out to a fixed post, then half round 1250.
-                    "added: 5926.9908 long, 7 posts.", "Post 2 (fixed): 1000.0000",
-                    "Post 3: 1985.3982", "Picture written to building-plan.png."});
+                    "Length: 5926.9908", "Post 2 (fixed): 1000.0000", "Post 3: 1985.3982",
+                    "Picture written to building-plan.png."});
 }
 
 /// The handle the begun edit names its edit profile by; empty without one.
@@ -118,8 +118,8 @@ const RailingProfileEnd kRailingProfileEnds[] = {
 TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
 {
   // The panel module gives the edit profile its grips.
-  const std::string begin = "appload QorEdifexCore40\nappload QorPanels40\n"
-                            "QorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+  const std::string begin = "appload QorEdifex40\nappload QorPanels40\n"
+                            "-QorRailingAdd\nGuardrail\nYes\n0,0\n5000,0\n\n\n"
                             "QorEdifexRailingProfileEdit\n2500,25\nGuardrail\n";
   const KymoRun begun = run(begin);
   const std::string handle = railingEditProfileHandle(begun.output);
@@ -141,8 +141,8 @@ TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
 
 TEST_F(KymoRailingDisplayScriptTest, WhatCantBeEditedIsRefusedOrAskedAgain)
 {
-  const KymoRun r = run("appload QorEdifexCore40\nline 0,-900 100,-900\n\n"
-                        "QorEdifexRailingAdd\n\n0,0\n5000,0\n\n"
+  const KymoRun r = run("appload QorEdifex40\nline 0,-900 100,-900\n\n"
+                        "-QorRailingAdd\nBOttomrail\nNo\nGuardrail\nYes\n0,0\n5000,0\n\n\n"
                         "QorEdifexRailingProfileEdit\n50,-900\n2500,25\nBottomrail\n"
                         "QorEdifexRailingProfileEdit\n2500,25\nPost\n"
                         "QorEdifexRailingProfileEdit\n");

@@ -1,20 +1,21 @@
 // KymoRailingScriptTest.cpp - railings as a user places them from kymo:
-// free-standing with a fixed post or an arc, and on a stair's flight; their posts and
-// rails listed, saved and reopened; answers the railing can't take asked
-// again.
+// free-standing with a fixed post, along a polyline with an arc, and on a
+// stair's flight; their posts and rails listed, saved and reopened; picks
+// the railing can't take asked again.
 #include "KymoScriptFixture.h"
 
 namespace {
 
 using KymoRailingScriptTest = KymoScriptFixture;
 
-// 5000 along x with a fixed post 500 from the start; then a straight stair of
-// 17 risers and a railing on its left side, 50 in.
+// 5000 along x with a guardrail and a fixed post 500 from the start; then a
+// straight stair of 17 risers and a railing on its left side, 50 in.
 const char* const kTwoRailings =
     "appload QorEdifex40\n"
-    "QorEdifexRailingAdd\n\n0,0\nPost\n500\n5000,0\n\n"
+    "-QorRailingAdd\nAttach\nNone\nGuardrail\nYes\n0,0\n5000,0\n\n\n"
+    "QorRailingPostAdd\nlast\n\n500,0\n\n"
     "-QorStairAdd\nSHape\nsTraight\nHeight\n3000\nTread\n282.05882352941\n0,5000\n100,5000\n\n"
-    "QorEdifexRailingAdd\n\nStair\n2000,5000\n\nLeft\n\n";
+    "-QorRailingAdd\nAttach\nFlight\n2000,5450\n\n";
 
 TEST_F(KymoRailingScriptTest, PostsAndRailsAreListedSavedAndReopened)
 {
@@ -23,46 +24,41 @@ TEST_F(KymoRailingScriptTest, PostsAndRailsAreListedSavedAndReopened)
     const std::string drawing = path(name);
     const KymoRun made = run(std::string(kTwoRailings) + "saveas " + drawing + "\nquit n\n");
     EXPECT_EQ(made.exitCode, 0) << made.output;
-    for (const char* line : {"added: 5000.0000 long, 6 posts.", "added: 4512.9412 long, 5 posts."})
-      EXPECT_NE(made.output.find(line), std::string::npos) << line << "\n" << made.output;
     const KymoRun listed =
         run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
-    for (const char* line : {"Length: 5000.0000", "Posts: 6", "Fixed posts: 1",
-                             "Post 2 (fixed): 500.0000", "Post 3: 1625.0000", "Post 5: 3875.0000",
-                             "Post 6 (fixed): 5000.0000", "Guardrail height: 1000.0000",
-                             "Handrail height: 900.0000", "Style: Standard", "Length: 4512.9412"})
-      EXPECT_NE(listed.output.find(line), std::string::npos) << line << "\n" << listed.output;
+    expectInOrder(listed,
+                  {"Railing", "Style: Standard", "Length: 5000.0000", "Guardrail height: 1000.0000",
+                   "Handrail height: 900.0000", "Fixed posts: 3", "Posts: 7",
+                   "Post 3 (fixed): 500.0000", "Post 4: 1991.6667", "Post 7 (fixed): 5000.0000",
+                   "Railing", "Flight: 1", "Side: left", "Offset: 50.0000", "Length: 4487.9412"});
   }
 }
 
-TEST_F(KymoRailingScriptTest, AnswersTheRailingCantTakeAreAskedAgain)
+TEST_F(KymoRailingScriptTest, PicksTheRailingCantTakeAreAskedAgain)
 {
+  // A point given twice is one vertex; a line picked for the stair is asked again.
   const KymoRun r = run(
       "appload QorEdifex40\n"
-      "QorEdifexRailingAdd\n\n0,0\n\n0,0\n3000,0\n\n"
+      "-QorRailingAdd\n0,0\n0,0\n3000,0\n\n\nlist last\n\n"
       "line 0,-900 100,-900\n\n"
       "-QorStairAdd\nSHape\nsTraight\nHeight\n3000\nTread\n282.05882352941\n0,5000\n100,5000\n\n"
-      "QorEdifexRailingAdd\n\nStair\n50,-900\n2000,5000\n3\n1\n\n\n"
+      "-QorRailingAdd\nAttach\nFlight\n50,-900\n2000,5450\n\nlist last\n\n"
       "quit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (const char* line :
-       {"The railing needs another point.", "The point must differ from the one before.",
-        "added: 3000.0000 long, 4 posts.", "That is no stair.", "The stair has no flight 3."})
-    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  expectInOrder(r, {"Length: 3000.0000", "Select an object of these classes: QOR_STAIR.",
+                    "Anchored to: QorDbStair", "Flight: 1", "Side: left"});
 }
 
-TEST_F(KymoRailingScriptTest, ARailingRunsOnAlongAnArcThroughAPoint)
+TEST_F(KymoRailingScriptTest, ARailingRunsOnAlongAPolylinesArc)
 {
-  // 2000 along x, then half round (2000, 1000) through (3000, 1000); three
-  // points on a line make no arc and are asked again.
-  const KymoRun r = run("appload QorEdifexCore40\n"
-                        "QorEdifexRailingAdd\n\n0,0\n2000,0\nArc\n2500,0\n3000,0\n"
-                        "3000,1000\n2000,2000\n\n"
-                        "list\nlast\n\nquit n\n");
+  // 2000 along x, then half round (2000, 1000) through (3000, 1000).
+  const KymoRun r = run("appload QorEdifex40\n"
+                        "pline 0,0 2000,0 Bulge 1 2000,2000\n\n"
+                        "-QorRailingConvert\nlast\n\nYes\n"
+                        "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  for (const char* line : {"The three points make no arc.", "added: 5141.5927 long, 6 posts.",
-                           "Post 6 (fixed): 5141.5927"})
-    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  expectInOrder(r, {"Railing", "Length: 5141.5927", "Fixed posts: 2", "Posts: 6",
+                    "Post 6 (fixed): 5141.5927", "1 object listed."});
 }
 
 TEST_F(KymoRailingScriptTest, ACopiedStairKeepsItsCopiedRailingWhenTheOriginalGoes)
@@ -73,7 +69,7 @@ TEST_F(KymoRailingScriptTest, ACopiedStairKeepsItsCopiedRailingWhenTheOriginalGo
       run("appload QorEdifex40\n"
           "-QorStairAdd\nSHape\nU-shaped\nHeight\n3000\nTread\n282.05882352941\n11000,3000\n12200,"
           "3000\n\n"
-          "QorEdifexRailingAdd\n\nStair\n12200,4000\n2\nLeft\n50\n"
+          "-QorRailingAdd\nAttach\nFlight\n12700,4000\n\n"
           "copy\nall\n\n0,0\n0,10000\nerase 11000,4000\n\nlist\nall\n\n"
           "block STAIR 0,0 all\n\ninsert STAIR 0,30000 1 0\nexplode last\n\nlist\nall\n\n"
           "quit n\n");

@@ -1,5 +1,6 @@
-// QorEdifexRailingCommand.h - QorEdifexRailingAdd, the library's own way to
-// place a railing until the railing module brings its creation prompt.
+// QorEdifexRailingCommand.h - QorEdifexRailingProfileEdit, the library's own
+// way to edit a railing component's profile in place until the railing
+// module brings its profile commands.
 #pragma once
 void qorAddEdifexRailingCommand();
 void qorRemoveEdifexRailingCommand();

@@ -21,6 +21,7 @@
 #include "QorStairOptionCommands.h"
 #include "QorStairShape.h"
 #include "QorStairWinderCommands.h"
+#include "QorUiPpDispPropsStairPlanOther.h"
 #include "QorUiPpDispPropsStairRiserNumbering.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -212,8 +213,10 @@ void QorUiCmdStair::addPropertyPages(void* sheetExtension)
 {
   auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
   if (sheet && sheet->sheetName() == "DISPPROPS" &&
-      sheet->commonClass() == QorDbDispPropsStairPlan::desc())
+      sheet->commonClass() == QorDbDispPropsStairPlan::desc()) {
+    sheet->addObjectPage(new QorUiPpDispPropsStairPlanOther);
     sheet->addObjectPage(new QorUiPpDispPropsStairRiserNumbering);
+  }
 }
 
 void QorUiCmdStair::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

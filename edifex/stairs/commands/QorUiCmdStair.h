@@ -26,8 +26,8 @@ public:
                                             const KyDbObjectIdArray& ids) override;
   bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
-  /// The riser numbering page on the display-property sheet of stair plan
-  /// display properties.
+  /// The other settings and riser numbering pages on the display-property
+  /// sheet of stair plan display properties.
   void addPropertyPages(void* sheetExtension) override;
   /// Stairs on the property palette, made the selection; false for another class.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,

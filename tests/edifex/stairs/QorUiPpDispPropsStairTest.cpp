@@ -1,7 +1,8 @@
-// QorUiPpDispPropsStairTest.cpp - the riser numbering page of the stair plan
-// display properties, driven as the user drives it on the display-property
-// sheet: the attachment entries, the offset written whole, several objects,
-// and what it wrote kept in a saved drawing.
+// QorUiPpDispPropsStairTest.cpp - the riser numbering and other settings
+// pages of the stair plan display properties, driven as the user drives them
+// on the display-property sheet: the attachment entries, the offset written
+// whole, several objects and their varying boxes, the switches that lock, and
+// what the pages wrote kept in a saved drawing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "KyWinDriver.h"
 #include "QorEdifexModuleTest.h"
 #include "QorStairDispProps.h"
+#include "QorUiPpDispPropsStairPlanOther.h"
 #include "QorUiPpDispPropsStairRiserNumbering.h"
 #include "QorUiPs.h"
 #include "QorUiPsDispProps.h"
@@ -22,7 +24,9 @@ namespace {
 
 constexpr const char* kStairSheetCaption = "Display Properties";
 constexpr const char* kRiserNumberingTab = "Riser Numbering";
+constexpr const char* kStairPlanOtherTab = "Other";
 using RiserPage = QorUiPpDispPropsStairRiserNumbering;
+using PlanOtherPage = QorUiPpDispPropsStairPlanOther;
 
 class QorUiPpDispPropsStairTest : public QorEdifexDocumentTest {
 protected:
@@ -52,12 +56,22 @@ protected:
   {
     return KyDbOpenGuard<QorDbDispPropsStairPlan>(id, KyDbOpenMode::eForRead);
   }
-  /// Opens the sheet on the riser numbering tab, runs the steps, then OK.
-  template <class Steps> void editOnPage(const KyDbObjectIdArray& ids, Steps steps)
+  KyDbObjectId addPlanOther(double distance4, double distance5)
+  {
+    auto props = std::make_unique<QorDbDispPropsStairPlan>();
+    EXPECT_EQ(props->setPlanOtherDistance4(distance4), Kymo::eOk);
+    EXPECT_EQ(props->setPlanOtherDistance5(distance5), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(drawing()->addObject(std::move(props), id), Kymo::eOk);
+    return id;
+  }
+  /// Opens the sheet on the tab, runs the steps, then OK.
+  template <class Steps>
+  void editOnPage(const KyDbObjectIdArray& ids, Steps steps, const char* tab = kRiserNumberingTab)
   {
     QorUiPsDispProps sheet(nullptr, ids);
     KyWinScript script;
-    script.window(kStairSheetCaption).select(AFX_IDC_TAB_CONTROL, kRiserNumberingTab);
+    script.window(kStairSheetCaption).select(AFX_IDC_TAB_CONTROL, tab);
     steps(script);
     script.click(IDOK);
     ASSERT_EQ(sheet.DoModal(), IDOK);
@@ -166,6 +180,86 @@ TEST_F(QorUiPpDispPropsStairTest, WhatThePageWroteReopensFromASavedDrawing)
   EXPECT_EQ(props->numberingOffset(), KyGeVector2d(30.0, 2.0));
   EXPECT_EQ(props->numberingChoice(), 1);
   EXPECT_TRUE(props->numberingFlag());
+}
+
+// --- The other settings page ------------------------------------------------------------------
+
+TEST_F(QorUiPpDispPropsStairTest, OnlyTheBoxWhoseValuesDifferVariesAndWritesNothingLeftAsItIs)
+{
+  const struct {
+    const char* name;
+    double a4, a5, b4, b5;
+    int varying, steady;
+  } cases[] = {
+      {"box 4 differs", 100.0, 50.0, 200.0, 50.0, PlanOtherPage::kBox4, PlanOtherPage::kBox5},
+      {"box 5 differs", 100.0, 50.0, 100.0, 70.0, PlanOtherPage::kBox5, PlanOtherPage::kBox4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId a = addPlanOther(c.a4, c.a5), b = addPlanOther(c.b4, c.b5);
+    QorUiPsDispProps sheet(nullptr, {a, b});
+    KyWinScript()
+        .window(kStairSheetCaption)
+        .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+        .select(PlanOtherPage::kChoice1Combo, "Second kind")
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const PlanOtherPage* page = nullptr;
+    for (const auto& candidate : sheet.pages())
+      if (auto* found = dynamic_cast<PlanOtherPage*>(candidate.get()))
+        page = found;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->box(c.varying).varies);
+    EXPECT_FALSE(page->box(c.steady).varies);
+    EXPECT_EQ(open(a)->planOtherDistance4(), c.a4) << "a varying box writes nothing";
+    EXPECT_EQ(open(b)->planOtherDistance4(), c.b4);
+    EXPECT_EQ(open(b)->planOtherDistance5(), c.b5);
+    for (KyDbObjectId id : {a, b})
+      EXPECT_EQ(open(id)->planOtherChoice1(), 1) << "the combos go to every object";
+  }
+}
+
+TEST_F(QorUiPpDispPropsStairTest, ABlockMarkWithNoBlockChosenWritesANullBlock)
+{
+  const KyDbObjectId id = addPlanOther(0.0, 0.0);
+  editOnPage(
+      {id}, [](KyWinScript& s) { s.select(PlanOtherPage::kMarkShapeCombo, "Block"); },
+      kStairPlanOtherTab);
+  EXPECT_EQ(open(id)->markShape(), PlanOtherPage::kBlockMark);
+  EXPECT_TRUE(open(id)->markBlock().isNull());
+}
+
+TEST_F(QorUiPpDispPropsStairTest, WithTheAboveCutLeftOutItsSwitchesCannotBeTicked)
+{
+  const KyDbObjectId id = addPlanOther(0.0, 0.0);
+  QorUiPsDispProps sheet(nullptr, {id});
+  KyWinScript()
+      .window(kStairSheetCaption)
+      .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+      .select(PlanOtherPage::kChoice2Combo, "Left out")
+      .check(PlanOtherPage::kFlag1)
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(failures.size(), 1u) << "the switch is disabled";
+  EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
+  EXPECT_EQ(open(id)->planOtherChoice2(), 2);
+}
+
+TEST_F(QorUiPpDispPropsStairTest, ClearingTheShownInverseOfFlagThreeSetsItAndLocksTheCutHeight)
+{
+  const KyDbObjectId id = addPlanOther(0.0, 0.0);
+  QorUiPsDispProps sheet(nullptr, {id});
+  KyWinScript()
+      .window(kStairSheetCaption)
+      .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+      .check(PlanOtherPage::kFlag3, false)
+      .set(PlanOtherPage::kBox1, "900")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  ASSERT_EQ(failures.size(), 1u) << "the cut height box is disabled";
+  EXPECT_TRUE(open(id)->planOtherFlag3());
+  EXPECT_NE(open(id)->planOtherDistance1(), 900.0);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "QorGeNgOverrides.h"
 #include "QorGridAssemblyCells.h"
 #include "QorInplaceEditor.h"
+#include "QorTextUtils.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaGridDivEditSaveChanges.h"
 #include "QorUiDlgGaSaveChanges.h"
@@ -205,12 +206,15 @@ void editGridAskWhereTo(KyDbObjectId id, std::uint16_t divisionId, std::uint16_t
     choice = dialog.choice();
     name = dialog.newName();
   }
+  Kymo::ErrorStatus es = Kymo::eOk;
   if (choice == QorUiDlgGaGridDivEditSaveChanges::kKeep)
-    qorGaSaveEditedGridToStyle(id);
+    es = qorGaSaveEditedGridToStyle(id);
   else if (choice == QorUiDlgGaGridDivEditSaveChanges::kSaveAsNew)
-    qorGaSaveDivisionAsNew(id, divisionId, nodeIndex, name);
+    es = qorGaSaveDivisionAsNew(id, divisionId, nodeIndex, name);
   else
     qorGaRevertToStyleGrid(id);
+  if (es != Kymo::eOk)
+    qorReportErrorStatus(es, QorDbGridAssemblyStyle::desc());
   qorGaFinishGridEditor(id, true);
 }
 
@@ -412,12 +416,16 @@ Kymo::ErrorStatus qorGaSaveEditedGridToStyle(KyDbObjectId id)
   if (!assembly)
     return assembly.status();
   KyDbOpenGuard<QorDbGridAssemblyStyle> style(assembly->styleId(), KyDbOpenMode::eForWrite);
+  if (!style)
+    return style.status();
   // Merges and overrides stay with the object, but for those that came from the style.
-  if (style)
-    style->transferFromAssembly(*assembly, false, false, false, false, false);
+  // A style that refuses the grid leaves the wall its own edited one: nothing is lost.
+  if (auto es = style->transferFromAssembly(*assembly, false, false, false, false, false);
+      es != Kymo::eOk)
+    return es;
   style.close();
   editGridMakeStyleBased(*assembly);
-  return style.status();
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus qorGaSaveDivisionAsNew(KyDbObjectId id, std::uint16_t divisionId,
@@ -508,7 +516,12 @@ bool qorGaOnGridEditorEvent(const KyRxClass* editorClass, const KyRxClass* objec
   case 4: {
     const bool yes =
         AfxMessageBox(qorEdifexText(kEditGridKeepProfileQuestion).c_str(), MB_YESNO) == IDYES;
-    editGridRun(id, yes ? Handler::kSave : Handler::kDiscard);
+    // The grips change the wall's own grid as they go: only ending the mode
+    // without keeping gives the wall back as it was.
+    if (gridEditor && !yes)
+      qorGaEndEditGrid(id, false);
+    else
+      editGridRun(id, yes ? Handler::kSave : Handler::kDiscard);
     return true;
   }
   case 5:

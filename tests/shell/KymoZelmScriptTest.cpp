@@ -1,9 +1,10 @@
 // KymoZelmScriptTest.cpp - the regional object library as a user meets it
 // from kymo: loaded and listed by version, a dimension group of two chains
-// saved, reopened and listed, its classes named in the DXF's CLASSES as a
-// third program reads them, and a damaged group told while the rest of the
-// drawing opens.
+// saved, reopened and listed, a group measuring a wall and its door, its classes named in the DXF's
+// CLASSES as a third program reads them, and a damaged group told while the rest of the drawing
+// opens.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -68,6 +69,22 @@ TEST_F(KymoZelmScriptTest, ATwoChainGroupIsSavedReopenedAndListed)
   const std::string classes = zelmClassesByPython(drawing);
   EXPECT_NE(classes.find("QOR_DIMENSION_GROUP\n"), std::string::npos) << classes;
   EXPECT_NE(classes.find("QOR_DIMENSION_STYLE\n"), std::string::npos) << classes;
+}
+
+// A wall 6000 long with a door of 900 1000 from its start: the group on
+// them measures the wall overall and the door's edges, and draws.
+TEST_F(KymoZelmScriptTest, AGroupOnAWallAndItsDoorMeasuresThemAndDraws)
+{
+  const std::string picture = path("zelm-chains.png");
+  const KymoRun r = runWithTestModules(
+      "replaceask 0\nappload QorEdifex40\n-QorWallAdd\nWIdth\n200\n0,0\n6000,0\n\n"
+      "-QorDoorAdd\n2000,0\nWIdth\n900\nOFfset\n1000\n500,-100\n\n"
+      "appload QorZelmCore40\nappload QorTestZelm\nZELMCHAINS\nrender " +
+      picture + " top\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"A dimension group on 2 objects:", "Chain 1: 6000", "Chain 2: 1000 900 4100",
+                    "Picture written to"});
+  EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
 // The group's marker colour, the last value of its native image but its

@@ -181,23 +181,35 @@ void QorGripDimensionsSlope::hotGripDimension(KyDbObjectId entity, double,
   if (n.dotProduct(mView) < 0.0)
     n = -n;
   const KyDbObjectId owner = grip() ? grip()->objectId() : entity;
-  QorGripDimSetValue* firstSetter = (t.swap ? mRiseSetter : mRunSetter).get();
-  QorGripDimSetValue* secondSetter = (t.swap ? mRunSetter : mRiseSetter).get();
+  // Their setters come with `linkLegs`.
   if (!mFirst)
-    mFirst = std::make_unique<QorEditDimensionLengthRotated>(t.p1, t.p2, 0.0, 0.0, t.f, n,
-                                                             firstSetter, owner, false);
+    mFirst = std::make_unique<QorEditDimensionLengthRotated>(t.p1, t.p2, 0.0, 0.0, t.f, n, nullptr,
+                                                             owner, false);
   if (!mSecond)
-    mSecond = std::make_unique<QorEditDimensionLengthRotated>(t.p0, t.p1, 0.0, 0.0, t.g, n,
-                                                              secondSetter, owner, false);
-  // The rise is the value typed most: its leg takes a value typed without
-  // choosing a dimension.
+    mSecond = std::make_unique<QorEditDimensionLengthRotated>(t.p0, t.p1, 0.0, 0.0, t.g, n, nullptr,
+                                                              owner, false);
   for (QorEditDimensionLengthRotated* leg : {mFirst.get(), mSecond.get()}) {
     leg->setEditable(true);
-    leg->setFocal((leg == mFirst.get()) == t.swap);
     leg->setSize(textSize());
     leg->appendDimData(dimensions);
   }
+  linkLegs(t.swap);
   setTexts(entity, t.swap);
+}
+
+void QorGripDimensionsSlope::linkLegs(bool swap)
+{
+  if (!mFirst || !mSecond)
+    return;
+  // The legs trade places as the slope turns through a quarter: each takes
+  // the setter of the value it shows. The rise is the value typed most: its
+  // leg takes a value typed without choosing a dimension.
+  QorGripDimSetValue* firstSetter = (swap ? mRiseSetter : mRunSetter).get();
+  QorGripDimSetValue* secondSetter = (swap ? mRunSetter : mRiseSetter).get();
+  mFirst->setValueSetter(firstSetter);
+  mSecond->setValueSetter(secondSetter);
+  mFirst->setFocal(swap);
+  mSecond->setFocal(!swap);
   if (firstSetter)
     firstSetter->setEditDimension(mFirst.get());
   if (secondSetter)
@@ -228,6 +240,7 @@ void QorGripDimensionsSlope::update(KyDbEntity* entity, int)
     mSecond->setPoints(t.p0, t.p1);
     mSecond->setExtensionDirection(t.g);
   }
+  linkLegs(t.swap);
   std::string run, rise;
   texts(slopeWorkingDatabase(), QorDbSlabBase::cast(entity)->slope(), run, rise);
   if (mFirst)

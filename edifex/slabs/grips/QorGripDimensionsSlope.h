@@ -52,6 +52,8 @@ private:
   /// The texts of the legs p1-p2 and p0-p1 for the slab's slope.
   bool legTexts(KyDbObjectId entity, bool swap, std::string& first, std::string& second) const;
   void setTexts(KyDbObjectId entity, bool swap);
+  /// Each leg with the setter of the value it shows, the rise's focal.
+  void linkLegs(bool swap);
 
   KyGePoint3d mBase;
   double mSlope;

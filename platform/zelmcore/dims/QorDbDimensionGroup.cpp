@@ -6,10 +6,14 @@
 #include <cmath>
 
 #include "KyDbDatabase.h"
+#include "KyDbEntity.h"
+#include "KyDbSymbolTable.h"
 #include "KyDbUnits.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDesc.h"
+#include "QorDimChains.h"
 #include "QorEdifexFields.h"
+#include "QorObjReferenceMap.h"
 #include "QorZelmClass.h"
 #include "QorZelmServices.h"
 
@@ -32,6 +36,38 @@ bool dimGroupFinite(const KyGePoint3d& p)
 bool dimGroupOverrideIsEmpty(const QorDimensionTextOverride& text)
 {
   return text == QorDimensionTextOverride();
+}
+
+bool dimGroupFiniteVector(const KyGeVector3d& v)
+{
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// Whether the entity lies on a layer that is locked.
+bool dimGroupOnLockedLayer(const KyDbObject* object)
+{
+  const auto* entity = KyDbEntity::cast(object);
+  if (!entity)
+    return false;
+  KyDbLayerTableRecord* layer = nullptr;
+  if (kyDbOpenObject(layer, entity->layerId(), KyDbOpenMode::eForRead) != Kymo::eOk || !layer)
+    return false;
+  const bool locked = layer->isLocked();
+  layer->close();
+  return locked;
+}
+
+/// Drops the records of `chain` (every chain for -1) from the list.
+template <class Record> void dimGroupEraseChain(std::vector<Record>& records, int chain)
+{
+  std::erase_if(records, [chain](const Record& at) { return chain < 0 || at.chain == chain; });
+}
+
+template <class Record>
+auto dimGroupFindRecord(const std::vector<Record>& records, int chain, int index)
+{
+  return std::ranges::find_if(
+      records, [&](const Record& at) { return at.chain == chain && at.index == index; });
 }
 
 } // namespace
@@ -64,10 +100,21 @@ bool QorDimGroupData::isValid() const
     return record.chain >= 0 && record.chain < int(chains.size()) && record.index >= 0 &&
            record.text.isValid();
   };
+  const auto keyValid = [this](const auto& record) {
+    return record.chain >= 0 && record.chain < int(chains.size()) && record.index >= 0;
+  };
+  const auto movedValid = [&](const QorDimMovedText& moved) {
+    return keyValid(moved) && dimGroupFiniteVector(moved.offset);
+  };
+  const auto lengthValid = [&](const QorDimMovedExtensionLine& moved) {
+    return keyValid(moved) && std::isfinite(moved.length) && moved.length >= 0.0;
+  };
   return !damaged && chains.size() <= std::size_t(kMaxChains) &&
          std::ranges::all_of(chains, chainValid) &&
          std::ranges::all_of(pointRecords, &QorDimPointRecord::isValid) &&
-         std::ranges::all_of(overrides, overrideValid) && markerColour >= 0 &&
+         std::ranges::all_of(overrides, overrideValid) &&
+         std::ranges::all_of(movedTexts, movedValid) &&
+         std::ranges::all_of(movedExtensionLines, lengthValid) && markerColour >= 0 &&
          markerColour <= 256 && (complete == 0 || complete == 1);
 }
 
@@ -91,9 +138,10 @@ Kymo::ErrorStatus QorDbDimensionGroup::setChainCount(int count)
     return Kymo::eInvalidInput;
   return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
     d.chains.resize(std::size_t(count));
-    std::erase_if(d.overrides, [count](const QorDimTextOverrideRecord& record) {
-      return record.chain >= count;
-    });
+    const auto beyond = [count](const auto& record) { return record.chain >= count; };
+    std::erase_if(d.overrides, beyond);
+    std::erase_if(d.movedTexts, beyond);
+    std::erase_if(d.movedExtensionLines, beyond);
   });
 }
 
@@ -140,26 +188,34 @@ Kymo::ErrorStatus QorDbDimensionGroup::removePointNear(int chain, const KyGePoin
 
 Kymo::ErrorStatus QorDbDimensionGroup::attach(KyDbObjectId object, KyDbObjectId path)
 {
-  if (object.isNull())
+  // What a selection holds besides dimensionable objects is passed over
+  // with a status of its own: the group itself, erased objects, locked ones.
+  if (object.isNull() || object == objectId())
     return Kymo::eNullObjectId;
   if (object.isErased())
     return Kymo::eWasErased;
   const auto same = [&](const QorDimAttachedObject& at) { return at.object == object; };
   if (std::ranges::any_of(mData.attached, same))
     return Kymo::eDuplicateKey;
-  if (object == objectId() || (database() && object.database() != database()))
+  if (database() && object.database() != database())
     return Kymo::eHostCallFailed;
   KyDbObject* opened = nullptr;
   if (kyDbOpenObject(opened, object, KyDbOpenMode::eForRead) != Kymo::eOk)
     return Kymo::eHostCallFailed;
   const KyRxClass* cls = opened->isA();
+  const bool locked = dimGroupOnLockedLayer(opened);
   opened->close();
+  if (locked)
+    return Kymo::eCoincidentPoints;
   const QorZelmServices* services = qorZelmServices();
   if (!services || !services->isAttachable(cls))
     return Kymo::eHostCallFailed;
-  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+  const Kymo::ErrorStatus es = qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
     d.attached.push_back({object, path});
   });
+  if (es == Kymo::eOk)
+    setReferencesChanged();
+  return es;
 }
 
 Kymo::ErrorStatus QorDbDimensionGroup::detach(KyDbObjectId object)
@@ -167,9 +223,19 @@ Kymo::ErrorStatus QorDbDimensionGroup::detach(KyDbObjectId object)
   if (std::ranges::none_of(mData.attached,
                            [&](const QorDimAttachedObject& at) { return at.object == object; }))
     return Kymo::eKeyNotFound;
-  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+  const Kymo::ErrorStatus es = qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
     std::erase_if(d.attached, [&](const QorDimAttachedObject& at) { return at.object == object; });
   });
+  if (es == Kymo::eOk)
+    setReferencesChanged();
+  return es;
+}
+
+void QorDbDimensionGroup::getReferences(QorObjReferenceMap& map) const
+{
+  QorDbGeo::getReferences(map);
+  for (const QorDimAttachedObject& at : mData.attached)
+    map.addDisplayReference(at.object);
 }
 
 Kymo::ErrorStatus QorDbDimensionGroup::addPointRecord(const QorDimPointRecord& record)
@@ -189,9 +255,7 @@ Kymo::ErrorStatus QorDbDimensionGroup::setMarkerColour(int colour)
 
 bool QorDbDimensionGroup::textOverride(int chain, int index, QorDimensionTextOverride& text) const
 {
-  const auto it = std::ranges::find_if(mData.overrides, [&](const QorDimTextOverrideRecord& at) {
-    return at.chain == chain && at.index == index;
-  });
+  const auto it = dimGroupFindRecord(mData.overrides, chain, index);
   if (it == mData.overrides.end())
     return false;
   text = it->text;
@@ -202,7 +266,7 @@ Kymo::ErrorStatus QorDbDimensionGroup::setTextOverride(int chain, int index,
                                                        const QorDimensionTextOverride& text)
 {
   if (chain < 0 || chain >= chainCount() || index < 0 ||
-      std::size_t(index) >= mData.chains[std::size_t(chain)].points.size())
+      std::size_t(index) >= measuredPointCount(chain))
     return Kymo::eInvalidIndex;
   if (!text.isValid())
     return Kymo::eInvalidInput;
@@ -213,6 +277,76 @@ Kymo::ErrorStatus QorDbDimensionGroup::setTextOverride(int chain, int index,
     if (!dimGroupOverrideIsEmpty(text))
       d.overrides.push_back({chain, index, text});
   });
+}
+
+std::size_t QorDbDimensionGroup::measuredPointCount(int chain) const
+{
+  const std::size_t own = mData.chains[std::size_t(chain)].points.size();
+  if (mData.attached.empty())
+    return own;
+  const QorDimGroupUpdater updater(*this);
+  return std::max(own, updater.info().points(chain).size());
+}
+
+bool QorDbDimensionGroup::textOffset(int chain, int index, KyGeVector3d& offset) const
+{
+  const auto it = dimGroupFindRecord(mData.movedTexts, chain, index);
+  if (it == mData.movedTexts.end())
+    return false;
+  offset = it->offset;
+  return true;
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::setTextOffset(int chain, int index,
+                                                     const KyGeVector3d& offset)
+{
+  if (chain < 0 || chain >= chainCount() || index < 0)
+    return Kymo::eInvalidIndex;
+  if (!dimGroupFiniteVector(offset))
+    return Kymo::eInvalidInput;
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+    std::erase_if(d.movedTexts, [&](const QorDimMovedText& at) {
+      return at.chain == chain && at.index == index;
+    });
+    if (!offset.isZeroLength())
+      d.movedTexts.push_back({chain, index, offset});
+  });
+}
+
+bool QorDbDimensionGroup::extensionLineLength(int chain, int index, double& length) const
+{
+  const auto it = dimGroupFindRecord(mData.movedExtensionLines, chain, index);
+  if (it == mData.movedExtensionLines.end())
+    return false;
+  length = it->length;
+  return true;
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::setExtensionLineLength(int chain, int index, double length)
+{
+  if (chain < 0 || chain >= chainCount() || index < 0)
+    return Kymo::eInvalidIndex;
+  if (!std::isfinite(length))
+    return Kymo::eInvalidInput;
+  return qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
+    std::erase_if(d.movedExtensionLines, [&](const QorDimMovedExtensionLine& at) {
+      return at.chain == chain && at.index == index;
+    });
+    if (length >= 0.0)
+      d.movedExtensionLines.push_back({chain, index, length});
+  });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::removeTextOffsets(int chain)
+{
+  return qorZelmChange(*this, mData,
+                       [&](QorDimGroupData& d) { dimGroupEraseChain(d.movedTexts, chain); });
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::removeExtensionLineLengths(int chain)
+{
+  return qorZelmChange(
+      *this, mData, [&](QorDimGroupData& d) { dimGroupEraseChain(d.movedExtensionLines, chain); });
 }
 
 Kymo::ErrorStatus QorDbDimensionGroup::complete()

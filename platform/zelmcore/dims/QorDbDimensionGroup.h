@@ -9,6 +9,7 @@
 
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
 #include "QorDbGeo.h"
 #include "QorEdifexClass.h"
 #include "QorZelmCore.h"
@@ -106,8 +107,38 @@ struct QOR_ZELM_API QorDimTextOverrideRecord {
   }
 };
 
+/// A text moved by the user from where its dimension puts it.
+struct QOR_ZELM_API QorDimMovedText {
+  int chain = 0;
+  int index = 0;
+  KyGeVector3d offset;
+  bool operator==(const QorDimMovedText&) const = default;
+  template <class F> void fields(F& f, bool&)
+  {
+    f.integer(92, chain);
+    f.integer(93, index);
+    f.vector(11, offset);
+  }
+};
+
+/// An extension line the user gave a length of its own, from its dimension line.
+struct QOR_ZELM_API QorDimMovedExtensionLine {
+  int chain = 0;
+  int index = 0;
+  double length = 0.0;
+  bool operator==(const QorDimMovedExtensionLine&) const = default;
+  template <class F> void fields(F& f, bool&)
+  {
+    f.integer(92, chain);
+    f.integer(93, index);
+    f.real(44, length);
+  }
+};
+
 struct QOR_ZELM_API QorDimGroupData {
   static constexpr int kMaxChains = 10;
+  /// The level whose record added moved texts and extension lines.
+  static constexpr std::int16_t kGrownVersion = 42;
   static constexpr int kMaxAttached = 100000;
   static constexpr int kMaxRecords = 100000;
   KyDbObjectId style;
@@ -119,11 +150,20 @@ struct QOR_ZELM_API QorDimGroupData {
   /// A host colour index, 0 to 256.
   int markerColour = 1;
   int complete = 0;
+  std::vector<QorDimMovedText> movedTexts;
+  std::vector<QorDimMovedExtensionLine> movedExtensionLines;
   bool damaged = false;
 
   bool isValid() const;
   bool operator==(const QorDimGroupData&) const = default;
   template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    qorZelmCountedFields(f, 97, movedTexts, kMaxRecords, damaged);
+    qorZelmCountedFields(f, 98, movedExtensionLines, kMaxRecords, damaged);
+  }
+  /// Records of level 41 kept no moved texts or extension lines.
+  template <class F> void olderFields(F& f)
   {
     f.id(340, style);
     qorZelmCountedFields(f, 90, chains, kMaxChains, damaged);
@@ -136,7 +176,7 @@ struct QOR_ZELM_API QorDimGroupData {
 };
 
 class QOR_ZELM_API QorDbDimensionGroup : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDimensionGroup, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDimensionGroup, 42)
 
 public:
   QorDbDimensionGroup();
@@ -162,12 +202,16 @@ public:
   Kymo::ErrorStatus removePointNear(int chain, const KyGePoint3d& position, double tol);
 
   const std::vector<QorDimAttachedObject>& attachedObjects() const { return mData.attached; }
-  /// eOk; eDuplicateKey when attached already; eNullObjectId for null and
-  /// eWasErased for an erased object, both passed over; eHostCallFailed for an
+  /// eOk; eDuplicateKey when attached already; passed over: eNullObjectId
+  /// for null or the group itself, eWasErased for an erased object,
+  /// eCoincidentPoints for one on a locked layer; eHostCallFailed for an
   /// object the contents registry does not take, or of another drawing.
   Kymo::ErrorStatus attach(KyDbObjectId object, KyDbObjectId path = {});
   /// eOk, or eKeyNotFound when the object is not attached.
   Kymo::ErrorStatus detach(KyDbObjectId object);
+  /// The attached objects are display references: a change of one draws
+  /// the groups attached to it again, and no other.
+  void getReferences(QorObjReferenceMap& map) const override;
 
   const std::vector<QorDimPointRecord>& pointRecords() const { return mData.pointRecords; }
   Kymo::ErrorStatus addPointRecord(const QorDimPointRecord& record);
@@ -180,10 +224,24 @@ public:
   bool textOverride(int chain, int index, QorDimensionTextOverride& text) const;
   /// Kind kNone with the text shown and no prefix, suffix or underline
   /// takes the override away. eInvalidIndex for no such chain or an index
-  /// outside the chain's points; eInvalidInput for a text longer than 1024
-  /// or a number that is not finite.
+  /// outside the chain's points (its own and those its objects give);
+  /// eInvalidInput for a text longer than 1024 or a number that is not finite.
   Kymo::ErrorStatus setTextOverride(int chain, int index, const QorDimensionTextOverride& text);
   const std::vector<QorDimTextOverrideRecord>& textOverrides() const { return mData.overrides; }
+
+  /// How far the text of a dimension was moved; false when it was not.
+  bool textOffset(int chain, int index, KyGeVector3d& offset) const;
+  /// A zero offset puts the text back. eInvalidIndex for no such chain or a
+  /// negative index, eInvalidInput for an offset not finite.
+  Kymo::ErrorStatus setTextOffset(int chain, int index, const KyGeVector3d& offset);
+  /// The length an extension line was given; false when it has its own.
+  bool extensionLineLength(int chain, int index, double& length) const;
+  /// A length below 0 takes it away; eInvalidInput for one not finite.
+  Kymo::ErrorStatus setExtensionLineLength(int chain, int index, double length);
+  /// Puts every moved text (and extension line) of a chain, or of all chains
+  /// for -1, back.
+  Kymo::ErrorStatus removeTextOffsets(int chain = -1);
+  Kymo::ErrorStatus removeExtensionLineLengths(int chain = -1);
 
   /// The step that ends a group's creation: its style's chain count holds
   /// (chains added empty or dropped). eNotThatKindOfClass without a style.
@@ -194,6 +252,8 @@ public:
   const QorDimGroupData& data() const { return mData; }
 
 private:
+  /// The points a chain measures: its own, or those its objects give too.
+  std::size_t measuredPointCount(int chain) const;
   QorDimGroupData mData;
 };
 

@@ -169,11 +169,6 @@ Kymo::ErrorStatus QorDbDispRepDimGroupPlan::getCategoryName(std::string& name) c
   return qorDispRepCategoryName(kDimGroupPlanCategory, name);
 }
 
-int QorDbDispRepDimGroupPlan::drawGeometry(QorStreamKymo*, QorDispRepTData*)
-{
-  return 0;
-}
-
 const KyRxClass* qorDimGroupDispRepClass()
 {
   return QorDbDispRepDimGroupPlan::desc();

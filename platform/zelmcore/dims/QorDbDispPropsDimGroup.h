@@ -118,7 +118,7 @@ public:
   const KyRxClass* objectClass() const override;
   const KyRxClass* dispPropsClass() const override;
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
-  /// Nothing yet: a group's chains are not drawn.
+  /// Every chain with its extension lines, ticks and texts.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
 };
 

@@ -265,6 +265,22 @@ TEST_F(QorGaEditGridAuditModeTest, AYesToTheKeepQuestionKeepsTheWallsOwnEditedGr
                    styleBefore + 75.0);
 }
 
+TEST_F(QorGaEditGridAuditModeTest, ANoToTheKeepQuestionGivesTheWallItsStyleBack)
+{
+  const KyDbObjectId id = addWall(0);
+  enterCellGrid(id);
+  ASSERT_TRUE(qorGaIsInEditGridMode(id));
+  const std::uint16_t divisionId = editedDivision(id);
+  const double styleBefore = styleStartOffset(id, divisionId);
+  shiftEditedDivision(id, styleBefore + 75.0);
+  KyWinScript().answer("no");
+  EXPECT_TRUE(qorGaOnGridEditorEvent(QorDbGridAssemblyGridEditor::desc(),
+                                     QorDbCurtainWallLayout::desc(), 4, id));
+  EXPECT_FALSE(qorGaIsInEditGridMode(id));
+  EXPECT_TRUE(followsStyle(id)) << "the edits went with the wall's own grid";
+  EXPECT_DOUBLE_EQ(styleStartOffset(id, divisionId), styleBefore) << "the style is untouched";
+}
+
 TEST_F(QorGaEditGridAuditModeTest, AReferenceEditInTheDrawingOffersTheGripToNoObject)
 {
   const KyDbObjectId edited = addWall(0);

@@ -20,6 +20,8 @@ constexpr int kDoorsButton = 4402;
 constexpr int kWindowsButton = 4403;
 const char* const kItems[] = {"Single swing door of the entrance hall",
                               "Double swing door to the garden"};
+// The second column: where each door is.
+const char* const kPlaces[] = {"Ground floor, north front", "Ground floor, south terrace"};
 
 /// A dialog that answers its tooltip's requests: the list's cut-off items,
 /// a button's tip of two lines and another's of one.
@@ -31,8 +33,11 @@ public:
     CDialog::OnInitDialog();
     list.SubclassDlgItem(kTipsList, this);
     list.InsertColumn(0, "Door", LVCFMT_LEFT, columnWidth);
-    for (const char* text : kItems)
-      list.InsertItem(list.GetItemCount(), text);
+    list.InsertColumn(1, "Where", LVCFMT_LEFT, 100);
+    for (int i = 0; i < 2; ++i) {
+      list.InsertItem(i, kItems[i]);
+      list.SetItemText(i, 1, kPlaces[i]);
+    }
     tips.Create(this, TTS_ALWAYSTIP);
     for (const int id : {kTipsList, kDoorsButton, kWindowsButton})
       tips.addDlgItemTool(this, id, LPSTR_TEXTCALLBACK);
@@ -52,7 +57,7 @@ public:
       return CDialog::OnNotify(wParam, lParam, result);
     const auto tool = reinterpret_cast<HWND>(header->idFrom);
     if (tool == list.m_hWnd) {
-      tips.needListItemText(header, &list, &list, 0);
+      tips.needListItemText(header, &list, &list, tipColumn);
     } else {
       std::string text = tool == ::GetDlgItem(m_hWnd, kDoorsButton)
                              ? "Doors of the style\nPicks the doors' style"
@@ -65,6 +70,7 @@ public:
   CListCtrl list;
   QorUiCtrlToolTip tips;
   int columnWidth = 400;
+  int tipColumn = 0; // the column whose text a cut-off item shows
   bool wide = false;
 };
 
@@ -108,6 +114,7 @@ struct TipCase {
   int columnWidth;
   std::vector<int> items; // list items, -1 the two-line button, -2 the one-line one
   std::string shown;
+  int tipColumn = 0;
 };
 const TipCase kTipCases[] = {
     {"aCutOffItemShowsItsFullText", 400, {0}, kItems[0]},
@@ -117,6 +124,8 @@ const TipCase kTipCases[] = {
     {"aTipOfTwoLinesShowsItsSecond", 400, {-1}, "Picks the doors' style"},
     {"aTipOfOneLineShowsWhole", 400, {-2}, "Windows of the style"},
     {"fromAnItemToAButtonTheButtonsTip", 400, {0, -1}, "Picks the doors' style"},
+    {"aCutOffItemShowsTheAskedColumnsText", 400, {0}, kPlaces[0], 1},
+    {"theNextItemShowsItsOwnTextOfThatColumn", 400, {0, 1}, kPlaces[1], 1},
 };
 void PrintTo(const TipCase& c, std::ostream* out)
 {
@@ -130,6 +139,7 @@ TEST_P(QorUiCtrlToolTipShows, TheTipOfWhereTheMouseRests)
 {
   const auto& [c, wide] = GetParam();
   mDialog.columnWidth = c.columnWidth;
+  mDialog.tipColumn = c.tipColumn;
   mDialog.wide = wide;
   open();
   for (const int item : c.items) {
@@ -149,6 +159,52 @@ INSTANTIATE_TEST_SUITE_P(Rests, QorUiCtrlToolTipShows,
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "_wide" : "_narrow");
                          });
+
+// The mouse moving on within the item whose tip shows leaves the tip as it is.
+TEST_F(QorUiCtrlToolTipTest, AMoveWithinACutOffItemKeepsItsTipShowing)
+{
+  open();
+  RECT label{};
+  mDialog.list.GetItemRect(0, &label, LVIR_LABEL);
+  const int y = (label.top + label.bottom) / 2;
+  ASSERT_TRUE(act({"hover", std::to_string(kTipsList), itemPoint(0)})) << last;
+  ASSERT_TRUE(act({"wait", "600"})) << last;
+  ASSERT_EQ(shownTip(), kItems[0]);
+  for (const int x : {label.left + 30, label.left + 50}) {
+    ASSERT_TRUE(
+        act({"hover", std::to_string(kTipsList), std::to_string(x) + "," + std::to_string(y)}))
+        << last;
+    EXPECT_EQ(shownTip(), kItems[0]) << "at " << x;
+  }
+}
+
+// A resource text "status line\ntip" shows its tip: everything after the first line feed.
+struct StripCase {
+  const char* name;
+  const char* text;
+  const char* tip;
+};
+const StripCase kStripCases[] = {
+    {"aTextWithoutLineFeedStaysWhole", "Doors of the style", "Doors of the style"},
+    {"theStatusLineIsDropped", "Doors of the style\nPicks the doors' style",
+     "Picks the doors' style"},
+    {"aTipOfTwoLinesKeepsBoth", "Doors\nPicks the style\nof new doors",
+     "Picks the style\nof new doors"},
+    {"aStatusLineAloneLeavesNoTip", "Doors of the style\n", ""},
+    {"anEmptyStatusLineLeavesTheTip", "\nPicks the doors' style", "Picks the doors' style"},
+};
+
+class QorUiCtrlToolTipStrips : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(QorUiCtrlToolTipStrips, TheTipPartOfAResourceText)
+{
+  std::string text = GetParam().text;
+  QorUiCtrlToolTip::stripToTip(text);
+  EXPECT_EQ(text, GetParam().tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, QorUiCtrlToolTipStrips, ::testing::ValuesIn(kStripCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiCtrlToolTipTest, NarrowAndWideRequestsAreAnsweredWithTheSameTextInTheirOwnForm)
 {

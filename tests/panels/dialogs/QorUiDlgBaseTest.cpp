@@ -302,6 +302,36 @@ INSTANTIATE_TEST_SUITE_P(Switch, QorUiDlgBaseCommonSettings,
                          ::testing::ValuesIn(kCommonSettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The user may stop the sharing while a sharing dialog is open: the place it
+// is then closed at is its own, and the common place is left as it was.
+TEST_F(QorUiDlgBaseTest, SharingStoppedWhileADialogIsOpenKeepsItsPlaceUnderItsOwnName)
+{
+  struct SharingBack {
+    ~SharingBack() { setUseCommonDialogPosition(1, true, false); }
+  } sharingBack;
+  setUseCommonDialogPosition(1, true, false);
+  {
+    LengthsDialog dialog;
+    dialog.setUseCommonSettings(true);
+    ASSERT_TRUE(open(dialog));
+    ASSERT_TRUE(act({"window", "Lengths"})) << last;
+    ASSERT_TRUE(act({"move", "40,50"})) << last;
+    setUseCommonDialogPosition(0, true, false);
+    ASSERT_TRUE(act({"click", "Cancel"})) << last;
+    EXPECT_FALSE(dialog.getUseCommonSettings());
+  }
+  LengthsDialog ownSettings;
+  ASSERT_TRUE(open(ownSettings));
+  EXPECT_EQ(ownSettings.place().left, 40);
+  EXPECT_EQ(ownSettings.place().top, 50);
+  ownSettings.DestroyWindow();
+  setUseCommonDialogPosition(1, true, false);
+  LengthsDialog otherKind(301);
+  otherKind.setUseCommonSettings(true);
+  ASSERT_TRUE(open(otherKind));
+  EXPECT_NE(otherKind.place().left, 40) << "nothing was kept under the common name";
+}
+
 TEST_F(QorUiDlgBaseTest, AModalDialogOpensCentredWithItsRememberedSizeWhenAsked)
 {
   storePlace(placeKey(), {{"X", 10}, {"Y", 10}, {"Width", 400}, {"Height", 200}});

@@ -838,6 +838,30 @@ TEST_F(QorUiDlgObjDialogsTest, ARefusedCommonViewerSettingKeepsTheViewersPlaceAs
   EXPECT_EQ(stored.rcNormalPosition.left, 60);
 }
 
+// Viewer sharing stopped while the dialog is open: the viewer's place it is
+// closed at is the dialog's own, and no common place is written.
+TEST_F(QorUiDlgObjDialogsTest, ViewerSharingStoppedWhileTheDialogIsOpenKeepsTheViewersPlaceAsItsOwn)
+{
+  struct SharingBack {
+    ~SharingBack() { setUseCommonViewerDialogPosition(1, true, false); }
+  } sharingBack;
+  useViewerDouble();
+  ASSERT_NE(openModify({}, [](QorTestModifyDialog& d) { d.setUseCommonViewerSettings(true); }),
+            nullptr);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Viewer"})) << last;
+  ASSERT_NE(madeViewer, nullptr);
+  SetWindowPos(madeViewer->window(), nullptr, 60, 70, 250, 180, SWP_NOZORDER);
+  setUseCommonViewerDialogPosition(0, true, false);
+  ASSERT_TRUE(act({"window", "Change boxes"})) << last;
+  ASSERT_TRUE(act({"click", "Cancel"})) << last;
+  WINDOWPLACEMENT stored{};
+  EXPECT_FALSE(QorRegDefsUiCommon(mDocument->database(), "ModifyObjDialog")
+                   .getWindowPlacement("ViewerPos", stored));
+  ASSERT_TRUE(qorTestModifySettings(mDocument).getWindowPlacement("ViewerPos", stored));
+  EXPECT_EQ(stored.rcNormalPosition.left, 60);
+}
+
 // What stored viewer rows make of the viewer the dialog opens with ("" when
 // none opens): a damaged row is passed over and its default taken.
 struct QorViewerRowsCase {

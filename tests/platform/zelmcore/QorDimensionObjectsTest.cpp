@@ -297,7 +297,7 @@ const GroupRefusal kGroupRefusals[] = {
      }},
     {"AttachingATextNoGroupTakes", Kymo::eHostCallFailed,
      [](QorDbDimensionGroup& g, KyDbDatabase& db) { return g.attach(appendText(db)); }},
-    {"AttachingItself", Kymo::eHostCallFailed,
+    {"AttachingItselfIsPassedOver", Kymo::eNullObjectId,
      [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.attach(g.objectId()); }},
     {"DetachingWhatIsNotAttached", Kymo::eKeyNotFound,
      [](QorDbDimensionGroup& g, KyDbDatabase& db) { return g.detach(appendLine(db, 7000)); }},

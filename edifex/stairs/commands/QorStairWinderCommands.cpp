@@ -82,9 +82,9 @@ double smallestWinderFlightOffset(const QorDbStair& stair, bool left)
   return smallest;
 }
 
-/// Moves the stair's walking path so that `treads` treads fit its last
-/// adjustable turn; false when the stair is left as it is.
-bool adjustWinderTurn(QorDbStair& stair, int treads)
+/// The walking-path offset at which `treads` treads fit the stair's last
+/// adjustable turn; false when the stair is to be left as it is.
+bool winderTurnOffset(const QorDbStair& stair, int treads, double& offset)
 {
   int turnIndex = -1;
   for (int i = 0; i < stair.componentCount(); ++i)
@@ -113,7 +113,21 @@ bool adjustWinderTurn(QorDbStair& stair, int treads)
   const double r = treads / theta * stair.calculationRules().tread() - previous;
   if (r + inner <= tol || outer - r <= tol || std::abs(r) <= tol)
     return false;
-  return stair.setWalkingPathOffset(turnsLeft ? r : -r) == Kymo::eOk;
+  offset = turnsLeft ? r : -r;
+  return true;
+}
+
+/// The stair, read first, opened for write only when it changes.
+bool adjustWinderTurn(KyDbObjectId id, int treads)
+{
+  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+  double offset = 0.0;
+  if (!stair || !winderTurnOffset(*stair, treads, offset))
+    return false;
+  const Kymo::ErrorStatus es = stair->upgradeOpen();
+  if (es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
+    return false;
+  return stair->setWalkingPathOffset(offset) == Kymo::eOk;
 }
 
 /// Message 6802 with its two counts filled in, in order.
@@ -186,9 +200,7 @@ void qorWinderTurnAdjustCommand()
     return;
   KyDbObjectIdArray changed;
   for (KyDbObjectId id : ids) {
-    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
-    if (stair && adjustWinderTurn(*stair, ask.value()) &&
-        std::ranges::find(changed, id) == changed.end())
+    if (adjustWinderTurn(id, ask.value()) && std::ranges::find(changed, id) == changed.end())
       changed.push_back(id);
   }
   kyutPrintf("%s\n", winderAdjustedText(static_cast<int>(changed.size()), selected).c_str());

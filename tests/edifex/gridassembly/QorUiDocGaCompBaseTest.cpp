@@ -550,12 +550,14 @@ TEST_F(QorUiDocGaCompBaseTest, ThePurgeDialogRemovesOnlyTheEntriesLeftTicked)
   std::sort(entries.begin(), entries.end());
   const auto row = std::ranges::find_if(entries, [&](const auto& e) { return e.object == kept; });
   ASSERT_NE(row, entries.end());
+  // The driver counts failures for the whole program: only this test's count.
+  const int failedBefore = KyWinDriver::instance().failures();
   KyWinScript().dialog(QorUiDlgGaCompPurge::kTemplate);
   KyWinDriver::instance().queue({"check", std::to_string(QorUiDlgGaCompPurge::kCheckList),
                                  "#" + std::to_string(row - entries.begin()), "off"});
   KyWinScript().click(IDOK);
   EXPECT_GE(doc.purgeUnused(&sender, {kQorGaCompInfill}, qorGaPurgeDialogChoice(nullptr)), 1);
-  EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  EXPECT_EQ(KyWinDriver::instance().failures(), failedBefore);
   EXPECT_NE(set().infillById(keptId), nullptr) << "unticked: kept";
   EXPECT_EQ(set().infillById(purgedId), nullptr);
 }

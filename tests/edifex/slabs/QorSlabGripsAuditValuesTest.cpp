@@ -11,6 +11,7 @@
 #include "QorGripDimensionsSlope.h"
 #include "QorGripEditMode.h"
 #include "QorGripFactorySlabBasePick.h"
+#include "QorGripHostRecords.h"
 #include "QorGripManager.h"
 #include "QorSlabBaseGrips.h"
 #include "QorUnitType.h"
@@ -275,8 +276,8 @@ TEST_F(QorSlabGripsAuditValuesTest, TheLegsKeepTheirValuesWhenTheSlopeTurnsThrou
   const QorGripPointArray2 grips = gripsOf(slab.get());
   auto* set = QorGripDimensionsSlope::cast(first<QorGripSlabBaseAngle>(grips)->dimensionsAt(0));
   ASSERT_NE(set, nullptr);
-  KyDbDimDataPtrArray records;
-  set->hotGripDimension(id, 1.0, records);
+  QorGripHostRecords host;
+  set->hotGripDimension(id, 1.0, host.records);
   QorEditDimension* first = set->firstDimension();
   QorEditDimension* second = set->secondDimension();
   ASSERT_NE(first, nullptr);
@@ -308,8 +309,8 @@ TEST_F(QorSlabGripsAuditValuesTest, HidingTheSlopeTriangleHidesBothLegs)
   const QorGripPointArray2 grips = gripsOf(slab.get());
   auto* set = QorGripDimensionsSlope::cast(first<QorGripSlabBaseAngle>(grips)->dimensionsAt(0));
   ASSERT_NE(set, nullptr);
-  KyDbDimDataPtrArray records;
-  set->hotGripDimension(id, 1.0, records);
+  QorGripHostRecords host;
+  set->hotGripDimension(id, 1.0, host.records);
   ASSERT_NE(set->firstDimension(), nullptr);
   ASSERT_NE(set->secondDimension(), nullptr);
   for (bool hidden : {true, false}) {

@@ -365,6 +365,8 @@ TEST_F(QorUiDocGaCompBaseTest, PurgeDeletesOnlyWhatTheUserConfirms)
   ASSERT_NE(spare, nullptr);
   ASSERT_NE(division, nullptr);
   const std::uint16_t spareId = spare->id();
+  // The purge deletes the division: its name is read before.
+  const std::string divisionName = division->name();
   const int infills = set().infillCount();
   unsigned caption = 0;
   const auto cancel = [&](std::vector<QorUiDocGaCompBase::Pair>&, unsigned c, unsigned) {
@@ -383,7 +385,7 @@ TEST_F(QorUiDocGaCompBaseTest, PurgeDeletesOnlyWhatTheUserConfirms)
   };
   EXPECT_GE(doc.purgeUnused(&sender, {kQorGaCompInfill, kQorGaCompDivision}, confirm), 2);
   EXPECT_EQ(caption, 4380u);
-  EXPECT_NE(std::ranges::find(offered, division->name()), offered.end());
+  EXPECT_NE(std::ranges::find(offered, divisionName), offered.end());
   EXPECT_EQ(set().infillById(spareId), nullptr);
   EXPECT_FALSE(doc.hasUnusedComponents({kQorGaCompInfill, kQorGaCompDivision}));
   bool asked = false;

@@ -165,6 +165,25 @@ Kymo::ErrorStatus QorGaComponentSet::removeAt(Kind kind, int index)
   return array(kind).removeAt(index);
 }
 
+Kymo::ErrorStatus
+QorGaComponentSet::removeMembers(const std::unordered_set<const QorImpObj*>& doomed)
+{
+  for (const auto& members : mArrays) {
+    bool touched = false;
+    for (int i = 0; i < members->count() && !touched; ++i)
+      touched = doomed.contains(members->at(i));
+    if (!touched)
+      continue;
+    std::vector<std::unique_ptr<QorImpObj>> all;
+    if (Kymo::ErrorStatus status = members->detachAll(all); status != Kymo::eOk)
+      return status;
+    for (auto& member : all)
+      if (!doomed.contains(member.get()))
+        members->append(std::move(member));
+  }
+  return Kymo::eOk;
+}
+
 Kymo::ErrorStatus QorGaComponentSet::removeById(Kind kind, std::uint16_t id)
 {
   const int index = indexOf(kind, id);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 
 #include "QorGeGridSupport.h"
 
@@ -68,6 +69,9 @@ public:
   Kymo::ErrorStatus removeDivisionById(std::uint16_t id);
   Kymo::ErrorStatus removeBoundaryEdgeById(std::uint16_t id);
   Kymo::ErrorStatus removeInternalEdgeById(std::uint16_t id);
+  /// Removes every member in the set in one pass over each array, the
+  /// others keeping their order and ids; the first refusal's status.
+  Kymo::ErrorStatus removeMembers(const std::unordered_set<const QorImpObj*>& doomed);
   /// The division takes the place and id of the one at the index (out of range: 24).
   Kymo::ErrorStatus replaceDivisionAt(int index, std::unique_ptr<QorGeNestedGridDivision> division);
 

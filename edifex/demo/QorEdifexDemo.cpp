@@ -1,7 +1,8 @@
 // QorEdifexDemo.cpp - EDIFEXDEMO opens the building-element plug-in's
 // worksheets that no command of the plug-in opens, over the objects the user
 // picks: the wall anchor of doors, windows and openings, and the roof and
-// floor lines of walls and curtain walls.
+// floor lines of walls and curtain walls; and GACOMPDOC edits a grid
+// assembly's style through the component editor's document.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +16,15 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbGeo.h"
+#include "QorDbGridAssembly.h"
 #include "QorDbWall.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditedDivision.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorResourceManager.h"
 #include "QorUiCmd.h"
+#include "QorUiDlgGaCompPurge.h"
+#include "QorUiDocGaStyleComponents.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrompt.h"
 #include "QorUiWshtRoofFloorLine.h"
@@ -43,6 +47,15 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoCancelled = 7,
   kEdifexDemoApplied = 8,
   kEdifexDemoNoGridEdit = 9,
+  kEdifexDemoCompDocCommand = 10,
+  kEdifexDemoCompDocPick = 11,
+  kEdifexDemoCompDocNoStyle = 12,
+  kEdifexDemoCompDocPrompt = 13,
+  kEdifexDemoCompDocAdded = 14,
+  kEdifexDemoCompDocPurged = 15,
+  kEdifexDemoCompDocCommitted = 16,
+  kEdifexDemoCompDocCancelled = 17,
+  kEdifexDemoCompDocRefused = 18,
 };
 
 std::string edifexDemoText(unsigned id)
@@ -120,6 +133,66 @@ void edifexDemoSlack()
   qorGaEditSlackDistribution();
 }
 
+bool edifexDemoIsGridAssembly(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+  return assembly && !assembly->styleId().isNull();
+}
+
+/// The component editor's document over the picked grid assembly's style,
+/// driven by keywords until the edit is committed or cancelled.
+void edifexDemoComponentDocument()
+{
+  const std::vector<KyDbObjectId> picked =
+      edifexDemoPick(kEdifexDemoCompDocPick, edifexDemoIsGridAssembly);
+  KyDbObjectId style;
+  if (!picked.empty())
+    if (KyDbOpenGuard<QorDbGridAssembly> assembly(picked.front(), KyDbOpenMode::eForRead); assembly)
+      style = assembly->styleId();
+  QorUiDocGaStyleComponents doc;
+  if (style.isNull() || !doc.attach(style)) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocNoStyle).c_str());
+    return;
+  }
+  static constexpr const char* kWords[] = {"NewInfill", "NewDivision", "NewBoundaryEdge",
+                                           "NewInternalEdge"};
+  for (;;) {
+    QorUiPrKeyWord ask(
+        edifexDemoText(kEdifexDemoCompDocPrompt).c_str(),
+        "NewInfill NewDivision NewBoundaryEdge NewInternalEdge Purge Commit Cancel "
+        "_NewInfill NewDivision NewBoundaryEdge NewInternalEdge Purge Commit Cancel");
+    const int answer = ask.acquire();
+    const std::string word =
+        (answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() ? ask.keyword()
+                                                                                    : "Cancel";
+    if (word == "Cancel") {
+      kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocCancelled).c_str());
+      return;
+    }
+    if (word == "Commit") {
+      const Kymo::ErrorStatus status = doc.commit();
+      if (status == Kymo::eOk)
+        kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocCommitted).c_str());
+      else
+        kyutPrintf(edifexDemoText(kEdifexDemoCompDocRefused).c_str(), int(status));
+      return;
+    }
+    if (word == "Purge") {
+      const int purged = doc.purgeUnused(
+          nullptr,
+          {kQorGaCompInfill, kQorGaCompDivision, kQorGaCompBoundaryEdge, kQorGaCompInternalEdge},
+          qorGaPurgeDialogChoice(nullptr));
+      kyutPrintf(edifexDemoText(kEdifexDemoCompDocPurged).c_str(), purged);
+      continue;
+    }
+    for (int kind = kQorGaCompInfill; kind <= kQorGaCompInternalEdge; ++kind)
+      if (word == kWords[kind - kQorGaCompInfill])
+        if (const QorImpObj* made = doc.newComponentOfKind(kind, nullptr))
+          kyutPrintf(edifexDemoText(kEdifexDemoCompDocAdded).c_str(),
+                     QorUiDocGaCompBase::displayName(made).c_str());
+  }
+}
+
 void edifexDemo()
 {
   QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoPrompt).c_str(),
@@ -149,6 +222,16 @@ public:
                        "Worksheet [WallAnchor/RoofFloorLine/Slack]:\n"
                        "Select doors, windows or openings in walls:\n"
                        "Select walls or curtain walls:");
+    addCommand("GACOMPDOC", kEdifexDemoCompDocCommand, edifexDemoComponentDocument, KyEd::kModal);
+    kyedSetCommandHelp(
+        "GACOMPDOC",
+        "Edits the components of a picked grid assembly's style as the component "
+        "editor does, on a copy: new infills, divisions and edges, a purge of "
+        "the unused ones through its dialog; Commit writes the copy into the "
+        "style, Cancel leaves the style as it was.",
+        "Select a grid assembly whose style to edit:\n"
+        "Edit the style's components "
+        "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/Purge/Commit/Cancel]:");
   }
 };
 

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "KyDbDatabase.h"
 #include "KyDbLine.h"
 #include "KyDbPolyline.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdUi.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeCircArc3d.h"

@@ -115,3 +115,11 @@ void QorUniqueNameValidator::replace(const std::string& from, const std::string&
   remove(from);
   add(to);
 }
+
+void QorUniqueNameValidator::clear()
+{
+  mUsedIndex.clear();
+  mUsedNames.removeAll();
+  mKeptNames.removeAll();
+  mCurrentName.clear();
+}

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "QorEditBoxNames.h"
 #include "QorStrList.h"
@@ -34,6 +35,10 @@ public:
   /// The current name when `from` is it exactly; otherwise `from` removed
   /// and `to` added.
   void replace(const std::string& from, const std::string& to);
+  /// The used names, in no particular order.
+  std::vector<std::string> usedNames() const { return {mUsedIndex.begin(), mUsedIndex.end()}; }
+  /// No used, kept or current name is left.
+  void clear();
   /// Names the check reports as reserved; never put back among the used.
   QorStrListUnsorted& keptNames() { return mKeptNames; }
   const std::string& currentName() const { return mCurrentName; }

@@ -1,6 +1,7 @@
 // KymoEdifexDemoScriptTest.cpp - EDIFEXDEMO in the host program: the roof
 // and floor lines of picked walls and the wall anchor of a door changed in
-// their worksheets, each taken back by one UNDO.
+// their worksheets, each taken back by one UNDO; and GACOMPDOC's edit of a
+// curtain-wall style, committed or cancelled.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -44,6 +45,30 @@ TEST_F(KymoEdifexDemoScriptTest, ObjectsTheWorksheetCannotTakeAreNamedAndNothing
                         "EDIFEXDEMO\nRoofFloorLine\nL\n\nEDIFEXDEMO\nWallAnchor\n0,0\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"No wall or curtain wall picked.", "Nothing picked is placed in a wall."});
+}
+
+const char* const kStandardCurtainWall =
+    "appload QorEdifex40\nappload QorEdifexDemo\n"
+    "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n3000\n0,0\n6000,0\n\n";
+
+TEST_F(KymoEdifexDemoScriptTest, AStyleEditCommittedComesBackFromDxfAndACancelledOneLeavesIt)
+{
+  const KymoRun r =
+      run(std::string(kStandardCurtainWall) + "saveas " + path("before.dxf") +
+          "\nGACOMPDOC\n3000,0\n\nNewInfill\nPurge\nui click IDCANCEL\nCancel\n"
+          "saveas " +
+          path("after.dxf") + "\nGACOMPDOC\n3000,0\n\nNewInfill\nNewInfill\nCommit\nsaveas " +
+          path("edited.dxf") + "\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Infill added.", "0 unused components purged.", "The style was left as it was.",
+                    "Infill 2 added.", "The style takes the edit."});
+  EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
+  const KymoRun reopened =
+      run("appload QorEdifex40\nappload QorEdifexDemo\nopen " + path("edited.dxf") +
+          "\nGACOMPDOC\n3000,0\n\nPurge\nui click IDOK\nCommit\nquit n\n");
+  EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+  // The two infills came back from the file, unused.
+  expectInOrder(reopened, {"2 unused components purged.", "The style takes the edit."});
 }
 
 } // namespace

@@ -88,6 +88,16 @@ TEST_F(KymoRailingScriptTest, ACopiedStairKeepsItsCopiedRailingWhenTheOriginalGo
   }
 }
 
+// A new session's elevate offers No and "Atpostlocationsonly".
+TEST_F(KymoRailingScriptTest, ElevateFirstOffersNoAndPostLocations)
+{
+  const KymoRun r = run("appload QorEdifex40\nQorMassElemAdd Box 0,-500 3000 1000 400\n"
+                        "-QorRailingAdd\n0,0\n3000,0\n\n\n"
+                        "QorRailingElevate\nlast\nall\n\n\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"[Yes/No] <No>", "<Atpostlocationsonly>"});
+}
+
 // The railing commands as "-QorRailingAdd" leaves a railing: a post added
 // and undone, and two reverses, each give the drawing back exactly.
 TEST_F(KymoRailingScriptTest, UndoAfterAPostAndTwoReversesGiveTheDrawingBackExactly)

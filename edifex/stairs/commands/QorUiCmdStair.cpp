@@ -16,11 +16,17 @@
 #include "QorKeywordArray.h"
 #include "QorOpeningCommands.h"
 #include "QorStairCalculation.h"
+#include "QorStairDispProps.h"
+#include "QorStairEdgeCommands.h"
 #include "QorStairOptionCommands.h"
 #include "QorStairShape.h"
+#include "QorStairWinderCommands.h"
+#include "QorUiPpDispPropsStairPlanOther.h"
+#include "QorUiPpDispPropsStairRiserNumbering.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptStairCreateEx.h"
+#include "QorUiPs.h"
 #include "QorUnitType.h"
 
 namespace {
@@ -82,6 +88,37 @@ constexpr std::array kStairCommands = {
                        "Lets the drawing's stair calculator keep results beyond the style's "
                        "limits (Relaxed) or not (Strict).",
                        "Stair calculator limits [Relaxed/Strict] <current>:"},
+    QorStairCommandRow{"QorStairOffset", 1794, 0, false, &qorStairOffsetCommand,
+                       "Moves a stair's side edge out (or in, by a negative distance) along "
+                       "every flight.",
+                       "Select a stair edge to offset:\nOffset distance:"},
+    QorStairCommandRow{"QorStairProject", 1796, 0, false, &qorStairProjectCommand,
+                       "Makes a stair's side edge follow one open polyline or the outline of "
+                       "closed ones.",
+                       "Select a stair edge to project:\nSelect polylines to project the edge "
+                       "to:"},
+    QorStairCommandRow{"QorStairGeneratePolyline", 1792, 0, false, &qorStairGeneratePolylineCommand,
+                       "Draws a polyline on a stair's side edge; the stair stays as it is.",
+                       "Select a stair edge to draw as a polyline:"},
+    QorStairCommandRow{"QorStairRemoveCustomization", 1798, 0, false,
+                       &qorStairRemoveCustomizationCommand,
+                       "Brings a stair's side edge back to half the stair's width from its "
+                       "walking path.",
+                       "Select a stair edge to restore:"},
+    QorStairCommandRow{"QorStairCustomizeEdge", 1790, 0, true, &qorStairCustomizeEdgeCommand,
+                       "Runs the edge commands by keyword until Enter.",
+                       "Stair edge [Offset/Project/Remove/Generate]:"},
+    QorStairCommandRow{"QorWinderTurnAdjust", 1802, KyEd::kUsePickSet, false,
+                       &qorWinderTurnAdjustCommand,
+                       "Moves the walking path of multi-landing stairs so that a number of "
+                       "treads fits their last winder turn.",
+                       "Select stairs:\nNumber of treads in the turn <current>:"},
+    QorStairCommandRow{"QorStairWinderSelect", 1804, 0, false, &qorStairWinderSelectCommand,
+                       "Gives the selected stairs the winder style chosen in a list.",
+                       "Select stairs:\n(then the winder style list)"},
+    QorStairCommandRow{"QorStairSetProfile", 1795, 0, false, &qorStairSetProfileCommand,
+                       "Gives the component edge nearest the pick a drawn polyline as its edge.",
+                       "Select a stair near the edge:\nSelect a polyline:"},
     QorStairCommandRow{"-QorStairAdd", 1716, 0, true, &qorStairAddCommandLine,
                        "Draws stairs at the command line, as QorStairAdd.", kStairAddPrompts},
     QorStairCommandRow{"-QorStairConvert", 1717, 0, true, &qorStairConvertCommandLine,
@@ -106,16 +143,17 @@ constexpr StairKeyword kStairKeywords[] = {
     {5717, "Add", 5116, &qorStairAddCommand, 1},
     {5739, "Convert", 5135, &qorStairConvertCommand, 1},
     {5767, "Properties", 5163, &showStairProperties, 1},
+    {5742, "Edge", 5138, &qorStairCustomizeEdgeCommand, 1},
     {5747, "Hardwire", 5143, &QorUiCmdStairStyle::addHardwiredStyles, 0},
 };
 
 /// The menu's items whose commands exist.
 constexpr unsigned kStairAddSelectedItem = 2644;
-constexpr QorOpenFillerMenuItem kStairMenuItems[] = {{1052, 1788},
-                                                     {1053, 1789, true},
-                                                     {1055, 1797, true},
-                                                     {kStairAddSelectedItem, 1879},
-                                                     {7348, 1654}};
+constexpr QorOpenFillerMenuItem kStairMenuItems[] = {
+    {1052, 1788},       {1053, 1789, true}, {1055, 1797, true},
+    {2638, 1790, true}, {2639, 1792, true}, {2640, 1794, true},
+    {2641, 1796, true}, {2642, 1798, true}, {kStairAddSelectedItem, 1879},
+    {7348, 1654}};
 
 } // namespace
 
@@ -168,6 +206,16 @@ void QorUiCmdStair::registerCommands(KyEdCommandStack*, const char*)
       function = [handler] { refusingNewer(handler); };
     addCommand(row.globalName, row.localNameId, function, row.flags);
     kyedSetCommandHelp(row.globalName, row.description, row.prompts);
+  }
+}
+
+void QorUiCmdStair::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (sheet && sheet->sheetName() == "DISPPROPS" &&
+      sheet->commonClass() == QorDbDispPropsStairPlan::desc()) {
+    sheet->addObjectPage(new QorUiPpDispPropsStairPlanOther);
+    sheet->addObjectPage(new QorUiPpDispPropsStairRiserNumbering);
   }
 }
 

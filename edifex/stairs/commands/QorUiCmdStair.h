@@ -26,6 +26,9 @@ public:
                                             const KyDbObjectIdArray& ids) override;
   bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
+  /// The other settings and riser numbering pages on the display-property
+  /// sheet of stair plan display properties.
+  void addPropertyPages(void* sheetExtension) override;
   /// Stairs on the property palette, made the selection; false for another class.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
                               bool* result) override;
@@ -36,6 +39,9 @@ public:
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// The rows registered, in registration order.
   static std::span<const QorStairCommandRow> commands();
+  /// The stair the next "QorStairWinderSelect" acts on, once, instead of
+  /// asking for a selection.
+  static void setWinderSelectStair(KyDbObjectId id);
 };
 
 /// The factor from metres to the working drawing's linear unit (inches

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "EdifexApp.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
@@ -20,6 +21,8 @@
 #include "QorStairDisplay.h"
 #include "QorStairLayoutSupport.h"
 #include "QorStreamKymo.h"
+#include "QorToolDocumentCommands.h"
+#include "QorUiCmdStair.h"
 
 QOR_NAMED_GRIP_CLASS(QorGripStairFlightStartEnd, QorGrip, 4422)
 QOR_NAMED_GRIP_CLASS(QorGripStairLengthen, QorGrip, 4434)
@@ -42,6 +45,8 @@ QOR_CLASS_INFO(QorGripAdditionalGraphicsStairRotateFlight, QorGripAdditionalGrap
 namespace {
 
 enum StairLayoutGlyph { kLayoutSquare = 8, kLayoutTriangle = 12, kLayoutCircle = 2 };
+/// The local name of "QorStairWinderSelect".
+constexpr unsigned kStairWinderSelectName = 1804;
 
 const QorGripData* stairLayoutPlanData(QorGripData& data)
 {
@@ -513,13 +518,16 @@ Kymo::ErrorStatus QorGripStairEditTurns::hotGrip(int)
   if (!stair.get())
     return stair.answer();
   // Winders that keep their turns fixed are not edited by grips: the
-  // stair stays in the plain mode.
+  // stair stays in the plain mode and the user picks another winder style
+  // for it instead.
   KyDbOpenGuard<QorDbStairWinderStyle> style(stair.get()->winderStyleId(), KyDbOpenMode::eForRead);
   if (style) {
     QorStairWinderFixedTurns* winder = nullptr;
     if (qorOpenStairWinderFixedTurns(winder, style->winderId(), KyDbOpenMode::eForRead) ==
         Kymo::eOk) {
       winder->close();
+      QorUiCmdStair::setWinderSelectStair(objectId());
+      qorSendCommandToDocument(qorEdifexText(kStairWinderSelectName).c_str(), nullptr);
       return stair.answer();
     }
   }

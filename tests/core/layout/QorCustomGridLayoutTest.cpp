@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <unordered_set>
 
 #include <gtest/gtest.h>
 
@@ -1331,6 +1332,27 @@ TEST_F(QorCustomInfillTest, ADrawingWithADamagedCustomGridIsRefusedAndTheOpenOne
   ASSERT_TRUE(assembly);
   EXPECT_EQ(assembly->assemblyImp()->cellCount(), 2);
   EXPECT_FALSE(erased(made[1]));
+}
+
+TEST(QorGaComponentSetTest, RemovingMembersKeepsTheOthersInOrderWithTheirIds)
+{
+  QorGaComponentSet set;
+  for (const char* name : {"A", "B", "C"}) {
+    auto infill = std::make_unique<QorGeNestedGridInfillDef>();
+    infill->setName(name);
+    ASSERT_EQ(set.addInfill(std::move(infill)), Kymo::eOk);
+  }
+  ASSERT_EQ(set.addBoundaryEdge(std::make_unique<QorGeNestedGridEdgeDef>()), Kymo::eOk);
+  const std::uint16_t lastId = set.infillAt(2)->id();
+  const std::unordered_set<const QorImpObj*> doomed = {set.infillAt(1), set.boundaryEdgeAt(0)};
+  ASSERT_EQ(set.removeMembers(doomed), Kymo::eOk);
+  ASSERT_EQ(set.infillCount(), 2);
+  EXPECT_EQ(set.infillAt(0)->name(), "A");
+  EXPECT_EQ(set.infillAt(1)->name(), "C");
+  EXPECT_EQ(set.infillAt(1)->id(), lastId);
+  EXPECT_EQ(set.boundaryEdgeCount(), 0);
+  EXPECT_EQ(set.removeMembers({}), Kymo::eOk);
+  EXPECT_EQ(set.infillCount(), 2);
 }
 
 } // namespace

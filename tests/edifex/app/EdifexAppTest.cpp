@@ -124,8 +124,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
-        QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(), QorUiCmdDoorStyle::commands(),
-        QorUiCmdSpaceBoundary::commands(), QorUiCmdEndcapStyle::commands(), QorUiCmdRailing::commands()})
+        QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
+        QorUiCmdDoorStyle::commands(), QorUiCmdSpaceBoundary::commands(),
+        QorUiCmdEndcapStyle::commands(), QorUiCmdRailing::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),
@@ -152,11 +153,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorStairOffset",
-        "QorStairWinderSelect", "QorWinderTurnAdjust", "QorRoofConvert", "-QorRoofModify",
-        "QorRoofEditEdges", "QorRoofToolToLinework", "QorCwUnitStyle", "QorCurtainWallStyle",
-        "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
-        "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify",
+       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorRoofConvert",
+        "-QorRoofModify", "QorRoofEditEdges", "QorRoofToolToLinework", "QorCwUnitStyle",
+        "QorCurtainWallStyle", "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch",
+        "QorWallStyle", "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify",
         "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);

@@ -532,10 +532,10 @@ TEST_F(QorRailingAddTest, ElevateAndAnchorToObjectsEachOfferTheirOwnLastAnswers)
     all.insert(all.end(), answers.begin(), answers.end());
     return runCommand("QorRailingElevate", all);
   };
-  // The first time "Atpostlocationsonly" and No are the defaults.
-  std::string said = elevate({"", ""});
-  EXPECT_NE(said.find("[Yes/No] <No>"), std::string::npos) << said;
-  EXPECT_NE(said.find("<Atpostlocationsonly>"), std::string::npos) << said;
+  // The answers are kept for the process: each pair starts from answers of
+  // this test's own (the first defaults are a kymo script's to see).
+  runCommand("QorRailingAnchorToObjects", {"last", "all", "", "No", "Atpostlocationsonly"});
+  std::string said = elevate({"No", "Atpostlocationsonly"});
   bool followsSurface = false;
   EXPECT_FALSE(keptTo(followsSurface)) << said;
   elevate({"Yes", "Followsurface"});

@@ -440,13 +440,18 @@ TEST_F(QorStairAddTest, StairsGetTheirMenuAndEachItemSendsItsCommand)
   group.setApplication(qorEdifexApp());
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbStair::desc(), {});
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->items().size(), 5u);
+  EXPECT_EQ(menu->items().size(), 6u) << "the edge commands in one submenu";
   EXPECT_EQ(menu->items()[1].data, 12u) << "add selected goes with the commands that copy";
   EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
   for (const auto& [item, sent] : {std::pair{1052u, "QorStairAdd"},
                                    {2644u, "QorStairAddSelected"},
                                    {1053u, "QorStairConvert"},
                                    {1055u, "QorStairProps"},
+                                   {2638u, "QorStairCustomizeEdge"},
+                                   {2639u, "QorStairGeneratePolyline"},
+                                   {2640u, "QorStairOffset"},
+                                   {2641u, "QorStairProject"},
+                                   {2642u, "QorStairRemoveCustomization"},
                                    {7348u, "QorRailingAdd"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
@@ -464,7 +469,7 @@ TEST_F(QorStairAddTest, PropertiesHandTheSelectedStairsToThePalette)
   const std::string said = runCommand("QorStair", {"Properties", "all", "", ""});
   kyedGetCurrentSelectionSet(shown);
   EXPECT_EQ(shown, stairs()) << said;
-  EXPECT_NE(said.find("Stair command [Add/Convert/Properties]"), std::string::npos) << said;
+  EXPECT_NE(said.find("Stair command [Add/Convert/Properties/Edge]"), std::string::npos) << said;
 
   // Selected before: taken without asking.
   ASSERT_TRUE(qorSetPickfirst(stairs()[1]));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "KyWinDriver.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
@@ -23,6 +24,7 @@
 #include "QorStairGrips.h"
 #include "QorStairLandingAnchor.h"
 #include "QorStairLayoutGrips.h"
+#include "QorUiDlgStairStyleDict.h"
 
 namespace {
 
@@ -1347,7 +1349,7 @@ TEST_F(QorStairGripsTest, ATurnTypedAtAnEndOfThePathTurnsItsEndSegmentAndAtAMidd
   EXPECT_NEAR(p.y, -2000, 1e-6);
 }
 
-TEST_F(QorStairGripsTest, AClickOnEditTurnsOfAStairWithFixedTurnWindersKeepsThePlainGrips)
+TEST_F(QorStairGripsTest, AClickOnEditTurnsOfAStairWithFixedTurnWindersOffersTheWinderStylesInstead)
 {
   const KyDbObjectId id = addStair(uShape());
   giveWinder(id, std::make_unique<QorStairWinderFixedTurns>());
@@ -1357,6 +1359,10 @@ TEST_F(QorStairGripsTest, AClickOnEditTurnsOfAStairWithFixedTurnWindersKeepsTheP
   EXPECT_EQ(enter->hotGrip(0), Kymo::eHandledGripClick);
   EXPECT_NE(find<QorGripStairEditTurns>(shownGrips(id)), nullptr);
   EXPECT_EQ(find<QorGripStairExitEditTurns>(shownGrips(id)), nullptr);
+  // The winder style picker is offered for that stair instead.
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorStairWinderSelect\n");
+  KyWinScript().dialog(QorUiDlgStairWinderStyleSelect::kTemplate).click(IDCANCEL);
+  runCommand("QorStairWinderSelect", {});
 }
 
 TEST_F(QorStairGripsTest, AVertexDragThatWouldCrossTheEdgeChangesNothingAndAnotherMovesIt)

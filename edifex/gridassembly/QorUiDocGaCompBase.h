@@ -1,0 +1,274 @@
+// QorUiDocGaCompBase.h - the component editor's document: the components
+// and grid definition of one grid assembly or style being edited, how often
+// the grid uses each component, the names taken in each naming scope, and
+// the edits that keep both in step, each announced to the views by a hint.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "KyAfxFrame.h"
+#include "KyDbObjectId.h"
+#include "QorNamePair.h"
+#include "QorUiGaCompDropData.h"
+#include "QorUniqueNameValidator.h"
+
+class KyDbDatabase;
+class QorGaComponentSet;
+class QorGeGridAssemblyDef;
+class QorGeNestedGridDef;
+class QorGeNestedGridDivision;
+class QorGeNestedGridEdgeDef;
+class QorGeNestedGridInfillDef;
+class QorGeNgCellAssignment;
+class QorGeNgEdgeAssignment;
+class QorImpObj;
+
+/// What a list, a validator or a transfer is about.
+enum QorGaCompKind : int {
+  kQorGaCompGrid = 0,
+  kQorGaCompAll = 1,
+  kQorGaCompInfill = 2,
+  kQorGaCompDivision = 3,
+  kQorGaCompBoundaryEdge = 4,
+  kQorGaCompInternalEdge = 5,
+};
+
+class QorUiDocGaCompBase : public CDocument {
+  DECLARE_DYNAMIC(QorUiDocGaCompBase)
+public:
+  /// What each change tells the views; the hint object's kind follows it.
+  enum Hint : int {
+    kHintViewKept = 1,
+    kHintInfillRenamed = 2,
+    kHintInfillStyle = 3,
+    kHintInfillDeleted = 4,
+    kHintDivisionRenamed = 5,
+    kHintDivisionType = 6,
+    kHintDivisionDeleted = 7,
+    kHintGridRenamed = 8,
+    kHintGridReplaced = 9,
+    kHintGridStatus = 10,
+    kHintEdgeRenamed = 11,
+    kHintEdgeDeleted = 12,
+    kHintBoundaryFromInternal = 13,
+    kHintInternalFromBoundary = 14,
+    kHintAssignmentAdded = 15,
+    kHintMessage = 16,
+  };
+  /// Change records: built on the caller's stack for one notification and
+  /// owning nothing, so views copy what they need and never keep them.
+  struct CNameChange : CObject {
+    const std::string* oldName = nullptr;
+    const std::string* newName = nullptr;
+    const QorImpObj* component = nullptr;
+  };
+  struct CInfillStyleChange : CObject {
+    QorGeNestedGridInfillDef* infill = nullptr;
+    KyDbObjectId newStyle;
+  };
+  struct CDivTypeChange : CObject {
+    QorGeNestedGridDivision* division = nullptr;
+    /// The object it replaced when the kind changed; null for new values only.
+    QorGeNestedGridDivision* previous = nullptr;
+  };
+  struct CGridChange : CObject {
+    QorGeGridAssemblyDef* firstGrid = nullptr;
+    QorGeGridAssemblyDef* secondGrid = nullptr;
+  };
+  /// First the nested grid before, second the one after; code 0 when a
+  /// cell's content was replaced.
+  struct CGridTypeChange : CGridChange {
+    int changeCode = 0;
+  };
+  /// First the grid holding the cell, second the nested grid.
+  struct CGridStatusChange : CGridChange {
+    enum : int { kAdded = 1, kRemoved = 2 };
+    int status = 0;
+  };
+  /// A deleted, added or converted component or assignment.
+  struct CComponentNotice : CObject {
+    QorImpObj* component = nullptr;
+  };
+  /// A message for the message view.
+  struct CMessageNotice : CObject {
+    const std::string* text = nullptr;
+  };
+  using Pair = QorNamePair<QorImpObj>;
+
+  QorUiDocGaCompBase();
+  ~QorUiDocGaCompBase() override;
+
+  // Where the edited data lives.
+  virtual QorGaComponentSet* componentSet() const = 0;
+  virtual KyDbDatabase* database() const = 0;
+  virtual QorGeGridAssemblyDef* gridDefinition() const = 0;
+  /// Each draws the next id from the edited object's or style's counter.
+  virtual std::uint16_t nextCellAssignmentId() = 0;
+  virtual std::uint16_t nextEdgeAssignmentId() = 0;
+  /// Takes the grid on success (0); the caller keeps it otherwise.
+  virtual Kymo::ErrorStatus setGridDefinition(std::unique_ptr<QorGeGridAssemblyDef>& grid) = 0;
+  /// Whether infills may refer to a style.
+  virtual bool offersStyleInfills() const { return true; }
+
+  /// Prepares the bookkeeping for the attached data: defaults, every
+  /// validator and the usage counts; false without data to edit.
+  bool initialize();
+
+  // Usage counts: only registered components are counted.
+  void registerComponent(const QorImpObj* component);
+  void forgetComponent(const QorImpObj* component) { mUsage.erase(component); }
+  void replaceComponentKey(const QorImpObj* from, const QorImpObj* to);
+  void addUsage(const QorImpObj* component) { countUsage(component, 1); }
+  void releaseUsage(const QorImpObj* component) { countUsage(component, -1); }
+  bool isUsed(const QorImpObj* component) const { return usageCount(component) != 0; }
+  int usageCount(const QorImpObj* component) const;
+  void addCellUsages(const QorGeNgCellAssignment* cell) { countCell(cell, 1); }
+  void releaseCellUsages(const QorGeNgCellAssignment* cell) { countCell(cell, -1); }
+  void addGridUsages(const QorGeGridAssemblyDef* grid) { countGrid(grid, 1); }
+  void releaseGridUsages(const QorGeGridAssemblyDef* grid) { countGrid(grid, -1); }
+  /// Whether a component of the kinds (2 to 5, others skipped) is unused.
+  bool hasUnusedComponents(const std::vector<int>& kinds) const;
+
+  // Names.
+  QorUniqueNameValidator* validatorForKind(int kind);
+  /// Tree and row image types: 1 grid, 2-11 division, 12-13 infill, 15 and 16 edges.
+  QorUniqueNameValidator* validatorForImageType(int type);
+  bool isAssignmentNameUsed(const std::string& name) const
+  {
+    return mAssignmentNames.contains(name);
+  }
+  bool isGridNameUsed(const std::string& name) const { return mGridNames.contains(name); }
+  /// The first component of the kind whose name is exactly the text; 0 if none.
+  std::uint16_t componentIdByName(int kind, const std::string& name) const;
+  /// The first of the numbered names on the text that `isTaken` refuses.
+  bool makeUniqueName(std::string& result, unsigned textId,
+                      const std::function<bool(const std::string&)>& isTaken) const;
+  /// Adds the names of the grid and of every grid nested in it.
+  void collectGridNames(QorUniqueNameValidator& names, const QorGeGridAssemblyDef* grid) const;
+  /// Empties the validator and fills it with the names of the kind (and
+  /// registers the components of that kind).
+  void fillNameValidator(QorUniqueNameValidator& names, int kind);
+
+  // Edits; each notifies every view but the sender.
+  Kymo::ErrorStatus renameInfill(CView* sender, QorGeNestedGridInfillDef* infill,
+                                 const std::string& name);
+  Kymo::ErrorStatus renameDivision(CView* sender, QorGeNestedGridDivision* division,
+                                   const std::string& name);
+  Kymo::ErrorStatus renameEdge(CView* sender, QorGeNestedGridEdgeDef* edge,
+                               const std::string& name);
+  Kymo::ErrorStatus renameGrid(CView* sender, QorGeGridAssemblyDef* grid, const std::string& name);
+  /// Kinds 2 to 5; false for another kind, a component of the wrong class
+  /// or one the component set refuses to remove.
+  bool deleteComponent(CView* sender, QorImpObj* component, int kind);
+  /// The cell takes the source cell's infill or nested grid.
+  bool setCellContent(CView* sender, QorGeNgCellAssignment* cell, const QorImpObj* source);
+  /// Removes a cell or edge assignment of the grid with its names and uses.
+  bool deleteAssignment(CView* sender, QorGeGridAssemblyDef* grid, QorImpObj* assignment);
+
+  void notifyInfillStyleChange(CView* sender, QorGeNestedGridInfillDef* infill, KyDbObjectId style);
+  void notifyDivisionTypeChange(CView* sender, QorGeNestedGridDivision* division,
+                                QorGeNestedGridDivision* previous);
+  void notifyGridStatusChange(CView* sender, QorGeNestedGridDef* nestedGrid,
+                              QorGeGridAssemblyDef* holder, int status);
+  void notifyGridChanged(CView* sender, CGridTypeChange& change);
+
+  // Creation: a named clone of the template, or a default component; null
+  // when no free name is left or the set refuses it.
+  QorGeNestedGridInfillDef* newInfill(const QorGeNestedGridInfillDef* templ);
+  QorGeNestedGridDivision* newDivision(const QorGeNestedGridDivision* templ);
+  QorGeNestedGridEdgeDef* newBoundaryEdge(const QorGeNestedGridEdgeDef* templ);
+  QorGeNestedGridEdgeDef* newInternalEdge(const QorGeNestedGridEdgeDef* templ);
+  /// The new component of a list's kind (2 to 5), else null.
+  QorImpObj* newComponentOfKind(int kind, const QorImpObj* templ);
+  /// A new assignment appended to the grid; null when refused.
+  QorGeNgCellAssignment* addCellAssignment(QorGeGridAssemblyDef* grid, const QorImpObj* source);
+  QorGeNgEdgeAssignment* addBoundaryEdgeAssignment(QorGeGridAssemblyDef* grid,
+                                                   const QorImpObj* source);
+  QorGeNgEdgeAssignment* addInternalEdgeAssignment(QorGeGridAssemblyDef* grid,
+                                                   const QorImpObj* source);
+
+  // Purge.
+  /// The unused components of the kinds, each with its image type as index.
+  void collectUnused(const std::vector<int>& kinds, std::vector<Pair>& entries) const;
+  /// `choose` lets the user untick entries and answers false on Cancel.
+  using PurgeChoice =
+      std::function<bool(std::vector<Pair>& entries, unsigned caption, unsigned prompt)>;
+  /// Deletes the unused components of the kinds the user confirms; their number.
+  int purgeUnused(CView* sender, const std::vector<int>& kinds, const PurgeChoice& choose);
+
+  // Clipboard.
+  /// The token that stands for a component of a live editor document in
+  /// clipboard records; 0 for anything else.
+  static std::uint32_t clipToken(const QorImpObj* component);
+  /// The component a token stands for, while its document lives and still
+  /// holds it; else null.
+  static QorImpObj* resolveClipToken(std::uint32_t token);
+  /// Mode 1 puts the data on the clipboard; any other mode but 0 (a drag)
+  /// only packs it. False when nothing was placed.
+  bool putOnClipboard(CView* sender, const QorUiGaCompDropDataArray& data, int mode);
+  /// Every component of the kind (1 for all four, in order 2, 3, 4, 5).
+  bool transferComponentsOfKind(CView* sender, int kind, int mode);
+  /// Copies the clipboard's components of the group's kind (2 to 5) into
+  /// this document, edges of the other kind turned into this one; a block
+  /// that is short, foreign or stale pastes nothing and says so.
+  bool pasteComponents(CView* sender, int kind);
+  /// Sends the message to the views.
+  void showMessage(CView* sender, const std::string& text);
+  /// Dragged edges of one group copied into the other (hints 13 and 14).
+  bool copyEdgesByDrop(CView* sender, const QorUiGaCompDropDataArray& data, int targetKind);
+
+  /// The infill or a copy of the nested grid that the cell holds becomes
+  /// what new or emptied cells receive.
+  void takeCellDefaults(const QorGeNgCellAssignment* cell);
+  /// The cell's content is remembered, then the cell takes the infill
+  /// (dropping a nested grid); false when it refuses.
+  bool setCellInfill(QorGeNgCellAssignment* cell, std::uint16_t infillId);
+
+  std::uint16_t defaultInfillId() const { return mDefaultInfillId; }
+  const QorGeNestedGridDef* defaultNestedGrid() const { return mDefaultNestedGrid.get(); }
+  /// The name shown for a component or grid.
+  static std::string displayName(const QorImpObj* component);
+
+private:
+  void countUsage(const QorImpObj* component, int step);
+  void countCell(const QorGeNgCellAssignment* cell, int step);
+  void countGrid(const QorGeGridAssemblyDef* grid, int step);
+  /// The component of the kind (2 to 5) with the id, through the hashed index.
+  QorImpObj* componentById(int kind, std::uint16_t id) const;
+  void indexComponent(int kind, QorImpObj* component);
+  /// Takes the deleted component out of its name scope, index and counts.
+  void forgetDeleted(CView* sender, QorImpObj* component, int kind, std::uint16_t id,
+                     const std::string& name);
+  /// The edge of an assignment looked up among the boundary or internal edges.
+  QorGeNestedGridEdgeDef* edgeOf(std::uint16_t id, bool boundary) const;
+  bool isBoundaryEdge(const QorGeNestedGridEdgeDef* edge) const;
+  template <class T>
+  Kymo::ErrorStatus renameComponent(CView* sender, T* component, const std::string& name,
+                                    QorUniqueNameValidator& names, int hint);
+  template <class T, class Add>
+  T* newComponent(const T* templ, unsigned textId, int kind, QorUniqueNameValidator& names,
+                  Add add);
+  /// A pasted copy of the component of the kind (2 to 5); its own name when free.
+  QorImpObj* pasteCopy(int kind, const QorImpObj* source);
+  QorGeNgEdgeAssignment* addEdgeAssignment(QorGeGridAssemblyDef* grid, const QorImpObj* source,
+                                           bool boundary);
+  bool isGridTreeNamed(QorGeGridAssemblyDef* grid, std::vector<std::string>& names);
+
+  std::uint16_t mDefaultInfillId = 0;
+  std::unique_ptr<QorGeNestedGridDef> mDefaultNestedGrid;
+  QorUniqueNameValidator mAssignmentNames;
+  QorUniqueNameValidator mDivisionNames;
+  QorUniqueNameValidator mGridNames;
+  QorUniqueNameValidator mInfillNames;
+  QorUniqueNameValidator mBoundaryEdgeNames;
+  QorUniqueNameValidator mInternalEdgeNames;
+  /// Hashed by address: a lookup costs O(1) however large the style.
+  std::unordered_map<const QorImpObj*, int> mUsage;
+  /// Per kind 2 to 5, the first component with each id: cells and edges
+  /// find their component in O(1).
+  std::unordered_map<std::uint16_t, QorImpObj*> mIds[4];
+};

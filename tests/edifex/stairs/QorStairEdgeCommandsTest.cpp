@@ -1,0 +1,346 @@
+// QorStairEdgeCommandsTest.cpp - a stair's side edges offset, projected,
+// drawn and restored, and winder styles chosen and fitted, as a user
+// answers the commands.
+#include <memory>
+#include <vector>
+
+#include "KyDbPolyline.h"
+#include "KyWinDriver.h"
+#include "QorDbStair.h"
+#include "QorDbStairStyle.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorSpaces.h"
+#include "QorUiCmd.h"
+#include "QorUiCmdStair.h"
+#include "QorUiDlgStairStyleDict.h"
+
+namespace {
+
+/// A straight stair along +x from the origin, 1000 wide: its left edge runs
+/// at y = 500, its right edge at y = -500.
+class QorStairEdgeCommandsTest : public QorEdifexDocumentTest {
+protected:
+  KyDbObjectId addStair(const char* start = "0,0", const char* end = "4000,0")
+  {
+    const std::string said =
+        runCommand("-QorStairAdd", {"SHape", "sTraight", "Height", "3000", "Width", "1000",
+                                    "Justify", "Center", start, end, ""});
+    const KyDbObjectIdArray made = stairsNow();
+    EXPECT_FALSE(made.empty()) << said;
+    return made.empty() ? KyDbObjectId() : made.back();
+  }
+  KyDbObjectIdArray stairsNow() const { return objectsOf(QorDbStair::desc()); }
+  KyDbObjectIdArray objectsOf(const KyRxClass* cls) const
+  {
+    KyDbObjectIdArray found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead);
+          entity && entity->isKindOf(cls))
+        found.push_back(it.objectId());
+    return found;
+  }
+  /// Every component's offset of a whole side (code 6 or 7).
+  std::vector<double> sideOffsets(KyDbObjectId id, int code) const
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    std::vector<double> offsets;
+    for (int i = 0; i < stair->componentCount(); ++i) {
+      double offset = -1.0;
+      stair->component(i)->edgeOffset(code, offset);
+      offsets.push_back(offset);
+    }
+    return offsets;
+  }
+  std::vector<std::unique_ptr<QorStairComponent>> components(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    std::vector<std::unique_ptr<QorStairComponent>> copies;
+    for (int i = 0; i < stair->componentCount(); ++i)
+      copies.push_back(stair->component(i)->clone());
+    return copies;
+  }
+  bool sameComponents(KyDbObjectId id,
+                      const std::vector<std::unique_ptr<QorStairComponent>>& before) const
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    if (stair->componentCount() != static_cast<int>(before.size()))
+      return false;
+    for (int i = 0; i < stair->componentCount(); ++i)
+      if (!stair->component(i)->isEqualTo(*before[std::size_t(i)]))
+        return false;
+    return true;
+  }
+  KyDbObjectId addPolyline(const std::vector<KyGePoint2d>& points, bool closed)
+  {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    for (const KyGePoint2d& p : points)
+      polyline->addVertexAt(polyline->numVerts(), p);
+    polyline->setClosed(closed);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpace(std::move(polyline), id), Kymo::eOk);
+    return id;
+  }
+  static std::string handleOf(KyDbObjectId id) { return "#" + id.handle().text(); }
+};
+
+TEST_F(QorStairEdgeCommandsTest, AnOffsetMovesThePickedSideAlongTheWholeStairAndRemoveRestoresIt)
+{
+  const KyDbObjectId stair = addStair();
+  const auto before = components(stair);
+  const std::vector<double> right = sideOffsets(stair, QorStairComponent::kRightSide);
+  const std::string said = runCommand("QorStairOffset", {"2000,490", "100"});
+  for (double offset : sideOffsets(stair, QorStairComponent::kLeftSide))
+    EXPECT_NEAR(offset, 600.0, 1e-9) << said;
+  EXPECT_EQ(sideOffsets(stair, QorStairComponent::kRightSide), right) << "the other side stays";
+
+  runCommand("QorStairRemoveCustomization", {"2000,595"});
+  EXPECT_TRUE(sameComponents(stair, before)) << "back to half the width";
+}
+
+TEST_F(QorStairEdgeCommandsTest, ANegativeOffsetIsTakenOnlyWhileTheEdgeStaysOffThePath)
+{
+  const struct {
+    const char* name;
+    const char* distance;
+    double expected;
+    bool refused;
+  } cases[] = {
+      {"well inside", "-400", 100.0, false},
+      {"onto the path", "-500", 500.0, true},
+      {"across the path", "-700", 500.0, true},
+      {"zero changes nothing", "0", 500.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId stair = addStair();
+    const std::string said = runCommand("QorStairOffset", {"2000,-490", c.distance});
+    for (double offset : sideOffsets(stair, QorStairComponent::kRightSide))
+      EXPECT_NEAR(offset, c.expected, 1e-9) << said;
+    EXPECT_EQ(said.find("reach the walking path") != std::string::npos, c.refused) << said;
+    qorEraseObjects({stair});
+  }
+}
+
+TEST_F(QorStairEdgeCommandsTest, APickAsFarFromBothEdgesTakesTheRightEdge)
+{
+  const KyDbObjectId stair = addStair();
+  runCommand("QorStairOffset", {"0,0", "100"});
+  for (double offset : sideOffsets(stair, QorStairComponent::kRightSide))
+    EXPECT_NEAR(offset, 600.0, 1e-9);
+  for (double offset : sideOffsets(stair, QorStairComponent::kLeftSide))
+    EXPECT_NEAR(offset, 500.0, 1e-9);
+}
+
+TEST_F(QorStairEdgeCommandsTest, TheGeneratedPolylineLiesOnTheEdgeAndLeavesTheStairAlone)
+{
+  const KyDbObjectId stair = addStair("1000,2000", "5000,2000");
+  const auto before = components(stair);
+  const std::string said = runCommand("QorStairGeneratePolyline", {"3000,2490"});
+  const KyDbObjectIdArray polylines = objectsOf(KyDbPolyline::desc());
+  ASSERT_EQ(polylines.size(), 1u) << said;
+  KyDbOpenGuard<KyDbPolyline> polyline(polylines[0], KyDbOpenMode::eForRead);
+  ASSERT_GE(polyline->numVerts(), 2u);
+  for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+    KyGePoint2d p;
+    polyline->getPointAt(i, p);
+    EXPECT_NEAR(p.y, 2500.0, 1e-6) << "vertex " << i << " on the left edge, in world";
+  }
+  EXPECT_TRUE(sameComponents(stair, before));
+}
+
+TEST_F(QorStairEdgeCommandsTest, AnOffsetOfACustomizedSideMakesOneEdgeAcrossThePathEnds)
+{
+  const KyDbObjectId stair = addStair();
+  runCommand("QorStairProject",
+             {"2000,490", handleOf(addPolyline({{-100, 700}, {6000, 700}}, false)), ""});
+  for (double offset : sideOffsets(stair, QorStairComponent::kLeftSide))
+    ASSERT_EQ(offset, -1.0) << "the projected side has no single offset";
+  const std::string said = runCommand("QorStairOffset", {"0,650", "100"});
+  KyDbOpenGuard<QorDbStair> opened(stair, KyDbOpenMode::eForRead);
+  QorGePolyline2d left, right, centre;
+  ASSERT_EQ(opened->getOutlines(left, right, centre), Kymo::eOk);
+  EXPECT_NEAR(left.startPoint().y, 800.0, 1e-6) << said;
+  EXPECT_NEAR(left.startPoint().x, centre.startPoint().x, 1e-6) << "ends on the path's cross line";
+  EXPECT_NEAR(left.endPoint().x, centre.endPoint().x, 1e-6);
+}
+
+TEST_F(QorStairEdgeCommandsTest, ProjectingTakesOneOpenPolylineOrOneOutlineOfClosedOnes)
+{
+  const struct {
+    const char* name;
+    std::vector<std::vector<KyGePoint2d>> boundaries;
+    bool closed;
+    bool refused;
+  } cases[] = {
+      {"one open polyline", {{{-100, 800}, {6000, 800}}}, false, false},
+      {"two open polylines", {{{-100, 800}, {2000, 800}}, {{2000, 800}, {6000, 800}}}, false, true},
+      {"two overlapping closed polylines",
+       {{{-100, 300}, {2500, 300}, {2500, 900}, {-100, 900}},
+        {{2200, 300}, {6000, 300}, {6000, 900}, {2200, 900}}},
+       true,
+       false},
+      {"two disjoint closed polylines",
+       {{{-100, 300}, {1500, 300}, {1500, 900}, {-100, 900}},
+        {{2500, 300}, {6000, 300}, {6000, 900}, {2500, 900}}},
+       true,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId stair = addStair();
+    const auto before = components(stair);
+    std::deque<std::string> answers = {"2000,490"};
+    for (const auto& points : c.boundaries)
+      answers.push_back(handleOf(addPolyline(points, c.closed)));
+    answers.emplace_back();
+    if (c.refused)
+      KyWinScript().answer("ok"); // the warning that the boundary gives no single outline
+    const std::string said = runCommand("QorStairProject", answers);
+    EXPECT_EQ(sameComponents(stair, before), c.refused) << said;
+    qorEraseObjects(objectsOf(KyDbEntity::desc()));
+  }
+}
+
+TEST_F(QorStairEdgeCommandsTest, CustomizeEdgeRunsTheBodiesByKeywordUntilEnter)
+{
+  const KyDbObjectId stair = addStair();
+  const std::string said =
+      runCommand("QorStairCustomizeEdge",
+                 {"Offset", "2000,490", "100", "Generate", "2000,595", "Remove", "0,550", ""});
+  EXPECT_EQ(objectsOf(KyDbPolyline::desc()).size(), 1u) << said;
+  for (double offset : sideOffsets(stair, QorStairComponent::kLeftSide))
+    EXPECT_NEAR(offset, 500.0, 1e-9) << said;
+}
+
+TEST_F(QorStairEdgeCommandsTest, SetProfileChangesOnlyTheNearestComponentEdge)
+{
+  const KyDbObjectId stair = addStair();
+  const KyDbObjectId line = addPolyline({{0, 600}, {4000, 600}}, false);
+  const std::string said = runCommand("QorStairSetProfile", {"2000,-490", handleOf(line)});
+  KyDbOpenGuard<QorDbStair> opened(stair, KyDbOpenMode::eForRead);
+  ASSERT_GT(opened->componentCount(), 0) << said;
+  EXPECT_TRUE(opened->component(0)->isRightEdgeCustom()) << said;
+  EXPECT_FALSE(opened->component(0)->isLeftEdgeCustom());
+}
+
+class QorStairWinderCommandsTest : public QorStairEdgeCommandsTest {
+protected:
+  void SetUp() override
+  {
+    QorStairEdgeCommandsTest::SetUp();
+    QorDictStairWinderStyle winders(drawing());
+    ASSERT_TRUE(winders.isValid(false));
+    auto style = std::make_unique<QorDbStairWinderStyle>();
+    style->setCountEnabled(true);
+    style->setCount(4);
+    ASSERT_EQ(winders.setAt("Tight", std::move(style), &mTight), Kymo::eOk);
+  }
+  /// A multi-landing stair with a quarter turn from (3000, 0) to (3000, 1000),
+  /// turning left (or right, mirrored).
+  KyDbObjectId addTurningStair(bool left = true)
+  {
+    const double y = left ? 1.0 : -1.0;
+    auto stair = std::make_unique<QorDbStair>();
+    stair->setDatabaseDefaults(drawing());
+    auto path = std::make_unique<QorStairShapeMultiLanding>();
+    EXPECT_EQ(path->setPath({{{0, 0}, kQorStairPlain},
+                             {{3000, 0}, kQorStairTurnStart},
+                             {{3000, 1000 * y}, kQorStairTurnEnd},
+                             {{3000, 4000 * y}, kQorStairPlain}}),
+              Kymo::eOk);
+    EXPECT_EQ(stair->setShape(std::move(path)), Kymo::eOk);
+    QorStairCalculationRules rules = stair->calculationRules();
+    rules.setHeight(3000.0);
+    stair->setCalculationRules(rules);
+    stair->recalculate(QorStairCalculationRules::kBase);
+    stair->setWidthChecked(1000.0);
+    EXPECT_EQ(stair->update(), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpace(std::move(stair), id), Kymo::eOk);
+    return id;
+  }
+  void giveWinderStyle(KyDbObjectId id, KyDbObjectId style)
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(stair->setWinderStyleId(style), Kymo::eOk);
+  }
+  KyDbObjectId winderStyleOf(KyDbObjectId id) const
+  {
+    return KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead)->winderStyleId();
+  }
+  double walkingPathOffsetOf(KyDbObjectId id) const
+  {
+    return KyDbOpenGuard<QorDbStair>(id, KyDbOpenMode::eForRead)->walkingPathOffset();
+  }
+  KyDbObjectId mTight;
+};
+
+TEST_F(QorStairWinderCommandsTest, AWinderStyleChosenForTwoStairsReachesBoth)
+{
+  const KyDbObjectId first = addStair(), second = addStair("0,3000", "4000,3000");
+  KyWinScript()
+      .dialog(QorUiDlgStairWinderStyleSelect::kTemplate)
+      .select(QorUiDlgStairWinderStyleSelect::kList, "Tight")
+      .click(IDOK);
+  const std::string said = runCommand("QorStairWinderSelect", {"all", ""});
+  EXPECT_EQ(winderStyleOf(first), mTight) << said;
+  EXPECT_EQ(winderStyleOf(second), mTight) << said;
+}
+
+TEST_F(QorStairWinderCommandsTest, TheGripsStairIsUsedOnceAndCancelChangesNothing)
+{
+  const KyDbObjectId first = addStair(), second = addStair("0,3000", "4000,3000");
+  QorUiCmdStair::setWinderSelectStair(second);
+  KyWinScript()
+      .dialog(QorUiDlgStairWinderStyleSelect::kTemplate)
+      .select(QorUiDlgStairWinderStyleSelect::kList, "Tight")
+      .click(IDOK);
+  runCommand("QorStairWinderSelect", {});
+  EXPECT_EQ(winderStyleOf(second), mTight);
+  EXPECT_NE(winderStyleOf(first), mTight) << "only the grip's stair";
+
+  KyWinScript()
+      .dialog(QorUiDlgStairWinderStyleSelect::kTemplate)
+      .select(QorUiDlgStairWinderStyleSelect::kList, "Tight")
+      .click(IDCANCEL);
+  runCommand("QorStairWinderSelect", {"all", ""});
+  EXPECT_NE(winderStyleOf(first), mTight) << "asked for a selection again, then cancelled";
+}
+
+TEST_F(QorStairWinderCommandsTest, TurnAdjustFitsTheTreadsWithOppositeSignsPerTurnDirection)
+{
+  const KyDbObjectId left = addTurningStair(true);
+  const KyDbObjectId right = addTurningStair(false);
+  const KyDbObjectId straight = addStair("0,9000", "4000,9000");
+  for (KyDbObjectId id : {left, right, straight})
+    giveWinderStyle(id, mTight);
+  const std::string said = runCommand("QorWinderTurnAdjust", {"all", "", "3"});
+  EXPECT_NE(said.find("2 of 3 selected"), std::string::npos) << said;
+  const double tread =
+      KyDbOpenGuard<QorDbStair>(left, KyDbOpenMode::eForRead)->calculationRules().tread();
+  // A quarter turn: 3 treads along an arc of pi/2, less the path's 500 from the inner edge.
+  const double r = 3.0 / (M_PI / 2.0) * tread - 500.0;
+  EXPECT_NEAR(walkingPathOffsetOf(left), r, 1e-6) << said;
+  EXPECT_NEAR(walkingPathOffsetOf(right), -r, 1e-6) << said;
+  EXPECT_EQ(walkingPathOffsetOf(straight), 0.0) << "no turn: dropped";
+}
+
+TEST_F(QorStairWinderCommandsTest, TurnAdjustDropsACustomizedStairAndOffersTheStylesCount)
+{
+  const KyDbObjectId stair = addTurningStair();
+  giveWinderStyle(stair, mTight);
+  {
+    KyDbOpenGuard<QorDbStair> opened(stair, KyDbOpenMode::eForWrite);
+    std::unique_ptr<QorStairComponent> first = opened->component(0)->clone();
+    ASSERT_EQ(first->setLeftCustomEdge({{0, 500}, {3000, 500}}), Kymo::eOk);
+    ASSERT_EQ(opened->replaceComponent(0, std::move(first)), Kymo::eOk);
+  }
+  const std::string said = runCommand("QorWinderTurnAdjust", {"all", "", ""});
+  EXPECT_NE(said.find("<4>"), std::string::npos) << "the style's count is the default: " << said;
+  EXPECT_NE(said.find("0 of 1 selected"), std::string::npos) << said;
+  EXPECT_EQ(walkingPathOffsetOf(stair), 0.0);
+}
+
+} // namespace

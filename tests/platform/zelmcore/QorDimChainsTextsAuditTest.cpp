@@ -3,12 +3,14 @@
 // file formats, how a group draws (extension lines, dimension lines, texts,
 // underlines, point markers), and the chain helpers the grips call.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "KyDbBlockReference.h"
+#include "KyDbDictionary.h"
 #include "KyDbSymbolTable.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
@@ -399,6 +401,77 @@ TEST_F(QorDimDrawAuditTest, PointMarkersShowAtTheObjectsPointsOnlyWhenTheDrawing
       ASSERT_NE(circle, stream.circles.end()) << chain << " " << point;
       EXPECT_TRUE(circle->center.isEqualTo({std::vector<double>{0, 2000, 5000}[point], 0, 0}));
     }
+}
+
+TEST_F(QorDimDrawAuditTest, EveryPointHasATickOfTheHostStylesArrowSizeThroughIt)
+{
+  double tick = 0;
+  {
+    // An arrow size of its own, apart from the text height and the extension.
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimasz(4.0), Kymo::eOk);
+    tick = 4.0 * (style->dimscale() > 0.0 ? style->dimscale() : 1.0);
+  }
+  QorDimAuditRecorder stream;
+  draw(stream);
+  for (int point : {1, 2}) {
+    SCOPED_TRACE(point);
+    const auto under = stream.linesUnder(1, point, QorDimPart::kDimensionLine);
+    ASSERT_EQ(under.size(), 1u);
+    const KyGePoint3d from = under[0].points.front(), to = under[0].points.back();
+    EXPECT_TRUE((from + (to - from) / 2.0).isEqualTo({point == 1 ? 2000.0 : 5000.0, -2000, 0}));
+    EXPECT_NEAR(from.distanceTo(to), tick, 1e-9);
+    EXPECT_NEAR(std::abs(to.x - from.x), std::abs(to.y - from.y), 1e-9) << "at 45 degrees";
+  }
+}
+
+TEST_F(QorDimDrawAuditTest, AChainOfOnePointDrawsNothing)
+{
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(group->setChainCount(3), Kymo::eOk);
+    ASSERT_EQ(group->addPoint(2, {{1000, 0, 0}, {1000, 0, 0}, {1000, 0, 0}}), Kymo::eOk);
+  }
+  QorDimAuditRecorder stream;
+  draw(stream);
+  for (const auto& line : stream.lines) {
+    int chain = -1, point = -1;
+    QorDimPart part{};
+    ASSERT_TRUE(qorDimMarkerParts(line.marker, chain, point, part));
+    EXPECT_NE(chain, 2);
+  }
+  EXPECT_EQ(stream.texts.size(), 4u) << "two texts of each chain with two dimensions";
+}
+
+/// The group drawn with display properties of its style that give every
+/// extension line a fixed length.
+TEST_F(QorDimDrawAuditTest, FixedLengthExtensionLinesAreDrawnAtTheirLength)
+{
+  auto props = std::make_unique<QorDbDispPropsDimGroup>();
+  ASSERT_EQ(props->setChainCount(2), Kymo::eOk);
+  ASSERT_EQ(props->setExtensionLineMode(1), Kymo::eOk);
+  ASSERT_EQ(props->setExtensionLineLength(300), Kymo::eOk);
+  KyDbObjectId propsId;
+  {
+    KyDbOpenGuard<KyDbDictionary> named(mDb.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("QOR_TEST_AUDIT_PROPS", std::move(props), propsId), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbDimensionStyle> style(qorDefaultDimensionStyle(&mDb),
+                                             KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDispPropsId(propsId), Kymo::eOk);
+  }
+  QorDimAuditRecorder stream;
+  draw(stream);
+  const double beyond = dimStyleExtension();
+  for (int chain : {0, 1}) {
+    SCOPED_TRACE(chain);
+    const double line = -1500 - 500.0 * chain;
+    const auto under = stream.linesUnder(chain, 1, QorDimPart::kExtensionLine);
+    ASSERT_EQ(under.size(), 1u);
+    EXPECT_TRUE(under[0].points.front().isEqualTo({2000, line + 300, 0}));
+    EXPECT_TRUE(under[0].points.back().isEqualTo({2000, line - beyond, 0}));
+  }
 }
 
 TEST(QorDimChainHelpersAuditTest, TransformingPointsMovesAllThreeOfEach)

@@ -130,6 +130,15 @@ TEST_F(QorDimTextsAuditTest, ATextStandsMidwayBetweenItsPointsOnItsChainsLine)
   EXPECT_TRUE(chain1[1].position.isEqualTo(chain1[1].measuredPosition)) << "not moved";
 }
 
+TEST_F(QorDimTextsAuditTest, TextsTakeTheDrawingsUnitsAndItsPlacesUnlessTold)
+{
+  ASSERT_EQ(mDb.setLuprec(1), Kymo::eOk);
+  EXPECT_EQ(texts(0, -1)[1].text, "3000.0") << "the drawing's places";
+  EXPECT_EQ(texts(0, 3)[1].text, "3000.000");
+  ASSERT_EQ(mDb.setLunits(4), Kymo::eOk);
+  EXPECT_EQ(texts(0, 0)[0].text, "166'-8\"") << "architectural";
+}
+
 TEST_F(QorDimTextsAuditTest, ExtensionLinesAreNamedByTheirChainAndPoint)
 {
   KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForRead);

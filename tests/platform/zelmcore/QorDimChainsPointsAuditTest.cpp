@@ -195,6 +195,30 @@ TEST_F(QorDimChainsPointsAuditTest, AMassElementIsMeasuredByTheFootprintOfItsBox
   EXPECT_NEAR(centre[0].x, (low + high) / 2.0, 1e-6);
 }
 
+TEST_F(QorDimChainsPointsAuditTest, ADoorsHeightInItsFrameShowsUnderItsOverallWidth)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId door = addFramedDoor(wall);
+  ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(door, KyDbOpenMode::eForWrite)->setHeight(2100), Kymo::eOk);
+  const KyDbObjectId groupId = addGroup("QOR_WALL_LENGTH_BOUNDARIES", wall, {});
+  KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(group->attach(door), Kymo::eOk);
+  QorDimGroupDispData props;
+  props.chains.resize(1);
+  props.chains[0].keys = {"QOR_WALL_LENGTH_BOUNDARIES", "QOR_WALL_OPENING_MAX_BOUNDARIES"};
+  props.openingHeight = 1;
+  const QorDimTextRecords texts = QorDimGroupUpdater(*group, props).textRecords(0, 0);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, "1000");
+  EXPECT_EQ(texts[0].secondLine, "") << "from the wall's start to the door";
+  EXPECT_EQ(texts[1].text, "1000");
+  EXPECT_EQ(texts[1].secondLine, "2150") << "the door's height with its head frame";
+  EXPECT_EQ(texts[2].secondLine, "");
+  props.openingHeight = 0;
+  EXPECT_EQ(QorDimGroupUpdater(*group, props).textRecords(0, 0)[1].secondLine, "")
+      << "the switch off shows no height";
+}
+
 struct LineCase {
   const char* name;
   const char* key;

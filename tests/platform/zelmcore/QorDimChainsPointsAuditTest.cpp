@@ -219,6 +219,43 @@ TEST_F(QorDimChainsPointsAuditTest, ADoorsHeightInItsFrameShowsUnderItsOverallWi
       << "the switch off shows no height";
 }
 
+struct PassedOverCase {
+  const char* name;
+  Kymo::ErrorStatus expected;
+  KyDbObjectId (*object)(KyDbDatabase& other);
+};
+
+const PassedOverCase kPassedOverCases[] = {
+    {"ANullIdIsPassedOver", Kymo::eNullObjectId, [](KyDbDatabase&) { return KyDbObjectId(); }},
+    {"ALineOfAnotherDrawingIsRefused", Kymo::eHostCallFailed,
+     [](KyDbDatabase& other) {
+       KyDbObjectId id;
+       EXPECT_EQ(qorAppendToModelSpace(
+                     std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(100, 0, 0)), id,
+                     &other),
+                 Kymo::eOk);
+       return id;
+     }},
+};
+
+class QorDimPassedOverTest : public QorDimChainsPointsAuditTest,
+                             public ::testing::WithParamInterface<PassedOverCase> {};
+
+TEST_P(QorDimPassedOverTest, AttachingAnswersItsStatusAndKeepsTheGroupsObjects)
+{
+  const KyDbObjectId wall = addWall();
+  const KyDbObjectId groupId = addGroup("QOR_WALL_LENGTH_BOUNDARIES", wall, {});
+  KyDbDatabase other;
+  const KyDbObjectId object = GetParam().object(other);
+  KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForWrite);
+  EXPECT_EQ(group->attach(object), GetParam().expected);
+  ASSERT_EQ(group->attachedObjects().size(), 1u);
+  EXPECT_EQ(group->attachedObjects()[0].object, wall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, QorDimPassedOverTest, ::testing::ValuesIn(kPassedOverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct LineCase {
   const char* name;
   const char* key;
@@ -238,10 +275,10 @@ class QorDimLinePointsTest : public QorDimChainsPointsAuditTest,
 TEST_P(QorDimLinePointsTest, ALineGivesItsPointsByKey)
 {
   KyDbObjectId id;
-  ASSERT_EQ(qorAppendToModelSpace(
-                std::make_unique<KyDbLine>(KyGePoint3d(100, 40, 0), KyGePoint3d(500, 40, 0)), id,
-                &mDb),
-            Kymo::eOk);
+  ASSERT_EQ(
+      qorAppendToModelSpace(
+          std::make_unique<KyDbLine>(KyGePoint3d(100, 40, 0), KyGePoint3d(500, 40, 0)), id, &mDb),
+      Kymo::eOk);
   EXPECT_THAT(sortedX(qorDimPointsOfObject(id, GetParam().key)), AllNear(GetParam().along));
 }
 

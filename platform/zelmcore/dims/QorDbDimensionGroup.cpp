@@ -265,8 +265,9 @@ bool QorDbDimensionGroup::textOverride(int chain, int index, QorDimensionTextOve
 Kymo::ErrorStatus QorDbDimensionGroup::setTextOverride(int chain, int index,
                                                        const QorDimensionTextOverride& text)
 {
+  // Dimension `index` stands between points `index` and `index + 1`.
   if (chain < 0 || chain >= chainCount() || index < 0 ||
-      std::size_t(index) >= measuredPointCount(chain))
+      std::size_t(index) + 1 >= measuredPointCount(chain))
     return Kymo::eInvalidIndex;
   if (!text.isValid())
     return Kymo::eInvalidInput;

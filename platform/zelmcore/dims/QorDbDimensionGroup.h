@@ -223,8 +223,9 @@ public:
   /// The override of a dimension's text; false when it has none.
   bool textOverride(int chain, int index, QorDimensionTextOverride& text) const;
   /// Kind kNone with the text shown and no prefix, suffix or underline
-  /// takes the override away. eInvalidIndex for no such chain or an index
-  /// outside the chain's points (its own and those its objects give);
+  /// takes the override away. eInvalidIndex for no such chain or no such
+  /// dimension (one between each two of the chain's points, its own and
+  /// those its objects give);
   /// eInvalidInput for a text longer than 1024 or a number that is not finite.
   Kymo::ErrorStatus setTextOverride(int chain, int index, const QorDimensionTextOverride& text);
   const std::vector<QorDimTextOverrideRecord>& textOverrides() const { return mData.overrides; }

@@ -67,7 +67,7 @@ KyDbObjectId addFullGroup(KyDbDatabase& db, const std::vector<KyDbObjectId>& lin
   for (int chain = 0; chain < 2; ++chain)
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(group->addPoint(chain, chainPoint(1000.0 * i, -500.0 * (chain + 1))), Kymo::eOk);
-  EXPECT_EQ(group->setTextOverride(1, 2, prefixedText()), Kymo::eOk);
+  EXPECT_EQ(group->setTextOverride(1, 1, prefixedText()), Kymo::eOk);
   EXPECT_EQ(group->addPointRecord({{250, 250, 0}, QorDimPointRecord::kRemoved}), Kymo::eOk);
   EXPECT_EQ(group->setMarkerColour(3), Kymo::eOk);
   EXPECT_EQ(group->setLocation({10, 20, 0}), Kymo::eOk);
@@ -223,7 +223,7 @@ TEST_F(QorDimensionObjectsTest, AGroupAndItsDisplayPropertiesSurviveBothFormatsF
     EXPECT_EQ(propsDataOf(readProps), writtenProps);
     KyDbOpenGuard<QorDbDimensionGroup> opened(readGroup, KyDbOpenMode::eForRead);
     QorDimensionTextOverride text;
-    ASSERT_TRUE(opened->textOverride(1, 2, text));
+    ASSERT_TRUE(opened->textOverride(1, 1, text));
     EXPECT_EQ(text, prefixedText());
   }
 }
@@ -249,7 +249,7 @@ TEST_F(QorDimensionObjectsTest, UndoRestoresTheGroupAsItWas)
     KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(group->detach(line), Kymo::eOk);
     ASSERT_EQ(group->addPoint(1, chainPoint(9000, -1000)), Kymo::eOk);
-    ASSERT_EQ(group->setTextOverride(1, 2, {}), Kymo::eOk);
+    ASSERT_EQ(group->setTextOverride(1, 1, {}), Kymo::eOk);
   }
   undo->endGroup();
   EXPECT_NE(groupRecordOf(id), written);
@@ -321,6 +321,9 @@ const GroupRefusal kGroupRefusals[] = {
      [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setTextOverride(5, 0, prefixedText()); }},
     {"AnOverridePastTheChainsPoints", Kymo::eInvalidIndex,
      [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setTextOverride(0, 3, prefixedText()); }},
+    // Three points give two dimensions: the third point begins none.
+    {"AnOverridePastTheLastDimension", Kymo::eInvalidIndex,
+     [](QorDbDimensionGroup& g, KyDbDatabase&) { return g.setTextOverride(0, 2, prefixedText()); }},
     {"AStyleOfAnotherDrawing", Kymo::eWrongDatabase,
      [](QorDbDimensionGroup& g, KyDbDatabase&) {
        KyDbDatabase other;
@@ -374,9 +377,9 @@ TEST_F(QorDimensionObjectsTest, AnOverrideSetBackToTheMeasuredValueIsGone)
 {
   KyDbOpenGuard<QorDbDimensionGroup> group(addFullGroup(mDb, {}), KyDbOpenMode::eForWrite);
   ASSERT_EQ(group->textOverrides().size(), 1u);
-  ASSERT_EQ(group->setTextOverride(1, 2, QorDimensionTextOverride()), Kymo::eOk);
+  ASSERT_EQ(group->setTextOverride(1, 1, QorDimensionTextOverride()), Kymo::eOk);
   QorDimensionTextOverride text;
-  EXPECT_FALSE(group->textOverride(1, 2, text));
+  EXPECT_FALSE(group->textOverride(1, 1, text));
   EXPECT_TRUE(group->textOverrides().empty());
   // A hidden text is an override of its own.
   QorDimensionTextOverride hidden;

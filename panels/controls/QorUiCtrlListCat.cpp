@@ -1,6 +1,8 @@
 // QorUiCtrlListCat.cpp - rows of the category control's flat list.
 #include "QorUiCtrlListCat.h"
 
+#include <strings.h>
+
 #include "KyWinGdi.h"
 #include "QorCategoryData.h"
 
@@ -8,10 +10,37 @@ int QorUiCtrlListCat::findRow(const CCatDisplayItem* item) const
 {
   if (!item)
     return -1;
+  // A sorted list keeps a row where its text sorted when it came in, and its
+  // text is its label with or without the category: halving by each finds it
+  // without reading every row, which adding many items would pay per item.
+  if (GetStyle() & LVS_SORTASCENDING)
+    for (const std::string& text :
+         {item->getLabel(), item->getLabel() + " (" + item->getCategory() + ")"})
+      if (const int row = findSortedRow(item, text); row >= 0)
+        return row;
   LVFINDINFO find = {};
   find.flags = LVFI_PARAM;
   find.lParam = reinterpret_cast<LPARAM>(item);
   return FindItem(&find);
+}
+
+int QorUiCtrlListCat::findSortedRow(const CCatDisplayItem* item, const std::string& text) const
+{
+  const auto compared = [&](int row) {
+    return strcasecmp(static_cast<const char*>(GetItemText(row, 0)), text.c_str());
+  };
+  int low = 0;
+  for (int high = GetItemCount(); low < high;) {
+    const int middle = low + (high - low) / 2;
+    if (compared(middle) < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  for (int row = low; row < GetItemCount() && compared(row) == 0; ++row)
+    if (GetItemData(row) == reinterpret_cast<DWORD_PTR>(item))
+      return row;
+  return -1;
 }
 
 bool QorUiCtrlListCat::insertItem(CCatDisplayItem* item, int where, const CCatDisplayItem* other)

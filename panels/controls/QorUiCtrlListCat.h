@@ -19,4 +19,8 @@ public:
   void columnNamePrefix(std::string& out) const override { out = "ListColumn"; }
   /// A shared label's category is drawn after it in the grayed colour.
   LRESULT onSubItemPrePaint(NMLVCUSTOMDRAW* draw) override;
+
+private:
+  /// The row of `item` among the sorted rows whose text is `text`; -1 if none.
+  int findSortedRow(const CCatDisplayItem* item, const std::string& text) const;
 };

@@ -190,8 +190,8 @@ int QorUiTreeCtrlCat::addCategory(const std::string& name)
   return row;
 }
 
-void QorUiTreeCtrlCat::place(Category& category, CCatDisplayItem* item, int where,
-                             const CCatDisplayItem* other)
+int QorUiTreeCtrlCat::place(Category& category, CCatDisplayItem* item, int where,
+                            const CCatDisplayItem* other)
 {
   auto& items = category.items;
   auto at = items.end();
@@ -204,7 +204,9 @@ void QorUiTreeCtrlCat::place(Category& category, CCatDisplayItem* item, int wher
     at = where == -2 ? near : std::next(near);
   else if (where == -2)
     at = items.begin();
+  const auto position = at - items.begin();
   items.insert(at, item);
+  return static_cast<int>(position);
 }
 
 bool QorUiTreeCtrlCat::insertItem(CCatDisplayItem* item, int where, const CCatDisplayItem* other)
@@ -213,15 +215,13 @@ bool QorUiTreeCtrlCat::insertItem(CCatDisplayItem* item, int where, const CCatDi
   Category* category = categoryAt(row);
   if (!category)
     return false;
-  place(*category, item, where, other);
+  const int position = place(*category, item, where, other);
   const bool collapsed = controlStyle() & CATS_COLLAPSED;
   if (rowImage(row) == stateImage(kStateDefault))
     setRowImage(row, collapsed ? stateImage(kStateCollapsed) : stateImage(kStateExpanded));
   if (!category->expanded)
     return true;
-  const auto position =
-      std::find(category->items.begin(), category->items.end(), item) - category->items.begin();
-  if (insertRow(row + 1 + static_cast<int>(position), item) >= 0)
+  if (insertRow(row + 1 + position, item) >= 0)
     return true;
   std::erase(category->items, item);
   return false;

@@ -66,7 +66,8 @@ private:
   template <class Visit> int walkCategories(Visit visit) const;
   int rowImage(int row) const;
   void setRowImage(int row, int image);
-  void place(Category& category, CCatDisplayItem* item, int where, const CCatDisplayItem* other);
+  /// Puts `item` among the category's items; its position there.
+  int place(Category& category, CCatDisplayItem* item, int where, const CCatDisplayItem* other);
   void collapse(int row, Category& category);
   void expand(int row, Category& category);
   DWORD controlStyle() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,38 @@ TEST_F(CategoryCtrl, CategoriesDifferingByCaseShareOneRowAndItemsGoInLabelOrder)
   std::vector<std::string> names;
   ASSERT_TRUE(tree().getCategoryNames(names));
   EXPECT_EQ(names, (Rows{"Finish", "Size"}));
+}
+
+// The sorted list finds rows by halving on their texts; a label a later
+// twin renames in place ("A" to "A (X)") may stand out of order ("A  b" sorts
+// before it now) and must still be found, and so must every other row, the
+// twins whose texts differ only by case ("B (Y)", "b (y)") among them.
+TEST_F(CategoryCtrl, TheListFindsEveryRowThoughSharedLabelsRewriteTheirTexts)
+{
+  const std::vector<std::pair<const char*, const char*>> items = {
+      {"X", "A"}, {"X", "A  b"}, {"Y", "a"}, {"X", "b"},    {"Z", "A"}, {"Y", "B"},
+      {"Z", "c"}, {"X", "A!"},   {"Y", "c"}, {"Z", "a  b"}, {"y", "b"}, {"x", "a"}};
+  for (const auto& [category, label] : items)
+    add(category, label);
+  CCategoryDataController& controller = control.controller();
+  ASSERT_EQ(list().GetItemCount(), static_cast<int>(items.size()));
+  for (int i = 0; i < controller.getItemCount(); ++i) {
+    const CCatDisplayItem* item = controller.getItemPtr(i);
+    SCOPED_TRACE(item->getCategory() + "/" + item->getLabel());
+    const int row = list().findRow(item);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list().GetItemData(row), reinterpret_cast<DWORD_PTR>(item));
+  }
+  // Removing takes each item's own row: every row left shows a stored item.
+  for (const auto& [category, label] : items) {
+    ASSERT_TRUE(controller.removeItem(category, label)) << category << "/" << label;
+    std::set<DWORD_PTR> stored;
+    for (int i = 0; i < controller.getItemCount(); ++i)
+      stored.insert(reinterpret_cast<DWORD_PTR>(controller.getItemPtr(i)));
+    for (int row = 0; row < list().GetItemCount(); ++row)
+      EXPECT_TRUE(stored.count(list().GetItemData(row))) << "after " << category << "/" << label;
+  }
+  EXPECT_EQ(list().GetItemCount(), 0);
 }
 
 TEST_F(CategoryCtrl, ACollapsedCategoryTakesItemsWithoutRowsAndShowsThemInOrderLater)

@@ -35,6 +35,12 @@ const QorAutomationClass& qorStairAutomationClass()
   return cls;
 }
 
+Kymo::ErrorStatus QorDbStair::getClassID(GUID& classId) const
+{
+  classId = qorStairAutomationClass().classId();
+  return Kymo::eOk;
+}
+
 QorStairPaletteSettings::QorStairPaletteSettings() : QorAutomationObject(qorStairAutomationClass())
 {
   const QorStairCalculationRules rules;

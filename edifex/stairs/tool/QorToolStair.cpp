@@ -4,7 +4,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "EdifexApp.h"
 #include "KyApDocManager.h"
@@ -16,7 +19,9 @@
 #include "QorPanelsServices.h"
 #include "QorStairAutomation.h"
 #include "QorStairCreateSettings.h"
+#include "QorStreamKymo.h"
 #include "QorSymbolTables.h"
+#include "QorToolApply.h"
 #include "QorToolCommands.h"
 #include "QorToolContentPaths.h"
 #include "QorToolDropMgr.h"
@@ -394,6 +399,21 @@ HRESULT QorToolStair::onInvokeContextCommand(UINT id, HWND window)
   return S_OK;
 }
 
+bool QorToolStair::exportHeldStyle(QorStreamKymo* stream)
+{
+  auto* held = qorAutomationObjectOf<QorStairToolHeld>(mHeld);
+  if (!stream || !held || !held->element())
+    return false;
+  std::unique_ptr<KyRxObject> clone(held->element()->clone());
+  auto* copy = QorDbStair::cast(clone.get());
+  if (!copy)
+    return false;
+  qorApplyToolToNewObject(this, copy, 1, kQorApplyGiveOwner);
+  qorStairToolPreviewShape(*copy, *held);
+  stream->drawEntity(copy, true);
+  return true;
+}
+
 HRESULT QorToolStair::styleReference(std::int32_t index, std::string& kind, std::string& source,
                                      std::string& name)
 {
@@ -406,6 +426,57 @@ HRESULT QorToolStair::styleReference(std::int32_t index, std::string& kind, std:
   source = path.empty() ? "" : qorToolStylePath(path, false);
   name = isPropertyFlagged(id) ? "" : stair->textProperty(id);
   return S_OK;
+}
+
+void qorStairToolPreviewShape(QorDbStair& stair, const QorStairCreateSettings& settings)
+{
+  const double width = stair.getWidth();
+  const QorStairCalculationRules& rules = stair.calculationRules();
+  const double run = 1.05 * rules.runLength();
+  switch (settings.intProperty(kQorStairShape, kStairToolNoShape)) {
+  case kQorStairShapeU: {
+    auto u = std::make_unique<QorStairShapeU>();
+    u->setWidth(width);
+    u->setStartPoint({0.0, 0.0});
+    u->setEndPoint({1.2 * width, 0.0});
+    u->setHorizontalOrientation(settings.intProperty(kQorStairHorizontalOrientation));
+    u->setTurnType(settings.intProperty(kQorStairTurnType) == 1 ? QorStairShapeU::kHalfTurn
+                                                                : QorStairShapeU::kHalfLanding);
+    stair.setShape(std::move(u));
+    break;
+  }
+  case kQorStairShapeSpiral: {
+    auto spiral = std::make_unique<QorStairShapeSpiral>();
+    spiral->setWidth(width);
+    spiral->setHorizontalOrientation(settings.intProperty(kQorStairHorizontalOrientation));
+    spiral->setArcAngle(settings.realProperty(kQorStairArcAngle));
+    spiral->setCenter({0.0, 0.0});
+    const double radius = std::max(run / (1.5 * std::numbers::pi), 0.6 * width);
+    spiral->setRadius(radius);
+    spiral->setStartPoint({radius, 0.0});
+    stair.setShape(std::move(spiral));
+    break;
+  }
+  case kQorStairShapeMulti: {
+    auto path = std::make_unique<QorStairShapeMultiLanding>();
+    path->setWidth(width);
+    if (rules.riserCount() < 10) {
+      path->setPathPoints({{0.0, 0.0}, {run, 0.0}});
+    } else {
+      // The stair keeps no landing extensions: each flight ends a tread short.
+      const double along = rules.tread() + (width + run) * 0.5;
+      path->setPath({{{0.0, 0.0}, kQorStairPlain},
+                     {{along, 0.0}, kQorStairLandingStart},
+                     {{along, 2.0 * width}, kQorStairLandingEnd},
+                     {{1.1 * 2.0 * along, 2.0 * width}, kQorStairPlain}});
+    }
+    stair.setShape(std::move(path));
+    break;
+  }
+  default:
+    return;
+  }
+  stair.update();
 }
 
 void qorRegisterStairTool()

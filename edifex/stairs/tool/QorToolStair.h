@@ -11,6 +11,7 @@
 
 #include "QorToolGeo.h"
 
+class QorDbStair;
 class QorStairCreateSettings;
 class QorToolDropMgr;
 class QorToolXmlAccess;
@@ -53,6 +54,9 @@ public:
                              std::int32_t* extra) override;
   /// The entry types "QorStairStyle" in the drawing in front.
   HRESULT onInvokeContextCommand(UINT id, HWND window) override;
+  /// The tool's image: a copy of the held stair with the tool applied, laid
+  /// out in the settings' shape (`qorStairToolPreviewShape`).
+  bool exportHeldStyle(QorStreamKymo* stream) override;
   /// The stair style (0) and the winder style (1).
   std::int32_t styleReferenceCount() override { return 2; }
   HRESULT styleReference(std::int32_t index, std::string& kind, std::string& source,
@@ -81,6 +85,14 @@ private:
   std::string mWinderStyleSource;
   UINT mStylesCommand = 0;
 };
+
+/// Gives the stair a shape of the settings' kind to show in a tool image,
+/// sized from its own width and rules: a U of two flights 1.2 widths apart;
+/// a spiral whose radius fits 1.05 run lengths in a turn and a half, at
+/// least 0.6 widths; a multi-landing stair of 10 risers or more turning
+/// twice at a half landing, a straight run of 1.05 run lengths below that.
+/// A straight stair is left as it is.
+void qorStairToolPreviewShape(QorDbStair& stair, const QorStairCreateSettings& settings);
 
 /// The tool's class id, as the palette names its stock tool.
 inline constexpr CLSID kQorStairToolClass = {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "KyComRegistry.h"
+#include "QorBoundSettings.h"
 #include "QorDbStair.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
@@ -185,4 +187,62 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair, KyDbDataba
   if (es == Kymo::eOk)
     es = stair.setCalculationRules(rules);
   return es;
+}
+
+namespace {
+
+/// Settings that stand for a stair of a drawing: a value put on them goes to
+/// the stair at once, which lays itself out anew; one the stair refuses
+/// puts the settings back to the stair's.
+class QorStairLinkedSettings : public QorStairPaletteSettings {
+public:
+  HRESULT attachObject(KyDbObject* object) override
+  {
+    QorDbStair* stair = object ? QorDbStair::cast(object) : nullptr;
+    if (!stair)
+      return E_INVALIDARG;
+    holdObject(stair);
+    takeFrom(*stair);
+    mStair = stair;
+    return S_OK;
+  }
+  HRESULT detachObject() override
+  {
+    mStair = nullptr;
+    holdObject(nullptr);
+    return S_OK;
+  }
+
+protected:
+  void changed(DISPID) override
+  {
+    if (!mStair || mTaking)
+      return;
+    if (applyTo(*mStair) == Kymo::eOk &&
+        mStair->recalculate(mStair->calculationRules().calculationFlags()) == Kymo::eOk &&
+        mStair->update() == Kymo::eOk)
+      return;
+    mTaking = true;
+    takeFrom(*mStair);
+    mTaking = false;
+  }
+
+private:
+  QorDbStair* mStair = nullptr;
+  bool mTaking = false;
+};
+
+} // namespace
+
+void qorRegisterStairAutomation()
+{
+  kyComRegisterClass(qorStairAutomationClass().classId(), "", [](REFIID iid, void** out) {
+    return CComObject<QorBoundSettings<QorStairLinkedSettings, QorDbStair>>::create()
+        ->QueryInterface(iid, out);
+  });
+}
+
+void qorUnregisterStairAutomation()
+{
+  kyComUnregisterClass(qorStairAutomationClass().classId());
 }

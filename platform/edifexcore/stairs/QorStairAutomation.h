@@ -62,3 +62,9 @@ public:
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
 };
+
+/// The automation class made for stairs of a drawing (by the class id a
+/// stair answers): bound to a stair by its id, a value put on it goes to
+/// that stair.
+void qorRegisterStairAutomation();
+void qorUnregisterStairAutomation();

@@ -4,8 +4,10 @@
 // menu entry, and the stairs that the add command draws with it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "KyTcCatalog.h"
@@ -265,6 +267,31 @@ TEST_F(QorToolStairTest, ThePromptTheToolStartsTakesTheToolsShapeWidthHeightAndS
   EXPECT_EQ(working->getWidth(), 1300.0) << "the working stair takes them too";
 }
 
+// A stair of the drawing that the tool is applied to takes its width,
+// height and style, and keeps its own shape.
+TEST_F(QorToolStairTest, AStairTheToolIsAppliedToTakesItsSizesAndStyleButKeepsItsShape)
+{
+  const KyDbObjectId oak = addStyle<QorDictStairStyle>(drawing(), "Oak");
+  runCommand("-QorStairAdd", {"SHape", "sTraight", "0,0", "100,0", ""});
+  const KyDbObjectIdArray made = stairs();
+  ASSERT_EQ(made.size(), 1u);
+  IKymoTool* tool =
+      loadTool("<QorDbStair><Style>Oak</Style><Shape>0</Shape><Dimensions Width=\"1400\" "
+               "Height=\"2900\"/></QorDbStair>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  mDocument->takeQueuedText();
+  const std::string said = runCommand("QorApplyToolToObjects", {"#" + made[0].handle().text(), ""});
+  KyDbOpenGuard<QorDbStair> stair(made[0], KyDbOpenMode::eForRead);
+  ASSERT_TRUE(stair);
+  EXPECT_EQ(stair->getWidth(), 1400.0) << said;
+  EXPECT_EQ(stair->styleId(), oak);
+  EXPECT_NEAR(stair->calculationRules().height(), 2900.0, 1e-9);
+  const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
+  ASSERT_NE(path, nullptr) << "still straight";
+  EXPECT_EQ(path->vertexCount(), 2);
+}
+
 TEST_F(QorToolStairTest, OnlyTheFirstMenuKindGetsTheStylesEntryWhichTypesTheStylesCommand)
 {
   IKymoTool* tool = loadTool("<QorDbGeo/>");
@@ -452,5 +479,70 @@ TEST_F(QorToolStairTest, AToolFromADroppedStairTakesItsStylesShapeTurnAndWidth)
     std::filesystem::remove(file);
   }
 }
+
+struct StairToolPreviewCase {
+  const char* name;
+  int shape;
+  int risers;
+  double runLength;
+};
+const StairToolPreviewCase kStairToolPreviewCases[] = {
+    {"UShaped", kQorStairShapeU, 16, 4000.0},
+    {"SpiralOfALongRun", kQorStairShapeSpiral, 16, 8000.0},
+    {"SpiralOfAShortRun", kQorStairShapeSpiral, 3, 500.0},
+    {"MultiLandingOfNineRisers", kQorStairShapeMulti, 9, 2000.0},
+    {"MultiLandingOfTenRisers", kQorStairShapeMulti, 10, 2500.0},
+};
+
+class QorToolStairPreview : public QorToolStairTest,
+                            public ::testing::WithParamInterface<StairToolPreviewCase> {};
+
+// The tool's image shows a stair of the tool's shape, sized from its width
+// and rules, whatever shape the held stair has.
+TEST_P(QorToolStairPreview, TheImagesStairTakesTheToolsShapeSizedByItsWidthAndRun)
+{
+  const StairToolPreviewCase& c = GetParam();
+  QorDbStair stair;
+  stair.setDatabaseDefaults(drawing());
+  ASSERT_EQ(stair.setWidthChecked(1000.0), Kymo::eOk);
+  QorStairCalculationRules rules = stair.calculationRules();
+  ASSERT_EQ(rules.setRiserCount(c.risers), Kymo::eOk);
+  ASSERT_EQ(rules.setRunLength(c.runLength), Kymo::eOk);
+  ASSERT_EQ(stair.setCalculationRules(rules), Kymo::eOk);
+  const double run = 1.05 * stair.calculationRules().runLength();
+  const double tread = stair.calculationRules().tread();
+  CComPtr<CComObject<QorStairCreateSettings>> settings =
+      CComObject<QorStairCreateSettings>::create();
+  ASSERT_TRUE(settings->putInt(kQorStairShape, c.shape));
+  qorStairToolPreviewShape(stair, *settings);
+  if (const auto* u = QorStairShapeU::cast(stair.shape())) {
+    EXPECT_EQ(c.shape, kQorStairShapeU);
+    EXPECT_EQ(u->startPoint().distanceTo(u->endPoint()), 1200.0);
+  } else if (const auto* spiral = QorStairShapeSpiral::cast(stair.shape())) {
+    EXPECT_EQ(c.shape, kQorStairShapeSpiral);
+    EXPECT_NEAR(spiral->radius(), std::max(run / (1.5 * std::numbers::pi), 600.0), 1e-9);
+    EXPECT_GT(spiral->radius(), 500.0) << "the inner edge has room round the centre";
+  } else if (const auto* path = QorStairShapeMultiLanding::cast(stair.shape())) {
+    EXPECT_EQ(c.shape, kQorStairShapeMulti);
+    const std::vector<KyGePoint2d> points = path->pathPoints();
+    if (c.risers < 10) {
+      ASSERT_EQ(points.size(), 2u);
+      EXPECT_NEAR(points[1].x, run, 1e-9) << "one straight run";
+    } else {
+      ASSERT_EQ(points.size(), 4u);
+      const double along = tread + (1000.0 + run) * 0.5;
+      EXPECT_NEAR(points[1].x, along, 1e-9);
+      EXPECT_NEAR(points[2].y, 2000.0, 1e-9);
+      EXPECT_NEAR(points[3].x, 2.2 * along, 1e-9);
+      EXPECT_EQ(path->vertices()[1].turnCode, kQorStairLandingStart);
+      EXPECT_EQ(path->vertices()[2].turnCode, kQorStairLandingEnd);
+    }
+  } else {
+    ADD_FAILURE() << "no shape";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, QorToolStairPreview, ::testing::ValuesIn(kStairToolPreviewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,7 +1,7 @@
 // KymoStairToolScriptTest.cpp - a palette of one stair tool as a user works
 // it from kymo: its menu, a click that draws a stair of the tool's settings,
-// a width set on the palette and saved with the tool, and a tool whose style
-// drawing is damaged refused.
+// the tool applied to a stair, a width set on the palette and saved with the
+// tool, and a tool whose style drawing is damaged refused.
 #include <fstream>
 
 #include "KymoScriptFixture.h"
@@ -26,6 +26,19 @@ TEST_F(KymoStairToolScriptTest, TheToolsClickDrawsAUStairOfItsWidthAndHeight)
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"1 tool on the palette.", "2. Stair Styles...", "Command: QorStairAdd",
                     "Shape: U-shaped", "Width: 1300.0000", "Height: 2800.0000"});
+}
+
+// The menu's first entry applies the tool to a picked straight stair: it
+// takes the tool's width and height and stays straight.
+TEST_F(KymoStairToolScriptTest, ApplyingTheToolToAStraightStairGivesItsSizesNotItsShape)
+{
+  std::ofstream(path("stairs.xml")) << kStairPalette;
+  const KymoRun r = run("appload QorEdifex40\n-QorStairAdd\nSHape\nsTraight\n0,0\n100,0\n\n"
+                        "toolpalette load " +
+                        path("stairs.xml") + "\ntool 1 menu 1\nlast\n\nLIST\nlast\n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Command: QorApplyToolToObjects", "Shape: straight", "Width: 1300.0000",
+                    "Height: 2800.0000"});
 }
 
 TEST_F(KymoStairToolScriptTest, AWidthSetOnThePaletteIsSavedWithTheTool)

@@ -75,6 +75,7 @@ constexpr const char* kStairToolReservedStyle = "Standard";
 /// The values after the styles, in the order of the XML.
 constexpr QorToolXmlValue kStairToolValues[] = {
     {kQorStairHorizontalOrientation, "HorizontalOrientation", nullptr, QorToolXmlKind::kInteger},
+    {kQorStairVerticalOrientation, "VerticalOrientation", nullptr, QorToolXmlKind::kInteger},
     {kQorStairWidth, "Dimensions", "Width", QorToolXmlKind::kLength},
     {kQorStairHeight, "Dimensions", "Height", QorToolXmlKind::kLength},
     {kQorStairJustification, "Dimensions", "Justify", QorToolXmlKind::kInteger},

@@ -25,6 +25,7 @@ const QorAutomationClass& qorStairAutomationClass()
        {kQorStairTread, "Tread", VT_R8},
        {kQorStairStyleName, "Style", VT_BSTR},
        {kQorStairHorizontalOrientation, "HorizontalOrientation", VT_I4},
+       {kQorStairVerticalOrientation, "VerticalOrientation", VT_I4},
        {kQorStairJustification, "Justify", VT_I4},
        {kQorStairTerminateWith, "TerminateWith", VT_I4},
        {kQorStairArcConstraint, "ArcConstraint", VT_I4},
@@ -60,6 +61,9 @@ QorStairPaletteSettings::QorStairPaletteSettings() : QorAutomationObject(qorStai
 
 namespace {
 
+/// The stair's flag of a layout from the top down.
+constexpr std::int32_t kStairTopToBottomFlag = 4;
+
 bool isStairLengthValue(const VARIANT& value)
 {
   return std::isfinite(value.dblVal) && value.dblVal > 0.0;
@@ -87,6 +91,7 @@ HRESULT QorStairPaletteSettings::validate(DISPID id, const VARIANT& value) const
     return isCodeWithin(value, 1, QorStairCalculationRules::kMaximumRiserCount) ? S_OK
                                                                                 : E_INVALIDARG;
   case kQorStairHorizontalOrientation:
+  case kQorStairVerticalOrientation:
     return isCodeWithin(value, 0, 1) ? S_OK : E_INVALIDARG;
   case kQorStairJustification:
   case kQorStairTerminateWith:
@@ -139,6 +144,8 @@ void QorStairPaletteSettings::takeFrom(const QorDbStair& stair, KyDbDatabase* da
   putProperty(kQorStairTread, CComVariant(rules.tread()));
   putProperty(kQorStairJustification, CComVariant(std::int32_t(stair.justification())));
   putProperty(kQorStairTerminateWith, CComVariant(std::int32_t(stair.terminateWith())));
+  putProperty(kQorStairVerticalOrientation,
+              CComVariant(std::int32_t((stair.flags() & kStairTopToBottomFlag) != 0 ? 1 : 0)));
   putProperty(kQorStairShape, CComVariant(std::int32_t(shapeCodeOf(stair.shape()))));
   if (const QorStairShapeU* u = QorStairShapeU::cast(stair.shape())) {
     putProperty(kQorStairHorizontalOrientation,
@@ -168,6 +175,13 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair, KyDbDataba
     es = stair.setJustification(stairProperty(*this, kQorStairJustification).lVal);
   if (es == Kymo::eOk)
     es = stair.setTerminateWith(stairProperty(*this, kQorStairTerminateWith).lVal);
+  // Settings that never named the orientation leave the stair's.
+  const CComVariant vertical = stairProperty(*this, kQorStairVerticalOrientation);
+  const bool topDown = vertical.vt == VT_I4 && vertical.lVal == 1;
+  if (es == Kymo::eOk && vertical.vt == VT_I4 &&
+      topDown != ((stair.flags() & kStairTopToBottomFlag) != 0))
+    es = stair.setFlags(topDown ? stair.flags() | kStairTopToBottomFlag
+                                : stair.flags() & ~kStairTopToBottomFlag);
   KyDbObjectId style;
   if (es == Kymo::eOk)
     es = qorRecordNamed<QorDictStairStyle>(database, textProperty(kQorStairStyleName), style);

@@ -17,6 +17,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorPanelsDocReactor.h"
+#include "QorRegDefs.h"
 #include "QorSpaces.h"
 #include "QorStairAutomation.h"
 #include "QorStairCreateSettings.h"
@@ -151,7 +152,8 @@ protected:
 
 constexpr const char* kEveryValue =
     "<QorDbStair><Style>Oak</Style><WinderStyle>Tight</WinderStyle><Shape>1</Shape>"
-    "<TurnType>3</TurnType><HorizontalOrientation>1</HorizontalOrientation><Dimensions "
+    "<TurnType>3</TurnType><HorizontalOrientation>1</HorizontalOrientation><VerticalOrientation>1</"
+    "VerticalOrientation><Dimensions "
     "Width=\"1200\" Height=\"2800\" Justify=\"2\" TerminateWith=\"1\" ArcConstraint=\"2\" "
     "Radius=\"1500\" ArcAngle=\"1.25\" StraightLength=\"4000\" RiserCount=\"16\" Riser=\"175\" "
     "Tread=\"280\"/></QorDbStair>";
@@ -291,6 +293,49 @@ TEST_F(QorToolStairTest, AStairTheToolIsAppliedToTakesItsSizesAndStyleButKeepsIt
   ASSERT_NE(path, nullptr) << "still straight";
   EXPECT_EQ(path->vertexCount(), 2);
 }
+
+struct StairToolVerticalCase {
+  const char* name;
+  bool rememberedTopDown;
+  const char* tool; // XML; null: no tool
+  bool topDown;
+};
+const StairToolVerticalCase kStairToolVerticalCases[] = {
+    {"RememberedWithoutATool", true, nullptr, true},
+    {"FromTheTool", false, "<QorDbStair><VerticalOrientation>1</VerticalOrientation></QorDbStair>",
+     true},
+    {"TheToolOverTheRemembered", true,
+     "<QorDbStair><VerticalOrientation>0</VerticalOrientation></QorDbStair>", false},
+    {"AToolThatLeavesItOpen", true, "<QorDbStair><Dimensions Width=\"1200\"/></QorDbStair>", true},
+};
+
+class QorToolStairVertical : public QorToolStairTest,
+                             public ::testing::WithParamInterface<StairToolVerticalCase> {};
+
+// Whether the stair is laid out from the top down comes from the last stair
+// drawn, unless the tool says otherwise.
+TEST_P(QorToolStairVertical, TheWorkingStairIsLaidOutFromTheTopDownAsTheToolOrTheLastStairSays)
+{
+  const StairToolVerticalCase& c = GetParam();
+  const QorRegDefsUi registry(drawing(), qorEdifexApp(), "StairCreate");
+  registry.setBool("TopToBottom", c.rememberedTopDown);
+  if (c.tool) {
+    IKymoTool* tool = loadTool(c.tool);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+    mDocument->takeQueuedText();
+  }
+  QorUiPromptStairCreateEx prompt;
+  prompt.initialize(true);
+  registry.setString("TopToBottom", nullptr);
+  ASSERT_NE(prompt.startElement(), nullptr);
+  EXPECT_EQ((prompt.startElement()->flags() & 4) != 0, c.topDown);
+  EXPECT_EQ(prompt.creationSettings().intProperty(kQorStairVerticalOrientation), c.topDown ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, QorToolStairVertical,
+                         ::testing::ValuesIn(kStairToolVerticalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorToolStairTest, OnlyTheFirstMenuKindGetsTheStylesEntryWhichTypesTheStylesCommand)
 {

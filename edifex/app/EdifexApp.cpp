@@ -41,6 +41,7 @@
 #include "QorToolOpenFiller.h"
 #include "QorToolSlab.h"
 #include "QorToolSpace.h"
+#include "QorToolStair.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
@@ -218,6 +219,7 @@ int EdifexApp::initApplication()
   qorRegisterSpaceTool();
   qorRegisterOpeningTools();
   qorRegisterSlabTool();
+  qorRegisterStairTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
@@ -230,6 +232,7 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterStairTool();
   qorUnregisterSlabTool();
   qorUnregisterOpeningTools();
   qorUnregisterSpaceTool();

@@ -405,6 +405,7 @@ void QorUiPromptStairCreateEx::persistSettings(bool load)
   s.putProperty(kQorStairRadius, CComVariant(length("Radius", 54.0, 1500.0)));
   const bool topToBottom = registry.getBool("TopToBottom", false);
   stair.setFlags(topToBottom ? stair.flags() | 4 : stair.flags() & ~4);
+  s.putInt(kQorStairVerticalOrientation, topToBottom ? 1 : 0);
   s.putInt(kQorStairTerminateWith, registry.getInt("TerminateWith", QorDbStair::kRiser));
   mTreadCountInput = registry.getBool("DirectionAndTreadCount", false);
   // On the palette, where the Radius keyword and the jig both look.

@@ -79,6 +79,8 @@ public:
   const std::array<int, kMaximumVertices>& turnCodes() const { return mTurnCodes; }
   int turnMode() const { return mTurnMode; }
   const QorKeywordArray& keywords() const { return mKeywords; }
+  /// The settings the palette shows, as readied: a palette tool starts from them.
+  const QorStairCreateSettings& creationSettings() const { return *settings(); }
   /// Sets the keywords and the prompt of the step up (see the command's help).
   void setupStepPrompt(int step);
 

@@ -24,6 +24,7 @@
 #include "QorCurtainWallAutomation.h"
 #include "QorRoofAutomation.h"
 #include "QorSpaceAutomation.h"
+#include "QorStairAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorRailingAutomation.h"
 #include "QorRailingDisplay.h"
@@ -123,6 +124,7 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterRoofCreationServices();
   qorRegisterCurtainWallCreationServices();
   qorRegisterSlabAutomation();
+  qorRegisterStairAutomation();
   return 0;
 }
 
@@ -154,6 +156,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterElementCopyService();
   qorUnregisterRoofCreationServices();
   qorUnregisterCurtainWallCreationServices();
+  qorUnregisterStairAutomation();
   qorUnregisterSlabAutomation();
   return 0;
 }

@@ -249,6 +249,8 @@ public:
   Kymo::ErrorStatus update();
 
   void describe(QorDesc& list) const override;
+  /// The stair automation class: a palette tool's settings go to stairs of it.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
   const QorStairData& data() const { return mData; }
 
   /// The model last made for the stair, kept with it for the next draw and

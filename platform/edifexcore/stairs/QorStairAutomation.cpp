@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "KyComRegistry.h"
+#include "QorBoundSettings.h"
 #include "QorDbStair.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
@@ -13,8 +15,8 @@
 const QorAutomationClass& qorStairAutomationClass()
 {
   static const QorAutomationClass cls(
-      {0x5B7A2D20, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}},
-      {0x5B7A2D21, 0x4C1E, 0x4E8A, {0x9A, 0x31, 0x57, 0x0D, 0x21, 0x6E, 0x40, 0x02}},
+      {0xE7B8C406, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}},
+      {0xE7B8C405, 0xBF69, 0x431B, {0x91, 0x53, 0x1F, 0xF0, 0xDE, 0xF8, 0xF6, 0x13}},
       {{kQorStairWidth, "Width", VT_R8},
        {kQorStairHeight, "Height", VT_R8},
        {kQorStairStraightLength, "StraightLength", VT_R8},
@@ -23,6 +25,7 @@ const QorAutomationClass& qorStairAutomationClass()
        {kQorStairTread, "Tread", VT_R8},
        {kQorStairStyleName, "Style", VT_BSTR},
        {kQorStairHorizontalOrientation, "HorizontalOrientation", VT_I4},
+       {kQorStairVerticalOrientation, "VerticalOrientation", VT_I4},
        {kQorStairJustification, "Justify", VT_I4},
        {kQorStairTerminateWith, "TerminateWith", VT_I4},
        {kQorStairArcConstraint, "ArcConstraint", VT_I4},
@@ -33,6 +36,12 @@ const QorAutomationClass& qorStairAutomationClass()
        {kQorStairSpecifyOnScreen, "SpecifyOnScreen", VT_BOOL},
        {kQorStairWinderStyleName, "WinderStyle", VT_BSTR}});
   return cls;
+}
+
+Kymo::ErrorStatus QorDbStair::getClassID(GUID& classId) const
+{
+  classId = qorStairAutomationClass().classId();
+  return Kymo::eOk;
 }
 
 QorStairPaletteSettings::QorStairPaletteSettings() : QorAutomationObject(qorStairAutomationClass())
@@ -51,6 +60,9 @@ QorStairPaletteSettings::QorStairPaletteSettings() : QorAutomationObject(qorStai
 }
 
 namespace {
+
+/// The stair's flag of a layout from the top down.
+constexpr std::int32_t kStairTopToBottomFlag = 4;
 
 bool isStairLengthValue(const VARIANT& value)
 {
@@ -79,6 +91,7 @@ HRESULT QorStairPaletteSettings::validate(DISPID id, const VARIANT& value) const
     return isCodeWithin(value, 1, QorStairCalculationRules::kMaximumRiserCount) ? S_OK
                                                                                 : E_INVALIDARG;
   case kQorStairHorizontalOrientation:
+  case kQorStairVerticalOrientation:
     return isCodeWithin(value, 0, 1) ? S_OK : E_INVALIDARG;
   case kQorStairJustification:
   case kQorStairTerminateWith:
@@ -131,6 +144,8 @@ void QorStairPaletteSettings::takeFrom(const QorDbStair& stair, KyDbDatabase* da
   putProperty(kQorStairTread, CComVariant(rules.tread()));
   putProperty(kQorStairJustification, CComVariant(std::int32_t(stair.justification())));
   putProperty(kQorStairTerminateWith, CComVariant(std::int32_t(stair.terminateWith())));
+  putProperty(kQorStairVerticalOrientation,
+              CComVariant(std::int32_t((stair.flags() & kStairTopToBottomFlag) != 0 ? 1 : 0)));
   putProperty(kQorStairShape, CComVariant(std::int32_t(shapeCodeOf(stair.shape()))));
   if (const QorStairShapeU* u = QorStairShapeU::cast(stair.shape())) {
     putProperty(kQorStairHorizontalOrientation,
@@ -160,6 +175,13 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair, KyDbDataba
     es = stair.setJustification(stairProperty(*this, kQorStairJustification).lVal);
   if (es == Kymo::eOk)
     es = stair.setTerminateWith(stairProperty(*this, kQorStairTerminateWith).lVal);
+  // Settings that never named the orientation leave the stair's.
+  const CComVariant vertical = stairProperty(*this, kQorStairVerticalOrientation);
+  const bool topDown = vertical.vt == VT_I4 && vertical.lVal == 1;
+  if (es == Kymo::eOk && vertical.vt == VT_I4 &&
+      topDown != ((stair.flags() & kStairTopToBottomFlag) != 0))
+    es = stair.setFlags(topDown ? stair.flags() | kStairTopToBottomFlag
+                                : stair.flags() & ~kStairTopToBottomFlag);
   KyDbObjectId style;
   if (es == Kymo::eOk)
     es = qorRecordNamed<QorDictStairStyle>(database, textProperty(kQorStairStyleName), style);
@@ -179,4 +201,62 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair, KyDbDataba
   if (es == Kymo::eOk)
     es = stair.setCalculationRules(rules);
   return es;
+}
+
+namespace {
+
+/// Settings that stand for a stair of a drawing: a value put on them goes to
+/// the stair at once, which lays itself out anew; one the stair refuses
+/// puts the settings back to the stair's.
+class QorStairLinkedSettings : public QorStairPaletteSettings {
+public:
+  HRESULT attachObject(KyDbObject* object) override
+  {
+    QorDbStair* stair = object ? QorDbStair::cast(object) : nullptr;
+    if (!stair)
+      return E_INVALIDARG;
+    holdObject(stair);
+    takeFrom(*stair);
+    mStair = stair;
+    return S_OK;
+  }
+  HRESULT detachObject() override
+  {
+    mStair = nullptr;
+    holdObject(nullptr);
+    return S_OK;
+  }
+
+protected:
+  void changed(DISPID) override
+  {
+    if (!mStair || mTaking)
+      return;
+    if (applyTo(*mStair) == Kymo::eOk &&
+        mStair->recalculate(mStair->calculationRules().calculationFlags()) == Kymo::eOk &&
+        mStair->update() == Kymo::eOk)
+      return;
+    mTaking = true;
+    takeFrom(*mStair);
+    mTaking = false;
+  }
+
+private:
+  QorDbStair* mStair = nullptr;
+  bool mTaking = false;
+};
+
+} // namespace
+
+void qorRegisterStairAutomation()
+{
+  kyComRegisterClass(qorStairAutomationClass().classId(), "", [](REFIID iid, void** out) {
+    return CComObject<QorBoundSettings<QorStairLinkedSettings, QorDbStair>>::create()
+        ->QueryInterface(iid, out);
+  });
+}
+
+void qorUnregisterStairAutomation()
+{
+  kyComUnregisterClass(qorStairAutomationClass().classId());
 }

@@ -18,6 +18,7 @@ enum QorStairDispid : DISPID {
   kQorStairTread = 0x2010f,
   kQorStairStyleName = 0x20119,
   kQorStairHorizontalOrientation = 0x2011f,
+  kQorStairVerticalOrientation = 0x20120,
   kQorStairJustification = 0x20121,
   kQorStairTerminateWith = 0x20124,
   kQorStairArcConstraint = 0x20125,
@@ -42,7 +43,8 @@ QOR_EDIFEX_API const QorAutomationClass& qorStairAutomationClass();
 
 /// Refuses what the stair would refuse (E_INVALIDARG, the value kept): a
 /// width, height, length, riser, tread or radius not above 0, a riser count
-/// below 1, codes out of range.
+/// below 1, codes out of range. The vertical orientation is 1 for a stair
+/// laid out from the top down (its flag 4), else 0.
 class QOR_EDIFEX_API QorStairPaletteSettings : public QorAutomationObject {
 public:
   QorStairPaletteSettings();
@@ -62,3 +64,9 @@ public:
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
 };
+
+/// The automation class made for stairs of a drawing (by the class id a
+/// stair answers): bound to a stair by its id, a value put on it goes to
+/// that stair.
+void qorRegisterStairAutomation();
+void qorUnregisterStairAutomation();

@@ -6,8 +6,19 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
+#include "KyComBase.h"
+#include "QorCeilingGridAutomation.h"
+#include "QorCurtainWallAutomation.h"
 #include "QorEdifexAutomation.h"
+#include "QorOpeningAutomation.h"
+#include "QorRailingAutomation.h"
+#include "QorRoofAutomation.h"
+#include "QorSlabAutomation.h"
+#include "QorSpaceAutomation.h"
+#include "QorStairAutomation.h"
+#include "QorWallAutomation.h"
 
 namespace {
 
@@ -182,5 +193,38 @@ TEST_P(QorEdifexRealProperty, ReadsTheValueWhateverTypeItIsKeptIn)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorEdifexRealProperty, testing::ValuesIn(kRealPropertyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The host makes an element's automation object by the class id the
+// element answers: two classes of one id would hand one kind of element
+// the other's settings.
+TEST(QorEdifexAutomation, EveryElementClassHasAClassIdAndAnInterfaceIdOfItsOwn)
+{
+  const std::pair<const char*, const QorAutomationClass*> classes[] = {
+      {"ceiling grid", &qorCeilingGridAutomationClass()},
+      {"curtain wall", &qorCurtainWallLayoutAutomationClass()},
+      {"curtain-wall unit", &qorCurtainWallUnitAutomationClass()},
+      {"window assembly", &qorWindowAssemblyAutomationClass()},
+      {"opening base", &qorOpeningBaseAutomationClass()},
+      {"open filler", &qorOpenFillerAutomationClass()},
+      {"opening", &qorOpeningAutomationClass()},
+      {"door", &qorDoorAutomationClass()},
+      {"window", &qorWindowAutomationClass()},
+      {"railing", &qorRailingAutomationClass()},
+      {"railing anchored to a stair", &qorAnchorRailingToStairAutomationClass()},
+      {"roof", &qorRoofAutomationClass()},
+      {"slab", &qorSlabAutomationClass()},
+      {"roof slab", &qorRoofSlabAutomationClass()},
+      {"space", &qorSpaceAutomationClass()},
+      {"space boundary", &qorSpaceBoundaryAutomationClass()},
+      {"stair", &qorStairAutomationClass()},
+      {"wall", &qorWallAutomationClass()},
+  };
+  std::map<std::string, std::string> owners;
+  for (const auto& [name, cls] : classes)
+    for (const GUID& id : {cls->classId(), cls->interfaceId()}) {
+      const auto [held, added] = owners.try_emplace(kyGuidText(id), name);
+      EXPECT_TRUE(added) << name << " shares " << held->first << " with " << held->second;
+    }
+}
 
 } // namespace

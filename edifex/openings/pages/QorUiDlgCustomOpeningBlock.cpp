@@ -5,6 +5,7 @@
 
 #include "EdifexApp.h"
 #include "KyDbSymbolTable.h"
+#include "QorDbAccessUtils.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgGenericSelect.h"
 #include "QorUiPpDispPropsOpeningBase.h"
@@ -75,6 +76,7 @@ BOOL QorUiDlgCustomOpeningBlock::OnCommand(WPARAM wParam, LPARAM lParam)
 void QorUiDlgCustomOpeningBlock::onChooseBlock()
 {
   QorUiDlgBlockSelect select(this, mEdited.block);
+  select.setDatabase(qorWorkingDatabase());
   if (select.DoModal() != IDOK)
     return;
   if (const KyDbObjectId chosen = select.getSelectedId(); !chosen.isNull())

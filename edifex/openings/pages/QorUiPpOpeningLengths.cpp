@@ -6,6 +6,7 @@
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
+#include "QorRmWindows.h"
 
 QorUiPpOpeningLengths::QorUiPpOpeningLengths(const Layout& layout)
     : QorUiPpObject(qorEdifexApp(), layout.templateId, 0), mLayout(layout),
@@ -71,6 +72,7 @@ void QorUiPpOpeningLengths::DoDataExchange(CDataExchange* dx)
 BOOL QorUiPpOpeningLengths::OnInitDialog()
 {
   QorUiPpObject::OnInitDialog();
+  QorRmResourceSwitch resources(qorEdifexAppName());
   mPicture.setBitmap(mLayout.bitmapId, 0, 0);
   return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "QorUiPpDispPropsDoorThresholdPlanOther.h"
 #include "QorUiPpDispPropsOpeningBase.h"
 #include "QorUiPpDispPropsOpeningHatchType.h"
+#include "QorUiPpDispPropsMuntins.h"
 #include "QorUiPpDispPropsWindowSillPlanOther.h"
 #include "QorUiPs.h"
 
@@ -48,6 +49,8 @@ void qorAddOpeningDisplayPages(void* sheetExtension, QorOpeningDrawKind group)
     sheet->addObjectPage(new QorUiPpDispPropsDoorThresholdPlanOther);
   if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsWindowSillPlan::desc()))
     sheet->addObjectPage(new QorUiPpDispPropsWindowSillPlanOther);
+  if (kind == kQorOpeningPageDoorModel || kind == kQorOpeningPageWindowModel)
+    sheet->addObjectPage(new QorUiPpDispPropsMuntins);
   if (kind == kQorOpeningPagePlain)
     sheet->addObjectPage(new QorUiPpDispPropsOpeningHatchType);
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "KyAfxPropertySheet.h"
 #include "KyDbDatabase.h"
@@ -24,7 +25,9 @@
 #include "QorOpeningDisplay.h"
 #include "QorUiDlgCustomOpeningBlock.h"
 #include "QorUiDlgGenericSelect.h"
+#include "QorUiDlgMuntinsBlock.h"
 #include "QorUiPpDispPropsDoorThresholdPlanOther.h"
+#include "QorUiPpDispPropsMuntins.h"
 #include "QorUiPpDispPropsOpeningBase.h"
 #include "QorUiPpDispPropsOpeningHatchType.h"
 #include "QorUiPpDispPropsWindowSillPlanOther.h"
@@ -36,11 +39,14 @@ constexpr const char* kOpeningTab = "Opening";
 constexpr const char* kHatchTab = "Hatch";
 constexpr const char* kThresholdTab = "Threshold";
 constexpr const char* kSillTab = "Sill";
+constexpr const char* kMuntinsTab = "Muntins";
 using OpeningPage = QorUiPpDispPropsOpeningBase;
 using HatchPage = QorUiPpDispPropsOpeningHatchType;
 using ThresholdPage = QorUiPpDispPropsDoorThresholdPlanOther;
 using SillPage = QorUiPpDispPropsWindowSillPlanOther;
 using BlockDialog = QorUiDlgCustomOpeningBlock;
+using MuntinsPage = QorUiPpDispPropsMuntins;
+using MuntinsDialog = QorUiDlgMuntinsBlock;
 
 enum class OpeningRep { kDoorPlan, kDoorModel, kWindowPlan, kWindowModel, kOpeningPlan };
 
@@ -144,13 +150,13 @@ TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAn
   const struct {
     const char* name;
     OpeningRep rep;
-    bool threshold, sill, hatch;
+    bool threshold, sill, hatch, muntins;
   } cases[] = {
-      {"door plan", OpeningRep::kDoorPlan, true, false, false},
-      {"door model", OpeningRep::kDoorModel, false, false, false},
-      {"window plan", OpeningRep::kWindowPlan, false, true, false},
-      {"window model", OpeningRep::kWindowModel, false, false, false},
-      {"opening plan", OpeningRep::kOpeningPlan, false, false, true},
+      {"door plan", OpeningRep::kDoorPlan, true, false, false, false},
+      {"door model", OpeningRep::kDoorModel, false, false, false, true},
+      {"window plan", OpeningRep::kWindowPlan, false, true, false, false},
+      {"window model", OpeningRep::kWindowModel, false, false, false, true},
+      {"opening plan", OpeningRep::kOpeningPlan, false, false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,6 +170,7 @@ TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAn
     EXPECT_EQ(pageOf<ThresholdPage>(sheet) != nullptr, c.threshold);
     EXPECT_EQ(pageOf<SillPage>(sheet) != nullptr, c.sill);
     EXPECT_EQ(pageOf<HatchPage>(sheet) != nullptr, c.hatch);
+    EXPECT_EQ(pageOf<MuntinsPage>(sheet) != nullptr, c.muntins);
   }
 }
 
@@ -505,6 +512,222 @@ TEST_F(QorOpeningDisplayPagesTest, TheSillTakesZeroOrNegativeLengthsAndItsSwitch
     EXPECT_EQ(props->sillValue1(), 50.0);
     EXPECT_FALSE(props->sillSwitch());
   }
+}
+
+// --- The muntins page and its block dialog ----------------------------------------------------
+
+TEST_F(QorOpeningDisplayPagesTest, TheWindowPatternsOfferedFollowTheModeAndTheSamplesShape)
+{
+  const struct {
+    const char* name;
+    bool isWindow;
+    int mode, shape;
+    std::vector<int> offered;
+  } cases[] = {
+      {"window, mode 0, shape 5", true, 0, 5, {0, 1, 4, 5, 6}},
+      {"window, mode 0, shape 1", true, 0, 1, {0, 1, 2, 3, 4, 5, 6}},
+      {"window, mode 0, shape 3", true, 0, 3, {0, 1, 2, 3, 5, 6}},
+      {"window, mode 0, no sample", true, 0, 0, {0, 1, 5, 6}},
+      {"window, mode 1", true, 1, 5, {0, 1, 5, 6}},
+      {"window, mode 2", true, 2, 1, {0, 1, 5, 6}},
+      {"door", false, 0, 5, {0, 1, 2, 3, 5, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MuntinsDialog::patternsOffered(c.isWindow, c.mode, c.shape), c.offered);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ANewMuntinsBlockIsNamedAfterTheNamesTaken)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> taken;
+    const char* expected;
+  } cases[] = {
+      {"none taken", {}, "Muntins"},
+      {"the base name and it with 1 taken", {"Muntins", "Muntins1"}, "Muntins2"},
+      {"only it with 1 taken", {"Muntins1"}, "Muntins"},
+      {"a name that differs in case", {"muntins"}, "Muntins"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+    auto props = open<QorDbDispPropsWindowModel>(id, KyDbOpenMode::eForWrite);
+    for (const std::string& name : c.taken) {
+      QorMuntinsBlock block;
+      block.name = name;
+      ASSERT_EQ(props->addMuntinsBlock(block), Kymo::eOk);
+    }
+    EXPECT_EQ(MuntinsPage::newBlockName(*props), c.expected);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, AMuntinsBlockOfTwoByThreeBarsIsAddedThroughItsDialog)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kCount1Box, "2")
+        .set(MuntinsDialog::kCount2Box, "3.8")
+        .set(MuntinsDialog::kDistance1Box, "25")
+        .selectIndex(MuntinsDialog::kPatternCombo, 2)
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  const auto props = open<QorDbDispPropsWindowModel>(id);
+  ASSERT_EQ(props->muntinsBlockCount(), 1);
+  const QorMuntinsBlock block = props->muntinsBlockAt(0);
+  EXPECT_EQ(block.name, "Muntins");
+  EXPECT_EQ(block.count1, 2);
+  EXPECT_EQ(block.count2, 3) << "a count is written whole";
+  EXPECT_EQ(block.distance1, 25.0);
+  EXPECT_EQ(block.windowPattern, 5) << "the third pattern offered without a sample";
+  EXPECT_TRUE(props->muntinsSwitch());
+}
+
+TEST_F(QorOpeningDisplayPagesTest, CancelInTheMuntinsDialogLeavesTheBlockAsItWas)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorModel);
+  QorMuntinsBlock before;
+  before.name = "Glazing bars";
+  before.blockMode = 1;
+  before.count1 = 4;
+  {
+    auto props = open<QorDbDispPropsDoorModel>(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addMuntinsBlock(before), Kymo::eOk);
+    before = props->muntinsBlockAt(0);
+  }
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kEditButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kNameBox, "Other")
+        .click(MuntinsDialog::kModeOneOrTwoSecond)
+        .set(MuntinsDialog::kCount1Box, "9")
+        .selectIndex(MuntinsDialog::kPatternCombo, 3)
+        .click(IDCANCEL);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  ASSERT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount(), 1);
+  EXPECT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockAt(0), before);
+
+  // The same edits kept by OK, to show the steps above change the block.
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kEditButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kNameBox, "Other")
+        .click(MuntinsDialog::kModeOneOrTwoSecond)
+        .set(MuntinsDialog::kCount1Box, "9")
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  const QorMuntinsBlock after = open<QorDbDispPropsDoorModel>(id)->muntinsBlockAt(0);
+  EXPECT_EQ(after.name, "Other");
+  EXPECT_EQ(after.blockMode, 2);
+  EXPECT_EQ(after.count1, 9);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ARenameToAnotherBlocksNameIsRefusedAndItsOwnKept)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  {
+    auto props = open<QorDbDispPropsWindowModel>(id, KyDbOpenMode::eForWrite);
+    for (const char* name : {"First", "Second"}) {
+      QorMuntinsBlock block;
+      block.name = name;
+      ASSERT_EQ(props->addMuntinsBlock(block), Kymo::eOk);
+    }
+  }
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kEditButton) // the first is selected
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kNameBox, "Second")
+        .click(IDOK)
+        .answer("ok") // the refusal: the dialog stays open
+        .set(MuntinsDialog::kNameBox, "First")
+        .set(MuntinsDialog::kCount2Box, "2")
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  const auto props = open<QorDbDispPropsWindowModel>(id);
+  EXPECT_EQ(props->muntinsBlockAt(0).name, "First");
+  EXPECT_EQ(props->muntinsBlockAt(0).count2, 2);
+  EXPECT_EQ(props->muntinsBlockAt(1).name, "Second");
+}
+
+TEST_F(QorOpeningDisplayPagesTest, AnEmptyMuntinsNameKeepsOkDisabled)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kNameBox, "")
+        .click(IDOK)
+        .click(IDCANCEL);
+  });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(refused(IDOK, "disabled")) << failures.front();
+  EXPECT_EQ(open<QorDbDispPropsWindowModel>(id)->muntinsBlockCount(), 0)
+      << "a block given up never joins the list";
+}
+
+TEST_F(QorOpeningDisplayPagesTest, RemovingAMuntinsBlockSelectsTheOneBefore)
+{
+  const struct {
+    const char* name;
+    int select;
+    int selectedAfter;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"the first of three", 0, -1, {"B", "C"}},
+      {"the second of three", 1, 0, {"A", "C"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+    {
+      auto props = open<QorDbDispPropsWindowModel>(id, KyDbOpenMode::eForWrite);
+      for (const char* name : {"A", "B", "C"}) {
+        QorMuntinsBlock block;
+        block.name = name;
+        ASSERT_EQ(props->addMuntinsBlock(block), Kymo::eOk);
+      }
+    }
+    QorUiPsDispProps sheet(nullptr, {id});
+    const int select = c.select;
+    runSheet(sheet, kMuntinsTab, [select](KyWinScript& s) {
+      s.selectIndex(MuntinsPage::kBlockList, select).click(MuntinsPage::kRemoveButton);
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(pageOf<MuntinsPage>(sheet)->selection(), c.selectedAfter);
+    const auto props = open<QorDbDispPropsWindowModel>(id);
+    std::vector<std::string> left;
+    for (int i = 0; i < props->muntinsBlockCount(); ++i)
+      left.push_back(props->muntinsBlockAt(i).name);
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, LeavingTheMuntinsOutLocksTheirListAndClearsTheSwitch)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorModel);
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.check(MuntinsPage::kLeftOutCheck).click(MuntinsPage::kAddButton);
+  });
+  EXPECT_TRUE(refused(MuntinsPage::kAddButton, "disabled"));
+  EXPECT_FALSE(open<QorDbDispPropsDoorModel>(id)->muntinsSwitch());
+
+  failures.clear();
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.check(MuntinsPage::kLeftOutCheck, false)
+        .click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_TRUE(open<QorDbDispPropsDoorModel>(id)->muntinsSwitch());
+  EXPECT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount(), 1);
 }
 
 // --- Kept in saved drawings -------------------------------------------------------------------

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "KyAfxPropertySheet.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
 #include "KyWinDriver.h"
 #include "QorDict.h"
@@ -731,6 +734,42 @@ TEST_F(QorOpeningDisplayPagesTest, LeavingTheMuntinsOutLocksTheirListAndClearsTh
 }
 
 // --- Kept in saved drawings -------------------------------------------------------------------
+
+TEST_F(QorOpeningDisplayPagesTest, OneUndoGivesBackTheDrawingAsItWasFiled)
+{
+  const KyDbObjectId door = addRepProps(OpeningRep::kDoorPlan);
+  const KyDbObjectId window = addRepProps(OpeningRep::kWindowModel);
+  addBlock("FRAME");
+  const auto dxfText = [this](const char* name) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("qor-opening-pages-undo-" + std::to_string(getpid()) + name);
+    EXPECT_EQ(drawing()->dxfOut(file.string()), Kymo::eOk);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    return text;
+  };
+  const std::string before = dxfText("-before.dxf");
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  drive({door}, kOpeningTab, [](KyWinScript& s) {
+    s.check(OpeningPage::kBlockListSwitch)
+        .select(AFX_IDC_TAB_CONTROL, kThresholdTab)
+        .set(ThresholdPage::kOtherSideBox, "12");
+  });
+  drive({window}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .click(IDOK);
+  });
+  undo.endGroup();
+  ASSERT_TRUE(failures.empty()) << failures.front();
+  ASSERT_EQ(open<QorDbDispPropsWindowModel>(window)->muntinsBlockCount(), 1);
+  ASSERT_TRUE(open(door)->blockListSwitch());
+  ASSERT_EQ(open(door)->thresholdOtherSide(), 12.0);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(dxfText("-after.dxf"), before);
+}
 
 TEST_F(QorOpeningDisplayPagesTest, WhatThePagesWroteReopensFromBothFileFormats)
 {

@@ -5,9 +5,9 @@
 #include "KyRxClass.h"
 #include "QorOpeningDispProps.h"
 #include "QorUiPpDispPropsDoorThresholdPlanOther.h"
+#include "QorUiPpDispPropsMuntins.h"
 #include "QorUiPpDispPropsOpeningBase.h"
 #include "QorUiPpDispPropsOpeningHatchType.h"
-#include "QorUiPpDispPropsMuntins.h"
 #include "QorUiPpDispPropsWindowSillPlanOther.h"
 #include "QorUiPs.h"
 
@@ -44,8 +44,8 @@ void qorAddOpeningDisplayPages(void* sheetExtension, QorOpeningDrawKind group)
   if (kind < 0 || openingPagesGroupOf(kind) != group)
     return;
   sheet->addObjectPage(new QorUiPpDispPropsOpeningBase);
-  if (kind == kQorOpeningPageDoorPlan && !sheet->commonClass()->isDerivedFrom(
-                                              QorDbDispPropsDoorModel::desc()))
+  if (kind == kQorOpeningPageDoorPlan &&
+      !sheet->commonClass()->isDerivedFrom(QorDbDispPropsDoorModel::desc()))
     sheet->addObjectPage(new QorUiPpDispPropsDoorThresholdPlanOther);
   if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsWindowSillPlan::desc()))
     sheet->addObjectPage(new QorUiPpDispPropsWindowSillPlanOther);

@@ -2,6 +2,8 @@
 // opening's display properties is edited: the block definition drawn and the
 // component it is drawn instead of.
 #pragma once
+#include <vector>
+
 #include "KyAfxControls.h"
 #include "QorOpeningDispProps.h"
 #include "QorRmWindows.h"

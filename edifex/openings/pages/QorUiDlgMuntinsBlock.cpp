@@ -29,17 +29,19 @@ QorUiDlgMuntinsBlock::QorUiDlgMuntinsBlock(CWnd* parent, QorMuntinsBlock& block,
     : QorRmCDialog(qorEdifexAppName().c_str(), kTemplate, parent), mBlock(block), mEdited(block),
       mIsWindow(isWindow), mSampleShape(sampleShape), mOtherNames(std::move(otherNames)),
       mName(block.name), mModeGroup1(block.blockMode == 0 ? 0 : 1),
-      mModeGroup2(block.blockMode == 2 ? 1 : 0), mCount1Box(qorEdifexText(kMuntinsCount1Label).c_str(), QorEditBoxDist::kPositive),
-      mCount2Box(qorEdifexText(kMuntinsCount2Label).c_str(), QorEditBoxDist::kPositive),
+      mModeGroup2(block.blockMode == 2 ? 1 : 0),
+      mCount1Box(qorEdifexText(kMuntinsCount1Label).c_str(), QorEditBoxDist::kInRange),
+      mCount2Box(qorEdifexText(kMuntinsCount2Label).c_str(), QorEditBoxDist::kInRange),
       mDistance1Box(qorEdifexText(kMuntinsDistance1Label).c_str(), QorEditBoxDist::kPositive),
       mDistance2Box(qorEdifexText(kMuntinsDistance2Label).c_str(), QorEditBoxDist::kPositive)
 {
   if (!mIsWindow)
     mEdited.normaliseDoorPattern();
-  // The counts show as whole numbers.
+  // The counts show as whole numbers; the library keeps them in a byte.
   for (QorEditBoxDist* count : {&mCount1Box, &mCount2Box}) {
     count->units = 2;
     count->precision = 0;
+    count->setRange(1.0, 255.0);
   }
   mCount1Box.setValue(mEdited.count1, false);
   mCount2Box.setValue(mEdited.count2, false);
@@ -91,11 +93,13 @@ BOOL QorUiDlgMuntinsBlock::OnInitDialog()
   return TRUE;
 }
 
-void QorUiDlgMuntinsBlock::readControls()
+bool QorUiDlgMuntinsBlock::readControls()
 {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE))
+    return false;
   mEdited.name = mName;
   mEdited.blockMode = mModeGroup1 == 0 ? 0 : 1 + (mModeGroup2 != 0 ? 1 : 0);
+  return true;
 }
 
 BOOL QorUiDlgMuntinsBlock::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -148,13 +152,12 @@ void QorUiDlgMuntinsBlock::enableControls()
 
 void QorUiDlgMuntinsBlock::OnOK()
 {
-  readControls();
+  if (!readControls())
+    return;
   if (std::find(mOtherNames.begin(), mOtherNames.end(), mEdited.name) != mOtherNames.end()) {
     qorShowWarning(qorEdifexText(kNameTakenText).c_str());
     return;
   }
-  if (!UpdateData(TRUE))
-    return;
   // The library keeps whole counts: the integer part is written.
   mEdited.count1 = int(std::trunc(mCount1Box.value()));
   mEdited.count2 = int(std::trunc(mCount2Box.value()));

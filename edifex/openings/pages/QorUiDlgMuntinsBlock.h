@@ -45,7 +45,8 @@ public:
   const QorMuntinsBlock& edited() const { return mEdited; }
 
 private:
-  void readControls();
+  /// False, with the box's message said, when a value is refused.
+  bool readControls();
   void fillPatterns();
   void enableControls();
   int& effectivePattern();

@@ -55,7 +55,7 @@ double QorUiPpDispPropsDoorThresholdPlanOther::lengthOf(const KyDbObject* object
 }
 
 Kymo::ErrorStatus QorUiPpDispPropsDoorThresholdPlanOther::setLength(KyDbObject* object, int index,
-                                                                   double value) const
+                                                                    double value) const
 {
   auto* props = QorDbDispPropsOpening::cast(object);
   // The library sets them in pairs; the other of the pair stays.
@@ -77,7 +77,7 @@ bool QorUiPpDispPropsDoorThresholdPlanOther::switchOf(const KyDbObject* object) 
 }
 
 Kymo::ErrorStatus QorUiPpDispPropsDoorThresholdPlanOther::setSwitch(KyDbObject* object,
-                                                                   bool on) const
+                                                                    bool on) const
 {
   return QorDbDispPropsOpening::cast(object)->setThresholdSwitch(on);
 }

@@ -6,12 +6,15 @@
 
 #include "EdifexApp.h"
 #include "QorOpeningDispProps.h"
+#include "QorShortcuts.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgMuntinsBlock.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpDispPropsMuntins, QorUiPpObject)
 
 namespace {
+
+constexpr unsigned kMuntinsListFullText = 6957;
 
 /// The names of the blocks other than the one at `skip`.
 std::vector<std::string> muntinsOtherNames(const QorDbDispPropsDoorModel& props, int skip)
@@ -115,6 +118,10 @@ void QorUiPpDispPropsMuntins::onAdd()
   UpdateData(TRUE);
   if (!mProps)
     return;
+  if (mProps->muntinsBlockCount() >= QorOpenFillerModelData::kMaximumMuntins) {
+    qorShowWarning(qorEdifexText(kMuntinsListFullText).c_str());
+    return;
+  }
   QorMuntinsBlock block;
   block.name = newBlockName(*mProps);
   if (editInDialog(block, -1) && mProps->addMuntinsBlock(block) == Kymo::eOk)

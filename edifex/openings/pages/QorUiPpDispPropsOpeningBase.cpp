@@ -10,6 +10,7 @@
 #include "KyRxClass.h"
 #include "QorOpeningDispProps.h"
 #include "QorOpeningDisplay.h"
+#include "QorShortcuts.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgCustomOpeningBlock.h"
 
@@ -18,6 +19,7 @@ IMPLEMENT_DYNCREATE(QorUiPpDispPropsOpeningBase, QorUiPpObject)
 namespace {
 
 constexpr unsigned kOpeningPagePercentLabel = 3977;
+constexpr unsigned kOpeningPageListFullText = 6956;
 
 bool openingPageIsDoorKind(int kind)
 {
@@ -61,7 +63,7 @@ int qorOpeningPageKindOf(const KyDbObject* object)
                : kQorOpeningPageWindowPlan;
   if (QorDbDispPropsDoorModel::cast(object))
     return openingPageIsRepOf(repClass, QorDbDispRepDoorModel::desc()) ? kQorOpeningPageDoorModel
-                                                                        : kQorOpeningPageDoorPlan;
+                                                                       : kQorOpeningPageDoorPlan;
   if (QorDbDispPropsWindowSillPlan::cast(object))
     return kQorOpeningPageWindowPlan;
   const bool plain = openingPageIsRepOf(repClass, QorDbDispRepOpeningPlan::desc()) ||
@@ -98,7 +100,7 @@ void QorUiPpDispPropsOpeningBase::loadFromObject(KyDbObject* object)
     mOpenPercentFlag = props->overridesOpenPercent() ? 1 : 0;
     mOpenPercentBox.setValue(std::trunc(props->openPercent()), false);
   }
-  setHelpId(openingPageIsDoorKind(mKind) ? kDoorHelp
+  setHelpId(openingPageIsDoorKind(mKind)    ? kDoorHelp
             : mKind == kQorOpeningPagePlain ? kPlainHelp
                                             : kWindowHelp);
 }
@@ -179,10 +181,14 @@ void QorUiPpDispPropsOpeningBase::onAddBlock()
     return;
   // The block joins the list only when the dialog ends with OK: one given
   // up never reaches the display properties.
+  if (mCurrent->customBlockCount() >= QorOpeningDispData::kMaximumBlocks) {
+    qorShowWarning(qorEdifexText(kOpeningPageListFullText).c_str());
+    return;
+  }
   QorOpeningCustomBlock block;
   QorUiDlgCustomOpeningBlock dialog(this, block, mKind);
-  if (dialog.DoModal() == IDOK && mCurrent->appendCustomBlock(block.component, block.block) ==
-                                      Kymo::eOk) {
+  if (dialog.DoModal() == IDOK &&
+      mCurrent->appendCustomBlock(block.component, block.block) == Kymo::eOk) {
     fillBlockList();
     mSelection = mCurrent->customBlockCount() - 1;
     mBlockList.SetCurSel(mSelection);
@@ -197,8 +203,8 @@ void QorUiPpDispPropsOpeningBase::onEditBlock()
     return;
   QorOpeningCustomBlock block = mCurrent->customBlockAt(mSelection);
   QorUiDlgCustomOpeningBlock dialog(this, block, mKind);
-  if (dialog.DoModal() == IDOK && replaceOpeningPageBlock(*mCurrent, mSelection, block) ==
-                                      Kymo::eOk) {
+  if (dialog.DoModal() == IDOK &&
+      replaceOpeningPageBlock(*mCurrent, mSelection, block) == Kymo::eOk) {
     fillBlockList();
     mBlockList.SetCurSel(mSelection);
   }
@@ -247,9 +253,9 @@ void QorUiPpDispPropsOpeningBase::showControls()
   qorUiHideControl(this, kRepresentationFlag, !repFlag);
   qorUiEnableControl(this, kRepresentationFlag, repFlag);
   // A plain opening's model has no use for the second switch; its plan does.
-  const bool second = mKind == kQorOpeningPageDoorPlan || mKind == kQorOpeningPageWindowPlan ||
-                      (plain && mRepClass &&
-                       !mRepClass->isDerivedFrom(QorDbDispRepOpeningModel::desc()));
+  const bool second =
+      mKind == kQorOpeningPageDoorPlan || mKind == kQorOpeningPageWindowPlan ||
+      (plain && mRepClass && !mRepClass->isDerivedFrom(QorDbDispRepOpeningModel::desc()));
   qorUiHideControl(this, kSecondSwitch, !second);
 }
 
@@ -257,8 +263,7 @@ void QorUiPpDispPropsOpeningBase::enableControls()
 {
   const bool blocksEditable = mBlockListSwitch == 0;
   const bool chosen = blocksEditable && mSelection >= 0;
-  qorUiEnableControl(this, kOpenPercentBox,
-                     mKind != kQorOpeningPagePlain && mOpenPercentFlag == 1);
+  qorUiEnableControl(this, kOpenPercentBox, mKind != kQorOpeningPagePlain && mOpenPercentFlag == 1);
   qorUiEnableControl(this, kAddButton, blocksEditable);
   qorUiEnableControl(this, kBlockList, blocksEditable);
   qorUiEnableControl(this, kEditButton, chosen);

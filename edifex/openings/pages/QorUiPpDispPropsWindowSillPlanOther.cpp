@@ -37,7 +37,7 @@ double QorUiPpDispPropsWindowSillPlanOther::lengthOf(const KyDbObject* object, i
 }
 
 Kymo::ErrorStatus QorUiPpDispPropsWindowSillPlanOther::setLength(KyDbObject* object, int index,
-                                                                double value) const
+                                                                 double value) const
 {
   auto* props = QorDbDispPropsWindowSillPlan::cast(object);
   switch (index) {

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,19 +76,24 @@ protected:
     KyDbObjectId repId;
     switch (kind) {
     case OpeningRep::kDoorPlan:
-      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepDoorPlan>(), &repId), Kymo::eOk);
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepDoorPlan>(), &repId),
+                Kymo::eOk);
       break;
     case OpeningRep::kDoorModel:
-      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepDoorModel>(), &repId), Kymo::eOk);
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepDoorModel>(), &repId),
+                Kymo::eOk);
       break;
     case OpeningRep::kWindowPlan:
-      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepWindowPlan>(), &repId), Kymo::eOk);
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepWindowPlan>(), &repId),
+                Kymo::eOk);
       break;
     case OpeningRep::kWindowModel:
-      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepWindowModel>(), &repId), Kymo::eOk);
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepWindowModel>(), &repId),
+                Kymo::eOk);
       break;
     case OpeningRep::kOpeningPlan:
-      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepOpeningPlan>(), &repId), Kymo::eOk);
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepOpeningPlan>(), &repId),
+                Kymo::eOk);
       break;
     }
     KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
@@ -164,7 +169,8 @@ TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QorUiPsDispProps sheet(nullptr, {addRepProps(c.rep)});
-    runSheet(sheet, kOpeningTab, [](KyWinScript&) {}, IDCANCEL);
+    runSheet(
+        sheet, kOpeningTab, [](KyWinScript&) {}, IDCANCEL);
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_EQ(std::count_if(sheet.pages().begin(), sheet.pages().end(),
                             [](const auto& p) { return dynamic_cast<OpeningPage*>(p.get()); }),
@@ -188,11 +194,16 @@ TEST_F(QorOpeningDisplayPagesTest, TheKindDecidesTheFlagsShownAndTheHelpTopic)
     UINT help;
     bool doorFlagShown, percentShown;
   } cases[] = {
-      {"door plan", OpeningRep::kDoorPlan, kQorOpeningPageDoorPlan, OpeningPage::kDoorHelp, true, true},
-      {"door model", OpeningRep::kDoorModel, kQorOpeningPageDoorModel, OpeningPage::kDoorHelp, true, true},
-      {"window plan", OpeningRep::kWindowPlan, kQorOpeningPageWindowPlan, OpeningPage::kWindowHelp, false, true},
-      {"window model", OpeningRep::kWindowModel, kQorOpeningPageWindowModel, OpeningPage::kWindowHelp, false, true},
-      {"opening plan", OpeningRep::kOpeningPlan, kQorOpeningPagePlain, OpeningPage::kPlainHelp, false, false},
+      {"door plan", OpeningRep::kDoorPlan, kQorOpeningPageDoorPlan, OpeningPage::kDoorHelp, true,
+       true},
+      {"door model", OpeningRep::kDoorModel, kQorOpeningPageDoorModel, OpeningPage::kDoorHelp, true,
+       true},
+      {"window plan", OpeningRep::kWindowPlan, kQorOpeningPageWindowPlan, OpeningPage::kWindowHelp,
+       false, true},
+      {"window model", OpeningRep::kWindowModel, kQorOpeningPageWindowModel,
+       OpeningPage::kWindowHelp, false, true},
+      {"opening plan", OpeningRep::kOpeningPlan, kQorOpeningPagePlain, OpeningPage::kPlainHelp,
+       false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,9 +292,12 @@ TEST_F(QorOpeningDisplayPagesTest, WithTheBlockListSwitchOnTheListAndItsButtonsA
     ASSERT_EQ(props->setBlockListSwitch(true), Kymo::eOk);
   }
   drive({id}, kOpeningTab, [](KyWinScript& s) {
-    s.click(OpeningPage::kAddButton).click(OpeningPage::kEditButton).click(OpeningPage::kRemoveButton);
+    s.click(OpeningPage::kAddButton)
+        .click(OpeningPage::kEditButton)
+        .click(OpeningPage::kRemoveButton);
   });
-  for (int control : {OpeningPage::kAddButton, OpeningPage::kEditButton, OpeningPage::kRemoveButton})
+  for (int control :
+       {OpeningPage::kAddButton, OpeningPage::kEditButton, OpeningPage::kRemoveButton})
     EXPECT_TRUE(refused(control, "disabled")) << control;
   EXPECT_EQ(open(id)->customBlockCount(), 1);
   EXPECT_TRUE(open(id)->blockListSwitch());
@@ -332,7 +346,8 @@ TEST_F(QorOpeningDisplayPagesTest, ACancelledBlockDialogLeavesTheBlocksAsTheyWer
   const struct {
     const char* name;
     int button;
-  } cases[] = {{"a new block", OpeningPage::kAddButton}, {"the block edited", OpeningPage::kEditButton}};
+  } cases[] = {{"a new block", OpeningPage::kAddButton},
+               {"the block edited", OpeningPage::kEditButton}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     failures.clear();
@@ -410,7 +425,8 @@ TEST_F(QorOpeningDisplayPagesTest, EachHatchButtonWritesItsTypeToEveryRecord)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId a = addRepProps(OpeningRep::kOpeningPlan), b = addRepProps(OpeningRep::kOpeningPlan);
+    const KyDbObjectId a = addRepProps(OpeningRep::kOpeningPlan),
+                       b = addRepProps(OpeningRep::kOpeningPlan);
     QorUiPsDispProps sheet(nullptr, {a, b});
     const int button = c.button;
     runSheet(sheet, kHatchTab, [button](KyWinScript& s) { s.click(button); });
@@ -434,7 +450,8 @@ TEST_F(QorOpeningDisplayPagesTest, TheFirstRecordsHatchShowsAndOneNotOfferedOpen
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId a = addRepProps(OpeningRep::kOpeningPlan), b = addRepProps(OpeningRep::kOpeningPlan);
+    const KyDbObjectId a = addRepProps(OpeningRep::kOpeningPlan),
+                       b = addRepProps(OpeningRep::kOpeningPlan);
     ASSERT_EQ(open(a, KyDbOpenMode::eForWrite)->setHatchType(c.stored), Kymo::eOk);
     ASSERT_EQ(open(b, KyDbOpenMode::eForWrite)->setHatchType(kQorOpeningHatchCross), Kymo::eOk);
     drive({a, b}, kHatchTab, [](KyWinScript&) {});
@@ -452,8 +469,7 @@ TEST_F(QorOpeningDisplayPagesTest, ADifferingThresholdVariesAndOkWithoutTouching
   ASSERT_EQ(open(a, KyDbOpenMode::eForWrite)->setThresholdLengths(40, 15), Kymo::eOk);
   ASSERT_EQ(open(b, KyDbOpenMode::eForWrite)->setThresholdLengths(25, 15), Kymo::eOk);
   QorUiPsDispProps sheet(nullptr, {a, b});
-  runSheet(sheet, kThresholdTab,
-           [](KyWinScript& s) { s.set(ThresholdPage::kPastEndBox, "-30"); });
+  runSheet(sheet, kThresholdTab, [](KyWinScript& s) { s.set(ThresholdPage::kPastEndBox, "-30"); });
   EXPECT_TRUE(failures.empty()) << failures.front();
   const ThresholdPage* page = pageOf<ThresholdPage>(sheet);
   EXPECT_TRUE(page->box(ThresholdPage::kSwingSideBox).varies);
@@ -480,11 +496,13 @@ TEST_F(QorOpeningDisplayPagesTest, SillValuesWithinTheToleranceShowAsOneAndOther
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId a = addRepProps(OpeningRep::kWindowPlan), b = addRepProps(OpeningRep::kWindowPlan);
+    const KyDbObjectId a = addRepProps(OpeningRep::kWindowPlan),
+                       b = addRepProps(OpeningRep::kWindowPlan);
     ASSERT_EQ(open<QorDbDispPropsWindowSillPlan>(a, KyDbOpenMode::eForWrite)->setSillValue1(10.0),
               Kymo::eOk);
-    ASSERT_EQ(open<QorDbDispPropsWindowSillPlan>(b, KyDbOpenMode::eForWrite)->setSillValue1(c.second),
-              Kymo::eOk);
+    ASSERT_EQ(
+        open<QorDbDispPropsWindowSillPlan>(b, KyDbOpenMode::eForWrite)->setSillValue1(c.second),
+        Kymo::eOk);
     QorUiPsDispProps sheet(nullptr, {a, b});
     runSheet(sheet, kSillTab, [](KyWinScript&) {});
     EXPECT_TRUE(failures.empty()) << failures.front();
@@ -715,9 +733,8 @@ TEST_F(QorOpeningDisplayPagesTest, RemovingAMuntinsBlockSelectsTheOneBefore)
 TEST_F(QorOpeningDisplayPagesTest, LeavingTheMuntinsOutLocksTheirListAndClearsTheSwitch)
 {
   const KyDbObjectId id = addRepProps(OpeningRep::kDoorModel);
-  drive({id}, kMuntinsTab, [](KyWinScript& s) {
-    s.check(MuntinsPage::kLeftOutCheck).click(MuntinsPage::kAddButton);
-  });
+  drive({id}, kMuntinsTab,
+        [](KyWinScript& s) { s.check(MuntinsPage::kLeftOutCheck).click(MuntinsPage::kAddButton); });
   EXPECT_TRUE(refused(MuntinsPage::kAddButton, "disabled"));
   EXPECT_FALSE(open<QorDbDispPropsDoorModel>(id)->muntinsSwitch());
 
@@ -733,6 +750,59 @@ TEST_F(QorOpeningDisplayPagesTest, LeavingTheMuntinsOutLocksTheirListAndClearsTh
   EXPECT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount(), 1);
 }
 
+TEST_F(QorOpeningDisplayPagesTest, AFullListRefusesAnotherBlockWithAMessage)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    const char* tab;
+    int addButton;
+  } cases[] = {
+      {"custom blocks", OpeningRep::kDoorPlan, kOpeningTab, OpeningPage::kAddButton},
+      {"muntins blocks", OpeningRep::kWindowModel, kMuntinsTab, MuntinsPage::kAddButton},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRepProps(c.rep);
+    const KyDbObjectId block = addBlock(c.name);
+    {
+      auto opening = open(id, KyDbOpenMode::eForWrite);
+      auto* model = QorDbDispPropsDoorModel::cast(opening.get());
+      for (int i = 0; i < 64; ++i) {
+        if (model) {
+          QorMuntinsBlock muntins;
+          muntins.name = "M" + std::to_string(i);
+          ASSERT_EQ(model->addMuntinsBlock(muntins), Kymo::eOk);
+        } else {
+          ASSERT_EQ(opening->appendCustomBlock(kQorOpeningPartFrame, block), Kymo::eOk);
+        }
+      }
+    }
+    const int add = c.addButton;
+    drive({id}, c.tab, [add](KyWinScript& s) { s.click(add).answer("ok"); });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    if (c.rep == OpeningRep::kWindowModel)
+      EXPECT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount(), 64);
+    else
+      EXPECT_EQ(open(id)->customBlockCount(), 64);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, AMuntinsCountAboveAByteIsRefusedByItsBox)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kCount1Box, "300")
+        .click(IDOK)
+        .answer("ok") // the box's refusal: the dialog stays open
+        .click(IDCANCEL);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(open<QorDbDispPropsWindowModel>(id)->muntinsBlockCount(), 0);
+}
+
 // --- Kept in saved drawings -------------------------------------------------------------------
 
 TEST_F(QorOpeningDisplayPagesTest, OneUndoGivesBackTheDrawingAsItWasFiled)
@@ -741,8 +811,9 @@ TEST_F(QorOpeningDisplayPagesTest, OneUndoGivesBackTheDrawingAsItWasFiled)
   const KyDbObjectId window = addRepProps(OpeningRep::kWindowModel);
   addBlock("FRAME");
   const auto dxfText = [this](const char* name) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("qor-opening-pages-undo-" + std::to_string(getpid()) + name);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("qor-opening-pages-undo-" + std::to_string(getpid()) + name);
     EXPECT_EQ(drawing()->dxfOut(file.string()), Kymo::eOk);
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -758,9 +829,7 @@ TEST_F(QorOpeningDisplayPagesTest, OneUndoGivesBackTheDrawingAsItWasFiled)
         .set(ThresholdPage::kOtherSideBox, "12");
   });
   drive({window}, kMuntinsTab, [](KyWinScript& s) {
-    s.click(MuntinsPage::kAddButton)
-        .dialog(MuntinsDialog::kTemplate)
-        .click(IDOK);
+    s.click(MuntinsPage::kAddButton).dialog(MuntinsDialog::kTemplate).click(IDOK);
   });
   undo.endGroup();
   ASSERT_TRUE(failures.empty()) << failures.front();

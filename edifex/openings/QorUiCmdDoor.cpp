@@ -6,6 +6,7 @@
 
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
+#include "QorOpeningDisplayPages.h"
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
@@ -124,6 +125,11 @@ int QorUiCmdDoor::approveObject(KyRxObject* object)
 void QorUiCmdDoor::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbDoor::desc());
+}
+
+void QorUiCmdDoor::addPropertyPages(void* sheetExtension)
+{
+  qorAddOpeningDisplayPages(sheetExtension, QorOpeningDrawKind::kDoor);
 }
 
 void qorDoorCommand()

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "QorDbOpenings.h"
+#include "QorOpeningDisplayPages.h"
 #include "QorUiDlgOpeningModify.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
@@ -108,6 +109,11 @@ int QorUiCmdOpening::approveObject(KyRxObject* object)
 void QorUiCmdOpening::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbOpening::desc());
+}
+
+void QorUiCmdOpening::addPropertyPages(void* sheetExtension)
+{
+  qorAddOpeningDisplayPages(sheetExtension, QorOpeningDrawKind::kOpening);
 }
 
 void qorOpeningCommand()

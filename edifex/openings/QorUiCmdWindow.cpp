@@ -6,6 +6,7 @@
 
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
+#include "QorOpeningDisplayPages.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
@@ -115,6 +116,11 @@ int QorUiCmdWindow::approveObject(KyRxObject* object)
 void QorUiCmdWindow::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbWindow::desc());
+}
+
+void QorUiCmdWindow::addPropertyPages(void* sheetExtension)
+{
+  qorAddOpeningDisplayPages(sheetExtension, QorOpeningDrawKind::kWindow);
 }
 
 void qorWindowCommand()

@@ -20,6 +20,8 @@ public:
   /// A new window takes the drawing's defaults; 3 for another object.
   int approveObject(KyRxObject* object) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The display-property pages of the group's representations.
+  void addPropertyPages(void* sheetExtension) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
 };

@@ -1,0 +1,69 @@
+// QorUiDlgMuntinsBlock.h - the dialog in which one muntins block of a door's
+// or window's model display properties is edited: its name, mode, pattern,
+// the counts of upright and level bars and their width and depth.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "KyAfxControls.h"
+#include "QorEditBoxDist.h"
+#include "QorOpeningDispProps.h"
+#include "QorRmWindows.h"
+
+/// Works on a copy: OK writes it into the caller's block, Cancel leaves the
+/// block as it was, field by field. OK stays disabled while the name is
+/// empty and refuses a name another block of the list has.
+class QorUiDlgMuntinsBlock : public QorRmCDialog {
+public:
+  static constexpr UINT kTemplate = 1981;
+  static constexpr int kNameBox = 2154;
+  static constexpr int kModeFirst = 2945;
+  static constexpr int kModeSecond = 2944;
+  static constexpr int kModeOneOrTwoFirst = 2942;
+  static constexpr int kModeOneOrTwoSecond = 2943;
+  static constexpr int kPatternCombo = 1401;
+  static constexpr int kCount1Box = 2159;
+  static constexpr int kCount2Box = 2155;
+  static constexpr int kDistance1Box = 2160;
+  static constexpr int kDistance2Box = 2156;
+  /// Said when the name is another block's.
+  static constexpr unsigned kNameTakenText = 3555;
+
+  /// `otherNames` are the names of the list's other blocks; `sampleShape`
+  /// the shape code of the style of a sample window (0 for none), which
+  /// decides the window patterns offered.
+  QorUiDlgMuntinsBlock(CWnd* parent, QorMuntinsBlock& block, bool isWindow, int sampleShape,
+                       std::vector<std::string> otherNames);
+
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override;
+
+  /// The pattern codes offered for the block's kind, mode and the sample's shape.
+  static std::vector<int> patternsOffered(bool isWindow, int mode, int sampleShape);
+  const QorMuntinsBlock& edited() const { return mEdited; }
+
+private:
+  /// False, with the box's message said, when a value is refused.
+  bool readControls();
+  void fillPatterns();
+  void enableControls();
+  int& effectivePattern();
+
+  QorMuntinsBlock& mBlock;
+  QorMuntinsBlock mEdited;
+  bool mIsWindow;
+  int mSampleShape;
+  std::vector<std::string> mOtherNames;
+  std::string mName;
+  /// The mode as two radio groups: 0 or not, and then 1 or 2.
+  int mModeGroup1 = 0;
+  int mModeGroup2 = 0;
+  CComboBox mPatternCombo;
+  std::vector<int> mPatterns;
+  QorEditBoxDist mCount1Box;
+  QorEditBoxDist mCount2Box;
+  QorEditBoxDist mDistance1Box;
+  QorEditBoxDist mDistance2Box;
+};

@@ -1,0 +1,55 @@
+// QorUiPpDispPropsMuntins.h - the page of the muntins blocks of a door's or
+// window's model display properties: the list, adding, editing and
+// removing blocks, and whether they draw.
+#pragma once
+#include <string>
+
+#include "QorUiPp.h"
+
+class QorDbDispPropsDoorModel;
+struct QorMuntinsBlock;
+
+/// The blocks change at once, in the sheet's transaction; OK writes the switch.
+class QorUiPpDispPropsMuntins : public QorUiPpObject {
+  DECLARE_DYNCREATE(QorUiPpDispPropsMuntins)
+public:
+  static constexpr UINT kTemplate = 2722;
+  static constexpr int kBlockList = 2366;
+  /// Shown as the inverse of the library's switch: ticked, the muntins are
+  /// left out and their list is locked.
+  static constexpr int kLeftOutCheck = 1493;
+  static constexpr int kAddButton = 1179;
+  static constexpr int kEditButton = 1193;
+  static constexpr int kRemoveButton = 1230;
+  /// The name of a new block, followed by 1, 2 ... while it is taken.
+  static constexpr unsigned kNewNameText = 5867;
+
+  QorUiPpDispPropsMuntins();
+
+  void loadFromObject(KyDbObject* object) override;
+  void applyToObject(KyDbObject* object) override;
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  std::string defaultSectionName() const override;
+
+  /// The first of the base name, then it followed by 1, 2 ..., that no block has.
+  static std::string newBlockName(const QorDbDispPropsDoorModel& props);
+  int selection() const { return mSelection; }
+
+private:
+  void onAdd();
+  void onEdit();
+  void onRemove();
+  void fillBlockList();
+  void enableControls();
+  /// Runs the block dialog on `block`, at `index` in the list (-1 for a new one).
+  bool editInDialog(QorMuntinsBlock& block, int index);
+
+  CListBox mBlockList;
+  int mLeftOut = 0;
+  int mSelection = -1;
+  bool mIsWindow = true;
+  /// The object loaded last; the sheet's transaction keeps it open.
+  QorDbDispPropsDoorModel* mProps = nullptr;
+};

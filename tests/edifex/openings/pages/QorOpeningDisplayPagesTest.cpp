@@ -1,0 +1,887 @@
+// QorOpeningDisplayPagesTest.cpp - the display-property pages of doors,
+// windows and plain openings, driven as the user drives them on the
+// display-property sheet: which pages each group adds, the kind a record
+// opens as, the percentage written whole, the locked block list, adding and
+// removing custom blocks through their dialog, the hatch buttons, varying
+// threshold and sill lengths, and what the pages wrote kept in saved drawings.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "KyAfxPropertySheet.h"
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyGeContext.h"
+#include "KyWinDriver.h"
+#include "QorDict.h"
+#include "QorEdifexModuleTest.h"
+#include "QorOpeningDispProps.h"
+#include "QorOpeningDisplay.h"
+#include "QorUiDlgCustomOpeningBlock.h"
+#include "QorUiDlgGenericSelect.h"
+#include "QorUiDlgMuntinsBlock.h"
+#include "QorUiPpDispPropsDoorThresholdPlanOther.h"
+#include "QorUiPpDispPropsMuntins.h"
+#include "QorUiPpDispPropsOpeningBase.h"
+#include "QorUiPpDispPropsOpeningHatchType.h"
+#include "QorUiPpDispPropsWindowSillPlanOther.h"
+#include "QorUiPsDispProps.h"
+
+namespace {
+
+constexpr const char* kOpeningTab = "Opening";
+constexpr const char* kHatchTab = "Hatch";
+constexpr const char* kThresholdTab = "Threshold";
+constexpr const char* kSillTab = "Sill";
+constexpr const char* kMuntinsTab = "Muntins";
+using OpeningPage = QorUiPpDispPropsOpeningBase;
+using HatchPage = QorUiPpDispPropsOpeningHatchType;
+using ThresholdPage = QorUiPpDispPropsDoorThresholdPlanOther;
+using SillPage = QorUiPpDispPropsWindowSillPlanOther;
+using BlockDialog = QorUiDlgCustomOpeningBlock;
+using MuntinsPage = QorUiPpDispPropsMuntins;
+using MuntinsDialog = QorUiDlgMuntinsBlock;
+
+enum class OpeningRep { kDoorPlan, kDoorModel, kWindowPlan, kWindowModel, kOpeningPlan };
+
+class QorOpeningDisplayPagesTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [this](const std::string& what) { failures.push_back(what); });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+  /// A representation of its own, and the display properties it made for itself.
+  KyDbObjectId addRepProps(OpeningRep kind)
+  {
+    QorDict reps("QOR_DISP_REPS", QorDbDispRep::desc(), nullptr, false, drawing());
+    EXPECT_TRUE(reps.isValid());
+    const std::string key = "QorPagesTestRep" + std::to_string(++mReps);
+    KyDbObjectId repId;
+    switch (kind) {
+    case OpeningRep::kDoorPlan:
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepDoorPlan>(), &repId),
+                Kymo::eOk);
+      break;
+    case OpeningRep::kDoorModel:
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepDoorModel>(), &repId),
+                Kymo::eOk);
+      break;
+    case OpeningRep::kWindowPlan:
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepWindowPlan>(), &repId),
+                Kymo::eOk);
+      break;
+    case OpeningRep::kWindowModel:
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepWindowModel>(), &repId),
+                Kymo::eOk);
+      break;
+    case OpeningRep::kOpeningPlan:
+      EXPECT_EQ(reps.setAt(key.c_str(), std::make_unique<QorDbDispRepOpeningPlan>(), &repId),
+                Kymo::eOk);
+      break;
+    }
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(rep);
+    return rep ? rep->dispPropsId() : KyDbObjectId();
+  }
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(drawing()->blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
+    return id;
+  }
+  template <class Props = QorDbDispPropsOpening>
+  static KyDbOpenGuard<Props> open(KyDbObjectId id, KyDbOpenMode mode = KyDbOpenMode::eForRead)
+  {
+    return KyDbOpenGuard<Props>(id, mode);
+  }
+  /// Opens the sheet on the tab, runs the steps, then ends it with `end`.
+  void drive(const KyDbObjectIdArray& ids, const char* tab,
+             const std::function<void(KyWinScript&)>& steps, int end = IDOK)
+  {
+    QorUiPsDispProps sheet(nullptr, ids);
+    runSheet(sheet, tab, steps, end);
+  }
+  void runSheet(QorUiPsDispProps& sheet, const char* tab,
+                const std::function<void(KyWinScript&)>& steps, int end = IDOK)
+  {
+    KyWinScript script;
+    // The sheet's caption names the representation: it is the window acted on.
+    script.select(AFX_IDC_TAB_CONTROL, tab);
+    steps(script);
+    script.click(end);
+    EXPECT_EQ(sheet.DoModal(), end);
+  }
+  template <class Page> static const Page* pageOf(const QorUiPsDispProps& sheet)
+  {
+    for (const auto& candidate : sheet.pages())
+      if (auto* found = dynamic_cast<const Page*>(candidate.get()))
+        return found;
+    return nullptr;
+  }
+  /// Whether the failures name the control as disabled or hidden.
+  bool refused(int control, const char* how) const
+  {
+    const std::string said = "control " + std::to_string(control) + " is " + how;
+    return std::any_of(failures.begin(), failures.end(),
+                       [&](const std::string& f) { return f.find(said) != std::string::npos; });
+  }
+  std::vector<std::string> failures;
+
+private:
+  int mReps = 0;
+};
+
+// --- Which pages the groups add ---------------------------------------------------------------
+
+TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAndItsOwn)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    bool threshold, sill, hatch, muntins;
+  } cases[] = {
+      {"door plan", OpeningRep::kDoorPlan, true, false, false, false},
+      {"door model", OpeningRep::kDoorModel, false, false, false, true},
+      {"window plan", OpeningRep::kWindowPlan, false, true, false, false},
+      {"window model", OpeningRep::kWindowModel, false, false, false, true},
+      {"opening plan", OpeningRep::kOpeningPlan, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiPsDispProps sheet(nullptr, {addRepProps(c.rep)});
+    runSheet(
+        sheet, kOpeningTab, [](KyWinScript&) {}, IDCANCEL);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(std::count_if(sheet.pages().begin(), sheet.pages().end(),
+                            [](const auto& p) { return dynamic_cast<OpeningPage*>(p.get()); }),
+              1)
+        << "one group adds the opening page";
+    EXPECT_EQ(pageOf<ThresholdPage>(sheet) != nullptr, c.threshold);
+    EXPECT_EQ(pageOf<SillPage>(sheet) != nullptr, c.sill);
+    EXPECT_EQ(pageOf<HatchPage>(sheet) != nullptr, c.hatch);
+    EXPECT_EQ(pageOf<MuntinsPage>(sheet) != nullptr, c.muntins);
+  }
+}
+
+// --- The opening page -------------------------------------------------------------------------
+
+TEST_F(QorOpeningDisplayPagesTest, TheKindDecidesTheFlagsShownAndTheHelpTopic)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    int kind;
+    UINT help;
+    bool doorFlagShown, percentShown;
+  } cases[] = {
+      {"door plan", OpeningRep::kDoorPlan, kQorOpeningPageDoorPlan, OpeningPage::kDoorHelp, true,
+       true},
+      {"door model", OpeningRep::kDoorModel, kQorOpeningPageDoorModel, OpeningPage::kDoorHelp, true,
+       true},
+      {"window plan", OpeningRep::kWindowPlan, kQorOpeningPageWindowPlan, OpeningPage::kWindowHelp,
+       false, true},
+      {"window model", OpeningRep::kWindowModel, kQorOpeningPageWindowModel,
+       OpeningPage::kWindowHelp, false, true},
+      {"opening plan", OpeningRep::kOpeningPlan, kQorOpeningPagePlain, OpeningPage::kPlainHelp,
+       false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorUiPsDispProps sheet(nullptr, {addRepProps(c.rep)});
+    runSheet(
+        sheet, kOpeningTab,
+        [](KyWinScript& s) {
+          s.check(OpeningPage::kDoorFlag)
+              .check(OpeningPage::kRepresentationFlag)
+              .check(OpeningPage::kOpenPercentFlag);
+        },
+        IDCANCEL);
+    const OpeningPage* page = pageOf<OpeningPage>(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->kind(), c.kind);
+    EXPECT_EQ(page->getHelpId(), c.help);
+    EXPECT_EQ(refused(OpeningPage::kDoorFlag, "hidden"), !c.doorFlagShown);
+    EXPECT_TRUE(refused(OpeningPage::kRepresentationFlag, "hidden"))
+        << "no representation of the library has the flag";
+    EXPECT_EQ(refused(OpeningPage::kOpenPercentFlag, "hidden"), !c.percentShown);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheOpenPercentageIsWrittenAsAWholeNumber)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  drive({id}, kOpeningTab, [](KyWinScript& s) {
+    s.check(OpeningPage::kOpenPercentFlag).set(OpeningPage::kOpenPercentBox, "37.9");
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_TRUE(open(id)->overridesOpenPercent());
+  EXPECT_EQ(open(id)->openPercent(), 37.0);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, APercentageOutsideNoughtToAHundredIsRefused)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+  QorUiPsDispProps sheet(nullptr, {id});
+  runSheet(
+      sheet, kOpeningTab,
+      [](KyWinScript& s) {
+        s.check(OpeningPage::kOpenPercentFlag)
+            .set(OpeningPage::kOpenPercentBox, "120")
+            .click(IDOK)
+            .answer("ok");
+      },
+      IDCANCEL);
+  EXPECT_FALSE(open(id)->overridesOpenPercent());
+  EXPECT_EQ(open(id)->openPercent(), 90.0);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ThePercentageBoxFollowsItsSwitch)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+  drive({id}, kOpeningTab, [](KyWinScript& s) { s.set(OpeningPage::kOpenPercentBox, "50"); });
+  EXPECT_TRUE(refused(OpeningPage::kOpenPercentBox, "disabled"));
+  EXPECT_EQ(open(id)->openPercent(), 90.0);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, SeveralRecordsShowTheLastOnesValuesAndOkWritesThemToAll)
+{
+  const KyDbObjectId a = addRepProps(OpeningRep::kDoorPlan), b = addRepProps(OpeningRep::kDoorPlan);
+  {
+    auto last = open(b, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(last->setOpenPercentOverride(true, 60), Kymo::eOk);
+    ASSERT_EQ(last->setDoorFlag(true), Kymo::eOk);
+    ASSERT_EQ(last->setSecondSwitch(false), Kymo::eOk);
+  }
+  drive({a, b}, kOpeningTab, [](KyWinScript&) {});
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  for (KyDbObjectId id : {a, b}) {
+    EXPECT_TRUE(open(id)->overridesOpenPercent());
+    EXPECT_EQ(open(id)->openPercent(), 60.0);
+    EXPECT_TRUE(open(id)->doorFlag());
+    EXPECT_FALSE(open(id)->secondSwitch());
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, WithTheBlockListSwitchOnTheListAndItsButtonsAreLocked)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+  {
+    auto props = open(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartLeaf, addBlock("LEAF")), Kymo::eOk);
+    ASSERT_EQ(props->setBlockListSwitch(true), Kymo::eOk);
+  }
+  drive({id}, kOpeningTab, [](KyWinScript& s) {
+    s.click(OpeningPage::kAddButton)
+        .click(OpeningPage::kEditButton)
+        .click(OpeningPage::kRemoveButton);
+  });
+  for (int control :
+       {OpeningPage::kAddButton, OpeningPage::kEditButton, OpeningPage::kRemoveButton})
+    EXPECT_TRUE(refused(control, "disabled")) << control;
+  EXPECT_EQ(open(id)->customBlockCount(), 1);
+  EXPECT_TRUE(open(id)->blockListSwitch());
+
+  failures.clear();
+  drive({id}, kOpeningTab, [](KyWinScript& s) {
+    s.check(OpeningPage::kBlockListSwitch, false).click(OpeningPage::kRemoveButton);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(open(id)->customBlockCount(), 0) << "the first block is selected on opening";
+  EXPECT_FALSE(open(id)->blockListSwitch());
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ANewBlockNeedsADefinitionBeforeOkAndJoinsTheListOnOk)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+  const KyDbObjectId frame = addBlock("FRAME");
+  QorUiPsDispProps sheet(nullptr, {id});
+  runSheet(sheet, kOpeningTab, [](KyWinScript& s) {
+    s.click(OpeningPage::kAddButton)
+        .dialog(BlockDialog::kTemplate)
+        .click(IDOK) // refused: no block yet
+        .select(BlockDialog::kComponentCombo, "Swing")
+        .click(BlockDialog::kChooseButton)
+        .select(QorUiDlgGenericSelect::kList, "FRAME")
+        .click(IDOK)
+        .click(IDOK);
+  });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
+  ASSERT_EQ(open(id)->customBlockCount(), 1);
+  EXPECT_EQ(open(id)->customBlockAt(0).block, frame);
+  EXPECT_EQ(open(id)->customBlockAt(0).component, kQorOpeningPartSwing);
+  EXPECT_EQ(pageOf<OpeningPage>(sheet)->selection(), 0);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ACancelledBlockDialogLeavesTheBlocksAsTheyWere)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+  const KyDbObjectId leaf = addBlock("LEAF");
+  addBlock("OTHER");
+  {
+    auto props = open(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartLeaf, leaf), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    int button;
+  } cases[] = {{"a new block", OpeningPage::kAddButton},
+               {"the block edited", OpeningPage::kEditButton}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const int button = c.button;
+    drive({id}, kOpeningTab, [button](KyWinScript& s) {
+      s.click(button)
+          .dialog(BlockDialog::kTemplate)
+          .select(BlockDialog::kComponentCombo, "Frame")
+          .click(BlockDialog::kChooseButton)
+          .select(QorUiDlgGenericSelect::kList, "OTHER")
+          .click(IDOK)
+          .click(IDCANCEL);
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    ASSERT_EQ(open(id)->customBlockCount(), 1);
+    EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartLeaf, leaf}));
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, AnEditedBlockKeepsItsPlaceInTheList)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+  const KyDbObjectId first = addBlock("FIRST"), second = addBlock("SECOND");
+  {
+    auto props = open(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, first), Kymo::eOk);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartGlass, second), Kymo::eOk);
+  }
+  drive({id}, kOpeningTab, [](KyWinScript& s) {
+    s.click(OpeningPage::kEditButton)
+        .dialog(BlockDialog::kTemplate)
+        .select(BlockDialog::kComponentCombo, "Stop")
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  ASSERT_EQ(open(id)->customBlockCount(), 2);
+  EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartStop, first}));
+  EXPECT_EQ(open(id)->customBlockAt(1), (QorOpeningCustomBlock{kQorOpeningPartGlass, second}));
+}
+
+TEST_F(QorOpeningDisplayPagesTest, CancelOnTheSheetUndoesABlockAddedThere)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kOpeningPlan);
+  addBlock("OUTLINE");
+  drive(
+      {id}, kOpeningTab,
+      [](KyWinScript& s) {
+        s.click(OpeningPage::kAddButton)
+            .dialog(BlockDialog::kTemplate)
+            .click(BlockDialog::kChooseButton)
+            .select(QorUiDlgGenericSelect::kList, "OUTLINE")
+            .click(IDOK)
+            .click(IDOK);
+      },
+      IDCANCEL);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(open(id)->customBlockCount(), 0);
+}
+
+// --- The hatch type page ----------------------------------------------------------------------
+
+TEST_F(QorOpeningDisplayPagesTest, EachHatchButtonWritesItsTypeToEveryRecord)
+{
+  const struct {
+    const char* name;
+    int button;
+    int type;
+    std::size_t picture;
+  } cases[] = {
+      {"both diagonals", HatchPage::kCrossButton, kQorOpeningHatchCross, 0},
+      {"one diagonal", HatchPage::kDiagonalButton, kQorOpeningHatchDiagonal, 1},
+      {"lines along", HatchPage::kAlongButton, kQorOpeningHatchAlong, 2},
+      {"lines across", HatchPage::kAcrossButton, kQorOpeningHatchAcross, 3},
+      {"none", HatchPage::kNoneButton, kQorOpeningHatchNone, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId a = addRepProps(OpeningRep::kOpeningPlan),
+                       b = addRepProps(OpeningRep::kOpeningPlan);
+    QorUiPsDispProps sheet(nullptr, {a, b});
+    const int button = c.button;
+    runSheet(sheet, kHatchTab, [button](KyWinScript& s) { s.click(button); });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(pageOf<HatchPage>(sheet)->bitmapIndex(), c.picture);
+    for (KyDbObjectId id : {a, b})
+      EXPECT_EQ(open(id)->hatchType(), c.type);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheFirstRecordsHatchShowsAndOneNotOfferedOpensAsNone)
+{
+  const struct {
+    const char* name;
+    int stored;
+    int written;
+  } cases[] = {
+      {"a type offered", kQorOpeningHatchAlong, kQorOpeningHatchAlong},
+      {"a type above the offered ones", 20, kQorOpeningHatchNone},
+      {"a type offered without a button of its own", 7, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId a = addRepProps(OpeningRep::kOpeningPlan),
+                       b = addRepProps(OpeningRep::kOpeningPlan);
+    ASSERT_EQ(open(a, KyDbOpenMode::eForWrite)->setHatchType(c.stored), Kymo::eOk);
+    ASSERT_EQ(open(b, KyDbOpenMode::eForWrite)->setHatchType(kQorOpeningHatchCross), Kymo::eOk);
+    drive({a, b}, kHatchTab, [](KyWinScript&) {});
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    for (KyDbObjectId id : {a, b})
+      EXPECT_EQ(open(id)->hatchType(), c.written);
+  }
+}
+
+// --- The threshold and sill pages -------------------------------------------------------------
+
+TEST_F(QorOpeningDisplayPagesTest, ADifferingThresholdVariesAndOkWithoutTouchingItKeepsBoth)
+{
+  const KyDbObjectId a = addRepProps(OpeningRep::kDoorPlan), b = addRepProps(OpeningRep::kDoorPlan);
+  ASSERT_EQ(open(a, KyDbOpenMode::eForWrite)->setThresholdLengths(40, 15), Kymo::eOk);
+  ASSERT_EQ(open(b, KyDbOpenMode::eForWrite)->setThresholdLengths(25, 15), Kymo::eOk);
+  QorUiPsDispProps sheet(nullptr, {a, b});
+  runSheet(sheet, kThresholdTab, [](KyWinScript& s) { s.set(ThresholdPage::kPastEndBox, "-30"); });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  const ThresholdPage* page = pageOf<ThresholdPage>(sheet);
+  EXPECT_TRUE(page->box(ThresholdPage::kSwingSideBox).varies);
+  EXPECT_FALSE(page->box(ThresholdPage::kOtherSideBox).varies);
+  EXPECT_EQ(open(a)->thresholdSwingSide(), 40.0);
+  EXPECT_EQ(open(b)->thresholdSwingSide(), 25.0);
+  for (KyDbObjectId id : {a, b}) {
+    EXPECT_EQ(open(id)->thresholdPastEnd(), -30.0) << "a negative length is taken";
+    EXPECT_EQ(open(id)->thresholdPastStart(), 0.0) << "its pair stays";
+    EXPECT_EQ(open(id)->thresholdOtherSide(), 15.0);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, SillValuesWithinTheToleranceShowAsOneAndOthersVary)
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const struct {
+    const char* name;
+    double second;
+    bool varies;
+  } cases[] = {
+      {"a tenth of the tolerance apart", 10.0 + tolerance / 10.0, false},
+      {"two apart", 12.0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId a = addRepProps(OpeningRep::kWindowPlan),
+                       b = addRepProps(OpeningRep::kWindowPlan);
+    ASSERT_EQ(open<QorDbDispPropsWindowSillPlan>(a, KyDbOpenMode::eForWrite)->setSillValue1(10.0),
+              Kymo::eOk);
+    ASSERT_EQ(
+        open<QorDbDispPropsWindowSillPlan>(b, KyDbOpenMode::eForWrite)->setSillValue1(c.second),
+        Kymo::eOk);
+    QorUiPsDispProps sheet(nullptr, {a, b});
+    runSheet(sheet, kSillTab, [](KyWinScript&) {});
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(pageOf<SillPage>(sheet)->box(SillPage::kBox1).varies, c.varies);
+    EXPECT_EQ(open<QorDbDispPropsWindowSillPlan>(a)->sillValue1(), 10.0);
+    EXPECT_EQ(open<QorDbDispPropsWindowSillPlan>(b)->sillValue1(), c.second)
+        << "an untouched box writes nothing";
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheSillTakesZeroOrNegativeLengthsAndItsSwitch)
+{
+  const struct {
+    const char* name;
+    const char* typed;
+    double stored;
+  } cases[] = {{"zero", "0", 0.0}, {"negative", "-15", -15.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRepProps(OpeningRep::kWindowPlan);
+    const std::string typed = c.typed;
+    drive({id}, kSillTab, [typed](KyWinScript& s) {
+      s.set(SillPage::kBox3, typed).check(SillPage::kSwitch, false);
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const auto props = open<QorDbDispPropsWindowSillPlan>(id);
+    EXPECT_EQ(props->sillValue3(), c.stored);
+    EXPECT_EQ(props->sillValue1(), 50.0);
+    EXPECT_FALSE(props->sillSwitch());
+  }
+}
+
+// --- The muntins page and its block dialog ----------------------------------------------------
+
+TEST_F(QorOpeningDisplayPagesTest, TheWindowPatternsOfferedFollowTheModeAndTheSamplesShape)
+{
+  const struct {
+    const char* name;
+    bool isWindow;
+    int mode, shape;
+    std::vector<int> offered;
+  } cases[] = {
+      {"window, mode 0, shape 5", true, 0, 5, {0, 1, 4, 5, 6}},
+      {"window, mode 0, shape 1", true, 0, 1, {0, 1, 2, 3, 4, 5, 6}},
+      {"window, mode 0, shape 3", true, 0, 3, {0, 1, 2, 3, 5, 6}},
+      {"window, mode 0, no sample", true, 0, 0, {0, 1, 5, 6}},
+      {"window, mode 1", true, 1, 5, {0, 1, 5, 6}},
+      {"window, mode 2", true, 2, 1, {0, 1, 5, 6}},
+      {"door", false, 0, 5, {0, 1, 2, 3, 5, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MuntinsDialog::patternsOffered(c.isWindow, c.mode, c.shape), c.offered);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ANewMuntinsBlockIsNamedAfterTheNamesTaken)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> taken;
+    const char* expected;
+  } cases[] = {
+      {"none taken", {}, "Muntins"},
+      {"the base name and it with 1 taken", {"Muntins", "Muntins1"}, "Muntins2"},
+      {"only it with 1 taken", {"Muntins1"}, "Muntins"},
+      {"a name that differs in case", {"muntins"}, "Muntins"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+    auto props = open<QorDbDispPropsWindowModel>(id, KyDbOpenMode::eForWrite);
+    for (const std::string& name : c.taken) {
+      QorMuntinsBlock block;
+      block.name = name;
+      ASSERT_EQ(props->addMuntinsBlock(block), Kymo::eOk);
+    }
+    EXPECT_EQ(MuntinsPage::newBlockName(*props), c.expected);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, AMuntinsBlockOfTwoByThreeBarsIsAddedThroughItsDialog)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kCount1Box, "2")
+        .set(MuntinsDialog::kCount2Box, "3.8")
+        .set(MuntinsDialog::kDistance1Box, "25")
+        .selectIndex(MuntinsDialog::kPatternCombo, 2)
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  const auto props = open<QorDbDispPropsWindowModel>(id);
+  ASSERT_EQ(props->muntinsBlockCount(), 1);
+  const QorMuntinsBlock block = props->muntinsBlockAt(0);
+  EXPECT_EQ(block.name, "Muntins");
+  EXPECT_EQ(block.count1, 2);
+  EXPECT_EQ(block.count2, 3) << "a count is written whole";
+  EXPECT_EQ(block.distance1, 25.0);
+  EXPECT_EQ(block.windowPattern, 5) << "the third pattern offered without a sample";
+  EXPECT_TRUE(props->muntinsSwitch());
+}
+
+TEST_F(QorOpeningDisplayPagesTest, CancelInTheMuntinsDialogLeavesTheBlockAsItWas)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorModel);
+  QorMuntinsBlock before;
+  before.name = "Glazing bars";
+  before.blockMode = 1;
+  before.count1 = 4;
+  {
+    auto props = open<QorDbDispPropsDoorModel>(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->addMuntinsBlock(before), Kymo::eOk);
+    before = props->muntinsBlockAt(0);
+  }
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kEditButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kNameBox, "Other")
+        .click(MuntinsDialog::kModeOneOrTwoSecond)
+        .set(MuntinsDialog::kCount1Box, "9")
+        .selectIndex(MuntinsDialog::kPatternCombo, 3)
+        .click(IDCANCEL);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  ASSERT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount(), 1);
+  EXPECT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockAt(0), before);
+
+  // The same edits kept by OK, to show the steps above change the block.
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kEditButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kNameBox, "Other")
+        .click(MuntinsDialog::kModeOneOrTwoSecond)
+        .set(MuntinsDialog::kCount1Box, "9")
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  const QorMuntinsBlock after = open<QorDbDispPropsDoorModel>(id)->muntinsBlockAt(0);
+  EXPECT_EQ(after.name, "Other");
+  EXPECT_EQ(after.blockMode, 2);
+  EXPECT_EQ(after.count1, 9);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ARenameToAnotherBlocksNameIsRefusedAndItsOwnKept)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  {
+    auto props = open<QorDbDispPropsWindowModel>(id, KyDbOpenMode::eForWrite);
+    for (const char* name : {"First", "Second"}) {
+      QorMuntinsBlock block;
+      block.name = name;
+      ASSERT_EQ(props->addMuntinsBlock(block), Kymo::eOk);
+    }
+  }
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kEditButton) // the first is selected
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kNameBox, "Second")
+        .click(IDOK)
+        .answer("ok") // the refusal: the dialog stays open
+        .set(MuntinsDialog::kNameBox, "First")
+        .set(MuntinsDialog::kCount2Box, "2")
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  const auto props = open<QorDbDispPropsWindowModel>(id);
+  EXPECT_EQ(props->muntinsBlockAt(0).name, "First");
+  EXPECT_EQ(props->muntinsBlockAt(0).count2, 2);
+  EXPECT_EQ(props->muntinsBlockAt(1).name, "Second");
+}
+
+TEST_F(QorOpeningDisplayPagesTest, AnEmptyMuntinsNameKeepsOkDisabled)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kNameBox, "")
+        .click(IDOK)
+        .click(IDCANCEL);
+  });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_TRUE(refused(IDOK, "disabled")) << failures.front();
+  EXPECT_EQ(open<QorDbDispPropsWindowModel>(id)->muntinsBlockCount(), 0)
+      << "a block given up never joins the list";
+}
+
+TEST_F(QorOpeningDisplayPagesTest, RemovingAMuntinsBlockSelectsTheOneBefore)
+{
+  const struct {
+    const char* name;
+    int select;
+    int selectedAfter;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"the first of three", 0, -1, {"B", "C"}},
+      {"the second of three", 1, 0, {"A", "C"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+    {
+      auto props = open<QorDbDispPropsWindowModel>(id, KyDbOpenMode::eForWrite);
+      for (const char* name : {"A", "B", "C"}) {
+        QorMuntinsBlock block;
+        block.name = name;
+        ASSERT_EQ(props->addMuntinsBlock(block), Kymo::eOk);
+      }
+    }
+    QorUiPsDispProps sheet(nullptr, {id});
+    const int select = c.select;
+    runSheet(sheet, kMuntinsTab, [select](KyWinScript& s) {
+      s.selectIndex(MuntinsPage::kBlockList, select).click(MuntinsPage::kRemoveButton);
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(pageOf<MuntinsPage>(sheet)->selection(), c.selectedAfter);
+    const auto props = open<QorDbDispPropsWindowModel>(id);
+    std::vector<std::string> left;
+    for (int i = 0; i < props->muntinsBlockCount(); ++i)
+      left.push_back(props->muntinsBlockAt(i).name);
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, LeavingTheMuntinsOutLocksTheirListAndClearsTheSwitch)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorModel);
+  drive({id}, kMuntinsTab,
+        [](KyWinScript& s) { s.check(MuntinsPage::kLeftOutCheck).click(MuntinsPage::kAddButton); });
+  EXPECT_TRUE(refused(MuntinsPage::kAddButton, "disabled"));
+  EXPECT_FALSE(open<QorDbDispPropsDoorModel>(id)->muntinsSwitch());
+
+  failures.clear();
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.check(MuntinsPage::kLeftOutCheck, false)
+        .click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_TRUE(open<QorDbDispPropsDoorModel>(id)->muntinsSwitch());
+  EXPECT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount(), 1);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, AFullListRefusesAnotherBlockWithAMessage)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    const char* tab;
+    int addButton;
+  } cases[] = {
+      {"custom blocks", OpeningRep::kDoorPlan, kOpeningTab, OpeningPage::kAddButton},
+      {"muntins blocks", OpeningRep::kWindowModel, kMuntinsTab, MuntinsPage::kAddButton},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRepProps(c.rep);
+    const KyDbObjectId block = addBlock(c.name);
+    {
+      auto opening = open(id, KyDbOpenMode::eForWrite);
+      auto* model = QorDbDispPropsDoorModel::cast(opening.get());
+      for (int i = 0; i < 64; ++i) {
+        if (model) {
+          QorMuntinsBlock muntins;
+          muntins.name = "M" + std::to_string(i);
+          ASSERT_EQ(model->addMuntinsBlock(muntins), Kymo::eOk);
+        } else {
+          ASSERT_EQ(opening->appendCustomBlock(kQorOpeningPartFrame, block), Kymo::eOk);
+        }
+      }
+    }
+    const int add = c.addButton;
+    drive({id}, c.tab, [add](KyWinScript& s) { s.click(add).answer("ok"); });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    if (c.rep == OpeningRep::kWindowModel)
+      EXPECT_EQ(open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount(), 64);
+    else
+      EXPECT_EQ(open(id)->customBlockCount(), 64);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, AMuntinsCountAboveAByteIsRefusedByItsBox)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowModel);
+  drive({id}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kAddButton)
+        .dialog(MuntinsDialog::kTemplate)
+        .set(MuntinsDialog::kCount1Box, "300")
+        .click(IDOK)
+        .answer("ok") // the box's refusal: the dialog stays open
+        .click(IDCANCEL);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(open<QorDbDispPropsWindowModel>(id)->muntinsBlockCount(), 0);
+}
+
+// --- Kept in saved drawings -------------------------------------------------------------------
+
+TEST_F(QorOpeningDisplayPagesTest, OneUndoGivesBackTheDrawingAsItWasFiled)
+{
+  const KyDbObjectId door = addRepProps(OpeningRep::kDoorPlan);
+  const KyDbObjectId window = addRepProps(OpeningRep::kWindowModel);
+  addBlock("FRAME");
+  const auto dxfText = [this](const char* name) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("qor-opening-pages-undo-" + std::to_string(getpid()) + name);
+    EXPECT_EQ(drawing()->dxfOut(file.string()), Kymo::eOk);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    return text;
+  };
+  const std::string before = dxfText("-before.dxf");
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  drive({door}, kOpeningTab, [](KyWinScript& s) {
+    s.check(OpeningPage::kBlockListSwitch)
+        .select(AFX_IDC_TAB_CONTROL, kThresholdTab)
+        .set(ThresholdPage::kOtherSideBox, "12");
+  });
+  drive({window}, kMuntinsTab, [](KyWinScript& s) {
+    s.click(MuntinsPage::kAddButton).dialog(MuntinsDialog::kTemplate).click(IDOK);
+  });
+  undo.endGroup();
+  ASSERT_TRUE(failures.empty()) << failures.front();
+  ASSERT_EQ(open<QorDbDispPropsWindowModel>(window)->muntinsBlockCount(), 1);
+  ASSERT_TRUE(open(door)->blockListSwitch());
+  ASSERT_EQ(open(door)->thresholdOtherSide(), 12.0);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(dxfText("-after.dxf"), before);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, WhatThePagesWroteReopensFromBothFileFormats)
+{
+  const KyDbObjectId door = addRepProps(OpeningRep::kDoorPlan);
+  const KyDbObjectId frame = addBlock("FRAME");
+  drive({door}, kOpeningTab, [](KyWinScript& s) {
+    s.check(OpeningPage::kOpenPercentFlag)
+        .set(OpeningPage::kOpenPercentBox, "45")
+        .check(OpeningPage::kDoorFlag)
+        .click(OpeningPage::kAddButton)
+        .dialog(BlockDialog::kTemplate)
+        .click(BlockDialog::kChooseButton)
+        .select(QorUiDlgGenericSelect::kList, "FRAME")
+        .click(IDOK)
+        .click(IDOK)
+        .select(AFX_IDC_TAB_CONTROL, kThresholdTab)
+        .set(ThresholdPage::kSwingSideBox, "35")
+        .check(ThresholdPage::kSwitch, false);
+  });
+  ASSERT_TRUE(failures.empty()) << failures.front();
+  for (const char* extension : {".qdf", ".dxf"}) {
+    SCOPED_TRACE(extension);
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("qor-opening-pages-" + std::to_string(getpid()) + extension))
+                                 .string();
+    ASSERT_EQ(drawing()->saveAs(file, true), Kymo::eOk);
+    KyDbDatabase reopened(false);
+    ASSERT_EQ(std::string(extension) == ".qdf" ? reopened.readQdfFile(file)
+                                               : reopened.readDxfFile(file),
+              Kymo::eOk);
+    std::filesystem::remove(file);
+    KyDbObjectId back;
+    ASSERT_EQ(reopened.getKyDbObjectId(back, door.handle()), Kymo::eOk);
+    const auto props = open(back);
+    ASSERT_TRUE(props);
+    EXPECT_TRUE(props->overridesOpenPercent());
+    EXPECT_EQ(props->openPercent(), 45.0);
+    EXPECT_TRUE(props->doorFlag());
+    EXPECT_EQ(props->thresholdSwingSide(), 35.0);
+    EXPECT_FALSE(props->thresholdSwitch());
+    ASSERT_EQ(props->customBlockCount(), 1);
+    EXPECT_EQ(props->customBlockAt(0).block.handle(), frame.handle());
+  }
+}
+
+} // namespace

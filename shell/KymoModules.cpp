@@ -170,6 +170,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorSpaceBoundaryAddSelected",
       "QorRoof",
       "QorRoofAdd",
+      "QorRoofConvert",
       "QorRoofProps",
       "QorSlab",
       "QorSlabAdd",

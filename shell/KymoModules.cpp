@@ -171,6 +171,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorRoof",
       "QorRoofAdd",
       "QorRoofConvert",
+      "-QorRoofModify",
       "QorRoofProps",
       "QorSlab",
       "QorSlabAdd",

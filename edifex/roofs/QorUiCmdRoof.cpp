@@ -8,6 +8,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyRxClass.h"
 #include "QorDbRoof.h"
+#include "QorUiDlgRoofModify.h"
 #include "QorUiPromptRoofConvert.h"
 #include "QorUiPromptRoofCreateEx.h"
 
@@ -49,6 +50,12 @@ constexpr std::array kRoofCommands = {
         "QorRoofConvert", 1677, KyEd::kUsePickSet | KyEd::kRedraw, true, &convertToRoof,
         "Puts one roof over the picked walls and polylines, on their outer outline.",
         "Select walls and polylines:\nErase the walls and polylines? [Yes/No] <No>:"},
+    QorOpeningCommandRow{
+        "-QorRoofModify", 1679, KyEd::kUsePickSet, true, &qorRoofModifyCommand,
+        "Changes the selected roofs' shape, overhang, heights, slopes and rises in "
+        "a dialog beside the command line; Enter applies it.",
+        "Select roofs:\nModify roofs [Shape/overhangValue/Overhang/PHeight/PRise/"
+        "PSlope/UHeight/URise/USlope/Match]:"},
     QorOpeningCommandRow{"QorRoofProps", 1680, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &showRoofProperties, "Shows the selected roofs on the palette.",
                          "Select roofs:"},

@@ -153,8 +153,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "-QorRoofModify",
-        "QorRoofEditEdges", "QorRoofToolToLinework", "QorCwUnitStyle", "QorCurtainWallStyle",
+       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorRoofEditEdges",
+        "QorRoofToolToLinework", "QorCwUnitStyle", "QorCurtainWallStyle",
         "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
         "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;

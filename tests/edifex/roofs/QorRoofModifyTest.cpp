@@ -227,4 +227,17 @@ TEST_F(QorRoofModifyTest, CancellingThePromptWritesNothing)
     EXPECT_NEAR(edge.faceSlope(0), 30 * kRoofModifyDegree, 1e-9);
 }
 
+
+TEST_F(QorRoofModifyTest, ThePromptMakesADoubleSlopeByShapeNameInAnyCase)
+{
+  const KyDbObjectId roof = addRoof();
+  const std::string said = runCommand("-QorRoofModify", {"#" + roof.handle().text(), "", "Shape",
+                                                         "DOUBLE SLOPE", "UHeight", "3400", ""});
+  for (const QorRoofEdge& edge : edgesOf(roof)) {
+    ASSERT_EQ(edge.faceCount(), 2) << said;
+    EXPECT_NEAR(edge.faceHeight(1), 3400.0, 1e-9);
+    EXPECT_NEAR(edge.faceSlope(1), 22.5 * kRoofModifyDegree, 1e-9);
+  }
+}
+
 } // namespace

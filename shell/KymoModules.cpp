@@ -170,6 +170,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorSpaceBoundaryAddSelected",
       "QorRoof",
       "QorRoofAdd",
+      "QorRoofConvert",
+      "-QorRoofModify",
       "QorRoofProps",
       "QorSlab",
       "QorSlabAdd",

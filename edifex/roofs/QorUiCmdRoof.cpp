@@ -8,6 +8,8 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyRxClass.h"
 #include "QorDbRoof.h"
+#include "QorUiDlgRoofModify.h"
+#include "QorUiPromptRoofConvert.h"
 #include "QorUiPromptRoofCreateEx.h"
 
 namespace {
@@ -20,6 +22,12 @@ void addRoofByCorners()
 {
   QorUiPromptRoofCreateEx prompt;
   prompt.run(true, true);
+}
+
+void convertToRoof()
+{
+  QorUiPromptRoofConvert prompt;
+  prompt.run();
 }
 
 void showRoofProperties()
@@ -38,6 +46,16 @@ constexpr std::array kRoofCommands = {
         "Draws a roof corner by corner, its edge values on the palette; Enter builds it.",
         "Roof corner or [Shape/Gable/Overhang/overhangValue/PHeight/PRise/PSlope/UHeight/URise/"
         "USlope/Match/Undo]:"},
+    QorOpeningCommandRow{
+        "QorRoofConvert", 1677, KyEd::kUsePickSet | KyEd::kRedraw, true, &convertToRoof,
+        "Puts one roof over the picked walls and polylines, on their outer outline.",
+        "Select walls and polylines:\nErase the walls and polylines? [Yes/No] <No>:"},
+    QorOpeningCommandRow{
+        "-QorRoofModify", 1679, KyEd::kUsePickSet, true, &qorRoofModifyCommand,
+        "Changes the selected roofs' shape, overhang, heights, slopes and rises in "
+        "a dialog beside the command line; Enter applies it.",
+        "Select roofs:\nModify roofs [Shape/overhangValue/Overhang/PHeight/PRise/"
+        "PSlope/UHeight/URise/USlope/Match]:"},
     QorOpeningCommandRow{"QorRoofProps", 1680, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &showRoofProperties, "Shows the selected roofs on the palette.",
                          "Select roofs:"},

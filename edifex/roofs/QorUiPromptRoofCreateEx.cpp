@@ -505,37 +505,8 @@ void QorUiPromptRoofCreateEx::onShape()
       kyUtf8FromUtf16(kyBstrView(name), utf8);
     shapes.push_back(utf8);
   }
-  const int currentIndex = shape();
-  if (currentIndex < 0 || currentIndex >= count)
-    return;
-  const std::string word = qorEdifexText(kShapeWord);
-  const std::string current = shapes[std::size_t(currentIndex)];
-  for (;;) {
-    QorUiPrString ask(roofText(kShapePrompt, word, roofUpper(current)).c_str(), 1);
-    if (const int got = ask.acquire(); got != kQorPromptValue && got != kQorPromptNone)
-      return;
-    const std::string answer = ask.value();
-    if (answer == qorEdifexText(kListShapesWord)) {
-      std::string listed = roofText(kShapeListHeading, word);
-      for (const std::string& name : shapes)
-        listed += "\n  " + roofUpper(name);
-      kyutPrintf("%s", listed.c_str());
-      continue;
-    }
-    const std::string wanted = answer.empty() ? current : answer;
-    int found = -1;
-    for (int i = 0; i < count && found < 0; ++i)
-      if (strcasecmp(shapes[std::size_t(i)].c_str(), wanted.c_str()) == 0)
-        found = i;
-    for (int i = 0; i < count && found < 0; ++i)
-      if (roofUpper(shapes[std::size_t(i)]).rfind(roofUpper(wanted), 0) == 0)
-        found = i;
-    if (found >= 0)
-      setValue(kShapeSlot, found);
-    else
-      kyutPrintf("%s", roofText(kNoSuchShape, word, wanted).c_str());
-    return;
-  }
+  if (const int found = qorRoofAskShape(shapes, shape()); found >= 0)
+    setValue(kShapeSlot, found);
 }
 
 void QorUiPromptRoofCreateEx::onGable()
@@ -748,4 +719,37 @@ void QorUiPromptRoofCreateEx::rememberSettings()
                  qorRadiansToDegrees(value(kPlateSlopeSlot)),
                  qorRadiansToDegrees(value(kUpperSlopeSlot)),
                  shape() == kQorRoofShapeGable ? mLastNonGableShape : shape()};
+}
+
+int qorRoofAskShape(const std::vector<std::string>& shapes, int current)
+{
+  const int count = static_cast<int>(shapes.size());
+  if (current < 0 || current >= count)
+    return -1;
+  const std::string word = qorEdifexText(kShapeWord);
+  const std::string currentName = shapes[std::size_t(current)];
+  for (;;) {
+    QorUiPrString ask(roofText(kShapePrompt, word, roofUpper(currentName)).c_str(), 1);
+    if (const int got = ask.acquire(); got != kQorPromptValue && got != kQorPromptNone)
+      return -1;
+    const std::string answer = ask.value();
+    if (answer == qorEdifexText(kListShapesWord)) {
+      std::string listed = roofText(kShapeListHeading, word);
+      for (const std::string& name : shapes)
+        listed += "\n  " + roofUpper(name);
+      kyutPrintf("%s", listed.c_str());
+      continue;
+    }
+    const std::string wanted = answer.empty() ? currentName : answer;
+    int found = -1;
+    for (int i = 0; i < count && found < 0; ++i)
+      if (strcasecmp(shapes[std::size_t(i)].c_str(), wanted.c_str()) == 0)
+        found = i;
+    for (int i = 0; i < count && found < 0; ++i)
+      if (roofUpper(shapes[std::size_t(i)]).rfind(roofUpper(wanted), 0) == 0)
+        found = i;
+    if (found < 0)
+      kyutPrintf("%s", roofText(kNoSuchShape, word, wanted).c_str());
+    return found;
+  }
 }

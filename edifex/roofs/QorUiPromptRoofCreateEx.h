@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "KyGePoint3d.h"
 #include "KyPiDynamicProperty.h"
@@ -135,3 +136,8 @@ private:
   mutable CComPtr<IDynamicProperty2> mProperties[kSlotCount];
   mutable QorUiJigEntity<QorUiPromptRoofCreateEx, Binder> mPreviewEntity;
 };
+
+/// Asks for one of the shape names (any case, a beginning is enough; "?"
+/// lists them, Enter keeps the current): its index, or -1 when cancelled or
+/// none matches (said so).
+int qorRoofAskShape(const std::vector<std::string>& shapes, int current);

@@ -1,0 +1,324 @@
+// QorUiPromptRoofConvert.cpp - a roof from the union of walls and polylines.
+#include "QorUiPromptRoofConvert.h"
+
+#include <cmath>
+#include <new>
+
+#include "EdifexApp.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbPolyline.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeContext.h"
+#include "KyGeLineSeg2d.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbRoof.h"
+#include "QorDbWall.h"
+#include "QorEdUtils.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
+#include "QorGeTolerance.h"
+#include "QorPromptMessage.h"
+#include "QorRegDefs.h"
+#include "QorRoofCreateSettings.h"
+#include "QorSpaces.h"
+#include "QorUiCmd.h"
+#include "QorUiPaletteVisibility.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
+#include "QorWallPlan.h"
+
+namespace {
+
+constexpr unsigned kRoofConvertFailed = 3580;
+constexpr unsigned kRoofConvertErase = 6288;
+constexpr unsigned kRoofConvertSelect = 6302;
+/// Facets of an arc edge: the host's surface density default, which the
+/// stand-in drawing does not keep as a variable.
+constexpr int kRoofConvertArcFacets = 6;
+/// Points and vectors of the union are equal this close.
+constexpr KyGeTol kRoofConvertUnionTol{1e-9, 1e-9};
+
+using RoofConvertProfile = std::unique_ptr<QorGeProfile>;
+
+/// The edge as a ring segment: a line, or the arc through its middle.
+std::unique_ptr<QorGeSegment2d> roofConvertSegment(const QorRoofEdge& edge)
+{
+  const KyGePoint2d& a = edge.startPoint();
+  const KyGePoint2d& b = edge.endPoint();
+  if (!edge.isArc())
+    return std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(a, b));
+  const KyGeVector2d chord = b - a;
+  // A counter-clockwise arc bulges to the right of its chord.
+  const KyGeVector2d right(chord.y / 2.0, -chord.x / 2.0);
+  const KyGePoint2d mid = a + chord / 2.0 + right * edge.bulge();
+  return std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(a, mid, b));
+}
+
+std::unique_ptr<QorGeRing> roofConvertRing(const std::vector<QorRoofEdge>& edges)
+{
+  auto ring = std::make_unique<QorGeRing>();
+  for (const QorRoofEdge& edge : edges)
+    ring->addSegment(roofConvertSegment(edge));
+  return ring;
+}
+
+/// The edges in the other sense: reversed order, each run back.
+void roofConvertReverse(std::vector<QorRoofEdge>& edges)
+{
+  std::vector<QorRoofEdge> reversed;
+  reversed.reserve(edges.size());
+  for (auto it = edges.rbegin(); it != edges.rend(); ++it)
+    reversed.emplace_back(it->endPoint(), it->startPoint(), -it->bulge());
+  edges = std::move(reversed);
+}
+
+double roofConvertArea(const std::vector<QorRoofEdge>& edges)
+{
+  QorRoofEdges outline;
+  for (const QorRoofEdge& edge : edges)
+    outline.append(edge);
+  return outline.area();
+}
+
+RoofConvertProfile roofConvertPolylineProfile(KyDbPolyline& polyline, double tol)
+{
+  std::vector<QorRoofEdge> ring = qorRoofPolylineRing(polyline, tol);
+  if (ring.empty())
+    return nullptr;
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(roofConvertRing(ring));
+  return profile;
+}
+
+/// Unites the profiles pairwise, halving the list each round, so that each
+/// union meets outlines of about its own size.
+RoofConvertProfile roofConvertUnion(std::vector<RoofConvertProfile> profiles)
+{
+  while (profiles.size() > 1) {
+    std::vector<RoofConvertProfile> next;
+    next.reserve((profiles.size() + 1) / 2);
+    for (std::size_t i = 0; i + 1 < profiles.size(); i += 2) {
+      RoofConvertProfile united = profiles[i]->unionWith(*profiles[i + 1], kRoofConvertUnionTol);
+      if (!united)
+        return nullptr;
+      next.push_back(std::move(united));
+    }
+    if (profiles.size() % 2 == 1)
+      next.push_back(std::move(profiles.back()));
+    profiles = std::move(next);
+  }
+  return profiles.empty() ? nullptr : std::move(profiles.front());
+}
+
+/// The plan regions of the walls' bands, cleaned where the walls meet one
+/// another (their corners mitred, their T's run through).
+void roofConvertWallProfiles(const KyDbObjectIdArray& walls,
+                             std::vector<RoofConvertProfile>& profiles)
+{
+  QorWallCleanup cleanup;
+  for (KyDbObjectId id : walls)
+    if (KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead); wall)
+      cleanup.setWall(QorWallPlanWall::of(*wall));
+  for (KyDbObjectId id : walls)
+    for (const QorWallPlanCell& cell : cleanup.cells(id))
+      if (cell.region && cell.region->numRings() > 0) {
+        auto copy = std::make_unique<QorGeProfile>();
+        copy->appendRingCopies(*cell.region);
+        profiles.push_back(std::move(copy));
+      }
+}
+
+/// The ring of the largest absolute area as roof edges, from its first segment on.
+bool roofConvertLargestRing(const QorGeProfile& united, QorRoofEdges& outline)
+{
+  const QorGeRing* largest = nullptr;
+  double largestArea = 0.0;
+  for (int i = 0; i < united.numRings(); ++i)
+    if (const double area = std::abs(united.ringAt(i)->area()); area > largestArea)
+      largest = united.ringAt(i), largestArea = area;
+  if (!largest)
+    return false;
+  std::vector<QorRoofEdge> edges;
+  for (int i = 0; i < largest->numSegments(); ++i) {
+    const QorGeSegment2d& segment = *largest->segmentAt(i);
+    QorRoofEdge& edge =
+        edges.emplace_back(segment.startPoint(), segment.endPoint(), segment.bulge());
+    edge.setSegmentCount(edge.isArc() ? kRoofConvertArcFacets : 1);
+  }
+  if (largest->area() < 0.0)
+    roofConvertReverse(edges);
+  outline = QorRoofEdges();
+  for (QorRoofEdge& edge : edges)
+    outline.append(std::move(edge));
+  return true;
+}
+
+/// 0 when the edge lies on one of the polyline's segments.
+Kymo::ErrorStatus roofConvertMatchPolyline(const QorRoofEdge& edge, const KyDbPolyline& polyline,
+                                           double tol)
+{
+  const unsigned count = polyline.numVerts();
+  for (unsigned i = 0; i < count; ++i) {
+    KyGePoint2d a, b;
+    double bulge = 0.0;
+    polyline.getPointAt(i, a);
+    polyline.getPointAt((i + 1) % count, b);
+    polyline.getBulgeAt(i, bulge);
+    const Kymo::ErrorStatus es =
+        bulge == 0.0 ? edge.matchLine(a, b, tol) : edge.matchArc(a, b, bulge, tol);
+    if (es == Kymo::eOk)
+      return es;
+  }
+  return Kymo::eNotApplicable;
+}
+
+void roofConvertTakeEdgeData(QorRoofEdges& outline, const KyDbObjectIdArray& sources, double tol)
+{
+  for (int i = 0; i < outline.count(); ++i)
+    for (KyDbObjectId id : sources) {
+      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+      Kymo::ErrorStatus es = Kymo::eNotApplicable;
+      if (const auto* wall = entity ? QorDbWall::cast(entity.get()) : nullptr)
+        es = outline.at(i)->matchWall(*wall, tol);
+      else if (const auto* polyline = entity ? KyDbPolyline::cast(entity.get()) : nullptr)
+        es = roofConvertMatchPolyline(*outline.at(i), *polyline, tol);
+      if (es == Kymo::eOk)
+        break;
+    }
+}
+
+void roofConvertSay(unsigned text)
+{
+  qorPrintMessage(qorEdifexAppName(), text);
+}
+
+} // namespace
+
+std::vector<QorRoofEdge> qorRoofPolylineRing(const KyDbPolyline& polyline, double tol)
+{
+  std::vector<QorRoofEdge> edges;
+  const unsigned count = polyline.numVerts();
+  for (unsigned i = 0; i < count; ++i) {
+    KyGePoint2d a, b;
+    double bulge = 0.0;
+    if (polyline.getPointAt(i, a) != Kymo::eOk ||
+        polyline.getPointAt((i + 1) % count, b) != Kymo::eOk ||
+        polyline.getBulgeAt(i, bulge) != Kymo::eOk)
+      continue;
+    // An arc between equal points is degenerate too.
+    if ((b - a).length() <= tol || !std::isfinite(bulge))
+      continue;
+    edges.emplace_back(a, b, bulge);
+  }
+  if (edges.size() < 2)
+    return {};
+  const double area = roofConvertArea(edges);
+  if (qorIsEqualWithinTolerance(area, 0.0, tol))
+    return {};
+  const std::unique_ptr<QorGeRing> ring = roofConvertRing(edges);
+  if (!ring->isContinuous() || !ring->isClosed() || ring->isSelfIntersecting())
+    return {};
+  if (area < 0.0)
+    roofConvertReverse(edges);
+  return edges;
+}
+
+Kymo::ErrorStatus qorRoofOutlineFromSources(const KyDbObjectIdArray& sources, double tol,
+                                            QorRoofEdges& outline)
+{
+  std::vector<RoofConvertProfile> profiles;
+  KyDbObjectIdArray walls;
+  for (KyDbObjectId id : sources) {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (auto* polyline = entity ? KyDbPolyline::cast(entity.get()) : nullptr) {
+      if (RoofConvertProfile profile = roofConvertPolylineProfile(*polyline, tol))
+        profiles.push_back(std::move(profile));
+    } else if (entity && QorDbWall::cast(entity.get())) {
+      walls.push_back(id);
+    }
+  }
+  roofConvertWallProfiles(walls, profiles);
+  const RoofConvertProfile united = roofConvertUnion(std::move(profiles));
+  QorRoofEdges found;
+  if (!united || !roofConvertLargestRing(*united, found))
+    return Kymo::eInvalidInput;
+  found.finish(tol);
+  if (!found.isValid(true, tol))
+    return Kymo::eInvalidInput;
+  roofConvertTakeEdgeData(found, sources, tol);
+  outline = std::move(found);
+  return Kymo::eOk;
+}
+
+void qorRoofApplyCreateDefaults(QorRoofEdges& outline, KyDbDatabase* database, double tol)
+{
+  const std::string section = qorRoofSettingsSection();
+  if (!database || section.empty())
+    return;
+  const QorRegDefsUi registry(database, qorEdifexApp(), section);
+  const bool doubleSlope = qorRoofSettingsShapeName(registry) == 1;
+  const double overhang = qorRoofSettingsOverhang(registry);
+  const double plateSlope = qorRoofSettingsPlateSlope(registry);
+  const double upperRise =
+      qorRoofSettingsUpperHeight(registry) - qorRoofSettingsPlateHeight(registry);
+  const double upperSlope = qorRoofSettingsUpperSlope(registry);
+  for (int i = 0; i < outline.count(); ++i) {
+    QorRoofEdge& edge = *outline.at(i);
+    edge.setSlope(plateSlope);
+    edge.setOverhang(overhang);
+    if (doubleSlope) {
+      const double plate = edge.faceHeight(0);
+      edge.setSlopes(plate, edge.faceSlope(0), plate + upperRise, upperSlope, true, tol);
+    }
+  }
+}
+
+Kymo::ErrorStatus QorUiPromptRoofConvert::convert(const KyDbObjectIdArray& sources, bool erase,
+                                                  double tol)
+{
+  KyDbDatabase* db = hostApplicationServices()->workingDatabase();
+  QorRoofEdges outline;
+  Kymo::ErrorStatus es = qorRoofOutlineFromSources(sources, tol, outline);
+  if (es == Kymo::eOk) {
+    qorRoofApplyCreateDefaults(outline, db, tol);
+    es = Kymo::eOutOfMemory;
+    try {
+      auto roof = std::make_unique<QorDbRoof>();
+      roof->setDatabaseDefaults(db);
+      roof->setObjectDefaults(db);
+      const KyGePoint2d base = outline.basePoint();
+      es = roof->setEdges(outline);
+      if (es == Kymo::eOk)
+        es = roof->setPlacement({base.x, base.y, 0.0}, {base.x, base.y, 0.0}, KyGeVector3d::kZAxis,
+                                tol);
+      KyDbObjectId id;
+      if (es == Kymo::eOk)
+        es = qorAppendToCurrentSpace(std::move(roof), id);
+      if (es == Kymo::eOk) {
+        if (erase)
+          qorEraseObjects(sources);
+        qorShowPropertyPalette();
+        qorSetPickfirst(id);
+      }
+    } catch (const std::bad_alloc&) {
+      // Nothing was added; the message below says so.
+    }
+  }
+  if (es != Kymo::eOk)
+    roofConvertSay(kRoofConvertFailed);
+  return es;
+}
+
+void QorUiPromptRoofConvert::run()
+{
+  QorUiPrEntitySet select(qorEdifexText(kRoofConvertSelect).c_str());
+  select.addClass(QorDbWall::desc(), 0);
+  select.addClass(KyDbPolyline::desc(), 0);
+  if (select.acquire() != kQorPromptValue)
+    return;
+  int erase = 0;
+  if (qorAskYesNo(qorEdifexText(kRoofConvertErase).c_str(), erase, 0) != kQorPromptValue)
+    return;
+  convert(select.objectIds(), erase == 1, KyGeContext::gTol.equalPoint());
+}

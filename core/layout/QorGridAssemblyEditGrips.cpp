@@ -79,7 +79,8 @@ Kymo::ErrorStatus QorGripGridEditBay::hotGrip(int)
 }
 
 QorGripFactoryGridEdit::QorGripFactoryGridEdit(std::string moduleName)
-    : QorGripFactory(std::move(moduleName), QorDbGridAssembly::desc(), true)
+    // The plug-in's objects derived from the assembly have edit grips of their own.
+    : QorGripFactory(std::move(moduleName), QorDbGridAssembly::desc(), false)
 {
   setEditState(std::make_unique<QorEditStateGripEditGridGridAssembly>());
 }

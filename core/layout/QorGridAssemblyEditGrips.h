@@ -43,7 +43,8 @@ class QorImpGridAssemblyGridEditor;
 using QorGridEditGripEquip =
     std::function<void(QorGrip& grip, int index, const QorImpGridAssemblyGridEditor& editor)>;
 
-/// Serves a grid assembly while its grid is edited.
+/// Serves a grid assembly of the base class itself (not of a class derived
+/// from it) while its grid is edited.
 class QorGripFactoryGridEdit : public QorGripFactory {
 public:
   explicit QorGripFactoryGridEdit(std::string moduleName);

@@ -15,6 +15,7 @@
 #include "KyWinDialog.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorCurtainWallPlaceGrips.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
@@ -23,6 +24,7 @@
 #include "QorGaEditGrid.h"
 #include "QorGaEditGridRequests.h"
 #include "QorGripFactoryCurtainWallLayout.h"
+#include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
 #include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
@@ -134,6 +136,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactorySlabBasePickRoofSlab>,
     &makeGripFactory<QorGripFactorySlabBasePickSlab>,
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
+    &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallLayout>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
 };
@@ -222,6 +225,8 @@ int EdifexApp::initApplication()
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), &qorGaEndGridEditWith);
+  // The curtain wall's edit-grid grip asks for the mode through the request table.
+  qorSetCurtainWallEditGridMode(&qorGaCurtainWallEditGridMode());
   if (QorGripManager* grips = qorGripManager())
     for (auto make : kGripFactories)
       grips->registerGripFactory(make());
@@ -239,6 +244,7 @@ int EdifexApp::unloadApplication()
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), nullptr);
+  qorSetCurtainWallEditGridMode(nullptr);
   qorClearEditGridRequests();
   mProfileReactor.reset();
   mOptionsPage.reset();

@@ -1,6 +1,9 @@
 // QorGridAssemblyEditGrips.cpp - grid edit grips and their factory.
 #include "QorGridAssemblyEditGrips.h"
 
+#include <algorithm>
+#include <set>
+
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorInplaceEditor.h"
@@ -19,11 +22,25 @@ QorGridEditGripEquip& gripEquip()
   static QorGridEditGripEquip equip;
   return equip;
 }
+
+std::set<const KyRxClass*>& servedElsewhere()
+{
+  static std::set<const KyRxClass*> classes;
+  return classes;
+}
 } // namespace
 
 void QorGripFactoryGridEdit::setGripEquip(QorGridEditGripEquip equip)
 {
   gripEquip() = std::move(equip);
+}
+
+void QorGripFactoryGridEdit::setServedElsewhere(const KyRxClass* entityClass, bool elsewhere)
+{
+  if (elsewhere)
+    servedElsewhere().insert(entityClass);
+  else
+    servedElsewhere().erase(entityClass);
 }
 
 QorGripGridEdit::QorGripGridEdit(QorGripFactory* factory, const KyDbEntity* entity, int index,
@@ -79,8 +96,7 @@ Kymo::ErrorStatus QorGripGridEditBay::hotGrip(int)
 }
 
 QorGripFactoryGridEdit::QorGripFactoryGridEdit(std::string moduleName)
-    // The plug-in's objects derived from the assembly have edit grips of their own.
-    : QorGripFactory(std::move(moduleName), QorDbGridAssembly::desc(), false)
+    : QorGripFactory(std::move(moduleName), QorDbGridAssembly::desc(), true)
 {
   setEditState(std::make_unique<QorEditStateGripEditGridGridAssembly>());
 }
@@ -91,6 +107,9 @@ Kymo::ErrorStatus QorGripFactoryGridEdit::createGrips(KyDbEntity* entity, double
 {
   if (!QorDbGridAssembly::cast(entity))
     return Kymo::eNotThatKindOfClass;
+  if (std::ranges::any_of(servedElsewhere(),
+                          [entity](const KyRxClass* cls) { return entity->isKindOf(cls); }))
+    return Kymo::eOk;
   const auto editor = editorOf(entity->objectId(), KyDbOpenMode::eForRead);
   if (!editor)
     return Kymo::eOk;

@@ -43,14 +43,17 @@ class QorImpGridAssemblyGridEditor;
 using QorGridEditGripEquip =
     std::function<void(QorGrip& grip, int index, const QorImpGridAssemblyGridEditor& editor)>;
 
-/// Serves a grid assembly of the base class itself (not of a class derived
-/// from it) while its grid is edited.
+/// Serves a grid assembly while its grid is edited.
 class QorGripFactoryGridEdit : public QorGripFactory {
 public:
   explicit QorGripFactoryGridEdit(std::string moduleName);
   /// Every grid edit's new grips get it from now on; an empty one ends that.
   /// The module that sets it clears it before it unloads.
   static void setGripEquip(QorGridEditGripEquip equip);
+  /// Objects of the class (or of one derived from it) get their grips of a
+  /// grid edit from another module's factory: this one makes them none. The
+  /// module that hands a class elsewhere takes it back before it unloads.
+  static void setServedElsewhere(const KyRxClass* entityClass, bool elsewhere);
   Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
                                 const KyGeVector3d& viewDirection,
                                 QorGripPointArray2& grips) override;

@@ -17,12 +17,14 @@
 #include "QorCoreServices.h"
 #include "QorCurtainWallPlaceGrips.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbCurtainWallLayout.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditGridRequests.h"
+#include "QorGridAssemblyEditGrips.h"
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
@@ -225,8 +227,10 @@ int EdifexApp::initApplication()
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), &qorGaEndGridEditWith);
-  // The curtain wall's edit-grid grip asks for the mode through the request table.
+  // The curtain wall's edit-grid grip asks for the mode through the request
+  // table, and the wall in the mode takes its grips from this module.
   qorSetCurtainWallEditGridMode(&qorGaCurtainWallEditGridMode());
+  QorGripFactoryGridEdit::setServedElsewhere(QorDbCurtainWallLayout::desc(), true);
   if (QorGripManager* grips = qorGripManager())
     for (auto make : kGripFactories)
       grips->registerGripFactory(make());
@@ -244,6 +248,7 @@ int EdifexApp::unloadApplication()
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), nullptr);
+  QorGripFactoryGridEdit::setServedElsewhere(QorDbCurtainWallLayout::desc(), false);
   qorSetCurtainWallEditGridMode(nullptr);
   qorClearEditGridRequests();
   mProfileReactor.reset();

@@ -800,20 +800,22 @@ public:
   std::vector<KyDbDatabase*> left;
 };
 
-/// Registered for one test, taken away again at its end.
+/// Registered for one test in place of the module's, which comes back at its end.
 class QorCurtainWallModeGripTest : public QorCurtainWallGripTest {
 protected:
   void SetUp() override
   {
     QorCurtainWallGripTest::SetUp();
+    mModuleMode = qorCurtainWallEditGridMode();
     qorSetCurtainWallEditGridMode(&mMode);
   }
   void TearDown() override
   {
-    qorSetCurtainWallEditGridMode(nullptr);
+    qorSetCurtainWallEditGridMode(mModuleMode);
     QorCurtainWallGripTest::TearDown();
   }
   RecordingEditGridMode mMode;
+  QorCurtainWallEditGridMode* mModuleMode = nullptr;
 };
 
 enum class CurtainWallShape { kStraight, kArc, kShapedStraight, kShapedArc, kAlongPolyline };
@@ -904,7 +906,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QorCurtainWallGripTest, WithoutGridEditingNoWallOffersIt)
 {
+  QorCurtainWallEditGridMode* moduleMode = qorCurtainWallEditGridMode();
+  ASSERT_NE(moduleMode, nullptr) << "the module edits grids in place";
+  qorSetCurtainWallEditGridMode(nullptr);
   EXPECT_TRUE(gripsOfClass<QorGripCurtainWallLayoutEditGrid>(gripsOf(straight())).empty());
+  qorSetCurtainWallEditGridMode(moduleMode);
 }
 
 TEST_F(QorCurtainWallGripTest, TheFactoryNamesEveryGripClassItBuilds)
@@ -2058,7 +2064,7 @@ TEST_F(QorCurtainWallGripTest, AWallHeldOpenElsewhereIsNotReversed)
 
 // ---- grid editing ----
 
-TEST_F(QorCurtainWallModeGripTest, TheEnteringGripEntersAndSaysSo)
+TEST_F(QorCurtainWallModeGripTest, TheEnteringGripAsksTheModeToEnter)
 {
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
@@ -2067,7 +2073,8 @@ TEST_F(QorCurtainWallModeGripTest, TheEnteringGripEntersAndSaysSo)
   EXPECT_EQ(std::string(grip.toolTip(nullptr)), qorEdifexText(4482));
   mOutput.take();
   EXPECT_EQ(grip.hotGrip(0), Kymo::eInvalidInput) << "the hot grip turns warm again";
-  EXPECT_NE(mOutput.take().find(qorEdifexText(1605).substr(1)), std::string::npos);
+  EXPECT_EQ(mOutput.take().find(qorEdifexText(1605).substr(1)), std::string::npos)
+      << "the mode sends the command; the grip prints nothing";
   ASSERT_EQ(mMode.entered.size(), 1u);
   EXPECT_EQ(mMode.entered[0], id);
   EXPECT_TRUE(mMode.left.empty());
@@ -2083,7 +2090,8 @@ TEST_F(QorCurtainWallModeGripTest, TheLeavingGripLeavesWhateverTheModeSays)
   EXPECT_EQ(std::string(plain.toolTip(nullptr)), qorEdifexText(7347));
   mOutput.take();
   EXPECT_EQ(flagged.hotGrip(0), Kymo::eHandledGripClick) << "the host asks for new grips";
-  EXPECT_NE(mOutput.take().find(qorEdifexText(1606).substr(1)), std::string::npos);
+  EXPECT_EQ(mOutput.take().find(qorEdifexText(1606).substr(1)), std::string::npos)
+      << "the mode sends the command; the grip prints nothing";
   ASSERT_EQ(mMode.left.size(), 1u);
   EXPECT_EQ(mMode.left[0], drawing());
   EXPECT_TRUE(mMode.entered.empty());

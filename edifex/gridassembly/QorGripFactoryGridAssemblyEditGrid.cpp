@@ -2,6 +2,7 @@
 // on and how they are placed.
 #include "QorGripFactoryGridAssemblyEditGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -13,7 +14,6 @@
 #include "QorEditState.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditGridGrips.h"
-#include "QorGaEditGridRequests.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGeTolerance.h"
 #include "QorGripConstraints.h"
@@ -226,7 +226,6 @@ Kymo::ErrorStatus EditGridData::addInnerGridlines(const QorDbGridAssembly& assem
     double offset;
   };
   std::vector<Edge> edges;
-  std::vector<double> edgePositions;
   if (divisionKind == kManual) {
     const auto& manual = static_cast<const QorGeNestedGridDivisionManual&>(division);
     const double radius = along ? assembly.baselineRadius() : 0.0;
@@ -248,11 +247,12 @@ Kymo::ErrorStatus EditGridData::addInnerGridlines(const QorDbGridAssembly& assem
                        : reference == QorGeNestedGridDivisionManualEdgeDef::kMiddle
                            ? s + length / 2 + d
                            : s + length - d;
-      if (s + qorCoarseTolerance < p && p < e - qorCoarseTolerance) {
+      if (s + qorCoarseTolerance < p && p < e - qorCoarseTolerance)
         edges.push_back({p, k, reference, edge->offset()});
-        edgePositions.push_back(p);
-      }
     }
+    // By position, the first collected first among equal ones: each gridline
+    // finds the edge an exact search from the start would, in log time.
+    std::ranges::stable_sort(edges, {}, &Edge::position);
   }
   for (int i = 0; i < int(positions.size()); ++i) {
     const double p = positions[std::size_t(i)];
@@ -261,10 +261,10 @@ Kymo::ErrorStatus EditGridData::addInnerGridlines(const QorDbGridAssembly& assem
       continue;
     EditGridRecord record = editGridRecord(point, i, rangeStart, directionAt(p), normalDirection);
     if (divisionKind == kManual) {
-      int found = 0;
-      if (!qorFindDoubleIndex(edgePositions, p, found, 0))
+      const auto found = std::ranges::lower_bound(edges, p, {}, &Edge::position);
+      if (found == edges.end() || found->position != p)
         return Kymo::eInvalidInput;
-      const Edge& edge = edges[std::size_t(found)];
+      const Edge& edge = *found;
       record.gridline = edge.index;
       record.reference = edge.reference;
       record.value = edge.offset;

@@ -103,9 +103,8 @@ Kymo::ErrorStatus EditGridData::build(const KyDbEntity* entity)
     return Kymo::eInvalidInput;
   gridlines.clear();
   bays.clear();
+  // The leave grip's axes stay as the object's part set them: turned to an arc's middle.
   positions.clear();
-  gripXAxis = xAxis;
-  gripYAxis = yAxis;
   KyDbObjectId editorId;
   if (!qorGetInplaceEditorForObject(entity->objectId(), editorId))
     return Kymo::eInvalidInput;
@@ -531,13 +530,12 @@ Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridCurtainWallLayout::fillObjec
     // The centre left of the start tangent turns the arc counter-clockwise.
     const double side = (wall.centerPoint - wall.startPoint).dotProduct(wall.startNormal);
     at.arcSweep = side >= 0.0 ? wall.arcAngle : -wall.arcAngle;
-    if (wall.isReversed) {
-      // The wall runs the other way along the arc: its axes are those at the far end, reversed.
-      const double sweep = at.arcSweep;
-      at.arcSweep = -sweep;
-      at.xAxis = (-at.xAxis).rotateBy(sweep, at.normal);
-      at.yAxis = (-at.yAxis).rotateBy(sweep, at.normal);
-    }
+    // Distances run from where the wall stands: the arc's start, or for a
+    // wall that runs the other way its end, with the axes reversed there.
+    at.xAxis = wall.isReversed ? -wall.endTangent : wall.startTangent;
+    at.yAxis = at.normal.crossProduct(at.xAxis);
+    if (wall.isReversed)
+      at.arcSweep = -at.arcSweep;
     at.gripXAxis = KyGeVector3d(at.xAxis).rotateBy(at.arcSweep / 2, at.normal);
     at.gripYAxis = KyGeVector3d(at.yAxis).rotateBy(at.arcSweep / 2, at.normal);
     at.editGridGripPoint = wall.baseMidPoint;

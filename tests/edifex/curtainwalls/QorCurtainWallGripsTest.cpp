@@ -32,6 +32,7 @@
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripFactoryCurtainWallLayout.h"
+#include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripGlyph.h"
 #include "QorGripHostRecords.h"
 #include "QorGripManager.h"
@@ -903,6 +904,59 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {kCwHeight, kCwFloor, kCwFloor, kCwRoof, kCwRoof}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Outside edit-grid mode the mode's factory finds no division to grip: the
+// grip that leaves the mode alone, and not even that for a wall with a shape
+// or along a referenced curve.
+TEST_F(QorCurtainWallGripTest, TheEditGridFactoryLeavesShapesAndCurvesWithoutGrips)
+{
+  const struct {
+    const char* name;
+    bool arc;
+    bool shaped;
+    std::size_t expected;
+  } cases[] = {
+      {"a straight wall", false, false, 1},
+      {"a straight wall with a shape", false, true, 0},
+      {"an arc", true, false, 1},
+      {"an arc with a shape", true, true, 0},
+  };
+  QorGripFactoryGridAssemblyEditGridCurtainWallLayout factory;
+  const auto editGrips = [&](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(factory.createGrips(wall.get(), 10.0, KyGeVector3d::kZAxis, grips), Kymo::eOk);
+    return grips;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QorGripPointArray2 grips = editGrips(c.arc ? arc(c.shaped) : straight(c.shaped));
+    ASSERT_EQ(grips.size(), c.expected);
+    if (!grips.empty())
+      EXPECT_EQ(grips[0]->isA(), QorGripCurtainWallLayoutEditGrid::desc());
+  }
+  EXPECT_TRUE(editGrips(alongPolyline()).empty());
+}
+
+KyGeCircArc3d curtainArcOf(KyDbObjectId id);
+
+// The arc's leave grip stands on its middle, turned along the arc there.
+TEST_F(QorCurtainWallGripTest, TheLeaveGripOfAnArcStandsOnItsMiddleAlongIt)
+{
+  QorGripFactoryGridAssemblyEditGridCurtainWallLayout factory;
+  const KyDbObjectId id = arc();
+  KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+  QorGripPointArray2 grips;
+  ASSERT_EQ(factory.createGrips(wall.get(), 10.0, KyGeVector3d::kZAxis, grips), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 1u);
+  const KyGeCircArc3d baseline = curtainArcOf(id);
+  const KyGePoint3d middle = grips[0]->gripPoint();
+  EXPECT_NEAR(baseline.distanceTo(middle), 0.0, 1e-6);
+  EXPECT_NEAR(middle.distanceTo(baseline.startPoint()), middle.distanceTo(baseline.endPoint()),
+              1e-6);
+  EXPECT_NEAR(grips[0]->xAxis().dotProduct(middle - baseline.center()), 0.0, 1e-6)
+      << "the X axis is the arc's tangent at the middle";
+}
 
 TEST_F(QorCurtainWallGripTest, WithoutGridEditingNoWallOffersIt)
 {

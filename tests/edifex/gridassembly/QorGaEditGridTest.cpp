@@ -1437,6 +1437,44 @@ TEST_F(QorGaEditGridGripsTest, AnUndoneDragGivesTheWallBackExactly)
   EXPECT_EQ(recordOf(drawnDxf(), id), before);
 }
 
+// Along an arc the start offset grows by the arc length the grip is dragged.
+TEST_F(QorGaEditGridGripsTest, AnOffsetDraggedAlongAnArcGrowsByTheArcLength)
+{
+  runCommand("QorCurtainWallAdd",
+             {"STyle", "Standard", "Height", "3000", "0,0", "Arc", "3000,1000", "6000,0", ""});
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+        id = it.objectId();
+  }
+  ASSERT_FALSE(id.isNull());
+  enter(id, 2);
+  mDivisionId = editedDivisionId(id);
+  const double before = division(id)->startOffset();
+  mOpen.reset();
+  QorRefPtr<QorGrip> start = grips(id)[0];
+  ASSERT_NE(QorGripGridAssemblyAutoGridStartAndEndOffset::cast(start.get()), nullptr);
+  // The grip stands on the start gridline: the baseline point at the range's
+  // start plus the offset, raised to the range's foot.
+  QorImpGridAssemblyGridEditor::Extents extents{};
+  ASSERT_EQ(getGridEditorExtents(id, extents), Kymo::eOk);
+  const auto onArc = [&](double along) {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    const std::unique_ptr<KyDbCurve> baseline = wall->createCurve();
+    double param = 0.0;
+    KyGePoint3d point;
+    baseline->getParamAtDist(along, param);
+    baseline->getPointAtParam(param, point);
+    return point + wall->zAxis() * extents[1];
+  };
+  ASSERT_LT(onArc(extents[0] + before).distanceTo(start->gripPoint()), 1e-6);
+  const KyGePoint3d target = onArc(extents[0] + before + 400.0);
+  drag(id, *start, target - start->gripPoint());
+  EXPECT_NEAR(division(id)->startOffset(), before + 400.0, 1e-6);
+}
+
 TEST_F(QorGaEditGridGripsTest, TheGripOfAWallOutsideTheModeAsksForItAndTheLeaveGripClearsIt)
 {
   const KyDbObjectId id = addWall();

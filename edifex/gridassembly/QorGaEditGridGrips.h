@@ -5,7 +5,6 @@
 // drag graphics and write the division once the drag ends; clicks change it
 // at once.
 #pragma once
-#include <vector>
 
 #include "KyGePoint3d.h"
 #include "QorGridAssemblyEditableGridData.h"

@@ -1,6 +1,9 @@
 // QorGridAssemblyEditGrips.cpp - grid edit grips and their factory.
 #include "QorGridAssemblyEditGrips.h"
 
+#include <algorithm>
+#include <set>
+
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorInplaceEditor.h"
@@ -19,11 +22,25 @@ QorGridEditGripEquip& gripEquip()
   static QorGridEditGripEquip equip;
   return equip;
 }
+
+std::set<const KyRxClass*>& servedElsewhere()
+{
+  static std::set<const KyRxClass*> classes;
+  return classes;
+}
 } // namespace
 
 void QorGripFactoryGridEdit::setGripEquip(QorGridEditGripEquip equip)
 {
   gripEquip() = std::move(equip);
+}
+
+void QorGripFactoryGridEdit::setServedElsewhere(const KyRxClass* entityClass, bool elsewhere)
+{
+  if (elsewhere)
+    servedElsewhere().insert(entityClass);
+  else
+    servedElsewhere().erase(entityClass);
 }
 
 QorGripGridEdit::QorGripGridEdit(QorGripFactory* factory, const KyDbEntity* entity, int index,
@@ -90,6 +107,9 @@ Kymo::ErrorStatus QorGripFactoryGridEdit::createGrips(KyDbEntity* entity, double
 {
   if (!QorDbGridAssembly::cast(entity))
     return Kymo::eNotThatKindOfClass;
+  if (std::ranges::any_of(servedElsewhere(),
+                          [entity](const KyRxClass* cls) { return entity->isKindOf(cls); }))
+    return Kymo::eOk;
   const auto editor = editorOf(entity->objectId(), KyDbOpenMode::eForRead);
   if (!editor)
     return Kymo::eOk;

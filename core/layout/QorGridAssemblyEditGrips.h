@@ -50,6 +50,10 @@ public:
   /// Every grid edit's new grips get it from now on; an empty one ends that.
   /// The module that sets it clears it before it unloads.
   static void setGripEquip(QorGridEditGripEquip equip);
+  /// Objects of the class (or of one derived from it) get their grips of a
+  /// grid edit from another module's factory: this one makes them none. The
+  /// module that hands a class elsewhere takes it back before it unloads.
+  static void setServedElsewhere(const KyRxClass* entityClass, bool elsewhere);
   Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
                                 const KyGeVector3d& viewDirection,
                                 QorGripPointArray2& grips) override;

@@ -15,14 +15,18 @@
 #include "KyWinDialog.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
+#include "QorCurtainWallPlaceGrips.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbCurtainWallLayout.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
 #include "QorEdifexStyles.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditGridRequests.h"
+#include "QorGridAssemblyEditGrips.h"
 #include "QorGripFactoryCurtainWallLayout.h"
+#include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
 #include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
@@ -135,6 +139,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactorySlabBasePickRoofSlab>,
     &makeGripFactory<QorGripFactorySlabBasePickSlab>,
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
+    &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallLayout>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
 };
@@ -224,6 +229,10 @@ int EdifexApp::initApplication()
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), &qorGaEndGridEditWith);
+  // The curtain wall's edit-grid grip asks for the mode through the request
+  // table, and the wall in the mode takes its grips from this module.
+  qorSetCurtainWallEditGridMode(&qorGaCurtainWallEditGridMode());
+  QorGripFactoryGridEdit::setServedElsewhere(QorDbCurtainWallLayout::desc(), true);
   if (QorGripManager* grips = qorGripManager())
     for (auto make : kGripFactories)
       grips->registerGripFactory(make());
@@ -242,6 +251,8 @@ int EdifexApp::unloadApplication()
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), nullptr);
+  QorGripFactoryGridEdit::setServedElsewhere(QorDbCurtainWallLayout::desc(), false);
+  qorSetCurtainWallEditGridMode(nullptr);
   qorClearEditGridRequests();
   mProfileReactor.reset();
   mOptionsPage.reset();

@@ -7,7 +7,9 @@
 #include "KyApDocManager.h"
 #include "KyApLongTransaction.h"
 #include "KyDbEntity.h"
+#include "QorCurtainWallPlaceGrips.h"
 #include "QorInplaceEditor.h"
+#include "QorToolCommands.h"
 
 namespace {
 
@@ -27,7 +29,38 @@ bool editGridReferenceEditRuns(KyDbDatabase* database)
   return document && transactions && !transactions->currentLongTransactionFor(document).isNull();
 }
 
+enum EditGridRequestText : unsigned {
+  kEditGridCommandName = 1605,
+  kExitEditGridCommandName = 1606
+};
+
+class EditGridRequestMode : public QorCurtainWallEditGridMode {
+public:
+  bool canEditInPlace(const KyDbEntity* entity) const override
+  {
+    return qorIsEditGridGripAllowed(entity);
+  }
+  Kymo::ErrorStatus enter(KyDbObjectId entity) override
+  {
+    if (auto es = qorSetEditGridRequest(entity); es != Kymo::eOk)
+      return es;
+    return qorSendEdifexCommand(kEditGridCommandName, nullptr) ? Kymo::eOk : Kymo::eInvalidInput;
+  }
+  Kymo::ErrorStatus leave(KyDbDatabase* drawing) override
+  {
+    qorClearEditGridRequest(drawing);
+    return qorSendEdifexCommand(kExitEditGridCommandName, nullptr) ? Kymo::eOk
+                                                                   : Kymo::eInvalidInput;
+  }
+};
+
 } // namespace
+
+QorCurtainWallEditGridMode& qorGaCurtainWallEditGridMode()
+{
+  static EditGridRequestMode mode;
+  return mode;
+}
 
 Kymo::ErrorStatus qorSetEditGridRequest(KyDbObjectId id)
 {

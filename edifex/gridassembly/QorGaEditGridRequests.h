@@ -10,6 +10,7 @@
 
 class KyDbDatabase;
 class KyDbEntity;
+class QorCurtainWallEditGridMode;
 
 /// Records the object for its drawing: 3 (nothing changed) when the drawing
 /// already has a request, 16 for a null id, else 0.
@@ -29,3 +30,8 @@ bool qorIsEditGridGripAllowed(const KyDbEntity* entity);
 /// The first index from `start` on whose value equals `value` exactly;
 /// false (the index untouched) when there is none or `start` is past the end.
 bool qorFindDoubleIndex(const std::vector<double>& values, double value, int& index, int start);
+
+/// What the curtain wall's edit-grid grip asks of the mode: a request
+/// recorded and the edit-grid command sent to the drawing, or the request
+/// cleared and the command that leaves the mode sent.
+QorCurtainWallEditGridMode& qorGaCurtainWallEditGridMode();

@@ -2,6 +2,7 @@
 // standard curtain wall's rows edited in place, the slack of its repeated
 // cells changed in their worksheet, made manual and kept in the style; and
 // the same edits discarded, which gives the wall back as it was.
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,47 @@ TEST_F(KymoEditGridScriptTest, WithoutAnEditTheSlackWorksheetIsNotOpened)
   const KymoRun r = run(std::string(kEditedRows) + "EDIFEXDEMO\nSlack\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"No grid assembly has its grid edited in place."});
+}
+
+/// The handle the run's listing of the wall shows.
+std::string listedHandle(const std::string& output)
+{
+  const std::string mark = "Handle = ";
+  const std::size_t at = output.find(mark);
+  return at == std::string::npos
+             ? ""
+             : output.substr(at + mark.size(),
+                             output.find_first_of(" \n", at + mark.size()) - at - mark.size());
+}
+
+// The grips of the mode stand in the wall's plane, which the plan view looks
+// along: with grips shown in every view, a click of the add grip in the first
+// column adds a gridline (a fifth column of four cells), UNDO takes it back,
+// and a gridline dragged moves.
+TEST_F(KymoEditGridScriptTest, TheGripsOfTheModeAddAGridlineAndDragOne)
+{
+  const std::string wall = std::string(kEditedRows) + "list\nL\n\n";
+  const KymoRun first = run(wall + "GRIP\nL\n0\nDims\n");
+  const std::string handle = listedHandle(first.output);
+  ASSERT_FALSE(handle.empty()) << first.output;
+  std::string registry = read("registry/HKEY_CURRENT_USER.reg");
+  const std::string hidden = "\"View Dir Hide Grips\"=dword:00000001";
+  const std::size_t at = registry.find(hidden);
+  ASSERT_NE(at, std::string::npos) << registry;
+  registry.replace(at, hidden.size(), "\"View Dir Hide Grips\"=dword:00000000");
+  std::ofstream(path("registry/HKEY_CURRENT_USER.reg")) << registry;
+
+  const std::string grip = "GRIP\n" + handle + "\n";
+  const KymoRun r =
+      run("replaceask 0\n" + wall +
+          "QorGridAssemblyEditGridDivision\n3000,0\n1500,0,500\n"
+          "QorGridAssemblyConvertToManual\n" +
+          grip + "5\n0,0\nUNDO\n\n" + grip + "5\n0,0\n" + grip + "2\n300,0\n" + "render " +
+          path("edifex-editgrid.png") + " --grips swiso\n" +
+          "QorGridAssemblyExitEditGrid\nui click IDOK\nlist\n#" + handle + "\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Number of cells: 16", "Grip 5 of", "moved.", "Undone: GRIP", "Grip 5 of",
+                    "moved.", "Grip 2 of", "moved.", "Picture written", "Number of cells: 20"});
 }
 
 } // namespace

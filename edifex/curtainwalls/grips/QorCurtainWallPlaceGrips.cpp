@@ -207,12 +207,10 @@ Kymo::ErrorStatus QorGripCurtainWallLayoutEditGrid::hotGrip(int)
   if (mState == 0) {
     if (mode)
       mode->enter(objectId());
-    qorPrintMessage(qorEdifexAppName(), 1605);
     return Kymo::eInvalidInput;
   }
   if (mode)
     mode->leave(objectId().database());
-  qorPrintMessage(qorEdifexAppName(), 1606);
   return Kymo::eHandledGripClick;
 }
 

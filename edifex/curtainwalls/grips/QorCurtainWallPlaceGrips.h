@@ -91,7 +91,7 @@ QorCurtainWallEditGridMode* qorCurtainWallEditGridMode();
 void qorSetCurtainWallEditGridMode(QorCurtainWallEditGridMode* mode);
 
 /// A click enters the in-place editing of the wall's grid (state 0) or
-/// leaves it (any other state), and says so on the command line.
+/// leaves it (any other state), through the registered mode.
 class QorGripCurtainWallLayoutEditGrid : public QorGrip {
 public:
   KYRX_DECLARE_MEMBERS(QorGripCurtainWallLayoutEditGrid)

@@ -643,6 +643,23 @@ TEST_F(QorGridEditTest, TheAssemblyNotItsEditProfileIsInTheEditGridStateWhileThe
   EXPECT_EQ(gripCount(), 0u);
 }
 
+TEST_F(QorGridEditTest, AClassServedElsewhereGetsNoGridEditGripsHere)
+{
+  QorGripFactoryGridEdit factory("QorGridAssemblyEditTest");
+  beginEdit();
+  const auto gripCount = [&] {
+    KyDbOpenGuard<QorDbGridAssembly> opened(mAssembly, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(factory.createGrips(opened.get(), 1.0, KyGeVector3d::kZAxis, grips), Kymo::eOk);
+    return grips.size();
+  };
+  QorGripFactoryGridEdit::setServedElsewhere(QorDbGridAssembly::desc(), true);
+  EXPECT_EQ(gripCount(), 0u) << "the assembly's class (and those derived) are served elsewhere";
+  QorGripFactoryGridEdit::setServedElsewhere(QorDbGridAssembly::desc(), false);
+  EXPECT_EQ(gripCount(), 6u);
+  EXPECT_EQ(qorEndInplaceEdits(&mDb, false), Kymo::eOk);
+}
+
 TEST_F(QorGridEditTest, AnEditStateLeftWithoutItsEditorIsNoLongerValid)
 {
   QorEditStateGripEditGridGridAssembly state;

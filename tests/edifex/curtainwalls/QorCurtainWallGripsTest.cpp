@@ -32,6 +32,7 @@
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripFactoryCurtainWallLayout.h"
+#include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripGlyph.h"
 #include "QorGripHostRecords.h"
 #include "QorGripManager.h"
@@ -800,20 +801,22 @@ public:
   std::vector<KyDbDatabase*> left;
 };
 
-/// Registered for one test, taken away again at its end.
+/// Registered for one test in place of the module's, which comes back at its end.
 class QorCurtainWallModeGripTest : public QorCurtainWallGripTest {
 protected:
   void SetUp() override
   {
     QorCurtainWallGripTest::SetUp();
+    mModuleMode = qorCurtainWallEditGridMode();
     qorSetCurtainWallEditGridMode(&mMode);
   }
   void TearDown() override
   {
-    qorSetCurtainWallEditGridMode(nullptr);
+    qorSetCurtainWallEditGridMode(mModuleMode);
     QorCurtainWallGripTest::TearDown();
   }
   RecordingEditGridMode mMode;
+  QorCurtainWallEditGridMode* mModuleMode = nullptr;
 };
 
 enum class CurtainWallShape { kStraight, kArc, kShapedStraight, kShapedArc, kAlongPolyline };
@@ -902,9 +905,66 @@ INSTANTIATE_TEST_SUITE_P(
                                {kCwHeight, kCwFloor, kCwFloor, kCwRoof, kCwRoof}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Outside edit-grid mode the mode's factory finds no division to grip: the
+// grip that leaves the mode alone, and not even that for a wall with a shape
+// or along a referenced curve.
+TEST_F(QorCurtainWallGripTest, TheEditGridFactoryLeavesShapesAndCurvesWithoutGrips)
+{
+  const struct {
+    const char* name;
+    bool arc;
+    bool shaped;
+    std::size_t expected;
+  } cases[] = {
+      {"a straight wall", false, false, 1},
+      {"a straight wall with a shape", false, true, 0},
+      {"an arc", true, false, 1},
+      {"an arc with a shape", true, true, 0},
+  };
+  QorGripFactoryGridAssemblyEditGridCurtainWallLayout factory;
+  const auto editGrips = [&](KyDbObjectId id) {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(factory.createGrips(wall.get(), 10.0, KyGeVector3d::kZAxis, grips), Kymo::eOk);
+    return grips;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QorGripPointArray2 grips = editGrips(c.arc ? arc(c.shaped) : straight(c.shaped));
+    ASSERT_EQ(grips.size(), c.expected);
+    if (!grips.empty())
+      EXPECT_EQ(grips[0]->isA(), QorGripCurtainWallLayoutEditGrid::desc());
+  }
+  EXPECT_TRUE(editGrips(alongPolyline()).empty());
+}
+
+KyGeCircArc3d curtainArcOf(KyDbObjectId id);
+
+// The arc's leave grip stands on its middle, turned along the arc there.
+TEST_F(QorCurtainWallGripTest, TheLeaveGripOfAnArcStandsOnItsMiddleAlongIt)
+{
+  QorGripFactoryGridAssemblyEditGridCurtainWallLayout factory;
+  const KyDbObjectId id = arc();
+  KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+  QorGripPointArray2 grips;
+  ASSERT_EQ(factory.createGrips(wall.get(), 10.0, KyGeVector3d::kZAxis, grips), Kymo::eOk);
+  ASSERT_EQ(grips.size(), 1u);
+  const KyGeCircArc3d baseline = curtainArcOf(id);
+  const KyGePoint3d middle = grips[0]->gripPoint();
+  EXPECT_NEAR(baseline.distanceTo(middle), 0.0, 1e-6);
+  EXPECT_NEAR(middle.distanceTo(baseline.startPoint()), middle.distanceTo(baseline.endPoint()),
+              1e-6);
+  EXPECT_NEAR(grips[0]->xAxis().dotProduct(middle - baseline.center()), 0.0, 1e-6)
+      << "the X axis is the arc's tangent at the middle";
+}
+
 TEST_F(QorCurtainWallGripTest, WithoutGridEditingNoWallOffersIt)
 {
+  QorCurtainWallEditGridMode* moduleMode = qorCurtainWallEditGridMode();
+  ASSERT_NE(moduleMode, nullptr) << "the module edits grids in place";
+  qorSetCurtainWallEditGridMode(nullptr);
   EXPECT_TRUE(gripsOfClass<QorGripCurtainWallLayoutEditGrid>(gripsOf(straight())).empty());
+  qorSetCurtainWallEditGridMode(moduleMode);
 }
 
 TEST_F(QorCurtainWallGripTest, TheFactoryNamesEveryGripClassItBuilds)
@@ -2058,7 +2118,7 @@ TEST_F(QorCurtainWallGripTest, AWallHeldOpenElsewhereIsNotReversed)
 
 // ---- grid editing ----
 
-TEST_F(QorCurtainWallModeGripTest, TheEnteringGripEntersAndSaysSo)
+TEST_F(QorCurtainWallModeGripTest, TheEnteringGripAsksTheModeToEnter)
 {
   const KyDbObjectId id = straight();
   const QorGripPointArray2 grips = gripsOf(id);
@@ -2067,7 +2127,8 @@ TEST_F(QorCurtainWallModeGripTest, TheEnteringGripEntersAndSaysSo)
   EXPECT_EQ(std::string(grip.toolTip(nullptr)), qorEdifexText(4482));
   mOutput.take();
   EXPECT_EQ(grip.hotGrip(0), Kymo::eInvalidInput) << "the hot grip turns warm again";
-  EXPECT_NE(mOutput.take().find(qorEdifexText(1605).substr(1)), std::string::npos);
+  EXPECT_EQ(mOutput.take().find(qorEdifexText(1605).substr(1)), std::string::npos)
+      << "the mode sends the command; the grip prints nothing";
   ASSERT_EQ(mMode.entered.size(), 1u);
   EXPECT_EQ(mMode.entered[0], id);
   EXPECT_TRUE(mMode.left.empty());
@@ -2083,7 +2144,8 @@ TEST_F(QorCurtainWallModeGripTest, TheLeavingGripLeavesWhateverTheModeSays)
   EXPECT_EQ(std::string(plain.toolTip(nullptr)), qorEdifexText(7347));
   mOutput.take();
   EXPECT_EQ(flagged.hotGrip(0), Kymo::eHandledGripClick) << "the host asks for new grips";
-  EXPECT_NE(mOutput.take().find(qorEdifexText(1606).substr(1)), std::string::npos);
+  EXPECT_EQ(mOutput.take().find(qorEdifexText(1606).substr(1)), std::string::npos)
+      << "the mode sends the command; the grip prints nothing";
   ASSERT_EQ(mMode.left.size(), 1u);
   EXPECT_EQ(mMode.left[0], drawing());
   EXPECT_TRUE(mMode.entered.empty());

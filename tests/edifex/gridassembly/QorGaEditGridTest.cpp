@@ -5,6 +5,8 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -12,7 +14,9 @@
 #include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
 #include "KyGeMatrix3d.h"
+#include "KyRxClass.h"
 #include "KyWinDriver.h"
+#include "QorCurtainWallPlaceGrips.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
@@ -20,6 +24,7 @@
 #include "QorEditState.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditGrid.h"
+#include "QorGaEditGridGrips.h"
 #include "QorGaEditGridRequests.h"
 #include "QorGaEditedDivision.h"
 #include "QorGeNestedGridDef.h"
@@ -29,6 +34,7 @@
 #include "QorGridAssemblyCells.h"
 #include "QorGridAssemblyEditableGridData.h"
 #include "QorGripAdditionalGraphicsGridAssembly.h"
+#include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorStreamKymo.h"
@@ -1182,6 +1188,361 @@ TEST_F(QorGaDragGraphicsTest, AnObjectWithoutAGridEditGetsNoGraphics)
   EXPECT_NE(graphics.setUp(wall.get()), Kymo::eOk);
   EXPECT_FALSE(graphics.isActive());
   EXPECT_TRUE(draw().lines.empty());
+}
+
+// ---- the edit-grid grips ----
+
+/// A wall in the mode on the rows of its first column, their division
+/// replaced by the one given; the grips the edit-grid factory makes.
+class QorGaEditGridGripsTest : public QorGaEditGridTest {
+protected:
+  void TearDown() override
+  {
+    mOpen.reset();
+    QorGaEditGridTest::TearDown();
+  }
+  KyDbObjectId wallWith(std::unique_ptr<QorGeNestedGridDivision> division)
+  {
+    // Each wall of a test stands apart, so that a pick finds it alone.
+    const KyDbObjectId id = addWall(mNextY += 5000);
+    enter(id);
+    mDivisionId = editedDivisionId(id);
+    useDivision(id, mDivisionId, std::move(division));
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    wall->updateLayout();
+    return id;
+  }
+  QorGripPointArray2 grips(KyDbObjectId id, Kymo::ErrorStatus expected = Kymo::eOk)
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    QorGripPointArray2 made;
+    EXPECT_EQ(factory.createGrips(wall.get(), 10.0, KyGeVector3d::kYAxis, made), expected);
+    return made;
+  }
+  /// The class names of the grips, in their order.
+  static std::vector<std::string> kinds(const QorGripPointArray2& made)
+  {
+    std::vector<std::string> names;
+    for (const auto& grip : made)
+      names.push_back(grip->isA()->name());
+    return names;
+  }
+  const QorGeNestedGridDivision* division(KyDbObjectId id)
+  {
+    mOpen.reset();
+    mOpen.emplace(id, KyDbOpenMode::eForRead);
+    return (*mOpen)->componentSet()->divisionById(mDivisionId);
+  }
+  /// The grip dragged by the offset as the host drags it: the move written as the drag ends.
+  static void drag(KyDbObjectId id, QorGrip& grip, const KyGeVector3d& offset)
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForWrite);
+    grip.dragStatus(wall.get(), 0);
+    grip.applyGripMove(wall.get(), offset);
+    grip.dragStatus(wall.get(), 1);
+  }
+
+  QorGripFactoryGridAssemblyEditGridCurtainWallLayout factory;
+  std::uint16_t mDivisionId = 0;
+  int mNextY = 0;
+  /// The wall open while a test reads its division.
+  std::optional<KyDbOpenGuard<QorDbGridAssembly>> mOpen;
+};
+
+const std::string kOffsetGrip = "QorGripGridAssemblyAutoGridStartAndEndOffset";
+const std::string kLeaveGrip = "QorGripCurtainWallLayoutEditGrid";
+
+std::unique_ptr<QorGeNestedGridDivision> repeatOf(double size)
+{
+  auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+  repeat->setFixedCellSize(size);
+  return repeat;
+}
+
+TEST_F(QorGaEditGridGripsTest, EachKindOfDivisionGetsItsGrips)
+{
+  const std::string add = "QorGripGridAssemblyAutoGridAddRemoveBay";
+  const std::string distance = "QorGripGridAssemblyManualGridGridlineDistance";
+  const std::string addLine = "QorGripGridAssemblyManualGridAddGridline";
+  const std::string removeLine = "QorGripGridAssemblyManualGridRemoveGridline";
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"one equal bay: the add-bay grip alone",
+       [] { return divideBy(1); },
+       {kOffsetGrip, kOffsetGrip, add, kLeaveGrip}},
+      {"three equal bays: add and remove",
+       [] { return divideBy(3); },
+       {kOffsetGrip, kOffsetGrip, add, add, kLeaveGrip}},
+      {"two manual gridlines: two drags, three bays to add in, two removes",
+       [] {
+         return manualWith({800, 1600});
+       },
+       {kOffsetGrip, kOffsetGrip, distance, distance, addLine, addLine, addLine, removeLine,
+        removeLine, kLeaveGrip}},
+      {"no manual gridline: one add in the middle",
+       [] { return manualWith({}); },
+       {kOffsetGrip, kOffsetGrip, addLine, kLeaveGrip}},
+      {"repeated bays: their size and the slack",
+       [] { return repeatOf(700); },
+       {kOffsetGrip, kOffsetGrip, "QorGripGridAssemblyAutoGridBaySpacing",
+        "QorGripGridAssemblyAutoGridEditSlackDistribution", kLeaveGrip}},
+      {"a repeat larger than the range: the offsets alone",
+       [] { return repeatOf(90000); },
+       {kOffsetGrip, kOffsetGrip, kLeaveGrip}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(c.make());
+    EXPECT_EQ(kinds(grips(id)), c.expected);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+TEST_F(QorGaEditGridGripsTest, AWallOutsideTheModeGetsOnlyTheLeaveGripAndOtherObjectsNone)
+{
+  const KyDbObjectId id = addWall();
+  EXPECT_EQ(kinds(grips(id)), std::vector<std::string>{kLeaveGrip})
+      << "no division is edited: no division grips";
+  QorGripPointArray2 made;
+  EXPECT_EQ(factory.createGrips(nullptr, 10.0, KyGeVector3d::kYAxis, made), Kymo::eWrongObjectType);
+  EXPECT_TRUE(made.empty());
+}
+
+TEST_F(QorGaEditGridGripsTest, TheBayGripsAddABayAndNeverRemoveTheLast)
+{
+  const struct {
+    const char* name;
+    std::uint16_t bays;
+    int grip;
+    std::uint16_t expected;
+  } cases[] = {
+      {"add to one", 1, 2, 2},
+      {"add to three", 3, 2, 4},
+      {"remove from three", 3, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(divideBy(c.bays));
+    const QorGripPointArray2 made = grips(id);
+    ASSERT_GT(int(made.size()), c.grip);
+    EXPECT_EQ(made[std::size_t(c.grip)]->hotGrip(0), Kymo::eHandledGripClick);
+    EXPECT_EQ(QorGeNestedGridDivisionDivideBy::cast(division(id))->cellCount(), c.expected);
+    mOpen.reset();
+    qorEndInplaceEdits(drawing(), false);
+  }
+  // One bay has no remove grip; the remove grip made for two takes one away, then none.
+  const KyDbObjectId id = wallWith(divideBy(2));
+  QorRefPtr<QorGrip> remove = grips(id)[3];
+  remove->hotGrip(0);
+  remove->hotGrip(0);
+  EXPECT_EQ(QorGeNestedGridDivisionDivideBy::cast(division(id))->cellCount(), 1);
+}
+
+TEST_F(QorGaEditGridGripsTest, ManualGridlinesAreAddedInTheBayAndRemovedByTheirGrip)
+{
+  const KyDbObjectId id = wallWith(manualWith({800, 1600}));
+  const QorGripPointArray2 made = grips(id);
+  const auto* middleBay = QorGripGridAssemblyManualGridAddGridline::cast(made[5].get());
+  ASSERT_NE(middleBay, nullptr);
+  EXPECT_DOUBLE_EQ(middleBay->position(), 1200.0) << "the middle of 800 and 1600";
+  made[5]->hotGrip(0);
+  made[7]->hotGrip(0);
+  std::vector<double> offsets;
+  const auto* manual = QorGeNestedGridDivisionManual::cast(division(id));
+  for (int i = 0; i < manual->edgeDefCount(); ++i)
+    offsets.push_back(manual->edgeDefAt(i)->offset());
+  EXPECT_EQ(offsets, (std::vector<double>{1600, 1200})) << "the first gridline went";
+}
+
+TEST_F(QorGaEditGridGripsTest, ADraggedOffsetIsWrittenAsTheDragEndsAndANegativeOneKeepsTheLast)
+{
+  const KyDbObjectId id = wallWith(divideBy(3));
+  const double before = division(id)->startOffset();
+  mOpen.reset();
+  QorRefPtr<QorGrip> start = grips(id)[0];
+  const KyGeVector3d into = start->xAxis();
+  drag(id, *start, into * 150.0);
+  EXPECT_NEAR(division(id)->startOffset(), before + 150.0, 1e-9);
+  mOpen.reset();
+  // Dragged out of the range the offset would turn negative: the last valid one stays.
+  QorRefPtr<QorGrip> again = grips(id)[0];
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForWrite);
+    again->dragStatus(wall.get(), 0);
+    again->applyGripMove(wall.get(), into * -100.0);
+    again->applyGripMove(wall.get(), into * -(before + 400.0));
+    again->dragStatus(wall.get(), 1);
+  }
+  EXPECT_NEAR(division(id)->startOffset(), before + 50.0, 1e-9);
+  mOpen.reset();
+  // A drag that ends aborted writes nothing.
+  QorRefPtr<QorGrip> aborted = grips(id)[1];
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForWrite);
+    aborted->dragStatus(wall.get(), 0);
+    aborted->applyGripMove(wall.get(), aborted->xAxis() * 300.0);
+    aborted->dragStatus(wall.get(), 2);
+  }
+  EXPECT_NEAR(division(id)->endOffset(), before, 1e-9) << "the end offset stayed";
+}
+
+TEST_F(QorGaEditGridGripsTest, AGridlineMeasuredFromTheMiddleMovesTheWayItIsDragged)
+{
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+  edge->setReference(QorGeNestedGridDivisionManualEdgeDef::kMiddle);
+  edge->setOffset(-300);
+  manual->addEdgeDef(std::move(edge));
+  const KyDbObjectId id = wallWith(std::move(manual));
+  QorRefPtr<QorGrip> gridline = grips(id)[2];
+  ASSERT_NE(QorGripGridAssemblyManualGridGridlineDistance::cast(gridline.get()), nullptr);
+  // Towards the start the gridline goes further before the middle.
+  KyGeVector3d towardsStart;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    towardsStart = -wall->zAxis();
+  }
+  drag(id, *gridline, towardsStart * 200.0);
+  const auto* moved = QorGeNestedGridDivisionManual::cast(division(id));
+  EXPECT_NEAR(moved->edgeDefAt(0)->offset(), -500.0, 1e-9);
+  EXPECT_EQ(moved->edgeDefAt(0)->reference(), QorGeNestedGridDivisionManualEdgeDef::kMiddle);
+}
+
+TEST_F(QorGaEditGridGripsTest, AnUndoneDragGivesTheWallBackExactly)
+{
+  // A wall of its own grid: leaving the mode keeps the grid as it stands.
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  const std::string before = recordOf(drawnDxf(), id);
+  enter(id);
+  mDivisionId = editedDivisionId(id);
+  QorRefPtr<QorGrip> spacing = grips(id)[2];
+  ASSERT_NE(QorGripGridAssemblyAutoGridBaySpacing::cast(spacing.get()), nullptr);
+  const double size = QorGeNestedGridDivisionRepeat::cast(division(id))->fixedCellSize();
+  mOpen.reset();
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  drag(id, *spacing, spacing->xAxis() * 100.0);
+  undo.endGroup();
+  EXPECT_NEAR(QorGeNestedGridDivisionRepeat::cast(division(id))->fixedCellSize(), size + 100.0,
+              1e-9);
+  mOpen.reset();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_NEAR(QorGeNestedGridDivisionRepeat::cast(division(id))->fixedCellSize(), size, 1e-9);
+  mOpen.reset();
+  qorEndInplaceEdits(drawing(), true);
+  EXPECT_EQ(recordOf(drawnDxf(), id), before);
+}
+
+// Along an arc the start offset grows by the arc length the grip is dragged.
+TEST_F(QorGaEditGridGripsTest, AnOffsetDraggedAlongAnArcGrowsByTheArcLength)
+{
+  runCommand("QorCurtainWallAdd",
+             {"STyle", "Standard", "Height", "3000", "0,0", "Arc", "3000,1000", "6000,0", ""});
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+        id = it.objectId();
+  }
+  ASSERT_FALSE(id.isNull());
+  enter(id, 2);
+  mDivisionId = editedDivisionId(id);
+  const double before = division(id)->startOffset();
+  mOpen.reset();
+  QorRefPtr<QorGrip> start = grips(id)[0];
+  ASSERT_NE(QorGripGridAssemblyAutoGridStartAndEndOffset::cast(start.get()), nullptr);
+  // The grip stands on the start gridline: the baseline point at the range's
+  // start plus the offset, raised to the range's foot.
+  QorImpGridAssemblyGridEditor::Extents extents{};
+  ASSERT_EQ(getGridEditorExtents(id, extents), Kymo::eOk);
+  const auto onArc = [&](double along) {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    const std::unique_ptr<KyDbCurve> baseline = wall->createCurve();
+    double param = 0.0;
+    KyGePoint3d point;
+    baseline->getParamAtDist(along, param);
+    baseline->getPointAtParam(param, point);
+    return point + wall->zAxis() * extents[1];
+  };
+  ASSERT_LT(onArc(extents[0] + before).distanceTo(start->gripPoint()), 1e-6);
+  const KyGePoint3d target = onArc(extents[0] + before + 400.0);
+  drag(id, *start, target - start->gripPoint());
+  EXPECT_NEAR(division(id)->startOffset(), before + 400.0, 1e-6);
+}
+
+TEST_F(QorGaEditGridGripsTest, TheGripOfAWallOutsideTheModeAsksForItAndTheLeaveGripClearsIt)
+{
+  const KyDbObjectId id = addWall();
+  KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+  QorGripCurtainWallLayoutEditGrid asking(&factory, wall.get(), false, 0);
+  QorGripCurtainWallLayoutEditGrid leaving(&factory, wall.get(), false, 1);
+  wall.close();
+  asking.hotGrip(0);
+  EXPECT_EQ(qorGetEditGridRequest(drawing()), id) << "the request the sent command consumes";
+  EXPECT_EQ(leaving.hotGrip(0), Kymo::eHandledGripClick);
+  EXPECT_TRUE(qorGetEditGridRequest(drawing()).isNull());
+}
+
+/// An arc of radius 1000 about the origin from (1000, 0) a quarter round,
+/// counter-clockwise or, for `clockwise`, the other way.
+QorGaArcDrag quarterArc(double baseAngle, bool atStart = false, bool clockwise = false)
+{
+  const auto on = [](double angle) {
+    return KyGePoint3d(1000 * std::cos(angle), 1000 * std::sin(angle), 0);
+  };
+  QorGaArcDrag arc;
+  arc.center = KyGePoint3d::kOrigin;
+  arc.start = on(0);
+  arc.end = on(clockwise ? -std::numbers::pi / 2 : std::numbers::pi / 2);
+  arc.base = on(baseAngle);
+  arc.current = atStart ? arc.start : arc.base;
+  arc.radius = 1000;
+  return arc;
+}
+
+TEST(QorGaArcDragDeltaTest, TheRulesGiveTheArcLengthDragged)
+{
+  const double quarter = std::numbers::pi / 2, r = 1000;
+  const auto towards = [](const QorGaArcDrag& arc, double angle) {
+    return KyGePoint3d(1000 * std::cos(angle), 1000 * std::sin(angle), 0) - arc.base;
+  };
+  const struct {
+    const char* name;
+    double base, to;
+    bool atStart;
+    QorGaArcDragRule rule;
+    double expected;
+    bool clockwise = false;
+  } cases[] = {
+      {"forward along the arc", 0.2, 0.5, false, QorGaArcDragRule::kForwardA, 0.3 * r},
+      {"forward, dragged back", 0.5, 0.2, false, QorGaArcDragRule::kForwardA, -0.3 * r},
+      {"a clockwise arc, away from its start", -0.5, -0.8, false, QorGaArcDragRule::kReverseA,
+       0.3 * r, true},
+      {"a clockwise arc, towards its start", -0.5, -0.2, false, QorGaArcDragRule::kReverseA,
+       -0.3 * r, true},
+      {"past the start, on the start: back to it", 0.4, -0.3, true, QorGaArcDragRule::kForwardB,
+       -0.4 * r},
+      {"past the start, off it: nothing", 0.4, -0.3, false, QorGaArcDragRule::kForwardB, 0.0},
+      {"past the end with the forward rule: nothing", 0.4, quarter + 0.5, false,
+       QorGaArcDragRule::kForwardA, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QorGaArcDrag arc = quarterArc(c.base, c.atStart, c.clockwise);
+    double delta = 99.0;
+    ASSERT_EQ(qorGaArcDragDelta(arc, towards(arc, c.to), c.rule, delta), Kymo::eOk);
+    EXPECT_NEAR(delta, c.expected, 1e-6);
+  }
+  QorGaArcDrag onCentre = quarterArc(0.2);
+  double delta = 0.0;
+  EXPECT_EQ(qorGaArcDragDelta(onCentre, KyGePoint3d::kOrigin - onCentre.base,
+                              QorGaArcDragRule::kForwardA, delta),
+            Kymo::eInvalidInput);
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+// QorGaEditGridGrips.h - the grips a grid assembly shows in edit-grid mode
+// for the division being edited: its start and end offsets and the bay size
+// of a repeat dragged, bays added and removed, the slack edited, and manual
+// gridlines dragged, added and removed. Drags preview through the shared
+// drag graphics and write the division once the drag ends; clicks change it
+// at once.
+#pragma once
+
+#include "KyGePoint3d.h"
+#include "QorGridAssemblyEditableGridData.h"
+#include "QorGrip.h"
+
+/// The drag rules of a dragged grip on an arc, by which way the dragged
+/// value grows along it.
+enum class QorGaArcDragRule { kForwardA, kReverseA, kForwardB, kReverseB };
+
+/// Where a drag on an arc stands: the arc's centre, start and end, the grip's
+/// base and current points and the assembly's up direction.
+struct QorGaArcDrag {
+  KyGePoint3d center, start, end;
+  KyGePoint3d base, current;
+  KyGeVector3d up = KyGeVector3d::kZAxis;
+  double radius = 0.0;
+};
+
+/// The signed arc length the offset drags the grip by under the rule; 3
+/// when the base or the dragged point sits on the centre.
+Kymo::ErrorStatus qorGaArcDragDelta(const QorGaArcDrag& arc, const KyGeVector3d& offset,
+                                    QorGaArcDragRule rule, double& delta);
+
+/// What the drag grips share: the snapshot loaded as a drag starts, the
+/// preview on every move, and the write of the last move when it ends.
+class QorGaEditGridDragGrip : public QorGrip {
+public:
+  QorGaEditGridDragGrip() = default;
+  QorGaEditGridDragGrip(QorGripFactory* factory, const KyDbEntity* entity,
+                        const KyGePoint3d& arcCenter, const KyGePoint3d& arcStart,
+                        const KyGePoint3d& arcEnd);
+
+  /// Nothing when the drag's snapshot could not be had or the offset is
+  /// zero; 34 without entity; else the preview of the moved value.
+  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
+  /// 0 loads the snapshot, 1 writes the last previewed value, 2 forgets it.
+  void dragStatus(const KyDbEntity* entity, int status) override;
+  KyRxClass* additionalGraphicsClass() const override;
+
+protected:
+  /// The value dragged, as the snapshot holds it.
+  virtual double draggedValue(const QorGridAssemblyEditableGridData& data) const = 0;
+  /// The snapshot given the value; false when it refuses it (the preview stays).
+  virtual bool preview(QorGridAssemblyEditableGridData& data, double value) = 0;
+  /// The previewed value into the assembly's own division.
+  virtual Kymo::ErrorStatus write(QorDbGridAssembly& assembly,
+                                  const QorGridAssemblyEditableGridData& data) = 0;
+  virtual QorGaArcDragRule arcRule(bool reversed) const = 0;
+  const QorGridAssemblyEditableGridData& gridData() const { return mGridData; }
+
+private:
+  Kymo::ErrorStatus dragDelta(const KyDbEntity& entity, const KyGeVector3d& offset,
+                              double& delta) const;
+  KyGePoint3d mArcCenter, mArcStart, mArcEnd;
+  bool mValid = false;
+  bool mReversed = false;
+  double mValueAtStart = 0.0;
+  /// The entity the last move previewed on: the end of the drag writes there.
+  KyDbEntity* mMoved = nullptr;
+  QorGridAssemblyEditableGridData mGridData;
+};
+
+/// Drags the start (mode 0) or the end offset (mode 1) of the division.
+class QorGripGridAssemblyAutoGridStartAndEndOffset : public QorGaEditGridDragGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyAutoGridStartAndEndOffset)
+  QorGripGridAssemblyAutoGridStartAndEndOffset() = default;
+  QorGripGridAssemblyAutoGridStartAndEndOffset(QorGripFactory* factory, const KyDbEntity* entity,
+                                               bool highlighted, int mode,
+                                               const KyGePoint3d& arcCenter,
+                                               const KyGePoint3d& arcStart,
+                                               const KyGePoint3d& arcEnd);
+  int mode() const { return mMode; }
+  const QorGripData* gripData() const override;
+  const char* toolTip(KyDbGripData* record) override;
+
+protected:
+  double draggedValue(const QorGridAssemblyEditableGridData& data) const override;
+  bool preview(QorGridAssemblyEditableGridData& data, double value) override;
+  Kymo::ErrorStatus write(QorDbGridAssembly& assembly,
+                          const QorGridAssemblyEditableGridData& data) override;
+  QorGaArcDragRule arcRule(bool reversed) const override;
+
+private:
+  int mMode = 0;
+};
+
+/// Drags the cell size of a repeat division.
+class QorGripGridAssemblyAutoGridBaySpacing : public QorGaEditGridDragGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyAutoGridBaySpacing)
+  QorGripGridAssemblyAutoGridBaySpacing() = default;
+  QorGripGridAssemblyAutoGridBaySpacing(QorGripFactory* factory, const KyDbEntity* entity,
+                                        bool highlighted, const KyGePoint3d& arcCenter,
+                                        const KyGePoint3d& arcStart, const KyGePoint3d& arcEnd);
+  const QorGripData* gripData() const override;
+
+protected:
+  double draggedValue(const QorGridAssemblyEditableGridData& data) const override;
+  bool preview(QorGridAssemblyEditableGridData& data, double value) override;
+  Kymo::ErrorStatus write(QorDbGridAssembly& assembly,
+                          const QorGridAssemblyEditableGridData& data) override;
+  QorGaArcDragRule arcRule(bool reversed) const override;
+};
+
+/// Drags one manual gridline along the division.
+class QorGripGridAssemblyManualGridGridlineDistance : public QorGaEditGridDragGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyManualGridGridlineDistance)
+  QorGripGridAssemblyManualGridGridlineDistance() = default;
+  QorGripGridAssemblyManualGridGridlineDistance(QorGripFactory* factory, const KyDbEntity* entity,
+                                                bool highlighted, const KyGePoint3d& arcCenter,
+                                                const KyGePoint3d& arcStart,
+                                                const KyGePoint3d& arcEnd, int edgeIndex,
+                                                int offsetBase);
+  int edgeIndex() const { return mEdgeIndex; }
+  int offsetBase() const { return mOffsetBase; }
+  const QorGripData* gripData() const override;
+  /// Says from where the gridline is measured.
+  const char* toolTip(KyDbGripData* record) override;
+
+protected:
+  double draggedValue(const QorGridAssemblyEditableGridData& data) const override;
+  bool preview(QorGridAssemblyEditableGridData& data, double value) override;
+  Kymo::ErrorStatus write(QorDbGridAssembly& assembly,
+                          const QorGridAssemblyEditableGridData& data) override;
+  QorGaArcDragRule arcRule(bool reversed) const override;
+
+private:
+  int mEdgeIndex = 0;
+  int mOffsetBase = 0;
+};
+
+/// A click adds a bay (mode 0) or takes one away (mode 1, never the last);
+/// hovered, it previews the division so.
+class QorGripGridAssemblyAutoGridAddRemoveBay : public QorGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyAutoGridAddRemoveBay)
+  enum Mode : int { kAdd = 0, kRemove = 1 };
+  QorGripGridAssemblyAutoGridAddRemoveBay() = default;
+  QorGripGridAssemblyAutoGridAddRemoveBay(QorGripFactory* factory, const KyDbEntity* entity,
+                                          bool highlighted, int mode);
+  int mode() const { return mMode; }
+  /// 3 when the snapshot can't be had.
+  Kymo::ErrorStatus hover(int flags) override;
+  /// 4 once the count went to the division; 3 when the snapshot can't be had.
+  Kymo::ErrorStatus hotGrip(int flags) override;
+  const QorGripData* gripData() const override;
+  const char* toolTip(KyDbGripData* record) override;
+  KyRxClass* additionalGraphicsClass() const override;
+
+private:
+  int mMode = kAdd;
+};
+
+/// A click opens the slack worksheet of the repeat division.
+class QorGripGridAssemblyAutoGridEditSlackDistribution : public QorGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyAutoGridEditSlackDistribution)
+  QorGripGridAssemblyAutoGridEditSlackDistribution() = default;
+  QorGripGridAssemblyAutoGridEditSlackDistribution(QorGripFactory* factory,
+                                                   const KyDbEntity* entity, bool highlighted);
+  Kymo::ErrorStatus hotGrip(int flags) override;
+  const QorGripData* gripData() const override;
+  KyRxClass* additionalGraphicsClass() const override;
+};
+
+/// A click adds a manual gridline `position` past the start offset; hovered,
+/// the gridline is shown.
+class QorGripGridAssemblyManualGridAddGridline : public QorGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyManualGridAddGridline)
+  QorGripGridAssemblyManualGridAddGridline() = default;
+  QorGripGridAssemblyManualGridAddGridline(QorGripFactory* factory, const KyDbEntity* entity,
+                                           bool highlighted, double position);
+  double position() const { return mPosition; }
+  Kymo::ErrorStatus hover(int flags) override;
+  Kymo::ErrorStatus hotGrip(int flags) override;
+  const QorGripData* gripData() const override;
+  KyRxClass* additionalGraphicsClass() const override;
+
+private:
+  double mPosition = 0.0;
+};
+
+/// A click removes the manual gridline of the edge index.
+class QorGripGridAssemblyManualGridRemoveGridline : public QorGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyManualGridRemoveGridline)
+  QorGripGridAssemblyManualGridRemoveGridline() = default;
+  QorGripGridAssemblyManualGridRemoveGridline(QorGripFactory* factory, const KyDbEntity* entity,
+                                              bool highlighted, int edgeIndex);
+  int edgeIndex() const { return mEdgeIndex; }
+  Kymo::ErrorStatus hotGrip(int flags) override;
+  const QorGripData* gripData() const override;
+  KyRxClass* additionalGraphicsClass() const override;
+
+private:
+  int mEdgeIndex = 0;
+};

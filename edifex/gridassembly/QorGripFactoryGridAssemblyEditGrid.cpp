@@ -1,0 +1,571 @@
+// QorGripFactoryGridAssemblyEditGrid.cpp - what the edit-grid grips stand
+// on and how they are placed.
+#include "QorGripFactoryGridAssemblyEditGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "EdifexApp.h"
+#include "QorCurtainWallPlaceGrips.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyGridEditor.h"
+#include "QorEditState.h"
+#include "QorGaComponentSet.h"
+#include "QorGaEditGridGrips.h"
+#include "QorGeNestedGridDivision.h"
+#include "QorGeTolerance.h"
+#include "QorGripConstraints.h"
+#include "QorGripFactoryCurtainWallLayout.h"
+#include "QorInplaceEditor.h"
+#include "QorWorkingPlaneUCS.h"
+
+namespace {
+using EditGridData = QorGripFactoryGridAssemblyEditGridTData;
+using EditGridRecord = QorEditGridLineRecord;
+
+EditGridRecord editGridRecord(const KyGePoint3d& point, int gridline, const KyGePoint3d& base,
+                              const KyGeVector3d& first, const KyGeVector3d& second)
+{
+  EditGridRecord record;
+  record.point = point;
+  record.gridline = gridline;
+  record.basePoint = base;
+  record.firstDirection = first;
+  record.secondDirection = second;
+  return record;
+}
+
+void appendEditGridRecord(EditGridData& at, EditGridRecord record)
+{
+  record.recordIndex = int(at.gridlines.size());
+  at.gridlines.push_back(record);
+}
+
+void placeEditGridGrip(QorGrip& grip, const KyGePoint3d& point, const KyGeVector3d& x,
+                       const KyGeVector3d& y)
+{
+  grip.setGripPoint(point);
+  grip.setXAxis(x);
+  grip.setYAxis(y);
+}
+
+/// The grip's move kept between the two points: on the arc through the
+/// middle along an arc baseline, else on the line in the grip's plane.
+void constrainEditGridGrip(QorGrip& grip, const EditGridData& at, const KyGePoint3d& from,
+                           const KyGePoint3d& to)
+{
+  if (at.isArc && at.acrossBaseline == 0) {
+    grip.setConstraint(
+        std::make_shared<QorGripConstrainToCircleSegment>(&grip, from, at.rangeMiddle, to));
+    return;
+  }
+  grip.setConstraint(std::make_shared<QorGripConstrainToLineSegment>(
+      &grip, from, to, grip.xAxis().crossProduct(grip.yAxis())));
+  grip.setWorkingPlane(
+      std::make_shared<QorWorkingPlaneUCS>(grip.gripPoint(), grip.xAxis(), grip.yAxis()));
+}
+
+/// A complete analysis has more records than the range's ends and boundaries.
+bool editGridHasInnerRecords(const EditGridData& at)
+{
+  return at.gridlines.size() > 3;
+}
+} // namespace
+
+// ---- the analysis ----
+
+Kymo::ErrorStatus EditGridData::curvePoint(const KyDbCurve& curve, double u, double v,
+                                           KyGePoint3d& point) const
+{
+  double param = 0.0;
+  if (auto es = curve.getParamAtDist(u, param); es != Kymo::eOk)
+    return es;
+  if (auto es = curve.getPointAtParam(param, point); es != Kymo::eOk)
+    return es;
+  point += normal * v;
+  return Kymo::eOk;
+}
+
+KyGeVector3d EditGridData::turned(const KyGeVector3d& vector, double distance) const
+{
+  if (!isArc || arcRadius == 0.0)
+    return vector;
+  const double angle = distance / arcRadius;
+  return KyGeVector3d(vector).rotateBy(clockwise ? -angle : angle, normal);
+}
+
+Kymo::ErrorStatus EditGridData::build(const KyDbEntity* entity)
+{
+  const auto* assembly = QorDbGridAssembly::cast(entity);
+  if (!assembly)
+    return Kymo::eInvalidInput;
+  gridlines.clear();
+  bays.clear();
+  // The leave grip's axes stay as the object's part set them: turned to an arc's middle.
+  positions.clear();
+  KyDbObjectId editorId;
+  if (!qorGetInplaceEditorForObject(entity->objectId(), editorId))
+    return Kymo::eInvalidInput;
+  std::uint16_t divisionId = 0;
+  QorImpGridAssemblyGridEditor::Extents extents{};
+  {
+    KyDbOpenGuard<QorDbGridAssemblyGridEditor> editor(editorId, KyDbOpenMode::eForRead);
+    if (!editor)
+      return Kymo::eInvalidInput;
+    editorFlag = editor->editorTag() != 0 ? 1 : 0;
+    divisionId = editor->divisionId();
+    extents = editor->extents();
+  }
+  hasInnerGridlines = true;
+  kindGripsAllowed = true;
+  clockwise = isArc && arcSweep <= 0.0;
+  const QorGaComponentSet* set = assembly->gridDefinition() ? assembly->componentSet() : nullptr;
+  const QorGeNestedGridDivision* division = set ? set->divisionById(divisionId) : nullptr;
+  if (!division)
+    return Kymo::eInvalidInput;
+  divisionKind = QorGeNestedGridDivisionRepeat::cast(division)     ? kRepeat
+                 : QorGeNestedGridDivisionDivideBy::cast(division) ? kDivideBy
+                                                                   : kManual;
+  const std::unique_ptr<KyDbCurve> curve = assembly->createCurve();
+  if (!curve)
+    return Kymo::eInvalidInput;
+  const double minU = extents[0], minV = extents[1], maxU = extents[2], maxV = extents[3];
+  acrossBaseline = division->orientation() ? 1 : 0;
+  const bool along = acrossBaseline == 0;
+  KyGePoint3d base;
+  if (auto es = curvePoint(*curve, minU, 0.0, base); es != Kymo::eOk)
+    return es;
+  const double s = (along ? minU : minV) + division->startOffset();
+  const double e = (along ? maxU : maxV) - division->endOffset();
+  KyGeVector3d endDirection, rangeEndDirection;
+  if (along) {
+    divisionDirection = turned(xAxis, minU);
+    normalDirection = normal;
+    rangeStart = base + normal * minV;
+    if (auto es = curvePoint(*curve, maxU, minV, rangeEnd); es != Kymo::eOk)
+      return es;
+    curvePoint(*curve, s, minV, startGridline);
+    curvePoint(*curve, e, minV, endGridline);
+    curvePoint(*curve, (s + e) * 0.5, minV, rangeMiddle);
+    endDirection = -turned(xAxis, e);
+    rangeEndDirection = -turned(xAxis, maxU);
+    division->computeEdgePositions(s, e, positions, assembly->baselineRadius(), assembly);
+  } else {
+    divisionDirection = normal;
+    // Across an arc the cross direction turns the other way round.
+    normalDirection =
+        isArc ? -KyGeVector3d(xAxis).rotateBy((clockwise ? minU : -minU) / arcRadius, normal)
+              : -xAxis;
+    rangeStart = base + normal * minV;
+    rangeEnd = base + normal * maxV;
+    startGridline = base + normal * s;
+    endGridline = base + normal * e;
+    rangeMiddle = base + normal * ((s + e) * 0.5);
+    endDirection = rangeEndDirection = -normal;
+    division->computeEdgePositions(s, e, positions, 0.0, assembly);
+  }
+  const int n = int(positions.size());
+  rangeStartIndex = 0;
+  startGridlineIndex = 1;
+  endGridlineIndex = n + 2;
+  rangeEndIndex = n + 3;
+  appendEditGridRecord(
+      *this, editGridRecord(rangeStart, -2, rangeStart, divisionDirection, normalDirection));
+  appendEditGridRecord(*this, editGridRecord(startGridline, -1, rangeStart,
+                                             along ? turned(xAxis, s) : divisionDirection,
+                                             normalDirection));
+  const auto appendEnds = [&] {
+    appendEditGridRecord(*this,
+                         editGridRecord(endGridline, -1, rangeEnd, endDirection, normalDirection));
+    appendEditGridRecord(
+        *this, editGridRecord(rangeEnd, -1, rangeEnd, rangeEndDirection, -normalDirection));
+  };
+  if (n == 0 && divisionKind == kRepeat) {
+    appendEnds();
+    kindGripsAllowed = false;
+    return Kymo::eOk;
+  }
+  if (auto es = addInnerGridlines(*assembly, *curve, *division, minV, s, e); es != Kymo::eOk)
+    return es;
+  if (int(gridlines.size()) != endGridlineIndex)
+    return Kymo::eInvalidInput;
+  appendEnds();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus EditGridData::addInnerGridlines(const QorDbGridAssembly& assembly,
+                                                  const KyDbCurve& curve,
+                                                  const QorGeNestedGridDivision& division,
+                                                  double minV, double s, double e)
+{
+  const bool along = acrossBaseline == 0;
+  const KyGePoint3d base = rangeStart - normal * minV;
+  const auto pointAt = [&](double p, KyGePoint3d& point) {
+    if (!along) {
+      point = base + normal * p;
+      return Kymo::eOk;
+    }
+    return curvePoint(curve, p, minV, point);
+  };
+  const auto directionAt = [&](double p) { return along ? turned(xAxis, p) : normal; };
+  if (divisionKind == kDivideBy) {
+    hasInnerGridlines = !positions.empty();
+    if (!hasInnerGridlines) {
+      if (along)
+        curvePoint(curve, e - gripOffset, minV, addBayPoint);
+      else
+        addBayPoint = endGridline - divisionDirection * gripOffset;
+    }
+  }
+  struct Edge {
+    double position;
+    int index, reference;
+    double offset;
+  };
+  std::vector<Edge> edges;
+  if (divisionKind == kManual) {
+    const auto& manual = static_cast<const QorGeNestedGridDivisionManual&>(division);
+    const double radius = along ? assembly.baselineRadius() : 0.0;
+    const double length = e - s;
+    for (int k = 0; k < manual.edgeDefCount(); ++k) {
+      const QorGeNestedGridDivisionManualEdgeDef* edge = manual.edgeDefAt(k);
+      if (!edge)
+        continue;
+      double d = edge->offset();
+      // A chord longer than the baseline's diameter reaches no point of it.
+      if (radius != 0.0) {
+        const double x = d / (2 * radius);
+        if (x > 1 || x < -1)
+          continue;
+        d = 2 * radius * std::asin(x);
+      }
+      const int reference = edge->reference();
+      const double p = reference == QorGeNestedGridDivisionManualEdgeDef::kStart ? s + d
+                       : reference == QorGeNestedGridDivisionManualEdgeDef::kMiddle
+                           ? s + length / 2 + d
+                           : s + length - d;
+      if (s + qorCoarseTolerance < p && p < e - qorCoarseTolerance)
+        edges.push_back({p, k, reference, edge->offset()});
+    }
+    // By position, the first collected first among equal ones: each gridline
+    // finds the edge an exact search from the start would, in log time.
+    std::ranges::stable_sort(edges, {}, &Edge::position);
+  }
+  for (int i = 0; i < int(positions.size()); ++i) {
+    const double p = positions[std::size_t(i)];
+    KyGePoint3d point;
+    if (pointAt(p, point) != Kymo::eOk)
+      continue;
+    EditGridRecord record = editGridRecord(point, i, rangeStart, directionAt(p), normalDirection);
+    if (divisionKind == kManual) {
+      const auto found = std::ranges::lower_bound(edges, p, {}, &Edge::position);
+      if (found == edges.end() || found->position != p)
+        return Kymo::eInvalidInput;
+      const Edge& edge = *found;
+      record.gridline = edge.index;
+      record.reference = edge.reference;
+      record.value = edge.offset;
+      record.basePoint = edge.reference == 0   ? startGridline
+                         : edge.reference == 1 ? rangeMiddle
+                                               : endGridline;
+      const bool before = edge.reference == 2 || (edge.reference == 1 && p < s + (e - s) * 0.5);
+      if (before) {
+        record.firstDirection = -record.firstDirection;
+        record.secondDirection = -record.secondDirection;
+      }
+    }
+    appendEditGridRecord(*this, record);
+  }
+  if (divisionKind == kDivideBy && hasInnerGridlines) {
+    const KyGePoint3d& first = gridlines[std::size_t(startGridlineIndex + 1)].point;
+    const KyGeVector3d along0 = directionAt(positions.front());
+    addBayPoint = first - along0 * gripOffset;
+    removeBayPoint = first + along0 * gripOffset;
+  }
+  if (divisionKind == kRepeat && !positions.empty()) {
+    // The first bay stands for them all: its grip sits on its inner gridline.
+    slackXAxis = directionAt(positions.front());
+    slackYAxis = along ? normal : normalDirection;
+    repeatBayEnd = gridlines[std::size_t(startGridlineIndex + 1)].point;
+    repeatBayOuter = startGridline;
+  }
+  if (divisionKind == kManual) {
+    double previous = s;
+    const auto addBay = [&](double from, double to) {
+      const double middle = (from + to) * 0.5;
+      if ((to - from) * 0.5 <= 0.0)
+        return;
+      QorEditGridBayRecord bay;
+      if (pointAt(middle, bay.point) != Kymo::eOk)
+        return;
+      bay.firstDirection = directionAt(middle);
+      bay.secondDirection = normalDirection;
+      bay.value = middle - s;
+      bays.push_back(bay);
+    };
+    for (const double p : positions) {
+      addBay(previous, p);
+      previous = p;
+    }
+    addBay(previous, e);
+    if (bays.size() + 1 != gridlines.size())
+      return Kymo::eInvalidInput;
+  }
+  return Kymo::eOk;
+}
+
+// ---- the placement ----
+
+QorGripFactoryGridAssemblyEditGrid::QorGripFactoryGridAssemblyEditGrid(const KyRxClass* entityClass)
+    : QorGripFactory(qorEdifexAppName(), entityClass, false)
+{
+  setEditState(std::make_unique<QorEditStateGripEditGridGridAssembly>());
+}
+
+void QorGripFactoryGridAssemblyEditGrid::getGripClasses(
+    std::vector<const KyRxClass*>& classes) const
+{
+  for (const KyRxClass* grip : {QorGripGridAssemblyAutoGridStartAndEndOffset::desc(),
+                                QorGripGridAssemblyAutoGridBaySpacing::desc(),
+                                QorGripGridAssemblyAutoGridAddRemoveBay::desc(),
+                                QorGripGridAssemblyAutoGridAddRemoveBay::desc(),
+                                QorGripGridAssemblyManualGridGridlineDistance::desc(),
+                                QorGripGridAssemblyManualGridAddGridline::desc(),
+                                QorGripGridAssemblyManualGridRemoveGridline::desc(),
+                                QorGripGridAssemblyAutoGridEditSlackDistribution::desc()})
+    classes.push_back(grip);
+}
+
+Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGrid::placeGrips(KyDbEntity* entity,
+                                                                 const KyGeVector3d&,
+                                                                 QorGripPointArray2& grips,
+                                                                 const EditGridData& at)
+{
+  if (!QorDbGridAssembly::cast(entity))
+    return Kymo::eWrongObjectType;
+  addStartAndEndOffsetGrips(entity, at, grips);
+  if (!at.kindGripsAllowed)
+    return Kymo::eOk;
+  switch (at.divisionKind) {
+  case EditGridData::kRepeat:
+    addBaySpacingGrip(entity, at, grips);
+    addSlackDistributionGrip(entity, at, grips);
+    break;
+  case EditGridData::kDivideBy:
+    addAddRemoveBayGrips(entity, at, grips);
+    break;
+  default:
+    addGridlineDistanceGrips(entity, at, grips);
+    addAddGridlineGrips(entity, at, grips);
+    addRemoveGridlineGrips(entity, at, grips);
+  }
+  return Kymo::eOk;
+}
+
+void QorGripFactoryGridAssemblyEditGrid::addStartAndEndOffsetGrips(KyDbEntity* entity,
+                                                                   const EditGridData& at,
+                                                                   QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripGridAssemblyAutoGridStartAndEndOffset::desc()))
+    return;
+  for (int end = 0; end < 2; ++end) {
+    const EditGridRecord& own =
+        at.gridlines[std::size_t(end == 0 ? at.startGridlineIndex : at.endGridlineIndex)];
+    const EditGridRecord& outer =
+        at.gridlines[std::size_t(end == 0 ? at.rangeStartIndex : at.rangeEndIndex)];
+    auto grip = std::make_shared<QorGripGridAssemblyAutoGridStartAndEndOffset>(
+        this, entity, at.editorFlag != 0, end, at.midPoint, end == 0 ? at.rangeStart : at.rangeEnd,
+        end == 0 ? at.endGridline : at.startGridline);
+    placeEditGridGrip(*grip, own.point, own.firstDirection, own.secondDirection);
+    grip->setDirection(at.divisionDirection);
+    // The grip runs from the range's end up to the other boundary gridline.
+    const KyGePoint3d& other =
+        at.gridlines[std::size_t(end == 0 ? at.endGridlineIndex : at.startGridlineIndex)].point;
+    constrainEditGridGrip(*grip, at, outer.point, other);
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryGridAssemblyEditGrid::addBaySpacingGrip(KyDbEntity* entity,
+                                                           const EditGridData& at,
+                                                           QorGripPointArray2& grips)
+{
+  if (!editGridHasInnerRecords(at) || !isGripEnabled(QorGripGridAssemblyAutoGridBaySpacing::desc()))
+    return;
+  const KyGePoint3d& endLine = at.gridlines[std::size_t(at.endGridlineIndex)].point;
+  auto grip = std::make_shared<QorGripGridAssemblyAutoGridBaySpacing>(
+      this, entity, at.editorFlag != 0, at.midPoint, at.repeatBayOuter, endLine);
+  placeEditGridGrip(*grip, at.repeatBayEnd, at.slackXAxis, at.slackYAxis);
+  constrainEditGridGrip(*grip, at, at.gridlines[std::size_t(at.startGridlineIndex)].point, endLine);
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryGridAssemblyEditGrid::addSlackDistributionGrip(KyDbEntity* entity,
+                                                                  const EditGridData& at,
+                                                                  QorGripPointArray2& grips)
+{
+  if (!editGridHasInnerRecords(at) ||
+      !isGripEnabled(QorGripGridAssemblyAutoGridEditSlackDistribution::desc()))
+    return;
+  auto grip = std::make_shared<QorGripGridAssemblyAutoGridEditSlackDistribution>(
+      this, entity, at.editorFlag != 0);
+  placeEditGridGrip(*grip, at.repeatBayEnd, at.slackXAxis, at.slackYAxis);
+  grip->setDirection(at.normalDirection);
+  grips.push_back(std::move(grip));
+}
+
+void QorGripFactoryGridAssemblyEditGrid::addAddRemoveBayGrips(KyDbEntity* entity,
+                                                              const EditGridData& at,
+                                                              QorGripPointArray2& grips)
+{
+  if (!editGridHasInnerRecords(at) ||
+      !isGripEnabled(QorGripGridAssemblyAutoGridAddRemoveBay::desc()))
+    return;
+  for (int mode = 0; mode < (at.hasInnerGridlines ? 2 : 1); ++mode) {
+    auto grip = std::make_shared<QorGripGridAssemblyAutoGridAddRemoveBay>(this, entity,
+                                                                          at.editorFlag != 0, mode);
+    placeEditGridGrip(*grip, mode == 0 ? at.addBayPoint : at.removeBayPoint, at.divisionDirection,
+                      at.normalDirection);
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryGridAssemblyEditGrid::addGridlineDistanceGrips(KyDbEntity* entity,
+                                                                  const EditGridData& at,
+                                                                  QorGripPointArray2& grips)
+{
+  if (!editGridHasInnerRecords(at) ||
+      !isGripEnabled(QorGripGridAssemblyManualGridGridlineDistance::desc()))
+    return;
+  const KyGePoint3d& first = at.gridlines[std::size_t(at.startGridlineIndex)].point;
+  const KyGePoint3d& last = at.gridlines[std::size_t(at.endGridlineIndex)].point;
+  for (int k = at.startGridlineIndex + 1; k < at.endGridlineIndex; ++k) {
+    const EditGridRecord& record = at.gridlines[std::size_t(k)];
+    auto grip = std::make_shared<QorGripGridAssemblyManualGridGridlineDistance>(
+        this, entity, at.editorFlag != 0, at.midPoint, at.startGridline, at.endGridline,
+        record.gridline, record.reference);
+    // A drag grows the offset away from where it is measured from: forward
+    // along the division for the start and the middle (a gridline before the
+    // middle has a negative offset), back for the end.
+    KyGeVector3d x = record.firstDirection;
+    if (record.reference == 1 && (record.point - at.startGridline).dotProduct(x) < 0.0)
+      x = -x;
+    placeEditGridGrip(*grip, record.point, x, record.secondDirection);
+    constrainEditGridGrip(*grip, at, first, last);
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryGridAssemblyEditGrid::addAddGridlineGrips(KyDbEntity* entity,
+                                                             const EditGridData& at,
+                                                             QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripGridAssemblyManualGridAddGridline::desc()))
+    return;
+  for (const QorEditGridBayRecord& bay : at.bays) {
+    auto grip = std::make_shared<QorGripGridAssemblyManualGridAddGridline>(
+        this, entity, at.editorFlag != 0, bay.value);
+    placeEditGridGrip(*grip, bay.point, bay.firstDirection, bay.secondDirection);
+    grips.push_back(std::move(grip));
+  }
+}
+
+void QorGripFactoryGridAssemblyEditGrid::addRemoveGridlineGrips(KyDbEntity* entity,
+                                                                const EditGridData& at,
+                                                                QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(QorGripGridAssemblyManualGridRemoveGridline::desc()))
+    return;
+  for (int k = at.startGridlineIndex + 1; k < at.endGridlineIndex; ++k) {
+    const EditGridRecord& record = at.gridlines[std::size_t(k)];
+    auto grip = std::make_shared<QorGripGridAssemblyManualGridRemoveGridline>(
+        this, entity, at.editorFlag != 0, record.gridline);
+    placeEditGridGrip(*grip, record.point, record.firstDirection, record.secondDirection);
+    grip->setDirection(at.normalDirection);
+    grips.push_back(std::move(grip));
+  }
+}
+
+// ---- the curtain wall ----
+
+QorGripFactoryGridAssemblyEditGridCurtainWallLayout::
+    QorGripFactoryGridAssemblyEditGridCurtainWallLayout()
+    : QorGripFactoryGridAssemblyEditGrid(QorDbCurtainWallLayout::desc())
+{
+}
+
+void QorGripFactoryGridAssemblyEditGridCurtainWallLayout::getGripClasses(
+    std::vector<const KyRxClass*>& classes) const
+{
+  QorGripFactoryGridAssemblyEditGrid::getGripClasses(classes);
+  classes.push_back(QorGripCurtainWallLayoutEditGrid::desc());
+}
+
+Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridCurtainWallLayout::fillObjectData(
+    const KyDbEntity* entity, double gripSize, EditGridData& at)
+{
+  QorGripFactoryCurtainWallLayoutPickTData wall;
+  wall.defaultFrameWidth = 2.0 * gripSize;
+  if (auto es = wall.init(entity); es != Kymo::eOk)
+    return es;
+  at.location = wall.location;
+  at.xAxis = wall.xAxis;
+  at.yAxis = wall.yAxis;
+  at.normal = wall.zAxis;
+  at.gripXAxis = at.xAxis;
+  at.gripYAxis = at.yAxis;
+  at.hasShapeProfile = wall.hasProfile;
+  at.isArc = false;
+  at.arcRadius = at.arcSweep = 0.0;
+  if (wall.baselineKind == QorCurtainWallData::kStraight) {
+    at.midPoint = wall.baseMidPoint;
+    at.editGridGripPoint = at.midPoint;
+  } else if (wall.baselineKind == QorCurtainWallData::kArc) {
+    const auto* layout = QorDbCurtainWallLayout::cast(entity);
+    at.isArc = true;
+    at.midPoint = wall.centerPoint;
+    at.arcRadius = std::abs(layout->data().radius);
+    // The centre left of the start tangent turns the arc counter-clockwise.
+    const double side = (wall.centerPoint - wall.startPoint).dotProduct(wall.startNormal);
+    at.arcSweep = side >= 0.0 ? wall.arcAngle : -wall.arcAngle;
+    // Distances run from where the wall stands: the arc's start, or for a
+    // wall that runs the other way its end, with the axes reversed there.
+    at.xAxis = wall.isReversed ? -wall.endTangent : wall.startTangent;
+    at.yAxis = at.normal.crossProduct(at.xAxis);
+    if (wall.isReversed)
+      at.arcSweep = -at.arcSweep;
+    at.gripXAxis = KyGeVector3d(at.xAxis).rotateBy(at.arcSweep / 2, at.normal);
+    at.gripYAxis = KyGeVector3d(at.yAxis).rotateBy(at.arcSweep / 2, at.normal);
+    at.editGridGripPoint = wall.baseMidPoint;
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridCurtainWallLayout::createGrips(
+    KyDbEntity* entity, double gripSize, const KyGeVector3d& viewDirection,
+    QorGripPointArray2& grips)
+{
+  const auto* wall = QorDbCurtainWallLayout::cast(entity);
+  if (!wall)
+    return Kymo::eWrongObjectType;
+  if (wall->baselineKind() == QorCurtainWallData::kCurve)
+    return Kymo::eOk;
+  EditGridData at;
+  at.gripOffset = 2.0 * gripSize;
+  if (auto es = fillObjectData(entity, gripSize, at); es != Kymo::eOk)
+    return es;
+  if (at.build(entity) == Kymo::eOk)
+    placeGrips(entity, viewDirection, grips, at);
+  if (at.hasShapeProfile || !isGripEnabled(QorGripCurtainWallLayoutEditGrid::desc()))
+    return Kymo::eOk;
+  auto leave =
+      std::make_shared<QorGripCurtainWallLayoutEditGrid>(this, entity, at.editorFlag != 0, 1);
+  leave->setGripPoint(at.editGridGripPoint);
+  leave->setXAxis(at.gripXAxis);
+  leave->setYAxis(at.normal);
+  leave->setDirection(-at.normal);
+  grips.push_back(std::move(leave));
+  return Kymo::eOk;
+}

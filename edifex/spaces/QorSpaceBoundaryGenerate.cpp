@@ -94,6 +94,21 @@ std::vector<GenerateAnchored> generateAnchoredTo(const QorDbSpaceBoundary& bound
   return anchored;
 }
 
+/// The object's anchor follows no boundary for a while: the boundary it
+/// followed is erased by the merge, and would take the object with it.
+void generateDetach(KyDbObjectId objectId)
+{
+  KyDbOpenGuard<QorDbGeo> geo(objectId, KyDbOpenMode::eForWrite);
+  if (!geo) {
+    qorTraceErrorStatus(geo.status());
+    return;
+  }
+  KyDbOpenGuard<QorDbAnchorEntToSpaceBoundary> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+  if (anchor)
+    anchor->setReference(KyDbObjectId(), 5);
+  geo->setReferencesChanged();
+}
+
 /// The object's anchor is set to stand on the edge of the boundary; the
 /// object is placed again by it.
 void generateReanchor(KyDbObjectId objectId, KyDbObjectId boundaryId, int edgeId)
@@ -140,6 +155,8 @@ void generateMerge()
     for (const QorBoundaryEdge& edge : merged->data().edges)
       goneEdgeIds.push_back(edge.id());
   }
+  for (const GenerateAnchored& each : anchored)
+    generateDetach(each.object);
   // The merged edges follow the kept ones in order; an id the kept
   // boundary had already is given anew, so each is read after the merge.
   std::map<int, int> newEdgeIds;

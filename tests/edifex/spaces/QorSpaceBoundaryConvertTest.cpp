@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyDbCircle.h"
@@ -85,7 +86,8 @@ protected:
   static KyGePoint3d locationOf(KyDbObjectId id)
   {
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
-    return geo->location();
+    EXPECT_TRUE(geo) << "no placed object";
+    return geo ? geo->location() : KyGePoint3d(-1e99, 0, 0);
   }
   static std::string h(KyDbObjectId id) { return id.handle().text(); }
 };
@@ -177,7 +179,8 @@ TEST_F(QorSpaceBoundaryConvertTest, GeneratedSpacesFillTheRegionsClearOfTheBands
   EXPECT_NE(said.find("1 spaces made"), std::string::npos) << said;
   KyDbOpenGuard<QorDbSpace> space(spaces[0], KyDbOpenMode::eForRead);
   KyGePoint2d upperLeft, lowerRight;
-  space->profile()->getExtents(upperLeft, lowerRight);
+  ASSERT_TRUE(std::as_const(*space.get()).profile()) << said;
+  std::as_const(*space.get()).profile()->getExtents(upperLeft, lowerRight);
   EXPECT_NEAR(upperLeft.x, 50, 1e-6) << "half the band's width in from the curve";
   EXPECT_NEAR(upperLeft.y, 950, 1e-6);
   EXPECT_NEAR(lowerRight.x, 950, 1e-6);
@@ -197,6 +200,7 @@ TEST_F(QorSpaceBoundaryConvertTest, AMergedBoundaryKeepsItsDoorOnTheSameEdgeWher
   const std::vector<QorBoundaryEdge> edges = edgesOf(kept);
   ASSERT_EQ(edges.size(), 8u) << said;
   KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(opened) << said;
   KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(opened->anchorId(),
                                                               KyDbOpenMode::eForRead);
   ASSERT_TRUE(anchor) << said;
@@ -255,6 +259,7 @@ TEST_F(QorSpaceBoundaryConvertTest, WallsTakeTheEdgesValuesAndTheDoorMovesToItsW
   }
   EXPECT_EQ(all<QorDbDoor>().size(), 1u) << "moved, not copied";
   KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(opened) << said;
   KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opened->anchorId(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(anchor) << said;
   EXPECT_EQ(anchor->firstReferenceId(), walls[1]) << "the wall of the door's edge";

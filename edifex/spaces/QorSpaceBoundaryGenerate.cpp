@@ -32,6 +32,7 @@
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorUiPrEntity.h"
+#include "QorWallAdd.h"
 #include "QorWallJoin.h"
 #include "QorWallRecords.h"
 
@@ -288,9 +289,9 @@ std::unique_ptr<QorDbWall> wallsWallOf(const QorBoundaryEdge& edge, const KyGeMa
   if (!curve)
     return nullptr;
   curve->transformBy(ecs);
+  // The drawing's standard style and cleanup group, as a wall drawn by hand.
   auto wall = std::make_unique<QorDbWall>();
-  wall->setObjectDefaults(db);
-  wall->setDatabaseDefaults(db);
+  qorPrepareWallTemplate(*wall, db);
   Kymo::ErrorStatus es = Kymo::eInvalidInput;
   if (curve->isKindOf(KyGe::kLineSeg3d)) {
     const auto& line = static_cast<const KyGeLineSeg3d&>(*curve);

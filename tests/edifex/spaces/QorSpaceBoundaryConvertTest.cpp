@@ -241,6 +241,7 @@ TEST_F(QorSpaceBoundaryConvertTest, WallsTakeTheEdgesValuesAndTheDoorMovesToItsW
     KyDbOpenGuard<QorDbWall> wall(walls[i], KyDbOpenMode::eForRead);
     EXPECT_EQ(wall->width(), 100);
     EXPECT_EQ(wall->baseHeight(), 2700);
+    EXPECT_FALSE(wall->styleId().isNull()) << "the drawing's standard style";
     EXPECT_EQ(wall->justification(), QorDbWall::kLeft) << "justification 1 of a plain boundary";
     const QorWallCutLine* roof = wall->roofLine();
     const QorWallCutLine* floor = wall->floorLine();

@@ -41,6 +41,7 @@
 #include "QorToolOpenFiller.h"
 #include "QorToolSlab.h"
 #include "QorToolSpace.h"
+#include "QorToolSpaceBoundary.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
@@ -216,6 +217,7 @@ int EdifexApp::initApplication()
   qorRegisterCurtainWallUnitTool();
   qorRegisterCurtainWallTool();
   qorRegisterSpaceTool();
+  qorRegisterSpaceBoundaryTool();
   qorRegisterOpeningTools();
   qorRegisterSlabTool();
   // The drawing's save and discard end a cut-line edit through its handler.
@@ -232,6 +234,7 @@ int EdifexApp::unloadApplication()
 {
   qorUnregisterSlabTool();
   qorUnregisterOpeningTools();
+  qorUnregisterSpaceBoundaryTool();
   qorUnregisterSpaceTool();
   qorUnregisterCurtainWallTool();
   qorUnregisterCurtainWallUnitTool();

@@ -486,6 +486,21 @@ qorCreateBoundariesFromCurves(const std::vector<std::unique_ptr<KyGeCurve3d>>& c
   return result;
 }
 
+void qorConvertLineworkToBoundaries(QorToolBase* tool)
+{
+  convertLinework(tool);
+}
+
+void qorConvertSlicesToBoundaries(QorToolBase* tool)
+{
+  convertSlices(tool);
+}
+
+void qorConvertSpacesToBoundary(QorToolBase* tool)
+{
+  convertSpaces(tool);
+}
+
 void qorSpaceBoundaryConvertEdgeCommand()
 {
   convertLinework(nullptr);

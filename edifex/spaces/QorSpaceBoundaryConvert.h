@@ -32,6 +32,12 @@ QorBoundariesFromCurves
 qorCreateBoundariesFromCurves(const std::vector<std::unique_ptr<KyGeCurve3d>>& curves,
                               QorToolBase* tool);
 
+/// The conversions below, the tool's settings (when one is given) going
+/// to every new boundary instead of the palette showing them.
+void qorConvertLineworkToBoundaries(QorToolBase* tool);
+void qorConvertSlicesToBoundaries(QorToolBase* tool);
+void qorConvertSpacesToBoundary(QorToolBase* tool);
+
 /// "QorSpaceBoundaryConvertEdge": selected linework to boundaries, erased
 /// when the user says so.
 void qorSpaceBoundaryConvertEdgeCommand();

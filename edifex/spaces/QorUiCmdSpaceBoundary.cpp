@@ -10,6 +10,7 @@
 #include "QorSpaceBoundaryConvert.h"
 #include "QorSpaceBoundaryGenerate.h"
 #include "QorTextUtils.h"
+#include "QorToolSpaceBoundary.h"
 #include "QorUiDlgBoundaryModify.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptBoundaryCreateEx.h"
@@ -281,6 +282,22 @@ constexpr QorOpeningCommandRow kBoundaryCommands[] = {
                          "left out and counted.",
                          "Select lines, arcs, circles or polylines:\nErase the linework? "
                          "[Yes/No]:"},
+    QorOpeningCommandRow{"QorSpaceBdyToolToEdges", 1527, KyEd::kUsePickSet, true,
+                         &qorSpaceBoundaryToolToEdgesCommand,
+                         "QorSpaceBoundaryConvertEdge with the space boundary tool that started "
+                         "it: its settings go to the new boundaries.",
+                         "Select lines, arcs, circles or polylines:\nErase the linework? "
+                         "[Yes/No]:"},
+    QorOpeningCommandRow{"QorSpaceBdyToolToSpace", 1529, KyEd::kUsePickSet, true,
+                         &qorSpaceBoundaryToolToSpaceCommand,
+                         "QorSpaceBoundaryConvertSpace with the space boundary tool that "
+                         "started it.",
+                         "Select spaces:"},
+    QorOpeningCommandRow{"QorSpaceBdyToolToSlice", 1528, KyEd::kUsePickSet, true,
+                         &qorSpaceBoundaryToolToSliceCommand,
+                         "QorSpaceBoundaryConvertSlice with the space boundary tool that "
+                         "started it.",
+                         "Select slices:"},
     QorOpeningCommandRow{"QorSpaceBoundaryAddSelected", 1875, kBoundaryAddFlags | KyEd::kUsePickSet,
                          true, &boundaryCmdAddSelected,
                          "Draws a boundary starting from a picked boundary's first edge and "

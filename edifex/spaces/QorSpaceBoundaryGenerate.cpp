@@ -19,6 +19,7 @@
 #include "KyGeMatrix3d.h"
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbSpace.h"
 #include "QorDbSpaceBoundary.h"
@@ -316,10 +317,41 @@ std::unique_ptr<QorDbWall> wallsWallOf(const QorBoundaryEdge& edge, const KyGeMa
   return wall;
 }
 
-/// The object (or its copy in the wall's block) anchored in the wall,
-/// where it stood, at the height it stood over the edge.
+/// Where the object stands, how high over its edge and how an opening is
+/// turned on it.
+struct WallsPlace {
+  KyGePoint3d location;
+  double up = 0.0;
+  bool flipX = false, flipY = false;
+};
+bool wallsPlaceOf(KyDbObjectId objectId, WallsPlace& place)
+{
+  const KyDbOpenGuard<QorDbGeo> geo(objectId, KyDbOpenMode::eForRead);
+  if (!geo) {
+    qorTraceErrorStatus(geo.status());
+    return false;
+  }
+  place.location = geo->location();
+  if (const KyDbOpenGuard<QorDbAnchorEntToSpaceBoundary> anchor(geo->anchorId(),
+                                                                KyDbOpenMode::eForRead);
+      anchor)
+    place.up = anchor->upOffset();
+  if (const KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> opening(geo->anchorId(),
+                                                                         KyDbOpenMode::eForRead);
+      opening) {
+    place.flipX = opening->flipX();
+    place.flipY = opening->flipY();
+  }
+  return true;
+}
+
+/// The object (or its copy in the wall's block) anchored in the wall where
+/// the object stood, at the height it stood over the edge.
 void wallsAnchorToWall(KyDbObjectId objectId, KyDbObjectId wallId, bool copy)
 {
+  WallsPlace place;
+  if (!wallsPlaceOf(objectId, place))
+    return;
   KyDbObjectId anchoredId = objectId;
   if (copy) {
     KyDbObjectId owner;
@@ -342,22 +374,19 @@ void wallsAnchorToWall(KyDbObjectId objectId, KyDbObjectId wallId, bool copy)
     return;
   }
   qorApplyDefaultLayerKey(geo.get());
-  double up = 0.0;
-  if (const KyDbOpenGuard<QorDbAnchorEntToSpaceBoundary> old(geo->anchorId(),
-                                                             KyDbOpenMode::eForRead);
-      old)
-    up = old->upOffset();
-  const KyGePoint3d at = geo->location();
   auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
-  anchor->zAnchor().setOffset(up);
+  anchor->zAnchor().setOffset(place.up);
   anchor->zAnchor().setObjectJustification(0);
   anchor->zAnchor().setBaseReference(0);
+  // The wall runs the edge's way: the opening keeps its hinge and swing.
+  anchor->setFlipX(place.flipX);
+  anchor->setFlipY(place.flipY);
   if (const Kymo::ErrorStatus es = anchor->setCurve(wallId); es != Kymo::eOk) {
     qorTraceErrorStatus(es);
     return;
   }
   geo->setAnchor(std::move(anchor));
-  geo->setLocation(at);
+  geo->setLocation(place.location);
   geo->setUpdateNeeded(true);
   geo->updateEcs(true);
 }

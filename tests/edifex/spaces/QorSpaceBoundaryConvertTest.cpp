@@ -18,6 +18,7 @@
 #include "QorDbSpaceBoundary.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGeProfile.h"
+#include "QorGeRing.h"
 #include "QorWallRecords.h"
 
 namespace {
@@ -88,6 +89,17 @@ protected:
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
     EXPECT_TRUE(geo) << "no placed object";
     return geo ? geo->location() : KyGePoint3d(-1e99, 0, 0);
+  }
+  /// A space of a 1000 square at x.
+  KyDbObjectId addSpace(double x)
+  {
+    QorGeProfile outline;
+    outline.addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{x, 0}, {x + 1000, 0}, {x + 1000, 1000}, {x, 1000}}));
+    auto space = std::make_unique<QorDbSpace>();
+    space->setDatabaseDefaults(drawing());
+    EXPECT_EQ(space->setProfile(outline), Kymo::eOk);
+    return add(std::move(space));
   }
   static std::string h(KyDbObjectId id) { return id.handle().text(); }
 };
@@ -330,6 +342,66 @@ TEST_F(QorSpaceBoundaryConvertTest, LineworkAboveABoundaryBecomesEdgesOnItsPlane
   ASSERT_EQ(edges.size(), 6u) << said;
   EXPECT_TRUE(edges[4].isArc() && edges[5].isArc());
   EXPECT_NEAR(edges[4].startPoint().distanceTo({3000, 0}), 400, 1e-6);
+}
+
+TEST_F(QorSpaceBoundaryConvertTest, SpacesBecomeOneBoundarysAndAreTakenInOnceEach)
+{
+  const KyDbObjectId first = addSpace(0);
+  const KyDbObjectId second = addSpace(2000);
+  std::string said = runCommand("QorSpaceBoundaryConvertSpace", {h(first), h(second), ""});
+  KyDbObjectIdArray made = all<QorDbSpaceBoundary>();
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_NE(said.find("2 spaces taken in"), std::string::npos) << said;
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> boundary(made[0], KyDbOpenMode::eForRead);
+    EXPECT_EQ(boundary->spaceCount(), 2);
+    EXPECT_EQ(boundary->edgeCount(), 0);
+  }
+  // Of three spaces, two are the boundary's already.
+  const KyDbObjectId third = addSpace(4000);
+  said = runCommand("QorSpaceBoundary",
+                    {"MErge", "Space", h(made[0]), h(first), h(second), h(third), "", "", ""});
+  EXPECT_NE(said.find("1 spaces added"), std::string::npos) << said;
+  EXPECT_NE(said.find("2 spaces belonged to the boundary already"), std::string::npos) << said;
+  EXPECT_EQ(said.find("could not be added"), std::string::npos) << said;
+  KyDbOpenGuard<QorDbSpaceBoundary> boundary(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(boundary->spaceCount(), 3);
+}
+
+// Answered Yes, the door stays on the edge and a copy of it, turned as it
+// is, stands in the wall where it stood.
+TEST_F(QorSpaceBoundaryConvertTest, AnsweredYesACopyOfTheDoorStandsInItsWallAndItStaysOnTheEdge)
+{
+  const KyDbObjectId boundary = addBoundary(0, 100, 2700);
+  const KyDbObjectId door = addDoorOn(boundary, "500,300");
+  ASSERT_FALSE(door.isNull());
+  const KyGePoint3d before = locationOf(door);
+  const std::string said = runCommand("QorSpaceBoundaryGenerateWalls", {h(boundary), "Yes"});
+  const KyDbObjectIdArray doors = all<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 2u) << said;
+  const KyDbObjectIdArray walls = all<QorDbWall>();
+  ASSERT_EQ(walls.size(), 4u) << said;
+  int onBoundary = 0, inWall = 0;
+  for (KyDbObjectId id : doors) {
+    KyDbOpenGuard<QorDbDoor> each(id, KyDbOpenMode::eForRead);
+    EXPECT_TRUE(each->location().isEqualTo(before))
+        << each->location().x << "," << each->location().y << " for " << before.x << ","
+        << before.y;
+    if (KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(each->anchorId(),
+                                                                    KyDbOpenMode::eForRead);
+        anchor && anchor->boundaryId() == boundary)
+      ++onBoundary;
+    if (KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(each->anchorId(),
+                                                           KyDbOpenMode::eForRead);
+        anchor && anchor->firstReferenceId() == walls[0])
+      ++inWall;
+  }
+  EXPECT_EQ(onBoundary, 1) << said;
+  EXPECT_EQ(inWall, 1) << said;
+  KyDbOpenGuard<QorDbDoor> original(door, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(original->anchorId(),
+                                                              KyDbOpenMode::eForRead);
+  EXPECT_TRUE(anchor) << "the original is the one on the edge";
 }
 
 } // namespace

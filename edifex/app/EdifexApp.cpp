@@ -45,6 +45,7 @@
 #include "QorToolOpenFiller.h"
 #include "QorToolSlab.h"
 #include "QorToolSpace.h"
+#include "QorToolSpaceBoundary.h"
 #include "QorToolStair.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -222,6 +223,7 @@ int EdifexApp::initApplication()
   qorRegisterCurtainWallUnitTool();
   qorRegisterCurtainWallTool();
   qorRegisterSpaceTool();
+  qorRegisterSpaceBoundaryTool();
   qorRegisterOpeningTools();
   qorRegisterSlabTool();
   qorRegisterStairTool();
@@ -244,6 +246,7 @@ int EdifexApp::unloadApplication()
   qorUnregisterStairTool();
   qorUnregisterSlabTool();
   qorUnregisterOpeningTools();
+  qorUnregisterSpaceBoundaryTool();
   qorUnregisterSpaceTool();
   qorUnregisterCurtainWallTool();
   qorUnregisterCurtainWallUnitTool();

@@ -24,6 +24,7 @@
 #include "QorGaEditGridRequests.h"
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactoryRailing.h"
 #include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
 #include "QorGripFactoryStair.h"
@@ -136,6 +137,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
+    &makeGripFactory<QorGripFactoryRailing>,
 };
 
 template <std::size_t N>

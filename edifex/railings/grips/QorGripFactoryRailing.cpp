@@ -461,7 +461,7 @@ Kymo::ErrorStatus QorGripFactoryRailing::createRunExtensionGrips(
     const KyGePoint3d point = railingGripPlace(end, data, viewDirection);
     const KyGeVector3d x = atStart ? -data.vertexTangents[0] : data.vertexTangents[n - 1];
     railingPlaceGrip(*grip, point, x, data.normal.crossProduct(x), data, true, true);
-    const double length = railing->extension(grip->position(), grip->railIndex());
+    const double length = railing->extension(grip->position(), grip->rail());
     const KyGePoint3d o = point - x * length;
     grip->setConstraint(
         std::make_shared<QorGripConstrainToLineRay>(grip.get(), o, x, data.normal));

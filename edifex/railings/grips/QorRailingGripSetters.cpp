@@ -34,10 +34,10 @@ Kymo::ErrorStatus railingSetterExtension(const QorGripRailingExtension* grip, Ky
   auto* railing = QorDbRailing::cast(entity);
   if (!grip || !railing)
     return Kymo::eInvalidInput;
-  const double old = railing->extension(grip->position(), grip->railIndex());
+  const double old = railing->extension(grip->position(), grip->rail());
   const double length = std::max(isChange ? old + value : value, 0.0);
   const double change = isChange ? value : length - old;
-  railing->setExtension(grip->position(), grip->railIndex(), length);
+  railing->setExtension(grip->position(), grip->rail(), length);
   grip->shiftFixedPosts(*railing, change);
   railing->update();
   return Kymo::eInvalidInput;

@@ -373,11 +373,6 @@ void QorGripRailingExtension::setExtension(bool atStart, int rail,
   mPosition = atStart ? data.startPosition : data.endPosition;
 }
 
-int QorGripRailingExtension::railIndex() const
-{
-  return mRail == 2 ? QorRailingData::kGuardrail : QorRailingData::kHandrail;
-}
-
 void QorGripRailingExtension::shiftFixedPosts(QorDbRailing& railing, double delta) const
 {
   if (mRail == 1 && railing.hasComponent(QorDbRailing::kGuardrailBit))
@@ -406,8 +401,8 @@ Kymo::ErrorStatus QorGripRailingExtension::applyGripMove(KyDbEntity* entity,
   if (!railing)
     return Kymo::eOk;
   const double change = offset.dotProduct(xAxis());
-  const double length = std::max(railing->extension(mPosition, railIndex()) + change, 0.0);
-  railing->setExtension(mPosition, railIndex(), length);
+  const double length = std::max(railing->extension(mPosition, mRail) + change, 0.0);
+  railing->setExtension(mPosition, mRail, length);
   shiftFixedPosts(*railing, change);
   railing->update();
   return Kymo::eOk;

@@ -106,9 +106,8 @@ public:
   void setExtension(bool atStart, int rail, const QorGripFactoryRailingTData& data);
   bool atStart() const { return mAtStart; }
   int position() const { return mPosition; }
+  /// As the railing numbers its extensions: 1 handrail, 2 guardrail.
   int rail() const { return mRail; }
-  /// The rail in the railing's numbering of rails.
-  int railIndex() const;
   /// The fixed posts going with the grip's end move by delta away from
   /// that end; none for a handrail of a railing with a guardrail.
   void shiftFixedPosts(QorDbRailing& railing, double delta) const;

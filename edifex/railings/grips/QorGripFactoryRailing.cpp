@@ -274,21 +274,14 @@ Kymo::ErrorStatus QorGripFactoryRailing::addFixedPostGrip(KyDbEntity* entity,
                                                           const QorGripFactoryRailingTData& data,
                                                           int entry, bool furthest)
 {
-  const auto* railing = QorDbRailing::cast(entity);
   const auto j = std::size_t(entry);
   auto grip = std::make_shared<QorGripRailingFixedPostPosition>(this, entity);
   grip->setPostIndex(data.postNumbers[j]);
   const KyGePoint3d point = railingGripPlace(data.postPoints[j], data, viewDirection);
   const KyGeVector3d x = furthest ? -data.postTangents[j] : data.postTangents[j];
   railingPlaceGrip(*grip, point, x, x.crossProduct(data.normal), data, true, true);
-  // The grip slides along the path at its own height.
-  const double lift = (point - data.origin).dotProduct(data.normal);
-  const KyGeMatrix3d onPath =
-      qorRailingEcs(*railing) * KyGeMatrix3d::translation(KyGeVector3d(0.0, 0.0, lift));
-  QorGePolyline2d path;
-  path.addCurve(*railing->path());
-  grip->setConstraint(
-      std::make_shared<QorGripConstrainToPolyline>(grip.get(), path, onPath, false, false));
+  // The grip slides along the path at its own height, held there once taken.
+  grip->setPathLift((point - data.origin).dotProduct(data.normal));
   grip->setDimensions(std::make_unique<QorGripDimensionsRailingPost>(
       grip.get(), std::make_shared<QorGripDimSetValueRailingFixedPostPreviousLengthNew>(grip.get()),
       std::make_shared<QorGripDimSetValueRailingFixedPostNextLengthNew>(grip.get()), data.normal,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "KyGeCircArc2d.h"
@@ -12,6 +13,7 @@
 #include "KyGeInterval.h"
 #include "KyGeMatrix3d.h"
 #include "QorDbRailing.h"
+#include "QorGripConstraints.h"
 #include "QorGripDimensionsAngle.h"
 #include "QorGripFactoryRailing.h"
 #include "QorOpeningGripSupport.h"
@@ -331,6 +333,32 @@ QorGripRailingFixedPostPosition::QorGripRailingFixedPostPosition(QorGripFactory*
     : QorGrip(factory, entity)
 {
   railingGlyph(*this, 12);
+}
+
+void QorGripRailingFixedPostPosition::constrainToPath(const QorDbRailing& railing)
+{
+  if (!railing.path())
+    return;
+  // The lift happens in railing coordinates.
+  const KyGeMatrix3d onPath =
+      qorRailingEcs(railing) * KyGeMatrix3d::translation(KyGeVector3d(0.0, 0.0, mPathLift));
+  QorGePolyline2d path;
+  path.addCurve(*railing.path());
+  setConstraint(std::make_shared<QorGripConstrainToPolyline>(this, path, onPath, false, false));
+}
+
+Kymo::ErrorStatus QorGripRailingFixedPostPosition::hotGrip(int)
+{
+  if (constraint())
+    return Kymo::eOk;
+  KyDbOpenGuard<QorDbRailing> railing(objectId(), KyDbOpenMode::eForRead);
+  std::optional<KyDbOpenGuard<QorDbRailing>> held;
+  const QorDbRailing* open = railing.get();
+  if (!open && railing.status() == Kymo::eWasOpenForWrite)
+    open = held.emplace(objectId(), KyDbOpenMode::eForNotify).get();
+  if (open)
+    constrainToPath(*open);
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorGripRailingFixedPostPosition::applyGripMove(KyDbEntity* entity,

@@ -74,11 +74,19 @@ public:
   QorGripRailingFixedPostPosition(QorGripFactory* factory, const KyDbEntity* entity);
   void setPostIndex(int post) { mPost = post; }
   int postIndex() const { return mPost; }
+  /// How far above the railing's base plane the grip slides along the path.
+  void setPathLift(double lift) { mPathLift = lift; }
+  /// Holds the grip to the railing's path at its lift.
+  void constrainToPath(const QorDbRailing& railing);
+  /// Taken: the grip is held to the path from now on (a path copy for each
+  /// post's grip would make a railing's grips grow with posts times vertices).
+  Kymo::ErrorStatus hotGrip(int flags) override;
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   const QorGripData* gripData() const override;
 
 private:
   int mPost = 0;
+  double mPathLift = 0.0;
 };
 
 /// A fixed post moved as the fixed-post grip moves it; no factory makes one.

@@ -15,6 +15,7 @@
 #include "QorDbRailingStyle.h"
 #include "QorDbStair.h"
 #include "QorEdifexModuleTest.h"
+#include "QorGripConstraints.h"
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripDimensionsRailingPost.h"
@@ -863,6 +864,30 @@ TEST_F(QorRailingGripsTest, InAPlanTheGripsLieInTheBasePlaneElsewhereAtThePostTo
   // A railing with a guardrail has its posts' tops taken from its height.
   const double top = railing->guardrailHeight() + railing->mainPost()->topExtension();
   EXPECT_NEAR(post(KyGeVector3d(0, 1, 0)).z, top, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorRailingGripsTest, ATakenFixedPostGripIsHeldToThePath)
+{
+  const KyDbObjectId id = addRailing(kEll, {1000});
+  const QorGripPointArray2 grips = gripsOf(id, KyGeVector3d(0, 1, 0));
+  auto* post = find<QorGripRailingFixedPostPosition>(grips);
+  EXPECT_EQ(post->constraint(), nullptr);
+  EXPECT_EQ(post->hotGrip(0), Kymo::eOk);
+  auto* onPath = QorGripConstrainToPolyline::cast(post->constraint().get());
+  ASSERT_NE(onPath, nullptr);
+  ASSERT_TRUE(onPath->hasPath());
+  // Off the path and above it, the point goes back onto the path at the post's height.
+  KyGePoint3d point(2000, 500, 0);
+  EXPECT_EQ(onPath->constrainPoint(point), Kymo::eOk);
+  EXPECT_NEAR(point.y, 0.0, 1e-6);
+  EXPECT_NEAR(point.z, post->gripPoint().z, 1e-6);
+  // Taken again, it keeps the constraint it has.
+  EXPECT_EQ(post->hotGrip(0), Kymo::eOk);
+  EXPECT_EQ(post->constraint().get(), onPath);
 }
 
 } // namespace

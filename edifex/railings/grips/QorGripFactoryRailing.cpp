@@ -2,6 +2,7 @@
 // they stand and how each is held to its path, run or direction.
 #include "QorGripFactoryRailing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -124,10 +125,49 @@ void railingSamplePath(const QorGeCompCurve2d& path, const KyGeMatrix3d& ecs,
   }
 }
 
+/// Segment and parameter at distances along a path, found by halving over
+/// the distances where its segments start rather than walking the path for
+/// each distance.
+class RailingPathDistances {
+public:
+  explicit RailingPathDistances(const QorGeCompCurve2d& path) : mPath(path)
+  {
+    double at = 0.0;
+    mStarts.reserve(std::size_t(path.numSegments()));
+    for (int i = 0; i < path.numSegments(); ++i) {
+      mStarts.push_back(at);
+      at += path.segmentAt(i)->length();
+    }
+    mLength = at;
+  }
+  double length() const { return mLength; }
+  /// At a shared end, the following segment.
+  bool find(double distance, int& segment, double& param) const
+  {
+    if (mStarts.empty() || distance < 0.0 || distance > mLength)
+      return false;
+    const auto next = std::upper_bound(mStarts.begin(), mStarts.end(), distance);
+    segment = int(next - mStarts.begin()) - 1;
+    const KyGeCurve2d* curve = mPath.segmentAt(segment)->curve();
+    if (!curve)
+      return false;
+    KyGeInterval range(kRailingIntervalTol);
+    curve->getInterval(range);
+    param = curve->paramAtLength(range.lowerBound(), distance - mStarts[std::size_t(segment)]);
+    return true;
+  }
+
+private:
+  const QorGeCompCurve2d& mPath;
+  std::vector<double> mStarts;
+  double mLength = 0.0;
+};
+
 void railingFindPosts(const QorDbRailing& railing, const KyGeMatrix3d& ecs,
                       QorGripFactoryRailingTData& data)
 {
   const QorGeCompCurve2d& path = *railing.path();
+  const RailingPathDistances distances(path);
   const double length = path.length();
   const bool guardrail = railing.hasComponent(QorDbRailing::kGuardrailBit);
   const double first = guardrail ? railing.guardrailHeight() : railing.handrailHeight();
@@ -140,7 +180,7 @@ void railingFindPosts(const QorDbRailing& railing, const KyGeMatrix3d& ecs,
     int segment = 0;
     double param = 0.0;
     if (railing.getFixedPostDistance(k, d) != Kymo::eOk || std::isnan(d) || d > length ||
-        !path.getParamAtDistance(d, segment, param, true))
+        !distances.find(std::min(d, distances.length()), segment, param))
       continue;
     const double z = railing.railingPath()->heightAtDistance(d, first, second) + top;
     KyGeVector2d tangent;

@@ -159,22 +159,29 @@ void QorGripDimensionsRailingPost::dimDataDeleted()
       setter->setEditDimension(nullptr);
 }
 
+bool QorGripDimensionsRailingPost::readSegment(KyDbObjectId entity,
+                                               std::vector<KyGePoint3d>& points, double& lift)
+{
+  return qorReadHeldOpen<QorDbRailing>(entity, [&](const QorDbRailing& railing) {
+    double previous = 0.0, next = 0.0;
+    bool done = false;
+    if (getSegmentGeometry(&railing, mPostPoint, points, mHoverSegment, mIsArc, previous, next) !=
+        Kymo::eOk)
+      return false;
+    computeLift(&railing, mPostPoint, mHoverSegment, lift, done);
+    return true;
+  });
+}
+
 void QorGripDimensionsRailingPost::hoverDimension(KyDbObjectId entity, double dimScale,
                                                   KyDbDimDataPtrArray& dimensions)
 {
   if (!isShown())
     return;
-  KyDbOpenGuard<QorDbRailing> railing(entity, KyDbOpenMode::eForRead);
-  if (!railing)
-    return;
   std::vector<KyGePoint3d> points;
-  double previous = 0.0, next = 0.0, lift = 0.0;
-  bool done = false;
-  if (getSegmentGeometry(railing.get(), mPostPoint, points, mHoverSegment, mIsArc, previous,
-                         next) != Kymo::eOk ||
-      mIsArc)
+  double lift = 0.0;
+  if (!readSegment(entity, points, lift) || mIsArc)
     return;
-  computeLift(railing.get(), mPostPoint, mHoverSegment, lift, done);
   const KyGePoint3d s = points[0], e = points[2];
   if ((e - s).isZeroLength())
     return;
@@ -196,17 +203,11 @@ void QorGripDimensionsRailingPost::hoverDimension(KyDbObjectId entity, double di
 void QorGripDimensionsRailingPost::hotGripDimension(KyDbObjectId entity, double dimScale,
                                                     KyDbDimDataPtrArray& dimensions)
 {
-  KyDbOpenGuard<QorDbRailing> railing(entity, KyDbOpenMode::eForRead);
-  if (!railing)
-    return;
   std::vector<KyGePoint3d> points;
-  double previous = 0.0, next = 0.0, lift = 0.0;
-  bool done = false;
-  if (getSegmentGeometry(railing.get(), mPostPoint, points, mHoverSegment, mIsArc, previous,
-                         next) != Kymo::eOk)
+  double lift = 0.0;
+  if (!readSegment(entity, points, lift))
     return;
   mHotSegment = mHoverSegment;
-  computeLift(railing.get(), mPostPoint, mHotSegment, lift, done);
   const KyGePoint3d s = points[0], e = points[2];
   if ((e - s).isZeroLength())
     return;

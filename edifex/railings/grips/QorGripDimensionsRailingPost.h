@@ -57,6 +57,9 @@ public:
   QorEditDimensionLength* nextDimension() const { return mNext.get(); }
 
 private:
+  /// The segment nearest the post into the hover segment and arc flag, and
+  /// the lift over it; false when the railing can't be read.
+  bool readSegment(KyDbObjectId entity, std::vector<KyGePoint3d>& points, double& lift);
   void showEditable(bool shown);
 
   KyGeVector3d mNormal;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <optional>
 #include <string>
 
 #include "KyGeCircArc2d.h"
@@ -118,7 +117,10 @@ void railingMoveEnd(QorGeCompCurve2d& path, int segment, const KyGeVector2d& off
     piece->setEndPoint(piece->endPoint() + offset);
 }
 
-Kymo::ErrorStatus railingMoveFixedPost(KyDbEntity* entity, int post, const KyGeVector3d& offset)
+/// The post goes to the path point nearest to where it stood when its grip
+/// was made (the grip's point), else where it stands now, and the offset.
+Kymo::ErrorStatus railingMoveFixedPost(KyDbEntity* entity, const QorGrip& grip, int post,
+                                       const KyGeVector3d& offset)
 {
   if (offset.isZeroLength())
     return Kymo::eOk;
@@ -129,8 +131,10 @@ Kymo::ErrorStatus railingMoveFixedPost(KyDbEntity* entity, int post, const KyGeV
     return Kymo::eOk;
   KyGeMatrix3d inverse;
   railing->getInverseEcs(inverse);
-  KyGePoint3d at;
-  if (railing->getFixedPostPoint(post, at) != Kymo::eOk)
+  KyGePoint3d at = KyGePoint3d(grip.gripPoint()).transformBy(inverse);
+  // A value typed into the grip's dimension has moved the post already: the
+  // move that follows it starts from the grip, not from the moved post.
+  if (!grip.hasGripPoint() && railing->getFixedPostPoint(post, at) != Kymo::eOk)
     return Kymo::eOk;
   at += KyGeVector3d(offset).transformBy(inverse);
   const QorGeCompCurve2d& path = *railing->path();
@@ -349,22 +353,18 @@ void QorGripRailingFixedPostPosition::constrainToPath(const QorDbRailing& railin
 
 Kymo::ErrorStatus QorGripRailingFixedPostPosition::hotGrip(int)
 {
-  if (constraint())
-    return Kymo::eOk;
-  KyDbOpenGuard<QorDbRailing> railing(objectId(), KyDbOpenMode::eForRead);
-  std::optional<KyDbOpenGuard<QorDbRailing>> held;
-  const QorDbRailing* open = railing.get();
-  if (!open && railing.status() == Kymo::eWasOpenForWrite)
-    open = held.emplace(objectId(), KyDbOpenMode::eForNotify).get();
-  if (open)
-    constrainToPath(*open);
+  if (!constraint())
+    qorReadHeldOpen<QorDbRailing>(objectId(), [&](const QorDbRailing& railing) {
+      constrainToPath(railing);
+      return true;
+    });
   return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorGripRailingFixedPostPosition::applyGripMove(KyDbEntity* entity,
                                                                  const KyGeVector3d& offset)
 {
-  return railingMoveFixedPost(entity, mPost, offset);
+  return railingMoveFixedPost(entity, *this, mPost, offset);
 }
 
 const QorGripData* QorGripRailingFixedPostPosition::gripData() const
@@ -376,7 +376,7 @@ const QorGripData* QorGripRailingFixedPostPosition::gripData() const
 Kymo::ErrorStatus QorGripRailingEndPostPosition::applyGripMove(KyDbEntity* entity,
                                                                const KyGeVector3d& offset)
 {
-  return railingMoveFixedPost(entity, mPost, offset);
+  return railingMoveFixedPost(entity, *this, mPost, offset);
 }
 
 const QorGripData* QorGripRailingEndPostPosition::gripData() const

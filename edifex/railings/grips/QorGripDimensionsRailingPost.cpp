@@ -190,10 +190,10 @@ void QorGripDimensionsRailingPost::hoverDimension(KyDbObjectId entity, double di
   const KyDbObjectId owner = grip() ? grip()->objectId() : KyDbObjectId();
   const KyGePoint3d q = mPostPoint + w * lift;
   // Fresh host dimensions each hover; the last pair is kept until the next.
-  mHoverPrevious =
-      std::make_unique<QorEditDimensionLength>(s + w * lift, q, w, mNormal, size, nullptr, owner, false);
-  mHoverNext =
-      std::make_unique<QorEditDimensionLength>(q, e + w * lift, w, mNormal, size, nullptr, owner, false);
+  mHoverPrevious = std::make_unique<QorEditDimensionLength>(s + w * lift, q, w, mNormal, size,
+                                                            nullptr, owner, false);
+  mHoverNext = std::make_unique<QorEditDimensionLength>(q, e + w * lift, w, mNormal, size, nullptr,
+                                                        owner, false);
   for (QorEditDimensionLength* hover : {mHoverPrevious.get(), mHoverNext.get()}) {
     hover->setEditable(false);
     hover->appendDimData(dimensions);

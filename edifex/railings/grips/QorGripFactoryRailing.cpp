@@ -341,9 +341,10 @@ Kymo::ErrorStatus QorGripFactoryRailing::createLastFixedPostGrip(
   return addFixedPostGrip(entity, viewDirection, grips, data, data.lastPost, true);
 }
 
-Kymo::ErrorStatus QorGripFactoryRailing::createFixedPostGrips(
-    KyDbEntity* entity, const KyGeVector3d& viewDirection, QorGripPointArray2& grips,
-    const QorGripFactoryRailingTData& data)
+Kymo::ErrorStatus
+QorGripFactoryRailing::createFixedPostGrips(KyDbEntity* entity, const KyGeVector3d& viewDirection,
+                                            QorGripPointArray2& grips,
+                                            const QorGripFactoryRailingTData& data)
 {
   if (!isGripEnabled(QorGripRailingFixedPostPosition::desc()))
     return Kymo::eOk;
@@ -353,9 +354,10 @@ Kymo::ErrorStatus QorGripFactoryRailing::createFixedPostGrips(
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGripFactoryRailing::createLengthenGrips(
-    KyDbEntity* entity, const KyGeVector3d& viewDirection, QorGripPointArray2& grips,
-    const QorGripFactoryRailingTData& data)
+Kymo::ErrorStatus QorGripFactoryRailing::createLengthenGrips(KyDbEntity* entity,
+                                                             const KyGeVector3d& viewDirection,
+                                                             QorGripPointArray2& grips,
+                                                             const QorGripFactoryRailingTData& data)
 {
   if (!isGripEnabled(QorGripRailingLengthen::desc()))
     return Kymo::eOk;
@@ -373,8 +375,7 @@ Kymo::ErrorStatus QorGripFactoryRailing::createLengthenGrips(
     railingPlaceGrip(*grip, point, x, data.normal.crossProduct(x), data, true, true);
     const KyGePoint3d a = railingGripPlace(data.vertexPoints[next], data, viewDirection);
     const KyGeVector3d r = (point - a).normal();
-    grip->setConstraint(
-        std::make_shared<QorGripConstrainToLineRay>(grip.get(), a, r, data.normal));
+    grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), a, r, data.normal));
     auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
         grip.get(), std::make_shared<QorGripDimSetValueRailingLengthenNew>(grip.get()),
         std::make_shared<QorGripDimSetValueRailingLengthenDelta>(grip.get()), a,
@@ -386,8 +387,7 @@ Kymo::ErrorStatus QorGripFactoryRailing::createLengthenGrips(
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGripFactoryRailing::createEdgeGrips(KyDbEntity* entity,
-                                                         const KyGeVector3d&,
+Kymo::ErrorStatus QorGripFactoryRailing::createEdgeGrips(KyDbEntity* entity, const KyGeVector3d&,
                                                          QorGripPointArray2& grips,
                                                          const QorGripFactoryRailingTData& data)
 {
@@ -454,9 +454,10 @@ Kymo::ErrorStatus QorGripFactoryRailing::createVertexGrips(KyDbEntity* entity,
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGripFactoryRailing::createExtensionGrips(
-    KyDbEntity* entity, const KyGeVector3d& viewDirection, QorGripPointArray2& grips,
-    const QorGripFactoryRailingTData& data)
+Kymo::ErrorStatus
+QorGripFactoryRailing::createExtensionGrips(KyDbEntity* entity, const KyGeVector3d& viewDirection,
+                                            QorGripPointArray2& grips,
+                                            const QorGripFactoryRailingTData& data)
 {
   if (!isGripEnabled(QorGripRailingExtension::desc()))
     return Kymo::eOk;
@@ -496,8 +497,7 @@ Kymo::ErrorStatus QorGripFactoryRailing::createRunExtensionGrips(
     railingPlaceGrip(*grip, point, x, data.normal.crossProduct(x), data, true, true);
     const double length = railing->extension(grip->position(), grip->rail());
     const KyGePoint3d o = point - x * length;
-    grip->setConstraint(
-        std::make_shared<QorGripConstrainToLineRay>(grip.get(), o, x, data.normal));
+    grip->setConstraint(std::make_shared<QorGripConstrainToLineRay>(grip.get(), o, x, data.normal));
     auto dimensions = std::make_unique<QorGripDimensionsLengthDelta>(
         grip.get(), std::make_shared<QorGripDimSetValueRailingExtensionNew>(grip.get()),
         std::make_shared<QorGripDimSetValueRailingExtensionDelta>(grip.get()), o,

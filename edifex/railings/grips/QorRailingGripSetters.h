@@ -67,7 +67,8 @@ private:
 };
 
 using QorGripDimSetValueRailingLengthenNew =
-    QorGripDimSetValueRailingEndSegment<QorGripRailingLengthen, QorRailingEndSegmentChange::kLength>;
+    QorGripDimSetValueRailingEndSegment<QorGripRailingLengthen,
+                                        QorRailingEndSegmentChange::kLength>;
 using QorGripDimSetValueRailingLengthenDelta =
     QorGripDimSetValueRailingEndSegment<QorGripRailingLengthen,
                                         QorRailingEndSegmentChange::kLengthChange>;

@@ -511,8 +511,7 @@ QorGripRailingReverse::QorGripRailingReverse(QorGripFactory* factory, const KyDb
 
 Kymo::ErrorStatus QorGripRailingReverse::hotGrip(int)
 {
-  return qorReverseRailing(objectId()) == Kymo::eOk ? Kymo::eHandledGripClick
-                                                    : Kymo::eInvalidInput;
+  return qorReverseRailing(objectId()) == Kymo::eOk ? Kymo::eHandledGripClick : Kymo::eInvalidInput;
 }
 
 const QorGripData* QorGripRailingReverse::gripData() const

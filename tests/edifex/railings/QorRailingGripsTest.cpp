@@ -6,8 +6,8 @@
 #include <functional>
 #include <numbers>
 
-#include "KyGeCircArc2d.h"
 #include "KyDbTransactionManager.h"
+#include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
@@ -22,6 +22,7 @@
 #include "QorGripFactoryRailing.h"
 #include "QorGripHostRecords.h"
 #include "QorGripManager.h"
+#include "QorGripOutlineRecorder.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingCommands.h"
 #include "QorRailingGripSetters.h"
@@ -197,12 +198,16 @@ TEST_F(QorRailingGripsTest, AFreeRailingGetsItsGripsInOrder)
   std::vector<std::string> kinds;
   for (const auto& grip : grips)
     kinds.push_back(grip->isA()->name());
-  const std::vector<std::string> expected = {
-      "QorGripRailingFixedPostPosition", "QorGripRailingFixedPostPosition",
-      "QorGripRailingLengthen",          "QorGripRailingLengthen",
-      "QorGripRailingEdge",              "QorGripRailingEdge",
-      "QorGripRailingReverse",           "QorGripRailingVertex",
-      "QorGripRailingVertex",            "QorGripRailingVertex"};
+  const std::vector<std::string> expected = {"QorGripRailingFixedPostPosition",
+                                             "QorGripRailingFixedPostPosition",
+                                             "QorGripRailingLengthen",
+                                             "QorGripRailingLengthen",
+                                             "QorGripRailingEdge",
+                                             "QorGripRailingEdge",
+                                             "QorGripRailingReverse",
+                                             "QorGripRailingVertex",
+                                             "QorGripRailingVertex",
+                                             "QorGripRailingVertex"};
   EXPECT_EQ(kinds, expected);
   // The furthest post comes first and points back along the path.
   const auto* furthest = find<QorGripRailingFixedPostPosition>(grips);
@@ -399,7 +404,10 @@ TEST_F(QorRailingGripsTest, VertexDragsMoveTheSegmentEndsAtTheVertex)
     KyGeVector3d offset;
     std::vector<KyGePoint3d> path;
   } cases[] = {
-      {"inner vertex: both neighbours stretch", 1, {300, 0, 0}, {{0, 0, 0}, {5300, 0, 0}, {5000, 3000, 0}}},
+      {"inner vertex: both neighbours stretch",
+       1,
+       {300, 0, 0},
+       {{0, 0, 0}, {5300, 0, 0}, {5000, 3000, 0}}},
       {"first vertex", 0, {-300, 0, 0}, {{-300, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}},
       {"last vertex", 2, {0, 300, 0}, {{0, 0, 0}, {5000, 0, 0}, {5000, 3300, 0}}},
       {"height of a drag is dropped", 2, {0, 300, 900}, {{0, 0, 0}, {5000, 0, 0}, {5000, 3300, 0}}},
@@ -444,11 +452,14 @@ TEST_F(QorRailingGripsTest, EdgeDragsMoveStraightEdgesAndBulgeArcs)
     bool arc;
     KyGeVector3d offset;
     std::vector<KyGePoint3d> path;
-  } cases[] = {
-      {"a straight edge moves and its neighbour follows", false, {0, -400, 0},
-       {{0, -400, 0}, {5000, -400, 0}, {5000, 3000, 0}}},
-      {"an arc's middle onto its chord leaves it", true, {0, -1000, 0},
-       {{0, 0, 0}, {2000, 0, 0}, {4000, 0, 0}}}};
+  } cases[] = {{"a straight edge moves and its neighbour follows",
+                false,
+                {0, -400, 0},
+                {{0, -400, 0}, {5000, -400, 0}, {5000, 3000, 0}}},
+               {"an arc's middle onto its chord leaves it",
+                true,
+                {0, -1000, 0},
+                {{0, 0, 0}, {2000, 0, 0}, {4000, 0, 0}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId id = c.arc ? addLineAndArcRailing(false) : addRailing(kEll);
@@ -487,9 +498,10 @@ TEST_F(QorRailingGripsTest, LengthenGripsStretchAnEndOrRemoveItsSegment)
     bool atStart;
     KyGeVector3d offset;
     std::vector<KyGePoint3d> path;
-  } cases[] = {{"end out by 500", false, {0, 500, 0}, {{0, 0, 0}, {5000, 0, 0}, {5000, 3500, 0}}},
-               {"start out by 500", true, {-500, 0, 0}, {{-500, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}},
-               {"end onto its segment's start", false, {0, -3000, 0}, {{0, 0, 0}, {5000, 0, 0}}}};
+  } cases[] = {
+      {"end out by 500", false, {0, 500, 0}, {{0, 0, 0}, {5000, 0, 0}, {5000, 3500, 0}}},
+      {"start out by 500", true, {-500, 0, 0}, {{-500, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}},
+      {"end onto its segment's start", false, {0, -3000, 0}, {{0, 0, 0}, {5000, 0, 0}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId id = addRailing(kEll);
@@ -526,34 +538,66 @@ TEST_F(QorRailingGripsTest, TypedEndSegmentValuesRebuildItStraight)
 {
   const struct {
     const char* name;
-    bool lengthen;  // else the vertex setters
+    bool lengthen; // else the vertex setters
     bool atStart;
     QorRailingEndSegmentChange change;
     double value;
     std::vector<KyGePoint3d> path;
-  } cases[] = {
-      {"new end length", true, false, QorRailingEndSegmentChange::kLength, 1000,
-       {{0, 0, 0}, {5000, 0, 0}, {5000, 1000, 0}}},
-      {"new start length", true, true, QorRailingEndSegmentChange::kLength, 2000,
-       {{3000, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}},
-      {"0 removes the end segment", false, false, QorRailingEndSegmentChange::kLength, 0,
-       {{0, 0, 0}, {5000, 0, 0}}},
-      {"a negative length points back", false, false, QorRailingEndSegmentChange::kLength, -1000,
-       {{0, 0, 0}, {5000, 0, 0}, {5000, -1000, 0}}},
-      {"a change", true, false, QorRailingEndSegmentChange::kLengthChange, 500,
-       {{0, 0, 0}, {5000, 0, 0}, {5000, 3500, 0}}},
-      {"a change past 0 removes it", false, true, QorRailingEndSegmentChange::kLengthChange,
-       -9000, {{5000, 0, 0}, {5000, 3000, 0}}},
-      {"a turn of 0 keeps it", false, false, QorRailingEndSegmentChange::kTurn, 0,
-       {{0, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}},
-      {"a quarter turn clockwise", false, false, QorRailingEndSegmentChange::kTurn,
-       -std::numbers::pi / 2, {{0, 0, 0}, {5000, 0, 0}, {8000, 0, 0}}}};
+  } cases[] = {{"new end length",
+                true,
+                false,
+                QorRailingEndSegmentChange::kLength,
+                1000,
+                {{0, 0, 0}, {5000, 0, 0}, {5000, 1000, 0}}},
+               {"new start length",
+                true,
+                true,
+                QorRailingEndSegmentChange::kLength,
+                2000,
+                {{3000, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}},
+               {"0 removes the end segment",
+                false,
+                false,
+                QorRailingEndSegmentChange::kLength,
+                0,
+                {{0, 0, 0}, {5000, 0, 0}}},
+               {"a negative length points back",
+                false,
+                false,
+                QorRailingEndSegmentChange::kLength,
+                -1000,
+                {{0, 0, 0}, {5000, 0, 0}, {5000, -1000, 0}}},
+               {"a change",
+                true,
+                false,
+                QorRailingEndSegmentChange::kLengthChange,
+                500,
+                {{0, 0, 0}, {5000, 0, 0}, {5000, 3500, 0}}},
+               {"a change past 0 removes it",
+                false,
+                true,
+                QorRailingEndSegmentChange::kLengthChange,
+                -9000,
+                {{5000, 0, 0}, {5000, 3000, 0}}},
+               {"a turn of 0 keeps it",
+                false,
+                false,
+                QorRailingEndSegmentChange::kTurn,
+                0,
+                {{0, 0, 0}, {5000, 0, 0}, {5000, 3000, 0}}},
+               {"a quarter turn clockwise",
+                false,
+                false,
+                QorRailingEndSegmentChange::kTurn,
+                -std::numbers::pi / 2,
+                {{0, 0, 0}, {5000, 0, 0}, {8000, 0, 0}}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId id = addRailing(kEll);
     const QorGripPointArray2 grips = gripsOf(id);
-    QorGrip* grip = c.lengthen ? static_cast<QorGrip*>(find<QorGripRailingLengthen>(grips, c.atStart ? 0 : 1))
-                               : find<QorGripRailingVertex>(grips, c.atStart ? 0 : 2);
+    QorGrip* grip =
+        c.lengthen ? static_cast<QorGrip*>(find<QorGripRailingLengthen>(grips, c.atStart ? 0 : 1))
+                   : find<QorGripRailingVertex>(grips, c.atStart ? 0 : 2);
     std::unique_ptr<QorGripDimSetValue> setter;
     using Change = QorRailingEndSegmentChange;
     if (c.lengthen && c.change == Change::kLength)
@@ -610,8 +654,9 @@ TEST_F(QorRailingGripsTest, ExtensionDragsChangeTheExtensionAndMoveThePosts)
     {
       KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
       ASSERT_EQ(railing->addFixedPost(2000, QorRailingFixedPost::kFromEnd), Kymo::eOk);
-      ASSERT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kMainPostBit),
-                Kymo::eOk);
+      ASSERT_EQ(
+          railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kMainPostBit),
+          Kymo::eOk);
     }
     QorGripFactoryRailingTData data;
     data.startPosition = 1;
@@ -787,15 +832,26 @@ TEST_F(QorRailingGripsTest, OneUndoTakesEachGripEditBack)
   const struct {
     const char* name;
     std::function<void()> edit;
-  } cases[] = {
-      {"vertex", [&] { drag(*find<QorGripRailingVertex>(grips, 1), id, {300, 0, 0}); }},
-      {"edge", [&] { drag(*find<QorGripRailingEdge>(grips), id, {0, 200, 0}); }},
-      {"lengthen", [&] { drag(*find<QorGripRailingLengthen>(grips, 1), id, {0, 200, 0}); }},
-      {"fixed post", [&] { drag(*find<QorGripRailingFixedPostPosition>(grips), id, {300, 0, 0}); }},
-      {"typed end length", [&] {
-         QorGripDimSetValueRailingVertexNew setter(find<QorGripRailingVertex>(grips, 2));
-         type(setter, id, 0);
-       }}};
+  } cases[] = {{"vertex",
+                [&] {
+                  drag(*find<QorGripRailingVertex>(grips, 1), id, {300, 0, 0});
+                }},
+               {"edge",
+                [&] {
+                  drag(*find<QorGripRailingEdge>(grips), id, {0, 200, 0});
+                }},
+               {"lengthen",
+                [&] {
+                  drag(*find<QorGripRailingLengthen>(grips, 1), id, {0, 200, 0});
+                }},
+               {"fixed post",
+                [&] {
+                  drag(*find<QorGripRailingFixedPostPosition>(grips), id, {300, 0, 0});
+                }},
+               {"typed end length", [&] {
+                  QorGripDimSetValueRailingVertexNew setter(find<QorGripRailingVertex>(grips, 2));
+                  type(setter, id, 0);
+                }}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     expectUndoRestores(c.edit);
@@ -888,6 +944,40 @@ TEST_F(QorRailingGripsTest, ATakenFixedPostGripIsHeldToThePath)
   // Taken again, it keeps the constraint it has.
   EXPECT_EQ(post->hotGrip(0), Kymo::eOk);
   EXPECT_EQ(post->constraint().get(), onPath);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorRailingGripsTest, APostAtACornerFacesAlongTheSegmentAfterIt)
+{
+  const QorGripPointArray2 grips = gripsOf(addRailing(kEll, {5000, 100}));
+  const auto* corner = find<QorGripRailingFixedPostPosition>(grips);
+  ASSERT_EQ(corner->postIndex(), 0);
+  // The furthest post points back along the path from there.
+  EXPECT_NEAR((corner->xAxis() - KyGeVector3d(0, -1, 0)).length(), 0.0, 1e-9);
+  EXPECT_NEAR(corner->gripPoint().distanceTo({5000, 0, 0}), 0.0, 1e-9);
+}
+
+TEST_F(QorRailingGripsTest, ThePreviewDrawsThePathAndNothingOnceTheRailingIsGone)
+{
+  const KyDbObjectId id = addRailing(kEll);
+  QorGripAdditionalGraphicsRailingPath preview;
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(preview.setUp(railing.get()), Kymo::eOk);
+  }
+  OutlineRecorder drawn;
+  preview.drawFor(id, &drawn);
+  EXPECT_EQ(drawn.lines.size(), 2u);
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->erase(), Kymo::eOk);
+  }
+  OutlineRecorder none;
+  preview.drawFor(id, &none);
+  EXPECT_TRUE(none.lines.empty());
 }
 
 } // namespace

@@ -436,12 +436,16 @@ Kymo::ErrorStatus QorGripFactoryRailing::createVertexGrips(KyDbEntity* entity,
         n >= 2 && ((i == 0 && !data.startCurved) || (i == n - 1 && !data.endCurved));
     if (dimensioned) {
       const KyGePoint3d& b = data.vertexPoints[i == 0 ? 1 : at - 1];
-      const KyGeVector3d p = data.normal.crossProduct((data.vertexPoints[at] - b).normal());
+      // Away from the fixed end: a change grows the end segment at either end
+      // of the path, as the setters take it (the first vertex's X axis points
+      // into the path).
+      const KyGeVector3d out = (data.vertexPoints[at] - b).normal();
+      const KyGeVector3d p = data.normal.crossProduct(out);
       auto length = std::make_unique<QorGripDimensionsLengthDelta>(
           grip.get(), std::make_shared<QorGripDimSetValueRailingVertexNew>(grip.get()),
           std::make_shared<QorGripDimSetValueRailingVertexDelta>(grip.get()), b, p, data.normal,
           viewDirection, 0.0, true);
-      length->setPositiveDirection(grip->xAxis());
+      length->setPositiveDirection(out);
       grip->addDimensions(std::move(length));
       auto angle = std::make_unique<QorGripDimensionsAngle>(
           grip.get(), std::make_shared<QorGripDimSetValueRailingVertexAngle>(grip.get()), point,

@@ -105,6 +105,21 @@ RailingPathMove railingBeginMove(KyDbEntity* entity, const KyGeVector3d& offset)
   return move;
 }
 
+/// The offset that takes the end from where it is to where the grip stood
+/// when it was made plus the drag: a value typed into the grip's dimension
+/// has changed the path already, and the move that follows it must not
+/// change it again. Without a grip point the end moves by the drag.
+KyGeVector2d railingEndShift(const QorGrip& grip, const QorDbRailing& railing,
+                             const KyGePoint2d& end, const KyGeVector2d& offset)
+{
+  if (!grip.hasGripPoint())
+    return offset;
+  KyGeMatrix3d inverse;
+  railing.getInverseEcs(inverse);
+  const KyGePoint3d base = KyGePoint3d(grip.gripPoint()).transformBy(inverse);
+  return KyGePoint2d(base.x, base.y) + offset - end;
+}
+
 void railingMoveStart(QorGeCompCurve2d& path, int segment, const KyGeVector2d& offset)
 {
   if (QorGeSegment2d* piece = path.segmentAt(segment))
@@ -223,6 +238,9 @@ Kymo::ErrorStatus QorGripRailingVertex::applyGripMove(KyDbEntity* entity,
   if (!move.copy)
     return move.status;
   const int segments = move.railing->path()->numSegments();
+  if (const QorGeSegment2d* at = move.copy->segmentAt(mVertex == 0 ? 0 : mVertex - 1))
+    move.offset = railingEndShift(*this, *move.railing,
+                                  mVertex == 0 ? at->startPoint() : at->endPoint(), move.offset);
   const bool first = mVertex == 0;
   const bool last = mVertex == mVertexCount - 1 && mVertex > 0;
   if (first || last) {
@@ -299,6 +317,8 @@ Kymo::ErrorStatus QorGripRailingLengthen::applyGripMove(KyDbEntity* entity,
   QorGeSegment2d* end = move.copy->segmentAt(mAtStart ? 0 : count - 1);
   if (!end)
     return Kymo::eOk;
+  move.offset = railingEndShift(*this, *move.railing,
+                                mAtStart ? end->startPoint() : end->endPoint(), move.offset);
   if (mAtStart) {
     const KyGePoint2d start = end->startPoint() + move.offset;
     if (railingPointsMeet(start, end->endPoint()))

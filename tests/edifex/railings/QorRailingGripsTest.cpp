@@ -981,3 +981,66 @@ TEST_F(QorRailingGripsTest, ThePreviewDrawsThePathAndNothingOnceTheRailingIsGone
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorRailingGripsTest, AnEndVertexCountsItsSegmentsGrowthOutwardAtEitherEnd)
+{
+  const QorGripPointArray2 grips = gripsOf(addRailing(kEll));
+  const struct {
+    const char* name;
+    int vertex;
+    KyGeVector3d out;
+  } cases[] = {{"first vertex", 0, {-1, 0, 0}}, {"last vertex", 2, {0, 1, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* length = QorGripDimensionsLengthDelta::cast(
+        find<QorGripRailingVertex>(grips, c.vertex)->dimensionsAt(0));
+    ASSERT_NE(length, nullptr);
+    QorGripHostRecords hot;
+    length->hotGripDimension(grips.front()->objectId(), 1.0, hot.records);
+    ASSERT_NE(length->deltaDimension(), nullptr);
+    KyGeVector3d positive;
+    ASSERT_TRUE(length->deltaDimension()->positiveDirection(positive));
+    EXPECT_NEAR((positive - c.out).length(), 0.0, 1e-9);
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorRailingGripsTest, TheMoveAfterATypedValueLeavesWhatTheValueDid)
+{
+  // The host types the value, then moves the grip by the offset its
+  // dimension gives: the move starts from where the grip stood.
+  const struct {
+    const char* name;
+    bool post;
+    double value;
+    KyGeVector3d offset;
+    double length, postAt;
+  } cases[] = {{"end length 2000", false, 2000, {0, -1000, 0}, 7000, 1000},
+               {"post 800 from its segment's start", true, 800, {-200, 0, 0}, 8000, 800}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRailing(kEll, {1000});
+    const QorGripPointArray2 grips = gripsOf(id);
+    QorGrip* grip = c.post ? static_cast<QorGrip*>(find<QorGripRailingFixedPostPosition>(grips))
+                           : find<QorGripRailingLengthen>(grips, 1);
+    if (c.post) {
+      postLengths(*find<QorGripRailingFixedPostPosition>(grips));
+      QorGripDimSetValueRailingFixedPostPreviousLengthNew setter(grip);
+      type(setter, id, c.value);
+    } else {
+      QorGripDimSetValueRailingLengthenNew setter(grip);
+      EXPECT_EQ(type(setter, id, c.value), Kymo::eOk);
+    }
+    EXPECT_EQ(drag(*grip, id, c.offset), Kymo::eOk);
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    EXPECT_NEAR(railing->pathLength(), c.length, 1e-9);
+    EXPECT_NEAR(railing->fixedPostPosition(0), c.postAt, 1e-9);
+  }
+}
+
+} // namespace

@@ -71,7 +71,7 @@ Kymo::ErrorStatus QorGripDimensionsRailingPost::getSegmentDistances(const QorDbR
   const QorGeCompCurve2d* path = railing->path();
   const QorGeSegment2d* piece = path ? path->segmentAt(segment) : nullptr;
   if (!piece || !piece->curve())
-    return Kymo::eInvalidIndex;
+    return Kymo::eNotApplicable;
   KyGeInterval range(1e-12);
   piece->curve()->getInterval(range);
   start = path->getDistanceAtParam(segment, range.lowerBound());
@@ -88,7 +88,7 @@ Kymo::ErrorStatus QorGripDimensionsRailingPost::getSegmentGeometry(
     return Kymo::eNullPtr;
   const QorGeCompCurve2d* path = railing->path();
   if (!path || path->numSegments() == 0)
-    return Kymo::eInvalidIndex;
+    return Kymo::eNotApplicable;
   const KyGeMatrix3d ecs = qorRailingEcs(*railing);
   KyGeMatrix3d inverse;
   railing->getInverseEcs(inverse);
@@ -97,7 +97,7 @@ Kymo::ErrorStatus QorGripDimensionsRailingPost::getSegmentGeometry(
   path->getClosestSegment(KyGePoint2d(local.x, local.y), segment, param);
   const QorGeSegment2d* piece = path->segmentAt(segment);
   if (!piece)
-    return Kymo::eInvalidIndex;
+    return Kymo::eNotApplicable;
   const KyGePoint2d on = qorCompCurvePointAt(*path, segment, param);
   const KyGeVector3d normal = railing->normal().normal();
   // At the grip's height, in the plane through it.

@@ -363,7 +363,7 @@ Kymo::ErrorStatus QorGripFactoryRailing::createLengthenGrips(KyDbEntity* entity,
     return Kymo::eOk;
   const std::size_t n = data.vertexPoints.size();
   if (n < 2)
-    return Kymo::eInvalidIndex;
+    return Kymo::eNotApplicable;
   for (const bool atStart : {true, false}) {
     if (atStart ? data.startCurved : data.endCurved)
       continue;
@@ -481,14 +481,14 @@ Kymo::ErrorStatus QorGripFactoryRailing::createRunExtensionGrips(
   const auto* railing = QorDbRailing::cast(entity);
   const std::size_t n = data.vertexPoints.size();
   if (n < 2)
-    return Kymo::eInvalidIndex;
+    return Kymo::eNotApplicable;
   const QorRailingPath* runPath = rail == 2 ? railing->guardrail(run) : railing->handrail(run);
   if (!runPath)
-    return Kymo::eNotApplicable;
+    return Kymo::eNullObjectPointer;
   std::vector<KyGePoint3d> points;
   runPath->getPoints(points);
   if (points.size() < 2)
-    return Kymo::eInvalidIndex;
+    return Kymo::eNotApplicable;
   const KyGeMatrix3d ecs = qorRailingEcs(*railing);
   for (const bool atStart : {true, false}) {
     if (atStart ? data.startSwitch : data.endSwitch)
@@ -522,7 +522,7 @@ Kymo::ErrorStatus QorGripFactoryRailing::createOffsetGrips(KyDbEntity* entity,
     return Kymo::eOk;
   const std::size_t n = data.vertexPoints.size();
   if (n < 2)
-    return Kymo::eInvalidIndex;
+    return Kymo::eNotApplicable;
   for (const bool atStart : {true, false}) {
     auto grip = std::make_shared<QorGripRailingStartAndEndOffset>(this, entity);
     grip->setAtStart(atStart);

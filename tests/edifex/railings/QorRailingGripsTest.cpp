@@ -1044,3 +1044,41 @@ TEST_F(QorRailingGripsTest, TheMoveAfterATypedValueLeavesWhatTheValueDid)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorRailingGripsTest, BuildersThatNeedTwoVerticesOrARunSayWhy)
+{
+  const KyDbObjectId id = addRailing(kEll);
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+  QorGripFactoryRailingTData none;
+  QorGripFactoryRailingTData data;
+  ASSERT_EQ(data.init(railing.get()), Kymo::eOk);
+  QorGripFactoryRailing& factory = *mFactory;
+  QorGripPointArray2 grips;
+  const struct {
+    const char* name;
+    std::function<Kymo::ErrorStatus()> build;
+    Kymo::ErrorStatus status;
+  } cases[] = {
+      {"lengthen grips without vertices",
+       [&] { return factory.createLengthenGrips(railing.get(), kDown, grips, none); },
+       Kymo::eNotApplicable},
+      {"offset grips without vertices",
+       [&] { return factory.createOffsetGrips(railing.get(), kDown, grips, none); },
+       Kymo::eNotApplicable},
+      {"extension grips without vertices",
+       [&] { return factory.createRunExtensionGrips(railing.get(), kDown, grips, none, 0, 2); },
+       Kymo::eNotApplicable},
+      {"a run the railing has not",
+       [&] { return factory.createRunExtensionGrips(railing.get(), kDown, grips, data, 99, 2); },
+       Kymo::eNullObjectPointer}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.build(), c.status);
+    EXPECT_TRUE(grips.empty());
+  }
+  EXPECT_EQ(data.init(nullptr), Kymo::eInvalidInput);
+}
+
+} // namespace

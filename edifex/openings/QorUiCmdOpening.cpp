@@ -5,8 +5,12 @@
 
 #include <array>
 
+#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
+#include "QorInplaceEditCommands.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorUiDlgOpeningModify.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -74,6 +78,18 @@ constexpr std::array kOpeningCommands = {
                          "Places plain openings like one picked first, in its wall or boundary.",
                          "Select an opening to add more like it:\n(then the prompts of "
                          "QorOpeningAdd, without the container)"},
+    QorOpeningCommandRow{"QorOpeningProfileEdit", 1652, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &qorOpeningProfileEditCommand,
+                         "Edits the custom shape of a door, window, opening or window assembly "
+                         "in place: an opening's own profile, the others' style's.",
+                         "Select a door, window, opening or window assembly:\n(a size that no "
+                         "longer matches the profile's asks first [Yes/No] <Yes>)"},
+    QorOpeningCommandRow{"QorOpeningAddProfile", 1650, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &qorOpeningAddProfileCommand,
+                         "Gives a door, window, opening or window assembly a custom shape: an "
+                         "existing profile or a new rectangle of its size, then edits it in place.",
+                         "Select a door, window, opening or window assembly:\n(then the Add "
+                         "Profile worksheet)"},
 };
 
 constexpr QorOpeningKeyword kOpeningKeywords[] = {
@@ -87,6 +103,14 @@ constexpr QorOpeningKeyword kOpeningKeywords[] = {
 void QorUiCmdOpening::registerCommands(KyEdCommandStack*, const char*)
 {
   qorAddOpeningCommands(*this, kOpeningCommands);
+  // The drawing's save and discard end a custom-shape edit through its
+  // handler, so that a style nothing uses any more goes with it.
+  qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), qorEndOpeningShapeProfileEdit);
+}
+
+QorUiCmdOpening::~QorUiCmdOpening()
+{
+  qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdOpening::commands()

@@ -8,6 +8,7 @@
 
 class QorUiCmdOpening : public QorUiCmd {
 public:
+  ~QorUiCmdOpening() override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// The opening's properties on the palette for a selection of openings.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,

@@ -1,6 +1,7 @@
 // QorOpeningProfileCommands.cpp - the add-profile and profile-edit commands.
 #include "QorOpeningProfileCommands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EdifexApp.h"
@@ -15,6 +16,7 @@
 #include "QorEdUtils.h"
 #include "QorGeProfileGrips.h"
 #include "QorGeShapeBuilders.h"
+#include "QorInplaceEditor.h"
 #include "QorOpeningStyles.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPrEntity.h"
@@ -228,4 +230,25 @@ void qorOpeningAddProfileCommand()
   }
   if (qorSetElementShapeProfile(id, cls, profileId) && edit)
     qorEditShapeProfile(id, cls);
+}
+
+void qorPrepareShapeProfileMenu(QorUiMenu& menu, const KyDbObjectIdArray& ids)
+{
+  const bool edit = QorUiOpeningShapeProfileEditorCmdHandler::canEditProfile(ids);
+  const bool add = QorUiOpeningShapeProfileEditorCmdHandler::canAddProfile(ids);
+  std::vector<QorUiMenuItem>& items = menu.items();
+  const auto first = std::find_if(items.begin(), items.end(), [](const QorUiMenuItem& item) {
+    return item.id == kQorShapeProfileEditItem || item.id == kQorShapeProfileAddItem;
+  });
+  if (!edit && !add && first != items.begin() && first != items.end() &&
+      std::prev(first)->isSeparator())
+    items.erase(std::prev(first));
+  std::erase_if(items, [edit, add](const QorUiMenuItem& item) {
+    return (item.id == kQorShapeProfileEditItem && !edit) ||
+           (item.id == kQorShapeProfileAddItem && !add);
+  });
+  const bool busy = !ids.empty() && qorHasInplaceEdits(ids.front().database());
+  for (QorUiMenuItem& item : items)
+    if (busy && (item.id == kQorShapeProfileEditItem || item.id == kQorShapeProfileAddItem))
+      item.state |= MF_GRAYED;
 }

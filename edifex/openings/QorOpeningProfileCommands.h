@@ -7,8 +7,18 @@
 #include <string>
 
 #include "KyDbObjectId.h"
+#include "QorUiMenu.h"
 
 class KyRxClass;
+
+/// The context-menu items of the two commands.
+constexpr unsigned kQorShapeProfileEditItem = 2558;
+constexpr unsigned kQorShapeProfileAddItem = 2556;
+/// Keeps the edit item only when the selection's shape can be edited in
+/// place and the add item only when a profile can be added to it, each
+/// greyed while the drawing runs an in-place edit; the separator before
+/// them goes with them.
+void qorPrepareShapeProfileMenu(QorUiMenu& menu, const KyDbObjectIdArray& ids);
 
 /// Both commands; they leave a drawing of a newer release alone.
 void qorOpeningAddProfileCommand();

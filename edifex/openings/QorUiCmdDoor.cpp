@@ -8,6 +8,7 @@
 #include "QorDbOpenings.h"
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
@@ -76,7 +77,8 @@ constexpr QorOpeningKeyword kDoorKeywords[] = {
 constexpr unsigned kDoorMenu = 2427;
 constexpr unsigned kDoorAddSelectedItem = 2505;
 constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {
-    {1010, 1570}, {1011, 1719}, {1012, 1572}, {2504, 1575}, {2505, 1576}};
+    {1010, 1570}, {1011, 1719}, {1012, 1572}, {2504, 1575}, {2505, 1576},
+    {kQorShapeProfileEditItem, 1652}, {kQorShapeProfileAddItem, 1650}};
 constexpr unsigned kDoorStyleEditItem = 2504;
 // The command manager's section of the merged menu for the commands on a style.
 constexpr std::uint32_t kDoorStyleSection = 13;
@@ -84,10 +86,12 @@ constexpr std::uint32_t kDoorStyleSection = 13;
 } // namespace
 
 std::unique_ptr<QorUiMenu> QorUiCmdDoor::getContextMenu(const KyRxClass* cls,
-                                                        const KyDbObjectIdArray&)
+                                                        const KyDbObjectIdArray& ids)
 {
   std::unique_ptr<QorUiMenu> menu =
       qorOpenFillerContextMenu(*this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem);
+  if (menu)
+    qorPrepareShapeProfileMenu(*menu, ids);
   if (menu)
     for (QorUiMenuItem& item : menu->items())
       if (item.id == kDoorStyleEditItem)

@@ -98,7 +98,30 @@ constexpr QorOpeningKeyword kOpeningKeywords[] = {
     {5245, "Properties", 4658, &showOpeningProperties},
 };
 
+constexpr unsigned kOpeningMenu = 2432;
+constexpr unsigned kOpeningAddSelectedItem = 2557;
+constexpr QorOpenFillerMenuItem kOpeningMenuItems[] = {
+    {1020, 1644}, {1021, 1649}, {1022, 1723}, {2557, 1651}, {kQorShapeProfileEditItem, 1652},
+    {kQorShapeProfileAddItem, 1650}};
+
 } // namespace
+
+std::unique_ptr<QorUiMenu> QorUiCmdOpening::getContextMenu(const KyRxClass* cls,
+                                                           const KyDbObjectIdArray& ids)
+{
+  if (!cls || !cls->isDerivedFrom(QorDbOpening::desc()))
+    return nullptr;
+  std::unique_ptr<QorUiMenu> menu =
+      qorOpenFillerContextMenu(*this, cls, cls, kOpeningMenu, kOpeningAddSelectedItem);
+  if (menu)
+    qorPrepareShapeProfileMenu(*menu, ids);
+  return menu;
+}
+
+bool QorUiCmdOpening::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kOpeningMenuItems, id);
+}
 
 void QorUiCmdOpening::registerCommands(KyEdCommandStack*, const char*)
 {

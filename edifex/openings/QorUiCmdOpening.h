@@ -9,6 +9,10 @@
 class QorUiCmdOpening : public QorUiCmd {
 public:
   ~QorUiCmdOpening() override;
+  /// The menu of selected openings, with the custom-shape items that suit them.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// The opening's properties on the palette for a selection of openings.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,

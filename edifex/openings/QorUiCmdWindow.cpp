@@ -6,6 +6,7 @@
 
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
@@ -75,15 +76,19 @@ constexpr QorOpeningKeyword kWindowKeywords[] = {
 constexpr unsigned kWindowMenu = 2443;
 constexpr unsigned kWindowAddSelectedItem = 2684;
 constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {
-    {1064, 1937}, {1065, 1730}, {1066, 1939}, {2684, 1942}};
+    {1064, 1937}, {1065, 1730}, {1066, 1939}, {2684, 1942},
+    {kQorShapeProfileEditItem, 1652}, {kQorShapeProfileAddItem, 1650}};
 
 } // namespace
 
 std::unique_ptr<QorUiMenu> QorUiCmdWindow::getContextMenu(const KyRxClass* cls,
-                                                          const KyDbObjectIdArray&)
+                                                          const KyDbObjectIdArray& ids)
 {
-  return qorOpenFillerContextMenu(*this, QorDbWindow::desc(), cls, kWindowMenu,
-                                  kWindowAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(*this, QorDbWindow::desc(), cls,
+                                                             kWindowMenu, kWindowAddSelectedItem);
+  if (menu)
+    qorPrepareShapeProfileMenu(*menu, ids);
+  return menu;
 }
 
 bool QorUiCmdWindow::onContextMenuCommand(unsigned id)

@@ -141,8 +141,7 @@ void QorUiWshtOpeningAddProfile::onProfileSelected()
     mEditInPlace = 0;
     mNameBox.setName(name.str(), false);
   }
-  // The name box shows its name; the rest follow the members.
-  mNameBox.showValue(this);
+  mNameBox.SetWindowText(mNameBox.name().c_str());
   CheckDlgButton(kEditInPlace, mEditInPlace);
   enableControls();
 }

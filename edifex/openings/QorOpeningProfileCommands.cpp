@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
@@ -37,9 +38,10 @@ struct ShapeProfileTexts {
   unsigned sizeQuestion;
 };
 
-const ShapeProfileTexts* shapeProfileTexts(const KyRxClass* cls)
+std::optional<ShapeProfileTexts> shapeProfileTexts(const KyRxClass* cls)
 {
-  static const ShapeProfileTexts texts[] = {
+  // Looked up each time: the classes are registered anew when the library reloads.
+  const ShapeProfileTexts texts[] = {
       {QorDbOpening::desc(), 4230, 6785},
       {QorDbDoor::desc(), 4199, 6784},
       {QorDbWindow::desc(), 4277, 6798},
@@ -47,8 +49,8 @@ const ShapeProfileTexts* shapeProfileTexts(const KyRxClass* cls)
   };
   for (const ShapeProfileTexts& t : texts)
     if (t.cls == cls)
-      return &t;
-  return nullptr;
+      return t;
+  return std::nullopt;
 }
 constexpr unsigned kSizeQuestionTail = 6791;
 
@@ -111,7 +113,7 @@ KyDbObjectId pickShapeElement(unsigned message, const KyRxClass*& cls)
 
 bool isShapeProfileClass(const KyRxClass* cls)
 {
-  return shapeProfileTexts(cls) != nullptr;
+  return shapeProfileTexts(cls).has_value();
 }
 
 } // namespace
@@ -129,7 +131,7 @@ int qorAddProfileKindOf(const KyRxClass* cls)
 
 bool qorEditShapeProfile(KyDbObjectId elementId, const KyRxClass* cls)
 {
-  const ShapeProfileTexts* texts = shapeProfileTexts(cls);
+  const std::optional<ShapeProfileTexts> texts = shapeProfileTexts(cls);
   if (elementId.isNull() || !texts)
     return false;
   double width = 0.0, height = 0.0;

@@ -9,6 +9,7 @@
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorOpeningProfileCommands.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
@@ -127,7 +128,19 @@ int QorUiCmdDoor::approveObject(KyRxObject* object)
 
 void QorUiCmdDoor::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
-  classes.push_back(QorDbDoor::desc());
+  qorAppendShapeProfileClasses(QorDbDoor::desc(), classes);
+}
+
+bool QorUiCmdDoor::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                        std::intptr_t, std::intptr_t, std::intptr_t c)
+{
+  return qorShapeProfileClassAction(QorDbDoor::desc(), cls, other, action, c);
+}
+
+bool QorUiCmdDoor::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                       bool* allowed)
+{
+  return qorShapeProfileQueryClassAction(QorDbDoor::desc(), cls, other, action, allowed);
 }
 
 void qorDoorCommand()

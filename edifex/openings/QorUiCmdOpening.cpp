@@ -129,11 +129,13 @@ void QorUiCmdOpening::registerCommands(KyEdCommandStack*, const char*)
   // The drawing's save and discard end a custom-shape edit through its
   // handler, so that a style nothing uses any more goes with it.
   qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), qorEndOpeningShapeProfileEdit);
+  mSetsShapeEditEnder = true;
 }
 
 QorUiCmdOpening::~QorUiCmdOpening()
 {
-  qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);
+  if (mSetsShapeEditEnder)
+    qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdOpening::commands()
@@ -154,7 +156,19 @@ int QorUiCmdOpening::approveObject(KyRxObject* object)
 
 void QorUiCmdOpening::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
-  classes.push_back(QorDbOpening::desc());
+  qorAppendShapeProfileClasses(QorDbOpening::desc(), classes);
+}
+
+bool QorUiCmdOpening::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                           std::intptr_t, std::intptr_t, std::intptr_t c)
+{
+  return qorShapeProfileClassAction(QorDbOpening::desc(), cls, other, action, c);
+}
+
+bool QorUiCmdOpening::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                          bool* allowed)
+{
+  return qorShapeProfileQueryClassAction(QorDbOpening::desc(), cls, other, action, allowed);
 }
 
 void qorOpeningCommand()

@@ -20,8 +20,17 @@ public:
   /// A new opening takes the drawing's defaults; 3 for another object.
   int approveObject(KyRxObject* object) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The in-place edit of the element's custom shape.
+  bool handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action, std::intptr_t a,
+                         std::intptr_t b, std::intptr_t c) override;
+  bool queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                        bool* allowed) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
+
+private:
+  /// Whether this group had the drawing's save and discard end custom-shape edits.
+  bool mSetsShapeEditEnder = false;
 };
 
 /// "QorOpening": the opening commands by keyword until Enter.

@@ -7,6 +7,7 @@
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
 #include "QorOpeningProfileCommands.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
@@ -119,7 +120,19 @@ int QorUiCmdWindow::approveObject(KyRxObject* object)
 
 void QorUiCmdWindow::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
-  classes.push_back(QorDbWindow::desc());
+  qorAppendShapeProfileClasses(QorDbWindow::desc(), classes);
+}
+
+bool QorUiCmdWindow::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                          std::intptr_t, std::intptr_t, std::intptr_t c)
+{
+  return qorShapeProfileClassAction(QorDbWindow::desc(), cls, other, action, c);
+}
+
+bool QorUiCmdWindow::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                         bool* allowed)
+{
+  return qorShapeProfileQueryClassAction(QorDbWindow::desc(), cls, other, action, allowed);
 }
 
 void qorWindowCommand()

@@ -13,6 +13,8 @@
 #include "QorDbProfileDef.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDictionaryUtils.h"
+#include "QorEdUtils.h"
+#include "QorUiPrBase.h"
 #include "QorEdifexStyles.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
@@ -164,4 +166,70 @@ Kymo::ErrorStatus qorEndOpeningShapeProfileEdit(KyDbObjectId elementId, bool sav
   if (handler.endStatus != Kymo::eOk)
     return handler.endStatus;
   return qorHasInplaceEditsFor(elementId) ? Kymo::eInvalidInput : Kymo::eOk;
+}
+
+namespace {
+
+constexpr unsigned kKeepShapeChangesText = 3905;
+constexpr int kShapeEditSaveAsNew = 1, kShapeEditSave = 2, kShapeEditDiscard = 3,
+              kShapeEditAskToKeep = 4, kShapeEditElementErased = 5;
+
+bool isShapeProfileEdit(const KyRxClass* element, const KyRxClass* editorClass,
+                        const KyRxClass* objectClass)
+{
+  return element && editorClass == QorDbOpeningShapeProfileEditor::desc() &&
+         objectClass == element;
+}
+
+} // namespace
+
+bool qorShapeProfileClassAction(const KyRxClass* element, const KyRxClass* editorClass,
+                                const KyRxClass* objectClass, int action, std::intptr_t edited)
+{
+  if (!isShapeProfileEdit(element, editorClass, objectClass) || !edited)
+    return false;
+  const KyDbObjectId id = *reinterpret_cast<const KyDbObjectId*>(edited);
+  using Mode = QorUiInplaceEditorCommandHandler;
+  switch (action) {
+  case kShapeEditSaveAsNew:
+    qorRunOpeningShapeProfileHandler(id, Mode::kChange);
+    return true;
+  case kShapeEditSave:
+    qorRunOpeningShapeProfileHandler(id, Mode::kSave);
+    return true;
+  case kShapeEditDiscard:
+    qorRunOpeningShapeProfileHandler(id, Mode::kDiscard);
+    return true;
+  case kShapeEditAskToKeep: {
+    int keep = 0;
+    const bool answered =
+        qorAskYesNo(qorEdifexText(kKeepShapeChangesText).c_str(), keep, 1) == kQorPromptValue;
+    qorRunOpeningShapeProfileHandler(id, answered && keep ? Mode::kSave : Mode::kDiscard);
+    return true;
+  }
+  case kShapeEditElementErased:
+    qorEndInplaceEdit(id, false);
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool qorShapeProfileQueryClassAction(const KyRxClass* element, const KyRxClass* editorClass,
+                                     const KyRxClass* objectClass, int action, bool* allowed)
+{
+  if (!isShapeProfileEdit(element, editorClass, objectClass))
+    return false;
+  if (allowed && action == 1)
+    *allowed = true;
+  else if (allowed && action >= 6 && action <= 8)
+    *allowed = false;
+  return true;
+}
+
+void qorAppendShapeProfileClasses(const KyRxClass* element,
+                                  std::vector<const KyRxClass*>& classes)
+{
+  classes.push_back(element);
+  classes.push_back(QorDbOpeningShapeProfileEditor::desc());
 }

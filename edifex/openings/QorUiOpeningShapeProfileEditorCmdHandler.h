@@ -6,6 +6,9 @@
 // copies the definition first. Also the tests the context menus offer the
 // edit and the add entries by.
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "KyDbObjectId.h"
 #include "QorUiInplaceEditorCommandHandler.h"
 
@@ -63,3 +66,17 @@ private:
 Kymo::ErrorStatus qorEndOpeningShapeProfileEdit(KyDbObjectId elementId, bool save);
 /// Runs the handler on the element in the mode: its exact class from the element.
 bool qorRunOpeningShapeProfileHandler(KyDbObjectId elementId, int mode);
+
+/// The in-place edit actions of the custom-shape editor on elements of the
+/// element class (exactly), as the element's command group answers them:
+/// 1 saves into a new profile, 2 saves, 3 discards, 4 asks whether to keep
+/// the changes (yes saves, else discards), 5 (the element was erased) ends
+/// the edit. `edited` points at the element's id. False for another pair or action.
+bool qorShapeProfileClassAction(const KyRxClass* element, const KyRxClass* editorClass,
+                                const KyRxClass* objectClass, int action, std::intptr_t edited);
+/// True for the pair: the edit may begin (action 1); actions 6 to 8 are refused.
+bool qorShapeProfileQueryClassAction(const KyRxClass* element, const KyRxClass* editorClass,
+                                     const KyRxClass* objectClass, int action, bool* allowed);
+/// The element class, then the custom-shape editor class.
+void qorAppendShapeProfileClasses(const KyRxClass* element,
+                                  std::vector<const KyRxClass*>& classes);

@@ -3,13 +3,17 @@
 // for, the profile made from an element's size, a style's profile shared by
 // its doors, the add-profile worksheet as the user drives it, and saving or
 // discarding the in-place edit.
+#include <filesystem>
 #include <functional>
 
+#include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
 #include "QorEdifexModuleTest.h"
+#include "QorTestDxf.h"
+#include "QorUiCmdDoor.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfileGrips.h"
 #include "QorEdifexStyles.h"
@@ -263,6 +267,194 @@ TEST_F(QorOpeningShapeProfileTest, TheProposedNameIsNeverAnExistingProfilesAndAC
   EXPECT_FALSE(sheet.nameEnabled);
   EXPECT_TRUE(sheet.checkEnabled);
   EXPECT_FALSE(sheet.checked);
+}
+
+/// The profile's width, or -1 when it has none.
+double profileWidth(KyDbObjectId profile)
+{
+  double width = 0, height = 0;
+  return qorGetProfileDefSize(profile, width, height) == Kymo::eOk ? width : -1;
+}
+
+TEST_F(QorOpeningShapeProfileTest, AddingANewProfileToADoorEditsItAtOnceWithoutASizeQuestion)
+{
+  const KyDbObjectId style = addDoorStyle("Panel");
+  const KyDbObjectId door = addDoor(style), neighbour = addDoor(style);
+  KyWinScript().dialog(QorUiWshtOpeningAddProfile::kTemplate).click(IDOK);
+  const std::string said = runCommand("QorOpeningAddProfile", {door.handle().text()});
+  EXPECT_EQ(said.find("[Yes/No]"), std::string::npos) << said;
+  KyDbObjectId editorId;
+  ASSERT_TRUE(qorGetInplaceEditorForObject(door, editorId)) << said;
+  {
+    KyDbOpenGuard<QorDbOpeningShapeProfileEditor> editor(editorId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->styleId(), style) << "a door's profile is its style's";
+  }
+  EXPECT_EQ(shapeOf(style), QorOpeningShape::kCustom);
+  EXPECT_TRUE(Handler::canEditProfile({neighbour})) << "every door of the style changed";
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  KyDbObjectId made;
+  QorDictProfileDef definitions(drawing());
+  ASSERT_TRUE(definitions.isValid(true));
+  ASSERT_EQ(definitions.getAt("Door Profile", made), Kymo::eOk);
+  EXPECT_NEAR(profileWidth(made), 900, 1e-6) << "a door is 900 wide until set";
+  KyDbOpenGuard<QorDbDoorStyle> kept(style, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(kept) << "a style doors use survives the purge after the save";
+}
+
+TEST_F(QorOpeningShapeProfileTest, ASizeThatNoLongerMatchesAsksFirstAndNoChangesNothing)
+{
+  const KyDbObjectId profile = addProfile("Small", 500, 500);
+  const KyDbObjectId opening = addOpening(900, 2100, profile);
+  profileWidth(profile); // the profile files its cached box once it is known
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  const std::string said = runCommand("QorOpeningProfileEdit", {opening.handle().text(), "No"});
+  EXPECT_NE(said.find("[Yes/No]"), std::string::npos) << said;
+  EXPECT_FALSE(qorHasInplaceEdits(drawing()));
+  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  runCommand("QorOpeningProfileEdit", {opening.handle().text(), "Yes"});
+  EXPECT_TRUE(qorHasInplaceEdits(drawing())) << "yes edits it all the same";
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+}
+
+TEST_F(QorOpeningShapeProfileTest, AnOpeningWithoutACustomShapeIsNotEdited)
+{
+  const KyDbObjectId opening = addOpening(900, 2100);
+  const std::string said = runCommand("QorOpeningProfileEdit", {opening.handle().text()});
+  EXPECT_NE(said.find("no custom profile shape"), std::string::npos) << said;
+  EXPECT_FALSE(qorHasInplaceEdits(drawing()));
+}
+
+TEST_F(QorOpeningShapeProfileTest, DiscardKeepsTheShapeSaveTakesTheEditAndOneUndoTakesEitherBack)
+{
+  const KyDbObjectId profile = addProfile("Kept", 900, 2100);
+  const KyDbObjectId opening = addOpening(900, 2100, profile);
+  KyDbUndoController& undo = *drawing()->undoController();
+  // The profile files what its segments cache once it has been laid out for
+  // an edit: one edit first, undone, so that the picture holds that.
+  undo.beginGroup();
+  runCommand("QorOpeningProfileEdit", {opening.handle().text()});
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  undo.endGroup();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "discarded");
+    undo.beginGroup(); // as the edit begins and is saved
+    runCommand("QorOpeningProfileEdit", {opening.handle().text()});
+    KyDbObjectId editorId;
+    ASSERT_TRUE(qorGetInplaceEditorForObject(opening, editorId));
+    KyDbObjectId shownId;
+    {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+      shownId = editor->editor()->componentAt(0)->objectId();
+    }
+    {
+      KyDbOpenGuard<QorDbEditInPlaceProfile> shown(shownId, KyDbOpenMode::eForWrite);
+      QorGeProfile wider;
+      ASSERT_EQ(qorAddRectangleRing(1200, 2100, 0.0, KyGeVector2d(), wider), Kymo::eOk);
+      ASSERT_EQ(shown->setProfile(&wider), Kymo::eOk);
+    }
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), save), Kymo::eOk);
+    undo.endGroup();
+    EXPECT_NEAR(profileWidth(profile), save ? 1200 : 900, 1e-6);
+    {
+      KyDbOpenGuard<QorDbOpening> kept(opening, KyDbOpenMode::eForRead);
+      EXPECT_EQ(kept->shapeCode(), QorOpeningShape::kCustom);
+      EXPECT_EQ(kept->profileId(), profile);
+    }
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before) << "one undo takes the whole edit back";
+  }
+}
+
+TEST_F(QorOpeningShapeProfileTest, AnOpeningReopensWithItsCustomShapeAndProfile)
+{
+  const KyDbObjectId profile = addProfile("Reopened", 900, 2100);
+  const KyDbObjectId opening = addOpening(900, 2100, profile);
+  const char* folder = std::getenv("TEST_TMPDIR");
+  const std::filesystem::path dir =
+      (folder && *folder) ? std::filesystem::path(folder) : std::filesystem::temp_directory_path();
+  for (const char* name : {"shape-profile.qdf", "shape-profile.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = (dir / name).string();
+    const bool asDxf = file.ends_with(".dxf");
+    ASSERT_EQ(asDxf ? drawing()->dxfOut(file) : drawing()->saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(asDxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk);
+    std::filesystem::remove(file);
+    KyDbObjectId readId, readProfile;
+    ASSERT_EQ(read.getKyDbObjectId(readId, opening.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbOpening> reopened(readId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->shapeCode(), QorOpeningShape::kCustom);
+    EXPECT_EQ(reopened->profileId().handle(), profile.handle());
+  }
+}
+
+/// The merged menu's item of the text; null when it has none.
+const QorUiMenuItem* menuItem(const QorUiMenu& menu, const std::string& text)
+{
+  for (const QorUiMenuItem& item : menu.items())
+    if (item.text == text)
+      return &item;
+  return nullptr;
+}
+
+TEST_F(QorOpeningShapeProfileTest, TheMenusSendTheProfileCommandsForTheirElements)
+{
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
+  const KyDbObjectId plain = addOpening(900, 2100);
+  const KyDbObjectId shaped = addOpening(900, 2100, addProfile("Menu", 900, 2100));
+  const KyDbObjectId door = addDoor(addDoorStyle("Plain"));
+  struct MenuCase {
+    const char* name;
+    const KyRxClass* cls;
+    KyDbObjectId id;
+    const char* shown;
+    const char* hidden;
+    const char* sent;
+  };
+  const MenuCase cases[] = {
+      {"AnOpeningWithoutAProfileOffersTheAdd", QorDbOpening::desc(), plain, "Add P&rofile...",
+       "&Edit Profile", "QorOpeningAddProfile\n"},
+      {"AnOpeningWithAProfileOffersTheEdit", QorDbOpening::desc(), shaped, "&Edit Profile",
+       "Add P&rofile...", "QorOpeningProfileEdit\n"},
+      {"ADoorWithoutAProfileOffersTheAdd", QorDbDoor::desc(), door, "Add P&rofile...",
+       "&Edit Profile", "QorOpeningAddProfile\n"},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QorUiMenu> menu = manager->buildContextMenu(c.cls, {c.id});
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menuItem(*menu, c.hidden), nullptr);
+    const QorUiMenuItem* item = menuItem(*menu, c.shown);
+    ASSERT_NE(item, nullptr);
+    manager->dispatchMenuCommand(item->id);
+    ASSERT_TRUE(mDocument->hasQueuedText());
+    EXPECT_EQ(mDocument->takeQueuedText(), c.sent);
+  }
+}
+
+TEST_F(QorOpeningShapeProfileTest, AnErasedElementEndsItsEditAndOtherPairsAreNotAnswered)
+{
+  const KyDbObjectId opening = addOpening(900, 2100, addProfile("Erased", 900, 2100));
+  runCommand("QorOpeningProfileEdit", {opening.handle().text()});
+  ASSERT_TRUE(qorHasInplaceEdits(drawing()));
+  const KyRxClass* editor = QorDbOpeningShapeProfileEditor::desc();
+  bool allowed = false;
+  EXPECT_TRUE(qorShapeProfileQueryClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(),
+                                              1, &allowed));
+  EXPECT_TRUE(allowed);
+  EXPECT_FALSE(qorShapeProfileQueryClassAction(QorDbDoor::desc(), editor, QorDbOpening::desc(),
+                                               1, &allowed))
+      << "the door group does not answer for openings";
+  const std::intptr_t edited = reinterpret_cast<std::intptr_t>(&opening);
+  EXPECT_FALSE(qorShapeProfileClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(), 9,
+                                          edited));
+  EXPECT_TRUE(qorShapeProfileClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(), 5,
+                                         edited));
+  EXPECT_FALSE(qorHasInplaceEdits(drawing()));
 }
 
 } // namespace

@@ -457,4 +457,21 @@ TEST_F(QorOpeningShapeProfileTest, AnErasedElementEndsItsEditAndOtherPairsAreNot
   EXPECT_FALSE(qorHasInplaceEdits(drawing()));
 }
 
+TEST_F(QorOpeningShapeProfileTest, ASavedEditPurgesTheDoorStyleNoDoorUsesAnyMore)
+{
+  const KyDbObjectId left = addDoorStyle("Left behind");
+  const KyDbObjectId door = addDoor(left);
+  ASSERT_TRUE(qorSetElementShapeProfile(door, QorDbDoor::desc(), addProfile("Purged", 900, 2100)));
+  runCommand("QorOpeningProfileEdit", {door.handle().text()});
+  ASSERT_TRUE(qorHasInplaceEdits(drawing()));
+  // While the edit runs the door moves to another style: the edited one is left unused.
+  {
+    KyDbOpenGuard<QorDbDoor> moved(door, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(moved->setStyleId(addDoorStyle("Taken up")), Kymo::eOk);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  KyDbOpenGuard<QorDbDoorStyle> gone(left, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(gone) << "the style no door uses is purged after the save";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // saved and reopened; answers they can't take asked again; a wall
 // lengthened at its start or mirrored keeps its door where it was; typed
 // distances, flips and the opening commands.
+#include <filesystem>
 #include <map>
 #include <regex>
 
@@ -531,5 +532,33 @@ TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesTh
 
 INSTANTIATE_TEST_SUITE_P(Edits, KymoCopiedWallScriptTest, testing::ValuesIn(kCopiedWallCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A free opening given a new profile from its context menu: the worksheet's
+// new entry, the edit it goes on to, saved from the floating dialog; the
+// opening keeps its custom shape through both formats.
+TEST_F(KymoOpeningScriptTest, AnOpeningTakesANewProfileFromItsMenuAndKeepsItReopened)
+{
+  for (const char* name : {"profiled.qdf", "profiled.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const std::string picture = path("openings-add-profile.png");
+    const KymoRun made = run("appload QorEdifex40\nappload QorPanels40\n"
+                             "-QorOpeningAdd\n\nWIdth\n900\nHeight\n2100\n1000,0\n\n\n"
+                             "pick 1000,0\nrightclick \"Add Profile...\"\nui snapshot " +
+                             picture +
+                             "\nui click IDOK\nui dialog 22867\nui click 22789\n"
+                             "QorProfileDefList\nsaveas " +
+                             drawing + "\nquit n\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    expectInOrder(made, {"Command: QorOpeningAddProfile", "1 in-place edit(s) saved.",
+                         "Profile definition \"Opening Profile\": 1 ring(s), area 1.89m2",
+                         "insertion point 450.0000,1050.0000."});
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    const KymoRun listed =
+        run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    expectInOrder(listed, {"Opening ", "Shape: Custom", "Width: 900.0000"});
+  }
+}
 
 } // namespace

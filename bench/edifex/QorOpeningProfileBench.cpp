@@ -36,10 +36,10 @@ public:
   std::set<KyDbObjectId> ids;
 };
 
-QorGeProfile profileRectangle(double width)
+std::unique_ptr<QorGeProfile> profileRectangle(double width)
 {
-  QorGeProfile shape;
-  qorAddRectangleRing(width, 2100, 0.0, KyGeVector2d(), shape);
+  auto shape = std::make_unique<QorGeProfile>();
+  qorAddRectangleRing(width, 2100, 0.0, KyGeVector2d(), *shape);
   return shape;
 }
 
@@ -48,8 +48,8 @@ KyDbObjectId addProfiledStyle(KyDbDatabase* database, const char* name)
 {
   auto definition = std::make_unique<QorDbProfileDef>();
   definition->setDatabaseDefaults(database);
-  const QorGeProfile shape = profileRectangle(900);
-  definition->setProfile(shape, true, shape.averageRingCentroid());
+  const std::unique_ptr<QorGeProfile> shape = profileRectangle(900);
+  definition->setProfile(*shape, true, shape->averageRingCentroid());
   QorDictProfileDef definitions(database);
   KyDbObjectId profile, style;
   if (!definitions.isValid() || definitions.setAt(name, std::move(definition), &profile) != Kymo::eOk)
@@ -85,9 +85,9 @@ void reshapeEditProfile(KyDbObjectId door, double width)
   if (KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
       editor && editor->editor()->componentCount() > 0)
     shownId = editor->editor()->componentAt(0)->objectId();
-  const QorGeProfile shape = profileRectangle(width);
+  const std::unique_ptr<QorGeProfile> shape = profileRectangle(width);
   if (KyDbOpenGuard<QorDbEditInPlaceProfile> shown(shownId, KyDbOpenMode::eForWrite); shown)
-    shown->setProfile(&shape);
+    shown->setProfile(shape.get());
 }
 
 void BM_SaveDoorStyleProfileEdit(benchmark::State& state)

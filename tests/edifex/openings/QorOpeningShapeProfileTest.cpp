@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "KyDbTransactionManager.h"
+#include "KyRxClass.h"
 #include "KyWinDriver.h"
 #include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
@@ -59,15 +60,17 @@ public:
     auto opening = std::make_unique<QorDbOpening>();
     EXPECT_EQ(opening->setWidth(width), Kymo::eOk);
     EXPECT_EQ(opening->setHeight(height), Kymo::eOk);
-    if (!profile.isNull())
+    if (!profile.isNull()) {
       EXPECT_EQ(opening->setProfileId(profile), Kymo::eOk);
+    }
     return add(std::move(opening));
   }
   KyDbObjectId addDoor(KyDbObjectId style)
   {
     auto door = std::make_unique<QorDbDoor>();
-    if (!style.isNull())
+    if (!style.isNull()) {
       EXPECT_EQ(door->setStyleId(style), Kymo::eOk);
+    }
     return add(std::move(door));
   }
   int shapeOf(KyDbObjectId styleId)
@@ -130,10 +133,16 @@ TEST_F(QorOpeningShapeProfileTest, TheEditAndAddAnswersFollowTheSelection)
     // The opening's menu shows the entries by the same answers; a separator
     // left without them goes too.
     QorUiMenu menu;
-    menu.append({"Add", 1020});
-    menu.appendSeparator();
-    menu.append({"Edit Profile", kQorShapeProfileEditItem});
-    menu.append({"Add Profile", kQorShapeProfileAddItem});
+    for (const auto& [text, id] : {std::pair{"Add", 1020u}, {"", 0u},
+                                   {"Edit Profile", kQorShapeProfileEditItem},
+                                   {"Add Profile", kQorShapeProfileAddItem}}) {
+      QorUiMenuItem item;
+      item.text = text;
+      item.id = id;
+      if (id == 0)
+        item.state = MF_SEPARATOR;
+      menu.append(item);
+    }
     qorPrepareShapeProfileMenu(menu, ids);
     std::vector<unsigned> shown;
     for (const QorUiMenuItem& item : menu.items())
@@ -472,6 +481,40 @@ TEST_F(QorOpeningShapeProfileTest, ASavedEditPurgesTheDoorStyleNoDoorUsesAnyMore
   EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
   KyDbOpenGuard<QorDbDoorStyle> gone(left, KyDbOpenMode::eForRead);
   EXPECT_FALSE(gone) << "the style no door uses is purged after the save";
+}
+
+TEST_F(QorOpeningShapeProfileTest, AClassOtherThanTheFourGetsNeitherAProfileNorAnEdit)
+{
+  // The commands hand on the picked object's exact class: one derived from
+  // an opening's is none of the four.
+  const KyDbObjectId profile = addProfile("Exact", 900, 2100);
+  const KyDbObjectId plain = addOpening(900, 2100);
+  const KyDbObjectId shaped = addOpening(900, 2100, profile);
+  for (const KyRxClass* other : {QorDbOpeningBase::desc(), QorDbOpenFiller::desc()}) {
+    SCOPED_TRACE(other->name());
+    EXPECT_FALSE(qorSetElementShapeProfile(plain, other, profile));
+    EXPECT_FALSE(qorEditShapeProfile(shaped, other));
+    EXPECT_EQ(qorAddProfileKindOf(other), QorUiWshtOpeningAddProfile::kDoor);
+  }
+  KyDbOpenGuard<QorDbOpening> kept(plain, KyDbOpenMode::eForRead);
+  EXPECT_NE(kept->shapeCode(), QorOpeningShape::kCustom);
+  EXPECT_FALSE(qorHasInplaceEdits(drawing()));
+}
+
+TEST_F(QorOpeningShapeProfileTest, ANewNameAProfileHasIsRefusedAndTheWorksheetStaysOpen)
+{
+  addProfile("Taken", 900, 2100);
+  WatchedAddProfileSheet sheet(nullptr, QorUiWshtOpeningAddProfile::kOpening);
+  KyWinScript()
+      .dialog(QorUiWshtOpeningAddProfile::kTemplate)
+      .select(QorUiWshtOpeningAddProfile::kProfiles, qorEdifexText(6622))
+      .set(QorUiWshtOpeningAddProfile::kName, "Taken")
+      .click(IDOK);
+  KyWinScript().answer("ok"); // the name box's refusal
+  KyWinScript().dialog(QorUiWshtOpeningAddProfile::kTemplate).click(IDCANCEL);
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_TRUE(sheet.chosenProfileId().isNull());
+  EXPECT_EQ(sheet.newProfileName(), "Opening Profile") << "a cancel keeps no typed name";
 }
 
 } // namespace

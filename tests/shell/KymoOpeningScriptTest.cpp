@@ -365,7 +365,8 @@ TEST_F(KymoOpeningScriptTest, TheOpeningCommandsShowOnlyOpeningsOnThePalette)
 
 namespace {
 
-// A door picked in its wall offers its menu; "Add Selected Door..." places
+// A door picked in its wall offers its menu (with "Add Profile...", its
+// style having no profile of its own); "Add Selected Door..." places
 // one like it (800 wide) without asking for the wall, the properties take
 // the selection (let go by a cancel), QorWindow places a window by
 // keyword and QorDoor's Hardwire adds its two styles once.
@@ -374,14 +375,15 @@ TEST_F(KymoOpeningScriptTest, TheDoorsMenuAndTheDoorAndWindowCommandsRunTheirCom
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n6000,0\n\n"
                         "-QorDoorAdd\n5900,0\nWIdth\n800\nOFfset\n1200\n1250,50\n\n"
-                        "pick\n1650,0\nrightclick\nrightclick 4\n4500,50\n\n"
+                        "pick\n1650,0\nrightclick\nrightclick 5\n4500,50\n\n"
                         "pick\n1650,0\nrightclick 3\n^C\n"
                         "QorWindow\nAdd\n5900,0\nWIdth\n700\n5500,50\n\n\n"
                         "QorDoor\nHardwire\nHardwire\n\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"1 selected.", "\"&Add Door...\" id=1", "\"&Modify Doors...\" id=2",
-                    "\"Door &Properties...\" id=3", "\"Add &Selected Door...\" id=4",
+                    "\"Door &Properties...\" id=3", "\"Add P&rofile...\" id=4",
+                    "\"Add &Selected Door...\" id=5",
                     "Command: QorDoorAddSelected", "Command: QorDoorProps",
                     "Window command [Add/Properties/Hinge/SWing]: Add",
                     "Hardwired Door style \"InteriorDouble\".",

@@ -153,7 +153,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorRoofConvert",
+       {"QorWallInterferenceAdd", "-QorStairModify", "QorRoofConvert",
         "-QorRoofModify", "QorRoofEditEdges", "QorRoofToolToLinework", "QorCwUnitStyle",
         "QorCurtainWallStyle", "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch",
         "QorWallStyle", "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify",

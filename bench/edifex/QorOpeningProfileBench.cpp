@@ -52,7 +52,8 @@ KyDbObjectId addProfiledStyle(KyDbDatabase* database, const char* name)
   definition->setProfile(*shape, true, shape->averageRingCentroid());
   QorDictProfileDef definitions(database);
   KyDbObjectId profile, style;
-  if (!definitions.isValid() || definitions.setAt(name, std::move(definition), &profile) != Kymo::eOk)
+  if (!definitions.isValid() ||
+      definitions.setAt(name, std::move(definition), &profile) != Kymo::eOk)
     return {};
   auto record = std::make_unique<QorDbDoorStyle>();
   record->setProfileId(profile);

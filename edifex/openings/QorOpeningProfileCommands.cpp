@@ -96,8 +96,8 @@ template <class Style> bool setStyleShapeProfile(KyDbObjectId styleId, KyDbObjec
 KyDbObjectId pickShapeElement(unsigned message, const KyRxClass*& cls)
 {
   QorUiPrEntitySetSingle pick(qorEdifexText(message).c_str());
-  for (const KyRxClass* kind : {QorDbOpening::desc(), QorDbWindow::desc(), QorDbDoor::desc(),
-                                QorDbWindowAssembly::desc()})
+  for (const KyRxClass* kind :
+       {QorDbOpening::desc(), QorDbWindow::desc(), QorDbDoor::desc(), QorDbWindowAssembly::desc()})
     pick.addClass(kind, 0);
   pick.setAllowEmpty(1);
   pick.setRejectLockedLayers(1);
@@ -191,8 +191,7 @@ bool qorCreateProfileDefFromObject(KyDbObjectId elementId, const KyRxClass* cls,
   return definitions.setAt(name.c_str(), std::move(record), &profileId) == Kymo::eOk;
 }
 
-bool qorSetElementShapeProfile(KyDbObjectId elementId, const KyRxClass* cls,
-                               KyDbObjectId profileId)
+bool qorSetElementShapeProfile(KyDbObjectId elementId, const KyRxClass* cls, KyDbObjectId profileId)
 {
   if (cls == QorDbOpening::desc()) {
     KyDbOpenGuard<QorDbOpening> opening(elementId, KyDbOpenMode::eForWrite);

@@ -6,12 +6,12 @@
 
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
-#include "QorOpeningProfileCommands.h"
-#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -77,9 +77,13 @@ constexpr QorOpeningKeyword kDoorKeywords[] = {
 
 constexpr unsigned kDoorMenu = 2427;
 constexpr unsigned kDoorAddSelectedItem = 2505;
-constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {
-    {1010, 1570}, {1011, 1719}, {1012, 1572}, {2504, 1575}, {2505, 1576},
-    {kQorShapeProfileEditItem, 1652}, {kQorShapeProfileAddItem, 1650}};
+constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {{1010, 1570},
+                                                    {1011, 1719},
+                                                    {1012, 1572},
+                                                    {2504, 1575},
+                                                    {2505, 1576},
+                                                    {kQorShapeProfileEditItem, 1652},
+                                                    {kQorShapeProfileAddItem, 1650}};
 constexpr unsigned kDoorStyleEditItem = 2504;
 // The command manager's section of the merged menu for the commands on a style.
 constexpr std::uint32_t kDoorStyleSection = 13;
@@ -132,13 +136,13 @@ void QorUiCmdDoor::getApplicableClasses(std::vector<const KyRxClass*>& classes) 
 }
 
 bool QorUiCmdDoor::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
-                                        std::intptr_t, std::intptr_t, std::intptr_t c)
+                                     std::intptr_t, std::intptr_t, std::intptr_t c)
 {
   return qorShapeProfileClassAction(QorDbDoor::desc(), cls, other, action, c);
 }
 
 bool QorUiCmdDoor::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
-                                       bool* allowed)
+                                    bool* allowed)
 {
   return qorShapeProfileQueryClassAction(QorDbDoor::desc(), cls, other, action, allowed);
 }

@@ -100,9 +100,12 @@ constexpr QorOpeningKeyword kOpeningKeywords[] = {
 
 constexpr unsigned kOpeningMenu = 2432;
 constexpr unsigned kOpeningAddSelectedItem = 2557;
-constexpr QorOpenFillerMenuItem kOpeningMenuItems[] = {
-    {1020, 1644}, {1021, 1649}, {1022, 1723}, {2557, 1651}, {kQorShapeProfileEditItem, 1652},
-    {kQorShapeProfileAddItem, 1650}};
+constexpr QorOpenFillerMenuItem kOpeningMenuItems[] = {{1020, 1644},
+                                                       {1021, 1649},
+                                                       {1022, 1723},
+                                                       {2557, 1651},
+                                                       {kQorShapeProfileEditItem, 1652},
+                                                       {kQorShapeProfileAddItem, 1650}};
 
 } // namespace
 
@@ -160,13 +163,13 @@ void QorUiCmdOpening::getApplicableClasses(std::vector<const KyRxClass*>& classe
 }
 
 bool QorUiCmdOpening::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
-                                           std::intptr_t, std::intptr_t, std::intptr_t c)
+                                        std::intptr_t, std::intptr_t, std::intptr_t c)
 {
   return qorShapeProfileClassAction(QorDbOpening::desc(), cls, other, action, c);
 }
 
 bool QorUiCmdOpening::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
-                                          bool* allowed)
+                                       bool* allowed)
 {
   return qorShapeProfileQueryClassAction(QorDbOpening::desc(), cls, other, action, allowed);
 }

@@ -7,10 +7,10 @@
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
 #include "QorOpeningProfileCommands.h"
-#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -76,9 +76,12 @@ constexpr QorOpeningKeyword kWindowKeywords[] = {
 
 constexpr unsigned kWindowMenu = 2443;
 constexpr unsigned kWindowAddSelectedItem = 2684;
-constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {
-    {1064, 1937}, {1065, 1730}, {1066, 1939}, {2684, 1942},
-    {kQorShapeProfileEditItem, 1652}, {kQorShapeProfileAddItem, 1650}};
+constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {{1064, 1937},
+                                                      {1065, 1730},
+                                                      {1066, 1939},
+                                                      {2684, 1942},
+                                                      {kQorShapeProfileEditItem, 1652},
+                                                      {kQorShapeProfileAddItem, 1650}};
 
 } // namespace
 
@@ -124,13 +127,13 @@ void QorUiCmdWindow::getApplicableClasses(std::vector<const KyRxClass*>& classes
 }
 
 bool QorUiCmdWindow::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
-                                          std::intptr_t, std::intptr_t, std::intptr_t c)
+                                       std::intptr_t, std::intptr_t, std::intptr_t c)
 {
   return qorShapeProfileClassAction(QorDbWindow::desc(), cls, other, action, c);
 }
 
 bool QorUiCmdWindow::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
-                                         bool* allowed)
+                                      bool* allowed)
 {
   return qorShapeProfileQueryClassAction(QorDbWindow::desc(), cls, other, action, allowed);
 }

@@ -14,12 +14,12 @@
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdUtils.h"
-#include "QorUiPrBase.h"
 #include "QorEdifexStyles.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorOpeningStyles.h"
 #include "QorPanelsRecordHelpers.h"
+#include "QorUiPrBase.h"
 
 namespace {
 
@@ -177,8 +177,7 @@ constexpr int kShapeEditSaveAsNew = 1, kShapeEditSave = 2, kShapeEditDiscard = 3
 bool isShapeProfileEdit(const KyRxClass* element, const KyRxClass* editorClass,
                         const KyRxClass* objectClass)
 {
-  return element && editorClass == QorDbOpeningShapeProfileEditor::desc() &&
-         objectClass == element;
+  return element && editorClass == QorDbOpeningShapeProfileEditor::desc() && objectClass == element;
 }
 
 } // namespace
@@ -227,8 +226,7 @@ bool qorShapeProfileQueryClassAction(const KyRxClass* element, const KyRxClass* 
   return true;
 }
 
-void qorAppendShapeProfileClasses(const KyRxClass* element,
-                                  std::vector<const KyRxClass*>& classes)
+void qorAppendShapeProfileClasses(const KyRxClass* element, std::vector<const KyRxClass*>& classes)
 {
   classes.push_back(element);
   classes.push_back(QorDbOpeningShapeProfileEditor::desc());

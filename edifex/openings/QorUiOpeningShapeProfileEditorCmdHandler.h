@@ -78,5 +78,4 @@ bool qorShapeProfileClassAction(const KyRxClass* element, const KyRxClass* edito
 bool qorShapeProfileQueryClassAction(const KyRxClass* element, const KyRxClass* editorClass,
                                      const KyRxClass* objectClass, int action, bool* allowed);
 /// The element class, then the custom-shape editor class.
-void qorAppendShapeProfileClasses(const KyRxClass* element,
-                                  std::vector<const KyRxClass*>& classes);
+void qorAppendShapeProfileClasses(const KyRxClass* element, std::vector<const KyRxClass*>& classes);

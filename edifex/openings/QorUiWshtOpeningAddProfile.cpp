@@ -39,10 +39,8 @@ const AddProfileKindTexts* addProfileKindTexts(int kind)
 } // namespace
 
 QorUiWshtOpeningAddProfile::QorUiWshtOpeningAddProfile(CWnd* parent, int kind)
-    : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent),
-      mCombo(QorDbProfileDef::desc()),
-      mNameBox(qorEdifexText(kAddProfileNameLabel).c_str()),
-      mKind(kind)
+    : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent), mCombo(QorDbProfileDef::desc()),
+      mNameBox(qorEdifexText(kAddProfileNameLabel).c_str()), mKind(kind)
 {
   QorDictProfileDef definitions(qorWorkingDatabase());
   if (definitions.isValid(false)) {

@@ -383,9 +383,8 @@ TEST_F(KymoOpeningScriptTest, TheDoorsMenuAndTheDoorAndWindowCommandsRunTheirCom
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"1 selected.", "\"&Add Door...\" id=1", "\"&Modify Doors...\" id=2",
                     "\"Door &Properties...\" id=3", "\"Add P&rofile...\" id=4",
-                    "\"Add &Selected Door...\" id=5",
-                    "Command: QorDoorAddSelected", "Command: QorDoorProps",
-                    "Window command [Add/Properties/Hinge/SWing]: Add",
+                    "\"Add &Selected Door...\" id=5", "Command: QorDoorAddSelected",
+                    "Command: QorDoorProps", "Window command [Add/Properties/Hinge/SWing]: Add",
                     "Hardwired Door style \"InteriorDouble\".",
                     "Hardwired Door style \"ClosetBifold\".",
                     "Door style \"InteriorDouble\" already there.", "Width: 800.0000",

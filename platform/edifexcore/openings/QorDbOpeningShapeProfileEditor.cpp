@@ -42,8 +42,8 @@ Kymo::ErrorStatus styleShapeProfile(KyDbObjectId styleId, QorOpeningShapeProfile
 
 /// The box corner of the definition that sits at the element's origin, as
 /// the element fits the profile into its sizes from there.
-std::unique_ptr<QorProfileDefEditorComponent>
-openingShapeEditComponent(KyDbObjectId definitionId, const KyGeMatrix3d& ecs)
+std::unique_ptr<QorProfileDefEditorComponent> openingShapeEditComponent(KyDbObjectId definitionId,
+                                                                        const KyGeMatrix3d& ecs)
 {
   auto shown = std::make_unique<QorGeProfile>();
   KyGeVector3d lift;

@@ -46,5 +46,5 @@ QOR_EDIFEX_API Kymo::ErrorStatus qorOpeningShapeProfileSource(KyDbObjectId eleme
 /// element's origin (as the element is drawn, but at the profile's own
 /// size), edited through a working copy. eNotApplicable without a custom
 /// profile; the editor is left without a component on failure.
-QOR_EDIFEX_API Kymo::ErrorStatus qorPrepareOpeningShapeProfileEditor(
-    KyDbObjectId elementId, QorDbOpeningShapeProfileEditor& editor);
+QOR_EDIFEX_API Kymo::ErrorStatus
+qorPrepareOpeningShapeProfileEditor(KyDbObjectId elementId, QorDbOpeningShapeProfileEditor& editor);

@@ -688,10 +688,9 @@ TEST_F(QorDoorAddTest, ANewDoorTakesTheDrawingsDefaultsAnotherObjectIsRefused)
   doors.getApplicableClasses(classes);
   windows.getApplicableClasses(classes);
   // Each group also answers the in-place edit of its elements' custom shape.
-  EXPECT_EQ(classes,
-            (std::vector<const KyRxClass*>{QorDbDoor::desc(), QorDbOpeningShapeProfileEditor::desc(),
-                                           QorDbWindow::desc(),
-                                           QorDbOpeningShapeProfileEditor::desc()}));
+  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{
+                         QorDbDoor::desc(), QorDbOpeningShapeProfileEditor::desc(),
+                         QorDbWindow::desc(), QorDbOpeningShapeProfileEditor::desc()}));
   bool shown = true;
   EXPECT_FALSE(doors.handleSelectionRequest(QorDbWindow::desc(), {}, 0, &shown));
 }

@@ -13,16 +13,16 @@
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
 #include "QorEdifexModuleTest.h"
-#include "QorTestDxf.h"
-#include "QorUiCmdDoor.h"
+#include "QorEdifexStyles.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfileGrips.h"
-#include "QorEdifexStyles.h"
 #include "QorGeShapeBuilders.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorOpeningProfileCommands.h"
 #include "QorOpeningStyles.h"
+#include "QorTestDxf.h"
+#include "QorUiCmdDoor.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiWshtOpeningAddProfile.h"
@@ -133,7 +133,8 @@ TEST_F(QorOpeningShapeProfileTest, TheEditAndAddAnswersFollowTheSelection)
     // The opening's menu shows the entries by the same answers; a separator
     // left without them goes too.
     QorUiMenu menu;
-    for (const auto& [text, id] : {std::pair{"Add", 1020u}, {"", 0u},
+    for (const auto& [text, id] : {std::pair{"Add", 1020u},
+                                   {"", 0u},
                                    {"Edit Profile", kQorShapeProfileEditItem},
                                    {"Add Profile", kQorShapeProfileAddItem}}) {
       QorUiMenuItem item;
@@ -452,17 +453,17 @@ TEST_F(QorOpeningShapeProfileTest, AnErasedElementEndsItsEditAndOtherPairsAreNot
   ASSERT_TRUE(qorHasInplaceEdits(drawing()));
   const KyRxClass* editor = QorDbOpeningShapeProfileEditor::desc();
   bool allowed = false;
-  EXPECT_TRUE(qorShapeProfileQueryClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(),
-                                              1, &allowed));
+  EXPECT_TRUE(qorShapeProfileQueryClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(), 1,
+                                              &allowed));
   EXPECT_TRUE(allowed);
-  EXPECT_FALSE(qorShapeProfileQueryClassAction(QorDbDoor::desc(), editor, QorDbOpening::desc(),
-                                               1, &allowed))
+  EXPECT_FALSE(
+      qorShapeProfileQueryClassAction(QorDbDoor::desc(), editor, QorDbOpening::desc(), 1, &allowed))
       << "the door group does not answer for openings";
   const std::intptr_t edited = reinterpret_cast<std::intptr_t>(&opening);
-  EXPECT_FALSE(qorShapeProfileClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(), 9,
-                                          edited));
-  EXPECT_TRUE(qorShapeProfileClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(), 5,
-                                         edited));
+  EXPECT_FALSE(
+      qorShapeProfileClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(), 9, edited));
+  EXPECT_TRUE(
+      qorShapeProfileClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(), 5, edited));
   EXPECT_FALSE(qorHasInplaceEdits(drawing()));
 }
 

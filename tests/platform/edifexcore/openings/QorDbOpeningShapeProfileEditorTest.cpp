@@ -79,8 +79,11 @@ TEST_F(QorOpeningShapeProfileSourceTest, TheShapeComesFromTheOpeningOrTheStyleOn
       {"APlainOpeningsOwnProfile", opening, Kymo::eOk, profile, {}},
       {"ADoorOfACustomStyle", addDoor(custom), Kymo::eOk, profile, custom},
       {"AStyleThatHoldsAProfileButDrawsARectangle", addDoor(holding), Kymo::eNotApplicable, {}, {}},
-      {"APlainOpeningOfAnotherShape", append(std::make_unique<QorDbOpening>()),
-       Kymo::eNotApplicable, {}, {}},
+      {"APlainOpeningOfAnotherShape",
+       append(std::make_unique<QorDbOpening>()),
+       Kymo::eNotApplicable,
+       {},
+       {}},
       {"AStyleIsNoElement", custom, Kymo::eNotApplicable, {}, {}},
   };
   for (const SourceCase& c : cases) {

@@ -525,6 +525,94 @@ TEST_F(QorToolStairTest, AToolFromADroppedStairTakesItsStylesShapeTurnAndWidth)
   }
 }
 
+// The palette's style entries and their import command name each style by
+// its own name and drawing; a style the tool leaves open names none.
+TEST_F(QorToolStairTest, EachStyleReferenceNamesItsOwnStyleAndDrawing)
+{
+  const std::string styles = styleDrawing("stairstyles.qdf", "Oak", "Loose");
+  const std::string winders = styleDrawing("winderstyles.qdf", "Ash", "Tight");
+  const struct {
+    const char* name;
+    const char* shapeAndTurn; // XML
+    const char* winder;       // expected winder style; empty: left open
+    const char* winderFile;   // expected drawing of the winder style; empty: none
+  } cases[] = {
+      {"multi-landing with winders", "<Shape>1</Shape><TurnType>3</TurnType>", "Tight",
+       "winderstyles.qdf"},
+      {"straight, no winders", "<Shape>3</Shape>", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IKymoTool* tool = loadTool("<QorDbStair><Style ref=\"" + styles + "\">Oak</Style>" +
+                               c.shapeAndTurn + "<WinderStyle ref=\"" + winders +
+                               "\">Tight</WinderStyle></QorDbStair>");
+    ASSERT_NE(tool, nullptr);
+    auto* geo = static_cast<QorToolGeo*>(stairTool(tool));
+    std::string kind, source, name;
+    ASSERT_EQ(geo->styleReference(0, kind, source, name), S_OK);
+    EXPECT_EQ(name, "Oak");
+    EXPECT_TRUE(source.ends_with("stairstyles.qdf")) << source;
+    ASSERT_EQ(geo->styleReference(1, kind, source, name), S_OK);
+    EXPECT_EQ(name, c.winder);
+    EXPECT_TRUE(source.ends_with(c.winderFile)) << source;
+    if (!*c.winderFile)
+      EXPECT_EQ(source, "");
+    kytcPalette().clear();
+  }
+}
+
+// A stair dropped on the tool gives its winder style only when its shape
+// and turn have winders; the tool then neither carries nor stores it.
+TEST_F(QorToolStairTest, ADroppedStairGivesItsWinderStyleOnlyWhenItHasWinders)
+{
+  const struct {
+    const char* name;
+    int shape;
+    int turnType; // of a U stair; -1: spiral
+    bool takesWinder;
+  } cases[] = {
+      {"U with a half turn", kQorStairShapeU, 1, true},
+      {"U with a half landing", kQorStairShapeU, 0, false},
+      {"spiral", kQorStairShapeSpiral, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = (folder() / "winders.qdf").string();
+    KyApDocument* other = kyDocManagerPtr()->newDocument(file.c_str());
+    KyDbDatabase* db = other->database();
+    const KyDbObjectId winder = addStyle<QorDictStairWinderStyle>(db, "Tight");
+    auto stair = std::make_unique<QorDbStair>();
+    stair->setDatabaseDefaults(db);
+    if (c.shape == kQorStairShapeU) {
+      auto u = std::make_unique<QorStairShapeU>();
+      u->setTurnType(c.turnType);
+      stair->setShape(std::move(u));
+    } else {
+      auto spiral = std::make_unique<QorStairShapeSpiral>();
+      spiral->setRadius(1500.0);
+      stair->setShape(std::move(spiral));
+    }
+    ASSERT_EQ(stair->setWinderStyleId(winder), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(stair), id, db), Kymo::eOk);
+    ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr);
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+    const QorStairCreateSettings* settings = settingsOf(tool);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->intProperty(kQorStairShape), c.shape);
+    EXPECT_EQ(settings->textProperty(kQorStairWinderStyleName) == "Tight", c.takesWinder);
+    EXPECT_EQ(savedStair(tool).find("Tight") != std::string::npos, c.takesWinder)
+        << savedStair(tool);
+    kytcPalette().clear();
+    std::filesystem::remove(file);
+  }
+}
+
 struct StairToolPreviewCase {
   const char* name;
   int shape;

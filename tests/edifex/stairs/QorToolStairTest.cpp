@@ -2,6 +2,7 @@
 // written back, the winder style only for stairs that have winders, the
 // drawings its styles come from, what a dropped style or stair gives it, its
 // menu entry, and the stairs that the add command draws with it.
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -611,6 +612,39 @@ TEST_F(QorToolStairTest, ADroppedStairGivesItsWinderStyleOnlyWhenItHasWinders)
     kytcPalette().clear();
     std::filesystem::remove(file);
   }
+}
+
+// The standard style is known whatever the case its drawing writes it in:
+// every drawing has one, so the tool names no drawing to bring it from.
+TEST_F(QorToolStairTest, ADroppedStairOfTheStandardStyleInAnotherCaseNamesNoDrawing)
+{
+  const std::string file = (folder() / "upper.qdf").string();
+  KyApDocument* other = kyDocManagerPtr()->newDocument(file.c_str());
+  KyDbDatabase* db = other->database();
+  QorDictStairStyle styles(db);
+  ASSERT_TRUE(styles.isValid());
+  if (!styles.has("Standard"))
+    addStyle<QorDictStairStyle>(db, "Standard");
+  ASSERT_TRUE(styles.renameRecord("Standard", "STANDARD"));
+  KyDbObjectId style;
+  ASSERT_EQ(styles.getAt("STANDARD", style), Kymo::eOk);
+  auto stair = std::make_unique<QorDbStair>();
+  stair->setDatabaseDefaults(db);
+  ASSERT_EQ(stair->setStyleId(style), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(stair), id, db), Kymo::eOk);
+  ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+  EXPECT_TRUE(::strcasecmp(settingsOf(tool)->textProperty(kQorStairStyleName).c_str(),
+                           "Standard") == 0)
+      << settingsOf(tool)->textProperty(kQorStairStyleName);
+  EXPECT_EQ(stairTool(tool)->styleSource(), "");
+  EXPECT_EQ(savedStair(tool).find("ref="), std::string::npos) << savedStair(tool);
 }
 
 struct StairToolPreviewCase {

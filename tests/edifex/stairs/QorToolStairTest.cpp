@@ -445,6 +445,30 @@ TEST_F(QorToolStairTest, AStyleTheDrawingLacksWithNoDrawingToBringItFromStopsThe
   EXPECT_EQ(tool->execute(0, 0, 0, 0), E_ABORT);
 }
 
+// A style the drawing already has is used as it is: its source drawing,
+// even one that can't be read, is not needed, and the drawing's own record
+// stays.
+TEST_F(QorToolStairTest, AStyleTheDrawingHasNeedsNoReadableSourceDrawing)
+{
+  const KyDbObjectId oak = addStyle<QorDictStairStyle>(drawing(), "Oak");
+  const std::filesystem::path damaged = folder() / "damaged.qdf";
+  std::ofstream(damaged) << "no drawing at all";
+  IKymoTool* tool =
+      loadTool("<QorDbStair><Style ref=\"" + damaged.string() + "\">Oak</Style></QorDbStair>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorStairStyleName), "Oak");
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorStairAdd\n");
+  KyDbObjectId found;
+  QorDictStairStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(true));
+  ASSERT_EQ(styles.getAt("Oak", found), Kymo::eOk);
+  EXPECT_EQ(found, oak) << "the drawing's own style is kept";
+  const QorDbStair* stair = heldStair(tool);
+  ASSERT_NE(stair, nullptr);
+  EXPECT_EQ(stair->styleId(), oak);
+}
+
 TEST_F(QorToolStairTest, ADroppedStairStyleIsTakenWithItsDrawing)
 {
   KyApDocument* other = kyDocManagerPtr()->newDocument("dropstyles.qdf");

@@ -147,6 +147,8 @@ protected:
   }
   std::vector<std::string> failures;
 
+  int mBlocks = 0;
+
 private:
   int mReps = 0;
 };
@@ -365,6 +367,73 @@ TEST_F(QorOpeningDisplayPagesTest, ACancelledBlockDialogLeavesTheBlocksAsTheyWer
     ASSERT_EQ(open(id)->customBlockCount(), 1);
     EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartLeaf, leaf}));
   }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ABlockReplacesOnlyAComponentTheElementDraws)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    int stored;
+    const char* chosen; // nullptr: the combo left alone
+    int written;
+    bool refused;
+  } cases[] = {
+      {"a plain opening's outline", OpeningRep::kOpeningPlan, kQorOpeningPartFrame, "Outline",
+       kQorOpeningPartOutline, false},
+      {"a plain opening has no leaf", OpeningRep::kOpeningPlan, kQorOpeningPartFrame,
+       "Leaf or sash", kQorOpeningPartFrame, true},
+      {"a leaf kept from elsewhere becomes the frame", OpeningRep::kOpeningPlan,
+       kQorOpeningPartLeaf, nullptr, kQorOpeningPartFrame, false},
+      {"a door's leaf", OpeningRep::kDoorPlan, kQorOpeningPartFrame, "Leaf or sash",
+       kQorOpeningPartLeaf, false},
+      {"a door's threshold kept", OpeningRep::kDoorPlan, kQorOpeningPartThreshold, nullptr,
+       kQorOpeningPartThreshold, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(c.rep);
+    const KyDbObjectId block = addBlock(("PART" + std::to_string(mBlocks++)).c_str());
+    ASSERT_EQ(open(id, KyDbOpenMode::eForWrite)->appendCustomBlock(c.stored, block), Kymo::eOk);
+    const char* chosen = c.chosen;
+    drive({id}, kOpeningTab, [chosen](KyWinScript& s) {
+      s.click(OpeningPage::kEditButton).dialog(BlockDialog::kTemplate);
+      if (chosen)
+        s.select(BlockDialog::kComponentCombo, chosen);
+      s.click(IDOK);
+    });
+    EXPECT_EQ(!failures.empty(), c.refused);
+    ASSERT_EQ(open(id)->customBlockCount(), 1);
+    EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{c.written, block}));
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ABlockWhoseDefinitionIsGoneIsLeftOutAndNeedsANewOne)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+  const KyDbObjectId gone = addBlock("GONE"), kept = addBlock("KEPT");
+  const KyDbObjectId fresh = addBlock("FRESH");
+  {
+    auto props = open(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, gone), Kymo::eOk);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartStop, kept), Kymo::eOk);
+  }
+  ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  drive({id}, kOpeningTab, [](KyWinScript& s) {
+    s.click(OpeningPage::kEditButton) // the first block, though the list shows only KEPT
+        .dialog(BlockDialog::kTemplate)
+        .click(IDOK) // refused: its definition is gone
+        .click(BlockDialog::kChooseButton)
+        .select(QorUiDlgGenericSelect::kList, "FRESH")
+        .click(IDOK)
+        .click(IDOK);
+  });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
+  ASSERT_EQ(open(id)->customBlockCount(), 2);
+  EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartFrame, fresh}));
+  EXPECT_EQ(open(id)->customBlockAt(1), (QorOpeningCustomBlock{kQorOpeningPartStop, kept}));
 }
 
 TEST_F(QorOpeningDisplayPagesTest, AnEditedBlockKeepsItsPlaceInTheList)

@@ -28,6 +28,7 @@
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactoryRailing.h"
 #include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
 #include "QorGripFactoryStair.h"
@@ -45,6 +46,7 @@
 #include "QorToolOpenFiller.h"
 #include "QorToolSlab.h"
 #include "QorToolSpace.h"
+#include "QorToolSpaceBoundary.h"
 #include "QorToolStair.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -142,6 +144,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallLayout>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
+    &makeGripFactory<QorGripFactoryRailing>,
 };
 
 template <std::size_t N>
@@ -222,6 +225,7 @@ int EdifexApp::initApplication()
   qorRegisterCurtainWallUnitTool();
   qorRegisterCurtainWallTool();
   qorRegisterSpaceTool();
+  qorRegisterSpaceBoundaryTool();
   qorRegisterOpeningTools();
   qorRegisterSlabTool();
   qorRegisterStairTool();
@@ -244,6 +248,7 @@ int EdifexApp::unloadApplication()
   qorUnregisterStairTool();
   qorUnregisterSlabTool();
   qorUnregisterOpeningTools();
+  qorUnregisterSpaceBoundaryTool();
   qorUnregisterSpaceTool();
   qorUnregisterCurtainWallTool();
   qorUnregisterCurtainWallUnitTool();

@@ -97,21 +97,6 @@ bool spaceAppendNew(std::unique_ptr<QorDbSpace> space)
   return true;
 }
 
-/// A new space of the drawing's defaults in the coordinate system.
-std::unique_ptr<QorDbSpace> spaceNewIn(KyDbDatabase* db, const KyGeMatrix3d& ecs)
-{
-  auto space = std::make_unique<QorDbSpace>();
-  space->setObjectDefaults(db);
-  space->setDatabaseDefaults(db);
-  space->setEcs(ecs);
-  // A space with no style is one AUDIT reports; the drawing's standard one
-  // is what a space placed by the jig starts with too.
-  if (QorDictSpaceStyle styles(db); styles.isValid() && space->styleId().isNull())
-    space->setStyleId(styles.getStandardRecordId());
-  qorApplyDefaultLayerKey(space.get());
-  return space;
-}
-
 void spaceApplyTool(QorToolBase* tool, QorDbSpace& space)
 {
   if (tool)
@@ -459,7 +444,7 @@ void qorConvertPolylineToSpace(QorToolBase* tool)
     const KyGeVector3d displacement =
         spaceRebase(*profile, reference, ecs) + polyline->normal() * polyline->elevation();
     polyline.close();
-    std::unique_ptr<QorDbSpace> space = spaceNewIn(qorWorkingDatabase(), ecs);
+    std::unique_ptr<QorDbSpace> space = qorNewSpaceIn(qorWorkingDatabase(), ecs);
     spaceMoveBy(*space, displacement);
     spaceApplyTool(tool, *space);
     if (space->setProfile(*profile) != Kymo::eOk) {
@@ -495,7 +480,7 @@ void qorConvertPolygonToSpace(QorToolBase* tool)
   outline.copyFrom(polygon->profile());
   KyGeMatrix3d ecs;
   polygon->getEcs(ecs);
-  std::unique_ptr<QorDbSpace> space = spaceNewIn(polygon->database(), ecs);
+  std::unique_ptr<QorDbSpace> space = qorNewSpaceIn(polygon->database(), ecs);
   polygon.close();
   spaceApplyTool(tool, *space);
   if (space->setProfile(outline) != Kymo::eOk) {
@@ -685,4 +670,18 @@ void qorSpaceInterferenceCommand()
       return;
     spaceChangeInterference(index == 0);
   }
+}
+
+std::unique_ptr<QorDbSpace> qorNewSpaceIn(KyDbDatabase* db, const KyGeMatrix3d& ecs)
+{
+  auto space = std::make_unique<QorDbSpace>();
+  space->setObjectDefaults(db);
+  space->setDatabaseDefaults(db);
+  space->setEcs(ecs);
+  // A space with no style is one AUDIT reports; the drawing's standard one
+  // is what a space placed by the jig starts with too.
+  if (QorDictSpaceStyle styles(db); styles.isValid() && space->styleId().isNull())
+    space->setStyleId(styles.getStandardRecordId());
+  qorApplyDefaultLayerKey(space.get());
+  return space;
 }

@@ -2,8 +2,16 @@
 // polygons, and the commands that join, divide and swap spaces or change
 // the objects their floors leave out.
 #pragma once
+#include <memory>
 
+class KyDbDatabase;
+class KyGeMatrix3d;
+class QorDbSpace;
 class QorToolBase;
+
+/// A new space of the drawing's defaults and standard style in the
+/// coordinate system, on its layer.
+std::unique_ptr<QorDbSpace> qorNewSpaceIn(KyDbDatabase* db, const KyGeMatrix3d& ecs);
 
 /// Asks for a closed polyline until one that gives an outline is picked,
 /// then whether to erase it, and adds one space on it. The tool's settings,

@@ -50,4 +50,28 @@ TEST_F(KymoSpaceBoundaryScriptTest, TheRoomIsModifiedBesideTheDialogAndShownInTh
   EXPECT_TRUE(std::ifstream(path("edges.png")).good()) << r.output;
 }
 
+// Rooms' lines at two heights, converted with the lines erased, then a
+// boundary's walls: one UNDO after each takes it back whole.
+TEST_F(KymoSpaceBoundaryScriptTest, ConvertedLineworkAndGeneratedWallsAreEachOneUndo)
+{
+  const std::string rooms = "line 0,0 4000,0 4000,3000 0,3000 Close\n"
+                            "line 0,0,3000 4000,0,3000 4000,3000,3000 0,3000,3000 Close\n";
+  const KymoRun r =
+      run("appload QorEdifex40\n" + rooms + "saveas " + path("before.dxf") +
+          "\nQorSpaceBoundaryConvertEdge\nall\n\nYes\nundo 1\nsaveas " + path("after.dxf") +
+          "\n" + kBoundaryRoom.substr(std::string("appload QorEdifex40\n").size()) + "saveas " +
+          path("room.dxf") + "\nQorSpaceBoundaryGenerateWalls\nlast\nlist\nall\n\n" +
+          "undo 1\nsaveas " + path("unwalled.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("2 space boundaries made"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Undone: QORSPACEBOUNDARYCONVERTEDGE"), std::string::npos) << r.output;
+  EXPECT_TRUE(boundaryDxfWithoutSeed(path("after.dxf")) ==
+              boundaryDxfWithoutSeed(path("before.dxf")))
+      << r.output;
+  EXPECT_NE(r.output.find("Wall "), std::string::npos) << r.output;
+  EXPECT_TRUE(boundaryDxfWithoutSeed(path("unwalled.dxf")) ==
+              boundaryDxfWithoutSeed(path("room.dxf")))
+      << r.output;
+}
+
 } // namespace

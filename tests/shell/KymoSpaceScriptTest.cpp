@@ -276,8 +276,8 @@ TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
   const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
   std::filesystem::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"added, area 20.16m2.", "added, area 12.96m2.", "added, area 33.48m2.",
-                    "Edges: 6", "Area: 20.16m2", "Area: 12.96m2", "Area: 33.48m2", "Area: 6.25m2",
+  expectInOrder(r, {"1 space boundaries made.", "3 spaces made.", "Edges: 6", "Area: 20.16m2",
+                    "Area: 33.48m2", "Area: 12.96m2", "Area: 6.25m2",
                     "Picture written to building-plan.png."});
   const Picture plan(path("building-plan.png"));
   ASSERT_TRUE(plan.ok());

@@ -20,6 +20,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
 #include "QorRegDefs.h"
+#include "QorSpaceAutomation.h"
 #include "QorSpaceBoundaryAreas.h"
 #include "QorSpaceBoundaryBands.h"
 #include "QorSpaces.h"
@@ -709,6 +710,12 @@ Kymo::ErrorStatus QorDbSpaceBoundary::addSpace(KyDbObjectId spaceId)
   mData.spaceIds.push_back(spaceId);
   if (manageContainedSpaces())
     fitSpace(spaceId, enclosedAreas());
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbSpaceBoundary::getClassID(GUID& classId) const
+{
+  classId = qorSpaceBoundaryAutomationClass().classId();
   return Kymo::eOk;
 }
 

@@ -274,6 +274,9 @@ public:
 
   /// Spaces lost or that name another boundary, reported; a fix drops them.
   Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  /// The boundary's automation class: a palette tool's settings reach a
+  /// new boundary through it.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
   void describe(QorDesc& list) const override;
 

@@ -186,6 +186,9 @@ void qorRegisterSpaceAutomation()
   for (const auto& [id, name] : rows)
     spaceCreationProperties().add(QorDbSpace::desc(), id,
                                   CComObject<QorSpaceCreationProperty>::create(id, name).p);
+  kyComRegisterClass(qorSpaceBoundaryAutomationClass().classId(), "", [](REFIID iid, void** out) {
+    return CComObject<QorSpaceBoundarySettings>::create()->QueryInterface(iid, out);
+  });
   const std::pair<DISPID, const char*> boundaryRows[] = {
       {kQorSpaceBoundaryOffset, "BaselineOffset"},
       {kQorSpaceBoundaryType, "BoundaryType"},
@@ -200,6 +203,7 @@ void qorRegisterSpaceAutomation()
 void qorUnregisterSpaceAutomation()
 {
   kyComUnregisterClass(qorSpaceAutomationClass().classId());
+  kyComUnregisterClass(qorSpaceBoundaryAutomationClass().classId());
   spaceCreationProperties().removeAll(QorDbSpace::desc());
   boundaryCreationProperties().removeAll(QorDbSpaceBoundary::desc());
 }
@@ -399,6 +403,37 @@ Kymo::ErrorStatus QorSpaceBoundarySettings::applyTo(QorDbSpaceBoundary& boundary
   getProperty(kQorSpaceBoundaryManageSpaces, &manage);
   boundary.setManageContainedSpaces(manage.vt == VT_BOOL && manage.boolVal);
   return boundary.refreshEdge(boundary.edgeCount() - 1);
+}
+
+HRESULT QorSpaceBoundarySettings::attachObject(KyDbObject* object)
+{
+  QorDbSpaceBoundary* boundary = QorDbSpaceBoundary::cast(object);
+  if (!boundary)
+    return E_INVALIDARG;
+  holdObject(boundary);
+  mTaking = true;
+  takeFrom(*boundary);
+  mTaking = false;
+  mAttached = boundary;
+  return S_OK;
+}
+
+HRESULT QorSpaceBoundarySettings::detachObject()
+{
+  holdObject(nullptr);
+  mAttached = nullptr;
+  return S_OK;
+}
+
+void QorSpaceBoundarySettings::changed(DISPID)
+{
+  if (!mAttached || mTaking)
+    return;
+  if (applyTo(*mAttached) != Kymo::eOk) {
+    mTaking = true;
+    takeFrom(*mAttached);
+    mTaking = false;
+  }
 }
 
 double QorSpaceBoundarySettings::creationValue(DISPID id) const

@@ -144,13 +144,22 @@ public:
   /// finite; the value kept then. A change is told to the connected sinks.
   HRESULT setCreationValue(DISPID id, double value);
 
+  /// Lent a boundary (a tool's, in no drawing yet), the settings take its
+  /// values and each value put on them goes on to every edge of it; one it
+  /// refuses is put back to the boundary's. E_INVALIDARG for another object.
+  HRESULT attachObject(KyDbObject* object) override;
+  HRESULT detachObject() override;
+
 protected:
   HRESULT validate(DISPID id, const VARIANT& value) const override;
+  void changed(DISPID id) override;
 
 private:
   void takeEdge(const QorBoundaryEdge& edge);
   void applyEdge(QorBoundaryEdge& edge) const;
   QorCreationValues mCreationValues;
+  QorDbSpaceBoundary* mAttached = nullptr;
+  bool mTaking = false;
 };
 
 /// The settings object behind an automation object; null for another one.

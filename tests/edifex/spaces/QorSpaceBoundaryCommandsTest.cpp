@@ -399,7 +399,8 @@ TEST_F(QorSpaceBoundaryCommandsTest, TheMenuTakesAnUnlistedModifyAndAsksAgainAft
   const std::string said =
       runCommand("QorSpaceBoundary", {"MOdify", h(square), "", "Height", "3000", "", ""});
   EXPECT_EQ(edgesOf(square).front().height(), 3000) << said;
-  EXPECT_NE(said.find("[Add/Properties/MAnage]"), std::string::npos) << said;
+  EXPECT_NE(said.find("[Add/Convert/Properties/Edges/MErge/Generate/MAnage]"), std::string::npos)
+      << said;
   std::size_t asked = 0;
   for (std::size_t at = said.find("Space boundary ["); at != std::string::npos;
        at = said.find("Space boundary [", at + 1))

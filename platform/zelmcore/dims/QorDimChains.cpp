@@ -125,6 +125,18 @@ bool dimChainsInsertPoints(const QorDbGeo& insert, const std::string& key, DimPo
   return true;
 }
 
+/// The edges of a curtain wall's or window assembly's cells on its
+/// baseline: a cell's extents run along the baseline, an arc's too.
+void dimChainsCellEdges(const QorDbGridAssembly& grid, const KyDbCurve& baseline, DimPoints& points)
+{
+  const QorImpGridAssembly* imp = grid.assemblyImp();
+  for (int i = 0; i < imp->cellCount(); ++i)
+    if (const QorGridAssemblyCell* cell = imp->cellAt(i))
+      for (double x : {cell->minX(), cell->maxX()})
+        if (KyGePoint3d at; baseline.getPointAtDist(x, at) == Kymo::eOk)
+          points.push_back(at);
+}
+
 /// A curtain wall's or window assembly's baseline ends, and for its edges
 /// the edges of its cells along the baseline too.
 DimPoints dimChainsGridPoints(const QorDbGridAssembly& grid, const std::string& key)
@@ -137,15 +149,8 @@ DimPoints dimChainsGridPoints(const QorDbGridAssembly& grid, const std::string& 
   if (dimChainsIsCentreKey(key))
     return {start + (end - start) / 2.0};
   DimPoints points{start, end};
-  if (dimChainsEndsWith(key, "_EDGES")) {
-    KyGeMatrix3d ecs;
-    grid.getEcs(ecs);
-    const QorImpGridAssembly* imp = grid.assemblyImp();
-    for (int i = 0; i < imp->cellCount(); ++i)
-      if (const QorGridAssemblyCell* cell = imp->cellAt(i))
-        for (double x : {cell->minX(), cell->maxX()})
-          points.push_back(KyGePoint3d(x, 0.0, 0.0).transformBy(ecs));
-  }
+  if (dimChainsEndsWith(key, "_EDGES"))
+    dimChainsCellEdges(grid, *baseline, points);
   return points;
 }
 
@@ -190,8 +195,14 @@ DimPoints dimChainsPointsOf(const KyDbObject& object, const std::string& key)
     return dimChainsWallPoints(*wall, key);
   if (const auto* geo = QorDbGeo::cast(&object); geo && qorIsWallInsert(geo)) {
     DimPoints points;
-    if (dimChainsInsertPoints(*geo, key, points))
+    if (dimChainsInsertPoints(*geo, key, points)) {
+      // A window assembly in a wall is measured by its grid as well.
+      const auto* grid = QorDbGridAssembly::cast(&object);
+      if (grid && dimChainsEndsWith(key, "_EDGES"))
+        if (const std::unique_ptr<KyDbCurve> baseline = grid->createCurve())
+          dimChainsCellEdges(*grid, *baseline, points);
       return points;
+    }
   }
   if (const auto* grid = QorDbGridAssembly::cast(&object))
     return dimChainsGridPoints(*grid, key);

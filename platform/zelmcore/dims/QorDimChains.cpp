@@ -10,6 +10,7 @@
 #include <ranges>
 
 #include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbUnits.h"
 #include "KyGeContext.h"
@@ -473,19 +474,23 @@ QorDimGroupUpdater::QorDimGroupUpdater(const QorDbDimensionGroup& group,
 }
 
 std::string qorDimOverriddenText(const QorDimensionTextOverride& text, const std::string& measured,
-                                 int precision)
+                                 int precision, int units)
 {
   std::string shown = measured;
   if (text.kind == QorDimensionTextOverride::kText)
     shown = text.text;
   else if (text.kind == QorDimensionTextOverride::kNumber)
-    kydbRToS(text.number, -1, precision, shown);
+    kydbRToS(text.number, units, precision, shown);
   return text.prefix + shown + text.suffix;
 }
 
 QorDimTextRecords QorDimGroupUpdater::textRecords(int chain, int precision) const
 {
   QorDimTextRecords records;
+  // In the units of the group's own drawing, which need not be the working one.
+  const KyDbDatabase* db = mGroup.database();
+  const int units = db ? db->lunits() : -1;
+  precision = precision >= 0 || !db ? precision : db->luprec();
   const std::vector<QorDimChainPoint>& points = mInfo.points(chain);
   for (const QorDimTextInfo& dim : mInfo.dimensions(chain)) {
     QorDimTextRecord record;
@@ -498,17 +503,17 @@ QorDimTextRecords QorDimGroupUpdater::textRecords(int chain, int precision) cons
     record.moved = mGroup.textOffset(chain, dim.key.index, offset);
     record.position = record.measuredPosition + offset;
     std::string measured;
-    kydbRToS(dim.value, -1, precision, measured);
+    kydbRToS(dim.value, units, precision, measured);
     record.text = measured;
     if (QorDimensionTextOverride text; mGroup.textOverride(chain, dim.key.index, text)) {
-      record.text = qorDimOverriddenText(text, measured, precision);
+      record.text = qorDimOverriddenText(text, measured, precision, units);
       record.shown = text.visible != 0;
       record.underline = text.underline != 0;
     }
     const KyDbObjectId source = mInfo.source(chain, dim.key.index);
     if (mOpeningHeight && !source.isNull() && source == mInfo.source(chain, dim.key.index + 1))
       if (KyDbOpenGuard<QorDbOpeningBase> opening(source, KyDbOpenMode::eForRead); opening)
-        kydbRToS(opening->overallHeight(), -1, precision, record.secondLine);
+        kydbRToS(opening->overallHeight(), units, precision, record.secondLine);
     records.push_back(std::move(record));
   }
   return records;

@@ -66,7 +66,15 @@ public:
   std::uint8_t editorFlag = 0;
   bool hasInnerGridlines = true;
   bool kindGripsAllowed = true;
+  /// The grips get live dimensions: not along an arc.
+  bool wantDimensions = false;
   std::vector<double> positions;
+  /// Where the boundary gridlines stand, as the positions are measured.
+  double startPosition = 0.0, endPosition = 0.0;
+
+  /// The points of every gridline and range end, range start to range end;
+  /// none before a complete analysis.
+  void gridPoints(std::vector<KyGePoint3d>& points) const;
 
 private:
   /// The baseline point at distance `u`, raised by `v`.
@@ -92,9 +100,9 @@ public:
 private:
   void addStartAndEndOffsetGrips(KyDbEntity* entity,
                                  const QorGripFactoryGridAssemblyEditGridTData& at,
-                                 QorGripPointArray2& grips);
+                                 const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
   void addBaySpacingGrip(KyDbEntity* entity, const QorGripFactoryGridAssemblyEditGridTData& at,
-                         QorGripPointArray2& grips);
+                         const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
   void addSlackDistributionGrip(KyDbEntity* entity,
                                 const QorGripFactoryGridAssemblyEditGridTData& at,
                                 QorGripPointArray2& grips);
@@ -102,7 +110,7 @@ private:
                             QorGripPointArray2& grips);
   void addGridlineDistanceGrips(KyDbEntity* entity,
                                 const QorGripFactoryGridAssemblyEditGridTData& at,
-                                QorGripPointArray2& grips);
+                                const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
   void addAddGridlineGrips(KyDbEntity* entity, const QorGripFactoryGridAssemblyEditGridTData& at,
                            QorGripPointArray2& grips);
   void addRemoveGridlineGrips(KyDbEntity* entity, const QorGripFactoryGridAssemblyEditGridTData& at,

@@ -25,6 +25,8 @@ QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyAutoGridAddRemoveBay, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyAutoGridEditSlackDistribution, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyManualGridAddGridline, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyManualGridRemoveGridline, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyGridDimensionBaseline, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyGridDimensionStart, QorGrip)
 
 namespace {
 
@@ -37,6 +39,7 @@ enum EditGridGripText : unsigned {
   kEditGridFromMiddleText = 4497,
   kEditGridFromStartText = 4498,
   kEditGridFromEndText = 4495,
+  kEditGridDimensionsTip = 4517,
 };
 
 constexpr double kEditGridTwoPi = 2.0 * std::numbers::pi;
@@ -542,4 +545,25 @@ const QorGripData* QorGripGridAssemblyManualGridRemoveGridline::gripData() const
 KyRxClass* QorGripGridAssemblyManualGridRemoveGridline::additionalGraphicsClass() const
 {
   return QorGripAdditionalGraphicsGridAssembly::desc();
+}
+
+// ---- the grid-dimension grips ----
+
+Kymo::ErrorStatus QorGaGridDimensionGrip::hotGrip(int)
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(objectId(), KyDbOpenMode::eForWrite);
+  return assembly ? Kymo::eHandledGripClick : Kymo::eInvalidInput;
+}
+
+const QorGripData* QorGaGridDimensionGrip::gripData() const
+{
+  static QorGripData data(0, 2, 3, 0x6a);
+  return qorOpeningGripData(data, {QorDbDispRepCurtainWallModel::desc()});
+}
+
+const char* QorGripGridAssemblyGridDimensionBaseline::toolTip(KyDbGripData*)
+{
+  static std::string text;
+  text = qorEdifexText(kEditGridDimensionsTip);
+  return text.c_str();
 }

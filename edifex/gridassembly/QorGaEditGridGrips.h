@@ -248,3 +248,30 @@ public:
 private:
   int mEdgeIndex = 0;
 };
+
+/// What the grid-dimension grips share: a click has the assembly drawn anew
+/// with its grid, nothing in it changed.
+class QorGaGridDimensionGrip : public QorGrip {
+public:
+  using QorGrip::QorGrip;
+  /// 4 once the assembly was opened for write and closed; 3 when it can't be.
+  Kymo::ErrorStatus hotGrip(int flags) override;
+  const QorGripData* gripData() const override;
+};
+
+/// Clicked on the grid's baseline dimension.
+class QorGripGridAssemblyGridDimensionBaseline : public QorGaGridDimensionGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyGridDimensionBaseline)
+  using QorGaGridDimensionGrip::QorGaGridDimensionGrip;
+  QorGripGridAssemblyGridDimensionBaseline() = default;
+  const char* toolTip(KyDbGripData* record) override;
+};
+
+/// Clicked on the grid's start dimension.
+class QorGripGridAssemblyGridDimensionStart : public QorGaGridDimensionGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyGridDimensionStart)
+  using QorGaGridDimensionGrip::QorGaGridDimensionGrip;
+  QorGripGridAssemblyGridDimensionStart() = default;
+};

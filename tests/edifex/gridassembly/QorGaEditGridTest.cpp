@@ -1697,6 +1697,65 @@ TEST_F(QorGaEditGridTypedTest, ADistanceFromAnotherBaseMeasuresTheEdgeFromThere)
       << "in the first mode the distance from the start measures the edge from the start";
 }
 
+// Each grip that takes a typed value carries the dimensions it is typed
+// into; along an arc, where moves are arc lengths, none has any.
+TEST_F(QorGaEditGridTypedTest, TheGripsCarryLiveDimensionsExceptAlongAnArc)
+{
+  const KyDbObjectId id = wallWith(manualOf({{800, kFromStart}, {-300, kFromMiddle}}));
+  const QorGripPointArray2 made = grips(id);
+  ASSERT_GE(made.size(), 4u);
+  for (int end = 0; end < 2; ++end)
+    EXPECT_EQ(made[std::size_t(end)]->numDimensions(), 1) << "offset " << end;
+  for (int k = 2; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const QorGripEditModeSwitchBase* modes = made[std::size_t(k)]->editModeSwitch();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->dimensionSetCount(0), 1) << "distances from the range";
+    EXPECT_EQ(modes->dimensionSetCount(1), 1) << "distances from the neighbours";
+  }
+  qorEndInplaceEdits(drawing(), false);
+  runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0,-9000", "Arc",
+                                   "3000,-8000", "6000,-9000", ""});
+  KyDbObjectId arc;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+        arc = it.objectId();
+  }
+  enter(arc, 2);
+  const QorGripPointArray2 along = grips(arc);
+  ASSERT_GE(along.size(), 2u);
+  EXPECT_EQ(along[0]->numDimensions(), 0);
+  EXPECT_EQ(along[1]->numDimensions(), 0);
+}
+
+TEST_F(QorGaEditGridGripsTest, TheGridDimensionGripsRedrawTheAssemblyAndChangeNothing)
+{
+  const KyDbObjectId id = addWall();
+  const std::string before = recordOf(drawnDxf(), id);
+  const KyRxClass* classes[] = {QorGripGridAssemblyGridDimensionBaseline::desc(),
+                                QorGripGridAssemblyGridDimensionStart::desc()};
+  for (const KyRxClass* made : classes) {
+    SCOPED_TRACE(made->name());
+    // Made by its class, as the grip framework makes one, it has no object to open.
+    std::unique_ptr<KyRxObject> empty(made->create());
+    auto* unplaced = dynamic_cast<QorGrip*>(empty.get());
+    ASSERT_NE(unplaced, nullptr);
+    EXPECT_EQ(unplaced->hotGrip(0), Kymo::eInvalidInput);
+  }
+  QorGripGridAssemblyGridDimensionBaseline baseline;
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    QorGripGridAssemblyGridDimensionStart start(&factory, wall.get());
+    wall.close();
+    EXPECT_EQ(start.hotGrip(0), Kymo::eHandledGripClick);
+  }
+  EXPECT_EQ(recordOf(drawnDxf(), id), before);
+  EXPECT_STREQ(baseline.toolTip(nullptr), "Refresh the grid dimensions");
+}
+
+/// An arc of radius 1000 about the origin from (1000, 0) a quarter round,
 /// An arc of radius 1000 about the origin from (1000, 0) a quarter round,
 /// counter-clockwise or, for `clockwise`, the other way.
 QorGaArcDrag quarterArc(double baseAngle, bool atStart = false, bool clockwise = false)

@@ -431,8 +431,6 @@ void giveGridlineModes(QorGrip& grip, const EditGridData& at, int k,
   auto modes = std::make_unique<QorGripEditModeSwitch>(&grip);
   QorGripEditModeSwitch& sw = *modes;
   grip.setEditModeSwitch(std::move(modes));
-  const KyGePoint3d& first = at.gridlines[std::size_t(at.startGridlineIndex)].point;
-  const KyGePoint3d& last = at.gridlines[std::size_t(at.endGridlineIndex)].point;
   const EditGridDimensionFrame frame = editGridDimensionFrame(at);
   int line = 0;
   const std::vector<KyGePoint3d> near =
@@ -440,10 +438,10 @@ void giveGridlineModes(QorGrip& grip, const EditGridData& at, int k,
   using FromStart = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromStart;
   using FromEnd = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromEnd;
   for (int mode = 0; mode < 2; ++mode) {
+    // Both modes keep the grip's own move, between the boundary gridlines.
     auto data = std::make_unique<QorGripEditModeData>();
-    EditGridConstraint kept = editGridConstraint(grip, at, first, last);
-    data->setConstraint(std::move(kept.constraint));
-    data->setWorkingPlane(std::move(kept.plane));
+    data->setConstraint(grip.constraint());
+    data->setWorkingPlane(grip.workingPlane());
     if (at.wantDimensions) {
       std::unique_ptr<QorGripDimensionsGridLengthStringManual> string;
       if (mode == 0) {

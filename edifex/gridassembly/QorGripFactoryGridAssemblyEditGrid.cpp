@@ -8,7 +8,9 @@
 
 #include "EdifexApp.h"
 #include "QorCurtainWallPlaceGrips.h"
+#include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorEditState.h"
@@ -650,6 +652,21 @@ void QorGripFactoryGridAssemblyEditGrid::addRemoveGridlineGrips(KyDbEntity* enti
   }
 }
 
+template <class LeaveGrip>
+void QorGripFactoryGridAssemblyEditGrid::addEditGridGrip(KyDbEntity* entity, const EditGridData& at,
+                                                         const KyGeVector3d& xAxis,
+                                                         QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(LeaveGrip::desc()))
+    return;
+  auto leave = std::make_shared<LeaveGrip>(this, entity, at.editorFlag != 0, 1);
+  leave->setGripPoint(at.editGridGripPoint);
+  leave->setXAxis(xAxis);
+  leave->setYAxis(at.normal);
+  leave->setDirection(-at.normal);
+  grips.push_back(std::move(leave));
+}
+
 // ---- the curtain wall ----
 
 QorGripFactoryGridAssemblyEditGridCurtainWallLayout::
@@ -720,14 +737,76 @@ Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridCurtainWallLayout::createGri
     return es;
   if (at.build(entity) == Kymo::eOk)
     placeGrips(entity, viewDirection, grips, at);
-  if (at.hasShapeProfile || !isGripEnabled(QorGripCurtainWallLayoutEditGrid::desc()))
-    return Kymo::eOk;
-  auto leave =
-      std::make_shared<QorGripCurtainWallLayoutEditGrid>(this, entity, at.editorFlag != 0, 1);
-  leave->setGripPoint(at.editGridGripPoint);
-  leave->setXAxis(at.gripXAxis);
-  leave->setYAxis(at.normal);
-  leave->setDirection(-at.normal);
-  grips.push_back(std::move(leave));
+  if (!at.hasShapeProfile)
+    addEditGridGrip<QorGripCurtainWallLayoutEditGrid>(entity, at, at.gripXAxis, grips);
   return Kymo::eOk;
 }
+
+// ---- the curtain-wall unit and the window assembly ----
+
+template <class Object, class LeaveGrip>
+QorGripFactoryGridAssemblyEditGridSized<Object, LeaveGrip>::QorGripFactoryGridAssemblyEditGridSized()
+    : QorGripFactoryGridAssemblyEditGrid(Object::desc())
+{
+}
+
+template <class Object, class LeaveGrip>
+void QorGripFactoryGridAssemblyEditGridSized<Object, LeaveGrip>::getGripClasses(
+    std::vector<const KyRxClass*>& classes) const
+{
+  QorGripFactoryGridAssemblyEditGrid::getGripClasses(classes);
+  classes.push_back(LeaveGrip::desc());
+}
+
+template <class Object, class LeaveGrip>
+Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridSized<Object, LeaveGrip>::fillObjectData(
+    const KyDbEntity* entity, EditGridData& at, bool& inCell)
+{
+  const auto* object = Object::cast(entity);
+  if (!object)
+    return Kymo::eWrongObjectType;
+  at.location = object->location();
+  at.xAxis = object->xAxis();
+  at.yAxis = object->yAxis();
+  at.normal = object->zAxis();
+  at.gripXAxis = at.xAxis;
+  at.gripYAxis = at.yAxis;
+  at.isArc = false;
+  at.arcRadius = at.arcSweep = 0.0;
+  at.hasShapeProfile = object->assemblyImp()->hasBoundaryProfile();
+  at.midPoint = at.location + at.xAxis * (object->width() / 2.0);
+  at.editGridGripPoint = at.location;
+  // The anchor is only looked at: opened for read through the object's own.
+  auto* geo = const_cast<Object*>(object);
+  QorDbAnchor* anchor = geo->openAnchor();
+  if (!anchor)
+    return Kymo::eInvalidInput;
+  inCell = QorDbAnchorEntToGridAssembly::cast(anchor) != nullptr;
+  geo->closeAnchor();
+  return Kymo::eOk;
+}
+
+template <class Object, class LeaveGrip>
+Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridSized<Object, LeaveGrip>::createGrips(
+    KyDbEntity* entity, double gripSize, const KyGeVector3d& viewDirection,
+    QorGripPointArray2& grips)
+{
+  if (!Object::cast(entity))
+    return Kymo::eWrongObjectType;
+  EditGridData at;
+  at.gripOffset = 2.0 * gripSize;
+  bool inCell = false;
+  if (auto es = fillObjectData(entity, at, inCell); es != Kymo::eOk)
+    return es;
+  if (at.build(entity) == Kymo::eOk)
+    placeGrips(entity, viewDirection, grips, at);
+  // In another grid assembly's cell, that assembly's grips lead out of the mode.
+  if (!inCell && !at.hasShapeProfile)
+    addEditGridGrip<LeaveGrip>(entity, at, at.xAxis, grips);
+  return Kymo::eOk;
+}
+
+template class QorGripFactoryGridAssemblyEditGridSized<QorDbCurtainWallUnit,
+                                                       QorGripCurtainWallUnitEditGrid>;
+template class QorGripFactoryGridAssemblyEditGridSized<QorDbWindowAssembly,
+                                                       QorGripWindowAssemblyEditGrid>;

@@ -97,6 +97,12 @@ public:
                                QorGripPointArray2& grips,
                                const QorGripFactoryGridAssemblyEditGridTData& at);
 
+protected:
+  /// The grip that leaves the mode, at the record's place, unless its class is off.
+  template <class LeaveGrip>
+  void addEditGridGrip(KyDbEntity* entity, const QorGripFactoryGridAssemblyEditGridTData& at,
+                       const KyGeVector3d& xAxis, QorGripPointArray2& grips);
+
 private:
   void addStartAndEndOffsetGrips(KyDbEntity* entity,
                                  const QorGripFactoryGridAssemblyEditGridTData& at,
@@ -132,3 +138,35 @@ public:
   static Kymo::ErrorStatus fillObjectData(const KyDbEntity* entity, double gripSize,
                                           QorGripFactoryGridAssemblyEditGridTData& at);
 };
+
+/// A curtain-wall unit or a window assembly in edit-grid mode: the
+/// division's grips and, unless it has a shape or sits in a cell of another
+/// grid assembly, the grip of `LeaveGrip` that leaves the mode.
+template <class Object, class LeaveGrip>
+class QorGripFactoryGridAssemblyEditGridSized : public QorGripFactoryGridAssemblyEditGrid {
+public:
+  QorGripFactoryGridAssemblyEditGridSized();
+  /// 34 for another object; 3 for one without anchor.
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
+                                const KyGeVector3d& viewDirection,
+                                QorGripPointArray2& grips) override;
+  void getGripClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The object's own part of the record: its frame and middle; 3 without
+  /// anchor. `inCell` says whether it is anchored in a grid assembly's cell.
+  static Kymo::ErrorStatus fillObjectData(const KyDbEntity* entity,
+                                          QorGripFactoryGridAssemblyEditGridTData& at,
+                                          bool& inCell);
+};
+
+class QorDbCurtainWallUnit;
+class QorDbWindowAssembly;
+class QorGripCurtainWallUnitEditGrid;
+class QorGripWindowAssemblyEditGrid;
+
+class QorGripFactoryGridAssemblyEditGridCurtainWallUnit
+    : public QorGripFactoryGridAssemblyEditGridSized<QorDbCurtainWallUnit,
+                                                     QorGripCurtainWallUnitEditGrid> {};
+
+class QorGripFactoryGridAssemblyEditGridWindowAssembly
+    : public QorGripFactoryGridAssemblyEditGridSized<QorDbWindowAssembly,
+                                                     QorGripWindowAssemblyEditGrid> {};

@@ -17,7 +17,9 @@
 #include "KyRxClass.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallPlaceGrips.h"
+#include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorEdifexModuleTest.h"
@@ -1728,6 +1730,77 @@ TEST_F(QorGaEditGridTypedTest, TheGripsCarryLiveDimensionsExceptAlongAnArc)
   ASSERT_GE(along.size(), 2u);
   EXPECT_EQ(along[0]->numDimensions(), 0);
   EXPECT_EQ(along[1]->numDimensions(), 0);
+}
+
+// A window assembly (a curtain-wall unit's factory is the same, for its
+// class) in the mode gets its division's grips and the grip that leaves the
+// mode at its location; in a cell of another grid assembly it gets no leave
+// grip, that assembly's grips lead out.
+TEST_F(QorGaEditGridGripsTest, AWindowAssemblyLeavesTheModeUnlessItSitsInACell)
+{
+  QorGripFactoryGridAssemblyEditGridWindowAssembly assemblies;
+  const struct {
+    const char* name;
+    const char* command;
+    std::deque<std::string> answers;
+    const KyRxClass* objectClass;
+    QorGripFactory* factory;
+    std::string leaveGrip;
+  } cases[] = {
+      {"a window assembly", "QorDoorWinAssemblyAdd", {"", "1000,-30000", "90", "3000,-30000", "", ""},
+       QorDbWindowAssembly::desc(), &assemblies, "QorGripWindowAssemblyEditGrid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string said = runCommand(c.command, c.answers);
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<KyDbEntity> e(it.objectId(), KyDbOpenMode::eForRead);
+            e && e->isA() == c.objectClass)
+          id = it.objectId();
+    }
+    ASSERT_FALSE(id.isNull()) << said;
+    // Its plan shows no edge to pick: the mode entered on its first inner edge.
+    int edges = 0;
+    {
+      KyDbOpenGuard<QorDbGridAssembly> object(id, KyDbOpenMode::eForRead);
+      edges = object->assemblyImp()->edgeCount();
+    }
+    for (int edge = 0; edge < edges && editedDivisionId(id) == 0; ++edge)
+      qorGaEnterEditGrid(id, edge);
+    ASSERT_NE(editedDivisionId(id), 0) << said;
+    const auto made = [&] {
+      KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
+      QorGripPointArray2 grips;
+      EXPECT_EQ(c.factory->createGrips(object.get(), 10.0, KyGeVector3d::kYAxis, grips),
+                Kymo::eOk);
+      return grips;
+    };
+    const QorGripPointArray2 free = made();
+    const std::vector<std::string> names = kinds(free);
+    ASSERT_GE(names.size(), 3u) << "offsets, the kind's grips and the leave grip";
+    EXPECT_EQ(names.front(), kOffsetGrip);
+    EXPECT_EQ(names.back(), c.leaveGrip);
+    {
+      KyDbOpenGuard<QorDbGeo> object(id, KyDbOpenMode::eForWrite);
+      EXPECT_TRUE(free.back()->gripPoint().isEqualTo(object->location()));
+      ASSERT_EQ(object->setAnchor(std::make_unique<QorDbAnchorEntToGridAssembly>()), Kymo::eOk);
+    }
+    const std::vector<std::string> inCell = kinds(made());
+    EXPECT_EQ(inCell, std::vector<std::string>(names.begin(), names.end() - 1));
+    // A curtain wall is not theirs.
+    const KyDbObjectId wall = addWall(-40000);
+    KyDbOpenGuard<KyDbEntity> other(wall, KyDbOpenMode::eForRead);
+    QorGripPointArray2 none;
+    EXPECT_EQ(c.factory->createGrips(other.get(), 10.0, KyGeVector3d::kYAxis, none),
+              Kymo::eWrongObjectType);
+    EXPECT_TRUE(none.empty());
+    other.close();
+    qorEndInplaceEdits(drawing(), false);
+  }
 }
 
 TEST_F(QorGaEditGridGripsTest, TheGridDimensionGripsRedrawTheAssemblyAndChangeNothing)

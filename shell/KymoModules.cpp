@@ -112,6 +112,8 @@ const KymoModuleCommands kShippedModules[] = {
       "-QorOpeningAdd",
       "-QorOpeningModify",
       "QorOpeningAddSelected",
+      "QorOpeningProfileEdit",
+      "QorOpeningAddProfile",
       "QorBldgSectionLine",
       "QorBldgSectionLineAdd",
       "QorBldgSectionLineConvert",

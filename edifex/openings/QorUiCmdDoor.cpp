@@ -7,10 +7,12 @@
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
 #include "QorOpeningDisplayPages.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -76,8 +78,13 @@ constexpr QorOpeningKeyword kDoorKeywords[] = {
 
 constexpr unsigned kDoorMenu = 2427;
 constexpr unsigned kDoorAddSelectedItem = 2505;
-constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {
-    {1010, 1570}, {1011, 1719}, {1012, 1572}, {2504, 1575}, {2505, 1576}};
+constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {{1010, 1570},
+                                                    {1011, 1719},
+                                                    {1012, 1572},
+                                                    {2504, 1575},
+                                                    {2505, 1576},
+                                                    {kQorShapeProfileEditItem, 1652},
+                                                    {kQorShapeProfileAddItem, 1650}};
 constexpr unsigned kDoorStyleEditItem = 2504;
 // The command manager's section of the merged menu for the commands on a style.
 constexpr std::uint32_t kDoorStyleSection = 13;
@@ -85,10 +92,12 @@ constexpr std::uint32_t kDoorStyleSection = 13;
 } // namespace
 
 std::unique_ptr<QorUiMenu> QorUiCmdDoor::getContextMenu(const KyRxClass* cls,
-                                                        const KyDbObjectIdArray&)
+                                                        const KyDbObjectIdArray& ids)
 {
   std::unique_ptr<QorUiMenu> menu =
       qorOpenFillerContextMenu(*this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem);
+  if (menu)
+    qorPrepareShapeProfileMenu(*menu, ids);
   if (menu)
     for (QorUiMenuItem& item : menu->items())
       if (item.id == kDoorStyleEditItem)
@@ -124,7 +133,19 @@ int QorUiCmdDoor::approveObject(KyRxObject* object)
 
 void QorUiCmdDoor::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
-  classes.push_back(QorDbDoor::desc());
+  qorAppendShapeProfileClasses(QorDbDoor::desc(), classes);
+}
+
+bool QorUiCmdDoor::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                     std::intptr_t, std::intptr_t, std::intptr_t c)
+{
+  return qorShapeProfileClassAction(QorDbDoor::desc(), cls, other, action, c);
+}
+
+bool QorUiCmdDoor::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                    bool* allowed)
+{
+  return qorShapeProfileQueryClassAction(QorDbDoor::desc(), cls, other, action, allowed);
 }
 
 void QorUiCmdDoor::addPropertyPages(void* sheetExtension)

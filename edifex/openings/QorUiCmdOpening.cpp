@@ -5,9 +5,13 @@
 
 #include <array>
 
+#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
+#include "QorInplaceEditCommands.h"
 #include "QorOpeningDisplayPages.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorUiDlgOpeningModify.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -75,6 +79,18 @@ constexpr std::array kOpeningCommands = {
                          "Places plain openings like one picked first, in its wall or boundary.",
                          "Select an opening to add more like it:\n(then the prompts of "
                          "QorOpeningAdd, without the container)"},
+    QorOpeningCommandRow{"QorOpeningProfileEdit", 1652, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &qorOpeningProfileEditCommand,
+                         "Edits the custom shape of a door, window, opening or window assembly "
+                         "in place: an opening's own profile, the others' style's.",
+                         "Select a door, window, opening or window assembly:\n(a size that no "
+                         "longer matches the profile's asks first [Yes/No] <Yes>)"},
+    QorOpeningCommandRow{"QorOpeningAddProfile", 1650, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                         &qorOpeningAddProfileCommand,
+                         "Gives a door, window, opening or window assembly a custom shape: an "
+                         "existing profile or a new rectangle of its size, then edits it in place.",
+                         "Select a door, window, opening or window assembly:\n(then the Add "
+                         "Profile worksheet)"},
 };
 
 constexpr QorOpeningKeyword kOpeningKeywords[] = {
@@ -83,11 +99,47 @@ constexpr QorOpeningKeyword kOpeningKeywords[] = {
     {5245, "Properties", 4658, &showOpeningProperties},
 };
 
+constexpr unsigned kOpeningMenu = 2432;
+constexpr unsigned kOpeningAddSelectedItem = 2557;
+constexpr QorOpenFillerMenuItem kOpeningMenuItems[] = {{1020, 1644},
+                                                       {1021, 1649},
+                                                       {1022, 1723},
+                                                       {2557, 1651},
+                                                       {kQorShapeProfileEditItem, 1652},
+                                                       {kQorShapeProfileAddItem, 1650}};
+
 } // namespace
+
+std::unique_ptr<QorUiMenu> QorUiCmdOpening::getContextMenu(const KyRxClass* cls,
+                                                           const KyDbObjectIdArray& ids)
+{
+  if (!cls || !cls->isDerivedFrom(QorDbOpening::desc()))
+    return nullptr;
+  std::unique_ptr<QorUiMenu> menu =
+      qorOpenFillerContextMenu(*this, cls, cls, kOpeningMenu, kOpeningAddSelectedItem);
+  if (menu)
+    qorPrepareShapeProfileMenu(*menu, ids);
+  return menu;
+}
+
+bool QorUiCmdOpening::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kOpeningMenuItems, id);
+}
 
 void QorUiCmdOpening::registerCommands(KyEdCommandStack*, const char*)
 {
   qorAddOpeningCommands(*this, kOpeningCommands);
+  // The drawing's save and discard end a custom-shape edit through its
+  // handler, so that a style nothing uses any more goes with it.
+  qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), qorEndOpeningShapeProfileEdit);
+  mSetsShapeEditEnder = true;
+}
+
+QorUiCmdOpening::~QorUiCmdOpening()
+{
+  if (mSetsShapeEditEnder)
+    qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdOpening::commands()
@@ -108,7 +160,19 @@ int QorUiCmdOpening::approveObject(KyRxObject* object)
 
 void QorUiCmdOpening::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
-  classes.push_back(QorDbOpening::desc());
+  qorAppendShapeProfileClasses(QorDbOpening::desc(), classes);
+}
+
+bool QorUiCmdOpening::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                        std::intptr_t, std::intptr_t, std::intptr_t c)
+{
+  return qorShapeProfileClassAction(QorDbOpening::desc(), cls, other, action, c);
+}
+
+bool QorUiCmdOpening::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                       bool* allowed)
+{
+  return qorShapeProfileQueryClassAction(QorDbOpening::desc(), cls, other, action, allowed);
 }
 
 void QorUiCmdOpening::addPropertyPages(void* sheetExtension)

@@ -8,6 +8,11 @@
 
 class QorUiCmdOpening : public QorUiCmd {
 public:
+  ~QorUiCmdOpening() override;
+  /// The menu of selected openings, with the custom-shape items that suit them.
+  std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
+                                            const KyDbObjectIdArray& ids) override;
+  bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// The opening's properties on the palette for a selection of openings.
   bool handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids, int value,
@@ -17,8 +22,17 @@ public:
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// The display-property pages of the group's representations.
   void addPropertyPages(void* sheetExtension) override;
+  /// The in-place edit of the element's custom shape.
+  bool handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action, std::intptr_t a,
+                         std::intptr_t b, std::intptr_t c) override;
+  bool queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                        bool* allowed) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
+
+private:
+  /// Whether this group had the drawing's save and discard end custom-shape edits.
+  bool mSetsShapeEditEnder = false;
 };
 
 /// "QorOpening": the opening commands by keyword until Enter.

@@ -7,9 +7,11 @@
 #include "EdifexApp.h"
 #include "QorDbOpenings.h"
 #include "QorOpeningDisplayPages.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiDlgOpenFillerModify.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
 
 namespace {
@@ -75,16 +77,23 @@ constexpr QorOpeningKeyword kWindowKeywords[] = {
 
 constexpr unsigned kWindowMenu = 2443;
 constexpr unsigned kWindowAddSelectedItem = 2684;
-constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {
-    {1064, 1937}, {1065, 1730}, {1066, 1939}, {2684, 1942}};
+constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {{1064, 1937},
+                                                      {1065, 1730},
+                                                      {1066, 1939},
+                                                      {2684, 1942},
+                                                      {kQorShapeProfileEditItem, 1652},
+                                                      {kQorShapeProfileAddItem, 1650}};
 
 } // namespace
 
 std::unique_ptr<QorUiMenu> QorUiCmdWindow::getContextMenu(const KyRxClass* cls,
-                                                          const KyDbObjectIdArray&)
+                                                          const KyDbObjectIdArray& ids)
 {
-  return qorOpenFillerContextMenu(*this, QorDbWindow::desc(), cls, kWindowMenu,
-                                  kWindowAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(*this, QorDbWindow::desc(), cls,
+                                                             kWindowMenu, kWindowAddSelectedItem);
+  if (menu)
+    qorPrepareShapeProfileMenu(*menu, ids);
+  return menu;
 }
 
 bool QorUiCmdWindow::onContextMenuCommand(unsigned id)
@@ -115,7 +124,19 @@ int QorUiCmdWindow::approveObject(KyRxObject* object)
 
 void QorUiCmdWindow::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
-  classes.push_back(QorDbWindow::desc());
+  qorAppendShapeProfileClasses(QorDbWindow::desc(), classes);
+}
+
+bool QorUiCmdWindow::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                       std::intptr_t, std::intptr_t, std::intptr_t c)
+{
+  return qorShapeProfileClassAction(QorDbWindow::desc(), cls, other, action, c);
+}
+
+bool QorUiCmdWindow::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                      bool* allowed)
+{
+  return qorShapeProfileQueryClassAction(QorDbWindow::desc(), cls, other, action, allowed);
 }
 
 void QorUiCmdWindow::addPropertyPages(void* sheetExtension)

@@ -22,6 +22,11 @@ public:
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// The display-property pages of the group's representations.
   void addPropertyPages(void* sheetExtension) override;
+  /// The in-place edit of the element's custom shape.
+  bool handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action, std::intptr_t a,
+                         std::intptr_t b, std::intptr_t c) override;
+  bool queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                        bool* allowed) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
 };

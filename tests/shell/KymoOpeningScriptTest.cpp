@@ -3,6 +3,7 @@
 // saved and reopened; answers they can't take asked again; a wall
 // lengthened at its start or mirrored keeps its door where it was; typed
 // distances, flips and the opening commands.
+#include <filesystem>
 #include <map>
 #include <regex>
 
@@ -364,7 +365,8 @@ TEST_F(KymoOpeningScriptTest, TheOpeningCommandsShowOnlyOpeningsOnThePalette)
 
 namespace {
 
-// A door picked in its wall offers its menu; "Add Selected Door..." places
+// A door picked in its wall offers its menu (with "Add Profile...", its
+// style having no profile of its own); "Add Selected Door..." places
 // one like it (800 wide) without asking for the wall, the properties take
 // the selection (let go by a cancel), QorWindow places a window by
 // keyword and QorDoor's Hardwire adds its two styles once.
@@ -373,16 +375,16 @@ TEST_F(KymoOpeningScriptTest, TheDoorsMenuAndTheDoorAndWindowCommandsRunTheirCom
   const KymoRun r = run("appload QorEdifex40\n"
                         "-QorWallAdd\n0,0\n6000,0\n\n"
                         "-QorDoorAdd\n5900,0\nWIdth\n800\nOFfset\n1200\n1250,50\n\n"
-                        "pick\n1650,0\nrightclick\nrightclick 4\n4500,50\n\n"
+                        "pick\n1650,0\nrightclick\nrightclick 5\n4500,50\n\n"
                         "pick\n1650,0\nrightclick 3\n^C\n"
                         "QorWindow\nAdd\n5900,0\nWIdth\n700\n5500,50\n\n\n"
                         "QorDoor\nHardwire\nHardwire\n\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"1 selected.", "\"&Add Door...\" id=1", "\"&Modify Doors...\" id=2",
-                    "\"Door &Properties...\" id=3", "\"Add &Selected Door...\" id=4",
-                    "Command: QorDoorAddSelected", "Command: QorDoorProps",
-                    "Window command [Add/Properties/Hinge/SWing]: Add",
+                    "\"Door &Properties...\" id=3", "\"Add P&rofile...\" id=4",
+                    "\"Add &Selected Door...\" id=5", "Command: QorDoorAddSelected",
+                    "Command: QorDoorProps", "Window command [Add/Properties/Hinge/SWing]: Add",
                     "Hardwired Door style \"InteriorDouble\".",
                     "Hardwired Door style \"ClosetBifold\".",
                     "Door style \"InteriorDouble\" already there.", "Width: 800.0000",
@@ -531,5 +533,33 @@ TEST_P(KymoCopiedWallScriptTest, EveryCopyHasBothWindowsAndGapsAndOneUndoTakesTh
 
 INSTANTIATE_TEST_SUITE_P(Edits, KymoCopiedWallScriptTest, testing::ValuesIn(kCopiedWallCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A free opening given a new profile from its context menu: the worksheet's
+// new entry, the edit it goes on to, saved from the floating dialog; the
+// opening keeps its custom shape through both formats.
+TEST_F(KymoOpeningScriptTest, AnOpeningTakesANewProfileFromItsMenuAndKeepsItReopened)
+{
+  for (const char* name : {"profiled.qdf", "profiled.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string drawing = path(name);
+    const std::string picture = path("openings-add-profile.png");
+    const KymoRun made = run("appload QorEdifex40\nappload QorPanels40\n"
+                             "-QorOpeningAdd\n\nWIdth\n900\nHeight\n2100\n1000,0\n\n\n"
+                             "pick 1000,0\nrightclick \"Add Profile...\"\nui snapshot " +
+                             picture +
+                             "\nui click IDOK\nui dialog 22867\nui click 22789\n"
+                             "QorProfileDefList\nsaveas " +
+                             drawing + "\nquit n\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    expectInOrder(made, {"Command: QorOpeningAddProfile", "1 in-place edit(s) saved.",
+                         "Profile definition \"Opening Profile\": 1 ring(s), area 1.89m2",
+                         "insertion point 450.0000,1050.0000."});
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    const KymoRun listed =
+        run("appload QorEdifexCore40\nopen " + drawing + "\nlist\nall\n\nquit n\n");
+    ASSERT_EQ(listed.exitCode, 0) << listed.output;
+    expectInOrder(listed, {"Opening ", "Shape: Custom", "Width: 900.0000"});
+  }
+}
 
 } // namespace

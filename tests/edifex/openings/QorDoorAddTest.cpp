@@ -9,6 +9,7 @@
 #include "KyGiDisplayList.h"
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
 #include "QorEdUtils.h"
@@ -643,7 +644,7 @@ TEST_F(QorDoorAddTest, NoOtherClassGetsTheDoorOrWindowMenuAndOtherItemsSendNothi
   // window's, send nothing.
   doors.setApplication(qorEdifexApp());
   windows.setApplication(qorEdifexApp());
-  for (unsigned id : {0u, 2558u, 2556u, 2509u, 1064u})
+  for (unsigned id : {0u, 2509u, 1064u})
     EXPECT_FALSE(doors.onContextMenuCommand(id)) << id;
   EXPECT_FALSE(windows.onContextMenuCommand(1010));
   qorVerbixCommandManager()->dispatchMenuCommand(0xFFFFu);
@@ -686,7 +687,10 @@ TEST_F(QorDoorAddTest, ANewDoorTakesTheDrawingsDefaultsAnotherObjectIsRefused)
   std::vector<const KyRxClass*> classes;
   doors.getApplicableClasses(classes);
   windows.getApplicableClasses(classes);
-  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{QorDbDoor::desc(), QorDbWindow::desc()}));
+  // Each group also answers the in-place edit of its elements' custom shape.
+  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{
+                         QorDbDoor::desc(), QorDbOpeningShapeProfileEditor::desc(),
+                         QorDbWindow::desc(), QorDbOpeningShapeProfileEditor::desc()}));
   bool shown = true;
   EXPECT_FALSE(doors.handleSelectionRequest(QorDbWindow::desc(), {}, 0, &shown));
 }

@@ -4,6 +4,7 @@
 #include "QorUiCmdOpening.h"
 #include "KyEdSelection.h"
 #include "KyPpPropertyPalette.h"
+#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
 #include "QorEdifexModuleTest.h"
 
@@ -129,7 +130,9 @@ TEST_F(QorUiCmdOpeningTest, OnlyTheOpeningClassItselfIsServed)
   QorUiCmdOpening group;
   std::vector<const KyRxClass*> classes;
   group.getApplicableClasses(classes);
-  EXPECT_EQ(classes, std::vector<const KyRxClass*>{QorDbOpening::desc()});
+  // And the in-place edit of an opening's custom shape.
+  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{QorDbOpening::desc(),
+                                                    QorDbOpeningShapeProfileEditor::desc()}));
   const KyDbObjectId opening = addOne<QorDbOpening>();
   bool shown = true;
   EXPECT_FALSE(group.handleSelectionRequest(QorDbOpeningBase::desc(), {opening}, 0, &shown));

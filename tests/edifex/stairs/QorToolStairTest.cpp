@@ -2,6 +2,7 @@
 // written back, the winder style only for stairs that have winders, the
 // drawings its styles come from, what a dropped style or stair gives it, its
 // menu entry, and the stairs that the add command draws with it.
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -444,6 +445,30 @@ TEST_F(QorToolStairTest, AStyleTheDrawingLacksWithNoDrawingToBringItFromStopsThe
   EXPECT_EQ(tool->execute(0, 0, 0, 0), E_ABORT);
 }
 
+// A style the drawing already has is used as it is: its source drawing,
+// even one that can't be read, is not needed, and the drawing's own record
+// stays.
+TEST_F(QorToolStairTest, AStyleTheDrawingHasNeedsNoReadableSourceDrawing)
+{
+  const KyDbObjectId oak = addStyle<QorDictStairStyle>(drawing(), "Oak");
+  const std::filesystem::path damaged = folder() / "damaged.qdf";
+  std::ofstream(damaged) << "no drawing at all";
+  IKymoTool* tool =
+      loadTool("<QorDbStair><Style ref=\"" + damaged.string() + "\">Oak</Style></QorDbStair>");
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorStairStyleName), "Oak");
+  EXPECT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorStairAdd\n");
+  KyDbObjectId found;
+  QorDictStairStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(true));
+  ASSERT_EQ(styles.getAt("Oak", found), Kymo::eOk);
+  EXPECT_EQ(found, oak) << "the drawing's own style is kept";
+  const QorDbStair* stair = heldStair(tool);
+  ASSERT_NE(stair, nullptr);
+  EXPECT_EQ(stair->styleId(), oak);
+}
+
 TEST_F(QorToolStairTest, ADroppedStairStyleIsTakenWithItsDrawing)
 {
   KyApDocument* other = kyDocManagerPtr()->newDocument("dropstyles.qdf");
@@ -523,6 +548,127 @@ TEST_F(QorToolStairTest, AToolFromADroppedStairTakesItsStylesShapeTurnAndWidth)
     kytcPalette().clear();
     std::filesystem::remove(file);
   }
+}
+
+// The palette's style entries and their import command name each style by
+// its own name and drawing; a style the tool leaves open names none.
+TEST_F(QorToolStairTest, EachStyleReferenceNamesItsOwnStyleAndDrawing)
+{
+  const std::string styles = styleDrawing("stairstyles.qdf", "Oak", "Loose");
+  const std::string winders = styleDrawing("winderstyles.qdf", "Ash", "Tight");
+  const struct {
+    const char* name;
+    const char* shapeAndTurn; // XML
+    const char* winder;       // expected winder style; empty: left open
+    const char* winderFile;   // expected drawing of the winder style; empty: none
+  } cases[] = {
+      {"multi-landing with winders", "<Shape>1</Shape><TurnType>3</TurnType>", "Tight",
+       "winderstyles.qdf"},
+      {"straight, no winders", "<Shape>3</Shape>", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IKymoTool* tool = loadTool("<QorDbStair><Style ref=\"" + styles + "\">Oak</Style>" +
+                               c.shapeAndTurn + "<WinderStyle ref=\"" + winders +
+                               "\">Tight</WinderStyle></QorDbStair>");
+    ASSERT_NE(tool, nullptr);
+    auto* geo = static_cast<QorToolGeo*>(stairTool(tool));
+    std::string kind, source, name;
+    ASSERT_EQ(geo->styleReference(0, kind, source, name), S_OK);
+    EXPECT_EQ(name, "Oak");
+    EXPECT_TRUE(source.ends_with("stairstyles.qdf")) << source;
+    ASSERT_EQ(geo->styleReference(1, kind, source, name), S_OK);
+    EXPECT_EQ(name, c.winder);
+    EXPECT_TRUE(source.ends_with(c.winderFile)) << source;
+    if (!*c.winderFile)
+      EXPECT_EQ(source, "");
+    kytcPalette().clear();
+  }
+}
+
+// A stair dropped on the tool gives its winder style only when its shape
+// and turn have winders; the tool then neither carries nor stores it.
+TEST_F(QorToolStairTest, ADroppedStairGivesItsWinderStyleOnlyWhenItHasWinders)
+{
+  const struct {
+    const char* name;
+    int shape;
+    int turnType; // of a U stair; -1: spiral
+    bool takesWinder;
+  } cases[] = {
+      {"U with a half turn", kQorStairShapeU, 1, true},
+      {"U with a half landing", kQorStairShapeU, 0, false},
+      {"spiral", kQorStairShapeSpiral, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = (folder() / "winders.qdf").string();
+    KyApDocument* other = kyDocManagerPtr()->newDocument(file.c_str());
+    KyDbDatabase* db = other->database();
+    const KyDbObjectId winder = addStyle<QorDictStairWinderStyle>(db, "Tight");
+    auto stair = std::make_unique<QorDbStair>();
+    stair->setDatabaseDefaults(db);
+    if (c.shape == kQorStairShapeU) {
+      auto u = std::make_unique<QorStairShapeU>();
+      u->setTurnType(c.turnType);
+      stair->setShape(std::move(u));
+    } else {
+      auto spiral = std::make_unique<QorStairShapeSpiral>();
+      spiral->setRadius(1500.0);
+      stair->setShape(std::move(spiral));
+    }
+    ASSERT_EQ(stair->setWinderStyleId(winder), Kymo::eOk);
+    KyDbObjectId id;
+    ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(stair), id, db), Kymo::eOk);
+    ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+    kyDocManagerPtr()->closeDocument(other);
+    kyDocManagerPtr()->activateDocument(mDocument);
+    IKymoTool* tool = loadTool("<QorDbGeo/>");
+    ASSERT_NE(tool, nullptr);
+    DROPEFFECT effect = 0;
+    ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+    const QorStairCreateSettings* settings = settingsOf(tool);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->intProperty(kQorStairShape), c.shape);
+    EXPECT_EQ(settings->textProperty(kQorStairWinderStyleName) == "Tight", c.takesWinder);
+    EXPECT_EQ(savedStair(tool).find("Tight") != std::string::npos, c.takesWinder)
+        << savedStair(tool);
+    kytcPalette().clear();
+    std::filesystem::remove(file);
+  }
+}
+
+// The standard style is known whatever the case its drawing writes it in:
+// every drawing has one, so the tool names no drawing to bring it from.
+TEST_F(QorToolStairTest, ADroppedStairOfTheStandardStyleInAnotherCaseNamesNoDrawing)
+{
+  const std::string file = (folder() / "upper.qdf").string();
+  KyApDocument* other = kyDocManagerPtr()->newDocument(file.c_str());
+  KyDbDatabase* db = other->database();
+  QorDictStairStyle styles(db);
+  ASSERT_TRUE(styles.isValid());
+  if (!styles.has("Standard"))
+    addStyle<QorDictStairStyle>(db, "Standard");
+  ASSERT_TRUE(styles.renameRecord("Standard", "STANDARD"));
+  KyDbObjectId style;
+  ASSERT_EQ(styles.getAt("STANDARD", style), Kymo::eOk);
+  auto stair = std::make_unique<QorDbStair>();
+  stair->setDatabaseDefaults(db);
+  ASSERT_EQ(stair->setStyleId(style), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(stair), id, db), Kymo::eOk);
+  ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+  EXPECT_TRUE(::strcasecmp(settingsOf(tool)->textProperty(kQorStairStyleName).c_str(),
+                           "Standard") == 0)
+      << settingsOf(tool)->textProperty(kQorStairStyleName);
+  EXPECT_EQ(stairTool(tool)->styleSource(), "");
+  EXPECT_EQ(savedStair(tool).find("ref="), std::string::npos) << savedStair(tool);
 }
 
 struct StairToolPreviewCase {

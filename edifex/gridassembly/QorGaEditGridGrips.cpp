@@ -346,8 +346,7 @@ QorGaArcDragRule QorGripGridAssemblyAutoGridBaySpacing::arcRule(bool reversed) c
 QorGripGridAssemblyManualGridGridlineDistance::QorGripGridAssemblyManualGridGridlineDistance(
     QorGripFactory* factory, const KyDbEntity* entity, bool highlighted,
     const KyGePoint3d& arcCenter, const KyGePoint3d& arcStart, const KyGePoint3d& arcEnd,
-    int edgeIndex, int offsetBase, std::shared_ptr<const QorGaGridlineSpan> span,
-    int positionIndex)
+    int edgeIndex, int offsetBase, std::shared_ptr<const QorGaGridlineSpan> span, int positionIndex)
     : QorGaEditGridDragGrip(factory, entity, arcCenter, arcStart, arcEnd), mEdgeIndex(edgeIndex),
       mOffsetBase(offsetBase), mSpan(std::move(span)), mPositionIndex(positionIndex)
 {
@@ -404,7 +403,8 @@ KyGeVector3d QorGripGridAssemblyManualGridGridlineDistance::growthAxis(
     const QorGridAssemblyEditableGridData& data) const
 {
   const auto* manual = QorGeNestedGridDivisionManual::cast(data.division.get());
-  const QorGeNestedGridDivisionManualEdgeDef* edge = manual ? manual->edgeDefAt(mEdgeIndex) : nullptr;
+  const QorGeNestedGridDivisionManualEdgeDef* edge =
+      manual ? manual->edgeDefAt(mEdgeIndex) : nullptr;
   const bool fromEnd = edge && edge->reference() == QorGeNestedGridDivisionManualEdgeDef::kEnd;
   return fromEnd ? -forward() : forward();
 }

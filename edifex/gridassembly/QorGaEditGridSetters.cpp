@@ -51,9 +51,9 @@ template class QorGaEditGridDragSetter<QorGripGridAssemblyAutoGridBaySpacing>;
 
 // ---- manual gridlines ----
 
-Kymo::ErrorStatus QorGaGridlineDistanceSetter::ownEdge(KyDbEntity* entity,
-                                                       QorGridAssemblyEditableGridData& data,
-                                                       QorGeNestedGridDivisionManualEdgeDef*& edge) const
+Kymo::ErrorStatus
+QorGaGridlineDistanceSetter::ownEdge(KyDbEntity* entity, QorGridAssemblyEditableGridData& data,
+                                     QorGeNestedGridDivisionManualEdgeDef*& edge) const
 {
   edge = nullptr;
   auto* assembly = QorDbGridAssembly::cast(entity);
@@ -69,8 +69,9 @@ Kymo::ErrorStatus QorGaGridlineDistanceSetter::ownEdge(KyDbEntity* entity,
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGaGridlineDistanceSetter::wanted(const QorGeNestedGridDivisionManualEdgeDef& edge,
-                                                      double value, Wanted& out) const
+Kymo::ErrorStatus
+QorGaGridlineDistanceSetter::wanted(const QorGeNestedGridDivisionManualEdgeDef& edge, double value,
+                                    Wanted& out) const
 {
   if (!std::isfinite(value))
     return Kymo::eInvalidInput;
@@ -145,9 +146,10 @@ Kymo::ErrorStatus QorGaGridlineDistanceSetter::applyValue(KyDbEntity* entity, do
       return Kymo::eInvalidInput;
     // Measured from the new base first, where it stands; the drag then moves it.
     const double here = span->positions[std::size_t(at)];
-    now = w.base == QorGeNestedGridDivisionManualEdgeDef::kStart    ? here - span->start
-          : w.base == QorGeNestedGridDivisionManualEdgeDef::kMiddle ? here - (span->start + span->end) / 2
-                                                                    : span->end - here;
+    now = w.base == QorGeNestedGridDivisionManualEdgeDef::kStart ? here - span->start
+          : w.base == QorGeNestedGridDivisionManualEdgeDef::kMiddle
+              ? here - (span->start + span->end) / 2
+              : span->end - here;
     if (auto es = edge->setOffset(now); es != Kymo::eOk)
       return es;
     if (auto es = edge->setReference(w.base); es != Kymo::eOk)

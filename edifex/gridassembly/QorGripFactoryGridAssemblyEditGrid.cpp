@@ -10,9 +10,9 @@
 #include "QorCurtainWallPlaceGrips.h"
 #include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbCurtainWallLayout.h"
-#include "QorDbSizedGridAssemblies.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEditState.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditGridGrips.h"
@@ -104,9 +104,9 @@ std::unique_ptr<QorGripDimensions> editGridLengthDimension(QorGrip& grip,
                                                            const KyGeVector3d& viewDirection)
 {
   const EditGridDimensionFrame frame = editGridDimensionFrame(at);
-  auto length = std::make_unique<QorGripDimensionsLengthDelta>(
-      &grip, std::move(setter), nullptr, from, frame.offset, frame.normal, viewDirection, 0.0,
-      false);
+  auto length = std::make_unique<QorGripDimensionsLengthDelta>(&grip, std::move(setter), nullptr,
+                                                               from, frame.offset, frame.normal,
+                                                               viewDirection, 0.0, false);
   length->setPositiveDirection(grip.xAxis());
   return length;
 }
@@ -116,7 +116,7 @@ std::unique_ptr<QorGripDimensions> editGridLengthDimension(QorGrip& grip,
 /// division holds; `line` is its index among them.
 std::vector<KyGePoint3d> editGridNearPoints(const EditGridData& at, int k, int& line)
 {
-  std::vector<int> records = {at.rangeStartIndex, at.startGridlineIndex, k - 1, k, k + 1,
+  std::vector<int> records = {at.rangeStartIndex,  at.startGridlineIndex, k - 1, k, k + 1,
                               at.endGridlineIndex, at.rangeEndIndex};
   std::ranges::sort(records);
   records.erase(std::unique(records.begin(), records.end()), records.end());
@@ -398,8 +398,7 @@ namespace {
 /// A repeat division's offset shows its new length from the range's end; the
 /// others the string of their gridlines, the offset's bay taking the value.
 void giveOffsetDimensions(QorGrip& grip, int end, const EditGridData& at,
-                          const std::vector<KyGePoint3d>& points,
-                          const KyGeVector3d& viewDirection)
+                          const std::vector<KyGePoint3d>& points, const KyGeVector3d& viewDirection)
 {
   auto setter = std::make_shared<QorGripDimSetValueGridAssemblyAutoGridStartAndEndOffsetNew>(&grip);
   if (at.divisionKind == EditGridData::kRepeat) {
@@ -451,13 +450,13 @@ void giveGridlineModes(QorGrip& grip, const EditGridData& at, int k,
             &grip, std::make_shared<FromStart>(&grip),
             std::make_shared<QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromMiddle>(
                 &grip),
-            std::make_shared<FromEnd>(&grip), near, line, frame.offset, frame.normal,
-            viewDirection, 0.0);
+            std::make_shared<FromEnd>(&grip), near, line, frame.offset, frame.normal, viewDirection,
+            0.0);
         string->setFocalChoice(at.gridlines[std::size_t(k)].reference + 1);
       } else {
         string = std::make_unique<QorGripDimensionsGridLengthStringManual>(
-            &grip, std::make_shared<FromStart>(&grip), std::make_shared<FromEnd>(&grip), near,
-            line, frame.offset, frame.normal, viewDirection, 0.0);
+            &grip, std::make_shared<FromStart>(&grip), std::make_shared<FromEnd>(&grip), near, line,
+            frame.offset, frame.normal, viewDirection, 0.0);
       }
       data->addDimensionSet(string.release());
     }
@@ -591,9 +590,10 @@ void QorGripFactoryGridAssemblyEditGrid::addAddRemoveBayGrips(KyDbEntity* entity
   }
 }
 
-void QorGripFactoryGridAssemblyEditGrid::addGridlineDistanceGrips(
-    KyDbEntity* entity, const EditGridData& at, const KyGeVector3d& viewDirection,
-    QorGripPointArray2& grips)
+void QorGripFactoryGridAssemblyEditGrid::addGridlineDistanceGrips(KyDbEntity* entity,
+                                                                  const EditGridData& at,
+                                                                  const KyGeVector3d& viewDirection,
+                                                                  QorGripPointArray2& grips)
 {
   if (!editGridHasInnerRecords(at) ||
       !isGripEnabled(QorGripGridAssemblyManualGridGridlineDistance::desc()))
@@ -745,7 +745,8 @@ Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridCurtainWallLayout::createGri
 // ---- the curtain-wall unit and the window assembly ----
 
 template <class Object, class LeaveGrip>
-QorGripFactoryGridAssemblyEditGridSized<Object, LeaveGrip>::QorGripFactoryGridAssemblyEditGridSized()
+QorGripFactoryGridAssemblyEditGridSized<Object,
+                                        LeaveGrip>::QorGripFactoryGridAssemblyEditGridSized()
     : QorGripFactoryGridAssemblyEditGrid(Object::desc())
 {
 }

@@ -135,12 +135,12 @@ TEST_F(KymoEditGridScriptTest, TypedValuesSetTheBaySizeTheOffsetAndAGridlinesDis
   const std::string handle = wallHandleWithGripsInEveryView(wall);
   ASSERT_FALSE(handle.empty());
   const std::string grip = "GRIP\n#" + handle + "\n";
-  const KymoRun r = run(wall + "QorGridAssemblyEditGridDivision\n3000,0\n787.5,0,1250\n" + grip +
-                        "2\nValue\n650\n" + grip + "2\nDims\n" + grip + "0\nValue\n250\n" +
-                        grip + "0\nDims\n" + grip + "0\nValue\n-50\n" +
-                        "QorGridAssemblyConvertToManual\n" + grip + "6\nDims\n" + grip +
-                        "6\nCtrl\nValue\n400\n" + grip + "6\nDims\nUNDO\n\n" + grip +
-                        "6\nDims\nQorGridAssemblyExitEditGrid\nui click 7322\nquit n\n");
+  const KymoRun r =
+      run(wall + "QorGridAssemblyEditGridDivision\n3000,0\n787.5,0,1250\n" + grip +
+          "2\nValue\n650\n" + grip + "2\nDims\n" + grip + "0\nValue\n250\n" + grip + "0\nDims\n" +
+          grip + "0\nValue\n-50\n" + "QorGridAssemblyConvertToManual\n" + grip + "6\nDims\n" +
+          grip + "6\nCtrl\nValue\n400\n" + grip + "6\nDims\nUNDO\n\n" + grip +
+          "6\nDims\nQorGridAssemblyExitEditGrid\nui click 7322\nquit n\n");
   EXPECT_EQ(r.exitCode, 1) << "the negative offset was refused: " << r.output;
   // The gridline stands 250 past the one before it; its neighbours' distances
   // show in the second mode's chain, which the listing shows hidden.

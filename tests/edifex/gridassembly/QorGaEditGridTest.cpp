@@ -19,16 +19,16 @@
 #include "QorCurtainWallPlaceGrips.h"
 #include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbCurtainWallLayout.h"
-#include "QorDbSizedGridAssemblies.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEditState.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditGridGrips.h"
-#include "QorGaEditGridSetters.h"
 #include "QorGaEditGridRequests.h"
+#include "QorGaEditGridSetters.h"
 #include "QorGaEditedDivision.h"
 #include "QorGeNestedGridDef.h"
 #include "QorGeNestedGridDivision.h"
@@ -36,10 +36,10 @@
 #include "QorGeNgOverrides.h"
 #include "QorGridAssemblyCells.h"
 #include "QorGridAssemblyEditableGridData.h"
-#include "QorGripEditMode.h"
-#include "QorGripHostRecords.h"
 #include "QorGripAdditionalGraphicsGridAssembly.h"
+#include "QorGripEditMode.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
+#include "QorGripHostRecords.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorStreamKymo.h"
@@ -1535,8 +1535,8 @@ protected:
   {
     const auto* manual = QorGeNestedGridDivisionManual::cast(division(id));
     const QorGeNestedGridDivisionManualEdgeDef* found = manual ? manual->edgeDefAt(index) : nullptr;
-    std::pair<double, int> read = found ? std::pair(found->offset(), found->reference())
-                                        : std::pair(-1.0, -1);
+    std::pair<double, int> read =
+        found ? std::pair(found->offset(), found->reference()) : std::pair(-1.0, -1);
     mOpen.reset();
     return read;
   }
@@ -1578,10 +1578,16 @@ TEST_F(QorGaEditGridTypedTest, ATypedOffsetOrBaySizeIsWhatTheDivisionGets)
   } cases[] = {
       {"the start offset of equal bays", [] { return divideBy(3); }, 0, kStartOffset, 250},
       {"the end offset of equal bays", [] { return divideBy(3); }, 1, kEndOffset, 400},
-      {"the start offset of manual gridlines", [] { return manualWith({800, 1600}); }, 0,
-       kStartOffset, 100},
-      {"the end offset of manual gridlines", [] { return manualWith({800, 1600}); }, 1,
-       kEndOffset, 150},
+      {"the start offset of manual gridlines",
+       [] {
+         return manualWith({800, 1600});
+       },
+       0, kStartOffset, 100},
+      {"the end offset of manual gridlines",
+       [] {
+         return manualWith({800, 1600});
+       },
+       1, kEndOffset, 150},
       {"the start offset of repeated bays", [] { return repeatOf(700); }, 0, kStartOffset, 120},
       {"the end offset of repeated bays", [] { return repeatOf(700); }, 1, kEndOffset, 300},
       {"the size of repeated bays", [] { return repeatOf(700); }, 2, kCellSize, 650},
@@ -1638,14 +1644,26 @@ TEST_F(QorGaEditGridTypedTest, AGridlineGoesWhereItsTypedDistanceSays)
     double typed;
     std::pair<double, int> expected; // the second edge's offset and base
   } cases[] = {
-      {"-500 from the middle: before the middle", {{800, kFromStart}, {-300, kFromMiddle}}, 3, 0,
-       -500, {-500, kFromMiddle}},
+      {"-500 from the middle: before the middle",
+       {{800, kFromStart}, {-300, kFromMiddle}},
+       3,
+       0,
+       -500,
+       {-500, kFromMiddle}},
       {"from the start", {{300, kFromStart}, {1600, kFromStart}}, 3, 0, 1200, {1200, kFromStart}},
       {"from the end", {{300, kFromStart}, {900, kFromEnd}}, 3, 0, 700, {700, kFromEnd}},
-      {"from the gridline before", {{800, kFromStart}, {1600, kFromStart}}, 3, 1, 500,
+      {"from the gridline before",
+       {{800, kFromStart}, {1600, kFromStart}},
+       3,
+       1,
+       500,
        {1300, kFromStart}},
-      {"from the gridline before, measured from the end", {{800, kFromStart}, {900, kFromEnd}}, 3,
-       1, 500, {-1, kFromEnd}},
+      {"from the gridline before, measured from the end",
+       {{800, kFromStart}, {900, kFromEnd}},
+       3,
+       1,
+       500,
+       {-1, kFromEnd}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1747,8 +1765,12 @@ TEST_F(QorGaEditGridGripsTest, AWindowAssemblyLeavesTheModeUnlessItSitsInACell)
     QorGripFactory* factory;
     std::string leaveGrip;
   } cases[] = {
-      {"a window assembly", "QorDoorWinAssemblyAdd", {"", "1000,-30000", "90", "3000,-30000", "", ""},
-       QorDbWindowAssembly::desc(), &assemblies, "QorGripWindowAssemblyEditGrid"},
+      {"a window assembly",
+       "QorDoorWinAssemblyAdd",
+       {"", "1000,-30000", "90", "3000,-30000", "", ""},
+       QorDbWindowAssembly::desc(),
+       &assemblies,
+       "QorGripWindowAssemblyEditGrid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1775,8 +1797,7 @@ TEST_F(QorGaEditGridGripsTest, AWindowAssemblyLeavesTheModeUnlessItSitsInACell)
     const auto made = [&] {
       KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
       QorGripPointArray2 grips;
-      EXPECT_EQ(c.factory->createGrips(object.get(), 10.0, KyGeVector3d::kYAxis, grips),
-                Kymo::eOk);
+      EXPECT_EQ(c.factory->createGrips(object.get(), 10.0, KyGeVector3d::kYAxis, grips), Kymo::eOk);
       return grips;
     };
     const QorGripPointArray2 free = made();

@@ -1611,6 +1611,28 @@ TEST_F(QorGaEditGridTypedTest, ATypedOffsetOrBaySizeIsWhatTheDivisionGets)
   }
 }
 
+TEST_F(QorGaEditGridTypedTest, AnUndoneTypedValueGivesTheWallBackExactly)
+{
+  // A wall of its own grid: leaving the mode keeps the grid as it stands.
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  const std::string before = recordOf(drawnDxf(), id);
+  enter(id);
+  mDivisionId = editedDivisionId(id);
+  QorRefPtr<QorGrip> spacing = grips(id)[2];
+  ASSERT_NE(QorGripGridAssemblyAutoGridBaySpacing::cast(spacing.get()), nullptr);
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  ASSERT_EQ(type(id, *spacing, 640), Kymo::eOk);
+  undo.endGroup();
+  EXPECT_NEAR(QorGeNestedGridDivisionRepeat::cast(division(id))->fixedCellSize(), 640, 1e-9);
+  mOpen.reset();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  mOpen.reset();
+  qorEndInplaceEdits(drawing(), true);
+  EXPECT_EQ(recordOf(drawnDxf(), id), before);
+}
+
 TEST_F(QorGaEditGridTypedTest, TheSettersSetDirectlyWriteTheDivisionAndRefuseWhatTheDragWould)
 {
   const KyDbObjectId id = wallWith(repeatOf(700));

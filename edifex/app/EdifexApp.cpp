@@ -142,6 +142,8 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactorySlabBasePickSlab>,
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
     &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallLayout>,
+    &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallUnit>,
+    &makeGripFactory<QorGripFactoryGridAssemblyEditGridWindowAssembly>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
     &makeGripFactory<QorGripFactoryRailing>,

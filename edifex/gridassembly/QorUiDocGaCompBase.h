@@ -12,6 +12,7 @@
 
 #include "KyAfxFrame.h"
 #include "KyDbObjectId.h"
+#include "KyErrorStatus.h"
 #include "QorNamePair.h"
 #include "QorUiGaCompDropData.h"
 #include "QorUniqueNameValidator.h"

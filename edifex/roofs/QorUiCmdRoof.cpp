@@ -5,9 +5,14 @@
 #include <array>
 
 #include "EdifexApp.h"
+#include "KyApDocManager.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyRxClass.h"
 #include "QorDbRoof.h"
+#include "QorPanelsDocReactor.h"
+#include "QorToolApply.h"
+#include "QorToolBase.h"
+#include "QorToolRoof.h"
 #include "QorUiDlgRoofModify.h"
 #include "QorUiPromptRoofConvert.h"
 #include "QorUiPromptRoofCreateEx.h"
@@ -28,6 +33,21 @@ void convertToRoof()
 {
   QorUiPromptRoofConvert prompt;
   prompt.run();
+}
+
+/// The conversion with the roof tool last used in the drawing; nothing
+/// when that is no roof tool.
+void convertWithRoofTool()
+{
+  QorPanelsDocReactor* map = qorToolDocuments();
+  KyApDocument* document = kyDocManagerPtr()->curDocument();
+  CComPtr<IUnknown> recorded;
+  if (!map || !document || FAILED(map->getPendingTool(document, &recorded)) || !recorded)
+    return;
+  if (auto* tool = dynamic_cast<QorToolRoof*>(qorToolOf(recorded))) {
+    QorUiPromptRoofConvert prompt(tool);
+    prompt.run();
+  }
 }
 
 void showRoofProperties()
@@ -59,6 +79,12 @@ constexpr std::array kRoofCommands = {
     QorOpeningCommandRow{"QorRoofProps", 1680, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &showRoofProperties, "Shows the selected roofs on the palette.",
                          "Select roofs:"},
+    QorOpeningCommandRow{
+        "QorRoofToolToLinework", 1525, KyEd::kUsePickSet | KyEd::kRedraw, true,
+        &convertWithRoofTool,
+        "Puts one roof over the picked walls and polylines as QorRoofConvert, with the values "
+        "of the roof tool last used in the drawing; nothing without one.",
+        "Select walls and polylines:\nErase the walls and polylines? [Yes/No] <No>:"},
 };
 
 constexpr QorOpeningKeyword kRoofFrontEndKeywords[] = {

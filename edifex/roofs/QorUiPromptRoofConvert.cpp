@@ -22,6 +22,7 @@
 #include "QorRegDefs.h"
 #include "QorRoofCreateSettings.h"
 #include "QorSpaces.h"
+#include "QorToolRoof.h"
 #include "QorUiCmd.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
@@ -282,6 +283,8 @@ Kymo::ErrorStatus QorUiPromptRoofConvert::convert(const KyDbObjectIdArray& sourc
   Kymo::ErrorStatus es = qorRoofOutlineFromSources(sources, tol, outline);
   if (es == Kymo::eOk) {
     qorRoofApplyCreateDefaults(outline, db, tol);
+    if (mTool)
+      mTool->applyToEdges(outline, tol);
     es = Kymo::eOutOfMemory;
     try {
       auto roof = std::make_unique<QorDbRoof>();
@@ -289,6 +292,8 @@ Kymo::ErrorStatus QorUiPromptRoofConvert::convert(const KyDbObjectIdArray& sourc
       roof->setObjectDefaults(db);
       const KyGePoint2d base = outline.basePoint();
       es = roof->setEdges(outline);
+      if (mTool)
+        mTool->applyToRoof(*roof);
       if (es == Kymo::eOk)
         es = roof->setPlacement({base.x, base.y, 0.0}, {base.x, base.y, 0.0}, KyGeVector3d::kZAxis,
                                 tol);

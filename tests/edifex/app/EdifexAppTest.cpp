@@ -154,7 +154,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
        {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorRoofEditEdges",
-        "QorRoofToolToLinework", "QorCwUnitStyle", "QorCurtainWallStyle",
+        "QorCwUnitStyle", "QorCurtainWallStyle",
         "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
         "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;

@@ -13,6 +13,7 @@
 #include "QorToolApply.h"
 #include "QorToolBase.h"
 #include "QorToolRoof.h"
+#include "QorUiDlgRoofEditEdge.h"
 #include "QorUiDlgRoofModify.h"
 #include "QorUiPromptRoofConvert.h"
 #include "QorUiPromptRoofCreateEx.h"
@@ -79,6 +80,9 @@ constexpr std::array kRoofCommands = {
     QorOpeningCommandRow{"QorRoofProps", 1680, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &showRoofProperties, "Shows the selected roofs on the palette.",
                          "Select roofs:"},
+    QorOpeningCommandRow{"QorRoofEditEdges", 1712, 0, true, &qorRoofEditEdgesCommand,
+                         "Edits the picked edges of one roof and their faces in two lists.",
+                         "Select a roof edge:"},
     QorOpeningCommandRow{
         "QorRoofToolToLinework", 1525, KyEd::kUsePickSet | KyEd::kRedraw, true,
         &convertWithRoofTool,

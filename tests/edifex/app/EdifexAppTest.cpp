@@ -153,8 +153,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorRoofEditEdges",
-        "QorCwUnitStyle", "QorCurtainWallStyle",
+       {"QorWallInterferenceAdd", "QorOpeningProfileEdit", "-QorStairModify", "QorCwUnitStyle", "QorCurtainWallStyle",
         "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
         "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;

@@ -28,6 +28,7 @@
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactoryRailing.h"
 #include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
 #include "QorGripFactoryStair.h"
@@ -144,6 +145,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallLayout>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
+    &makeGripFactory<QorGripFactoryRailing>,
 };
 
 template <std::size_t N>

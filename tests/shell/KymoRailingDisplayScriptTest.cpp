@@ -81,6 +81,9 @@ TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairLandingAndTe
                     "Attach to [None/Stair/Flight] <Flight>: None",
                     "Location: (10550.0000, 5256.4706, 1588.2353)", "Length: 4000.0000",
                     "Post 2 (fixed): 25.0000", "Post 3: 1341.6667",
+                    // Its grips: a corner moved, the start's post typed to 800.
+                    "Length: 4321.3203", "Post 2 (fixed): 800.0000",
+                    "Picture written to railing-grips.png.", "Undone: ZOOM, GRIP, GRIP, GRIP, GRIP",
                     "Picture written to building-iso.png.",
                     // The terrace's: 1000 out to a fixed post, then half round 1250.
                     "Length: 5926.9908", "Post 2 (fixed): 1000.0000", "Post 3: 1985.3982",

@@ -67,6 +67,20 @@ inline const QorGripData* qorOpeningGripData(QorGripData& data,
   return &data;
 }
 
+/// Reads the object of the id as a T with `read`; false when it can't be
+/// opened. The host may hold it open for write while it asks for what a
+/// grip shows: that opening is read then.
+template <class T, class Read> bool qorReadHeldOpen(KyDbObjectId id, Read&& read)
+{
+  KyDbOpenGuard<T> object(id, KyDbOpenMode::eForRead);
+  if (object)
+    return read(*object.get());
+  if (object.status() != Kymo::eWasOpenForWrite)
+    return false;
+  KyDbOpenGuard<T> held(id, KyDbOpenMode::eForNotify);
+  return held && read(*held.get());
+}
+
 /// The clicked entity for write. The host may still hold it open for write
 /// while it clicks; that opening is then the one changed.
 template <class T> class QorGripClickedEntity {

@@ -2,12 +2,14 @@
 // share: the stair's plane in world terms and the changes of its path,
 // height and spiral that both a drag and a typed value make.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "KyGeMatrix3d.h"
 #include "KyGePoint2d.h"
 #include "KyGePoint3d.h"
 #include "QorDbStair.h"
+#include "QorOpeningGripSupport.h"
 #include "QorStairShape.h"
 
 /// Flag bit of a straight stair that keeps the length its rules ask for.
@@ -57,11 +59,5 @@ void qorSetSpiralStart(QorDbStair& stair, const KyGePoint2d& start);
 /// shows: that opening is read then.
 template <class Read> bool qorReadStair(KyDbObjectId id, Read&& read)
 {
-  KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
-  if (stair)
-    return read(*stair.get());
-  if (stair.status() != Kymo::eWasOpenForWrite)
-    return false;
-  KyDbOpenGuard<QorDbStair> held(id, KyDbOpenMode::eForNotify);
-  return held && read(*held.get());
+  return qorReadHeldOpen<QorDbStair>(id, std::forward<Read>(read));
 }

@@ -1,7 +1,9 @@
 // QorStairEdgeCommandsTest.cpp - a stair's side edges offset, projected,
 // drawn and restored, and winder styles chosen and fitted, as a user
 // answers the commands.
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyDbPolyline.h"
@@ -225,6 +227,57 @@ TEST_F(QorStairEdgeCommandsTest, SetProfileChangesOnlyTheNearestComponentEdge)
   EXPECT_FALSE(opened->component(0)->isLeftEdgeCustom());
 }
 
+TEST_F(QorStairEdgeCommandsTest, ARefusedProjectedEdgeSaysWhyAndLeavesTheStair)
+{
+  const struct {
+    const char* name;
+    std::vector<KyGePoint2d> boundary;
+    const char* warning;
+  } cases[] = {
+      {"too short to reach across the flight", {{1000, 800}, {2000, 800}}, "does not reach across"},
+      {"crossing itself", {{-100, 800}, {6000, 800}, {3000, 1200}, {3000, 600}}, "is not usable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId stair = addStair();
+    const auto before = components(stair);
+    KyWinScript().answer("ok");
+    testing::internal::CaptureStdout();
+    std::string said =
+        runCommand("QorStairProject", {"2000,490", handleOf(addPolyline(c.boundary, false)), ""});
+    said += testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find(c.warning), std::string::npos) << said;
+    EXPECT_TRUE(sameComponents(stair, before)) << said;
+    qorEraseObjects(objectsOf(KyDbEntity::desc()));
+  }
+}
+
+TEST_F(QorStairEdgeCommandsTest, TheProfileGoesToTheEdgeNearestThePickTheLeftOneOnATie)
+{
+  const struct {
+    const char* name;
+    const char* pick;
+    bool left;
+  } cases[] = {
+      {"near the right edge", "2000,-490", false},
+      {"on the walking path, as far from both", "2000,0", true},
+      {"near the left edge", "2000,490", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId stair = addStair();
+    const KyDbObjectId line = addPolyline({{0, 600}, {4000, 600}}, false);
+    const std::string said = runCommand("QorStairSetProfile", {c.pick, handleOf(line)});
+    {
+      KyDbOpenGuard<QorDbStair> opened(stair, KyDbOpenMode::eForRead);
+      ASSERT_GT(opened->componentCount(), 0) << said;
+      EXPECT_EQ(opened->component(0)->isLeftEdgeCustom(), c.left) << said;
+      EXPECT_EQ(opened->component(0)->isRightEdgeCustom(), !c.left) << said;
+    }
+    qorEraseObjects(objectsOf(KyDbEntity::desc()));
+  }
+}
+
 class QorStairWinderCommandsTest : public QorStairEdgeCommandsTest {
 protected:
   void SetUp() override
@@ -341,6 +394,116 @@ TEST_F(QorStairWinderCommandsTest, TurnAdjustDropsACustomizedStairAndOffersTheSt
   EXPECT_NE(said.find("<4>"), std::string::npos) << "the style's count is the default: " << said;
   EXPECT_NE(said.find("0 of 1 selected"), std::string::npos) << said;
   EXPECT_EQ(walkingPathOffsetOf(stair), 0.0);
+}
+
+TEST_F(QorStairWinderCommandsTest, OkInThePickerKeepsTheFirstStairsStyleAndGivesItToTheOthers)
+{
+  const KyDbObjectId first = addStair(), second = addStair("0,3000", "4000,3000");
+  giveWinderStyle(first, mTight);
+  KyWinScript().dialog(QorUiDlgStairWinderStyleSelect::kTemplate).click(IDOK);
+  const std::string said = runCommand("QorStairWinderSelect", {"all", ""});
+  EXPECT_EQ(winderStyleOf(first), mTight) << said;
+  EXPECT_EQ(winderStyleOf(second), mTight) << "the picker opened on the first stair's style";
+}
+
+TEST_F(QorStairWinderCommandsTest, TheOfferedCountIsTheLastSelectedStairsWhereItsCountApplies)
+{
+  KyDbObjectId wide, loose;
+  {
+    QorDictStairWinderStyle winders(drawing());
+    ASSERT_TRUE(winders.isValid(false));
+    auto style = std::make_unique<QorDbStairWinderStyle>();
+    style->setCountEnabled(true);
+    style->setCount(6);
+    ASSERT_EQ(winders.setAt("Wide", std::move(style), &wide), Kymo::eOk);
+    style = std::make_unique<QorDbStairWinderStyle>();
+    style->setCountEnabled(false);
+    style->setCount(9);
+    ASSERT_EQ(winders.setAt("Loose", std::move(style), &loose), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    std::vector<KyDbObjectId> styles; // of the stairs, in the order they are drawn
+    const char* offered;
+  } cases[] = {
+      {"the last of two whose counts apply", {mTight, wide}, "<6>"},
+      {"the last whose count applies", {wide, loose}, "<6>"},
+      {"none applies", {loose}, "<2>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectIdArray stairs;
+    for (KyDbObjectId style : c.styles) {
+      stairs.push_back(addTurningStair());
+      giveWinderStyle(stairs.back(), style);
+    }
+    const std::string said = runCommand("QorWinderTurnAdjust", {"all", "", ""});
+    EXPECT_NE(said.find(c.offered), std::string::npos) << said;
+    qorEraseObjects(stairs);
+  }
+}
+
+TEST_F(QorStairWinderCommandsTest, TurnAdjustLeavesAStairWhosePathWouldCrossTheOuterEdge)
+{
+  const double tread = [&] {
+    const KyDbObjectId probe = addTurningStair();
+    const double depth =
+        KyDbOpenGuard<QorDbStair>(probe, KyDbOpenMode::eForRead)->calculationRules().tread();
+    qorEraseObjects({probe});
+    return depth;
+  }();
+  // The path moves to N / (pi / 2) * tread from the inner edge; the outer edge is 1000 away.
+  const int fits = 3;
+  const int tooMany = static_cast<int>(std::ceil(1000.0 * (M_PI / 2.0) / tread)) + 1;
+  const struct {
+    const char* name;
+    int treads;
+    bool changed;
+  } cases[] = {
+      {"inside the stair", fits, true},
+      {"past the outer edge", tooMany, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId stair = addTurningStair();
+    giveWinderStyle(stair, mTight);
+    const std::string said =
+        runCommand("QorWinderTurnAdjust", {"all", "", std::to_string(c.treads)});
+    EXPECT_EQ(walkingPathOffsetOf(stair) != 0.0, c.changed) << said;
+    EXPECT_NE(said.find(c.changed ? "1 of 1 selected" : "0 of 1 selected"), std::string::npos)
+        << said;
+    qorEraseObjects({stair});
+  }
+}
+
+TEST_F(QorStairWinderCommandsTest, AStairWithTwoWinderTurnsIsFittedAtItsLastOne)
+{
+  // A left quarter turn at (3000, 0), then a right one at (3000, 4000).
+  auto built = std::make_unique<QorDbStair>();
+  built->setDatabaseDefaults(drawing());
+  auto path = std::make_unique<QorStairShapeMultiLanding>();
+  ASSERT_EQ(path->setPath({{{0, 0}, kQorStairPlain},
+                           {{3000, 0}, kQorStairTurnStart},
+                           {{3000, 1000}, kQorStairTurnEnd},
+                           {{3000, 4000}, kQorStairTurnStart},
+                           {{4000, 4000}, kQorStairTurnEnd},
+                           {{7000, 4000}, kQorStairPlain}}),
+            Kymo::eOk);
+  ASSERT_EQ(built->setShape(std::move(path)), Kymo::eOk);
+  QorStairCalculationRules rules = built->calculationRules();
+  rules.setHeight(3000.0);
+  built->setCalculationRules(rules);
+  built->recalculate(QorStairCalculationRules::kBase);
+  built->setWidthChecked(1000.0);
+  ASSERT_EQ(built->update(), Kymo::eOk);
+  KyDbObjectId stair;
+  ASSERT_EQ(qorAppendToCurrentSpace(std::move(built), stair), Kymo::eOk);
+  giveWinderStyle(stair, mTight);
+  const std::string said = runCommand("QorWinderTurnAdjust", {"all", "", "3"});
+  const double tread =
+      KyDbOpenGuard<QorDbStair>(stair, KyDbOpenMode::eForRead)->calculationRules().tread();
+  const double r = 3.0 / (M_PI / 2.0) * tread - 500.0;
+  EXPECT_NEAR(walkingPathOffsetOf(stair), -r, 1e-6) << "the right turn moves it: " << said;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "KyAfxPropertySheet.h"
 #include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
 #include "QorEdifexModuleTest.h"
 #include "QorStairDispProps.h"
@@ -260,6 +261,116 @@ TEST_F(QorUiPpDispPropsStairTest, ClearingTheShownInverseOfFlagThreeSetsItAndLoc
   ASSERT_EQ(failures.size(), 1u) << "the cut height box is disabled";
   EXPECT_TRUE(open(id)->planOtherFlag3());
   EXPECT_NE(open(id)->planOtherDistance1(), 900.0);
+}
+
+TEST_F(QorUiPpDispPropsStairTest, EachRiserNumberingValueTouchedGoesToItsOwnPlace)
+{
+  const struct {
+    const char* name;
+    void (*steps)(KyWinScript&);
+    int number;
+    double size;
+    int justification;
+  } cases[] = {
+      {"the size alone", [](KyWinScript& s) { s.set(RiserPage::kSizeBox, "2.5"); }, 7, 2.5, -1},
+      {"a first number with a fraction is cut to its whole part",
+       [](KyWinScript& s) { s.set(RiserPage::kNumberBox, "12.7"); }, 12, -1.0, -1},
+      {"the justification", [](KyWinScript& s) { s.selectIndex(RiserPage::kJustifyCombo, 2); }, 7,
+       -1.0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addPlan(5, {0.0, 0.0}, 7);
+    const double size = open(id)->numberingSize();
+    const int justification = open(id)->numberingJustification();
+    editOnPage({id}, c.steps);
+    EXPECT_EQ(open(id)->numberingValue(), c.number);
+    EXPECT_EQ(open(id)->numberingSize(), c.size < 0.0 ? size : c.size);
+    EXPECT_EQ(open(id)->numberingJustification(),
+              c.justification < 0 ? justification : c.justification);
+  }
+}
+
+TEST_F(QorUiPpDispPropsStairTest, TheCutHeightBoxFollowsTheObjectsFlagThree)
+{
+  const struct {
+    const char* name;
+    bool flag3;
+    bool boxOpen;
+  } cases[] = {
+      {"flag 3 off: the box takes a value", false, true},
+      {"flag 3 on: the box is locked", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addPlanOther(0.0, 0.0);
+    {
+      KyDbOpenGuard<QorDbDispPropsStairPlan> props(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->setPlanOtherFlag3(c.flag3), Kymo::eOk);
+    }
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript()
+        .window(kStairSheetCaption)
+        .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+        .set(PlanOtherPage::kBox1, "900")
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(failures.empty(), c.boxOpen) << (failures.empty() ? "" : failures.front());
+    EXPECT_EQ(open(id)->planOtherDistance1() == 900.0, c.boxOpen);
+    EXPECT_EQ(open(id)->planOtherFlag3(), c.flag3) << "kept through OK";
+  }
+}
+
+TEST_F(QorUiPpDispPropsStairTest, TheBlockIsChosenOnlyForABlockMarkAndIsWritten)
+{
+  KyDbObjectId arrow;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(drawing()->blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName("Arrow");
+    ASSERT_EQ(blocks->add(std::move(block), arrow), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    const char* mark;
+    bool blockTaken;
+  } cases[] = {
+      {"block mark", "Block", true},
+      {"curved mark", "Curved", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addPlanOther(0.0, 0.0);
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript()
+        .window(kStairSheetCaption)
+        .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+        .select(PlanOtherPage::kMarkShapeCombo, c.mark)
+        .select(PlanOtherPage::kBlockCombo, "Arrow")
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(failures.empty(), c.blockTaken) << (failures.empty() ? "" : failures.front());
+    EXPECT_EQ(open(id)->markBlock() == arrow, c.blockTaken);
+  }
+}
+
+TEST_F(QorUiPpDispPropsStairTest, TheChosenDimensionStyleIsWritten)
+{
+  KyDbObjectId chosen;
+  {
+    auto style = std::make_unique<KyDbDimStyleTableRecord>();
+    style->setName("Stair dimensions");
+    KyDbOpenGuard<KyDbSymbolTable> table(drawing()->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(style), chosen), Kymo::eOk);
+  }
+  const KyDbObjectId id = addPlanOther(0.0, 0.0);
+  editOnPage(
+      {id},
+      [](KyWinScript& s) { s.select(PlanOtherPage::kDimensionStyleCombo, "Stair dimensions"); },
+      kStairPlanOtherTab);
+  EXPECT_EQ(open(id)->dimensionStyle(), chosen);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
 #include "QorRoofEdges.h"
 #include "QorUiCellRoofEdge.h"
 #include "QorUiCellTable.h"

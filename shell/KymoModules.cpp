@@ -188,6 +188,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorRoofConvert",
       "-QorRoofModify",
       "QorRoofProps",
+      "QorRoofEditEdges",
+      "QorRoofToolToLinework",
       "QorSlab",
       "QorSlabAdd",
       "QorSlabProps",

@@ -17,6 +17,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorPanelsDocReactor.h"
 #include "QorRoofAutomation.h"
+#include "QorSpaces.h"
 #include "QorToolBase.h"
 #include "QorToolRoof.h"
 
@@ -248,6 +249,50 @@ TEST_F(QorToolRoofTest, WithoutARoofToolTheLineworkCommandAsksNothing)
 {
   const std::string said = runCommand("QorRoofToolToLinework", {});
   EXPECT_EQ(said.find("Select"), std::string::npos) << said;
+}
+
+// A double-slope roof dropped from a drawing: its thickness, edge cut and
+// shape and its first edge's overhang, plate height and slope; never its
+// upper face, which stays unspecified.
+TEST_F(QorToolRoofTest, ADroppedRoofGivesItsValuesButNotItsUpperFace)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("dropped.qdf");
+  KyDbDatabase* db = other->database();
+  QorRoofEdges edges;
+  const KyGePoint2d corners[] = {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}};
+  for (int i = 0; i < 4; ++i) {
+    QorRoofEdge edge(corners[i], corners[(i + 1) % 4]);
+    ASSERT_EQ(edge.setSlopes(2700.0, 0.5, 3700.0, 0.2, true, 1e-9), Kymo::eOk);
+    ASSERT_EQ(edge.setOverhang(400.0), Kymo::eOk);
+    edges.append(edge);
+  }
+  edges.finish(1e-9);
+  auto roof = std::make_unique<QorDbRoof>();
+  roof->setDatabaseDefaults(db);
+  ASSERT_EQ(roof->setEdges(edges), Kymo::eOk);
+  ASSERT_EQ(roof->setThickness(300.0), Kymo::eOk);
+  ASSERT_EQ(roof->setEdgeCut(1), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(roof), id, db), Kymo::eOk);
+  const std::string file = (folder() / "dropped.qdf").string();
+  ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
+  pugi::xml_document document;
+  const pugi::xml_node written = saved(tool, document);
+  EXPECT_EQ(written.child("Dimensions").attribute("Thickness").as_double(), 300.0);
+  EXPECT_EQ(written.child("Dimensions").attribute("EdgeCut").as_int(), 1);
+  EXPECT_EQ(written.child("NextEdge").attribute("Shape").as_int(), kQorRoofShapeDouble);
+  EXPECT_EQ(written.child("NextEdge").attribute("Overhang").as_double(), 400.0);
+  EXPECT_EQ(written.child("NextEdge").attribute("PlateHeight").as_double(), 2700.0);
+  EXPECT_EQ(written.child("NextEdge").attribute("Slope").as_double(), 0.5);
+  EXPECT_FALSE(carries(tool, QorToolRoof::kUpperHeight));
+  EXPECT_FALSE(carries(tool, QorToolRoof::kUpperSlope));
+  EXPECT_TRUE(written.child("UpperSlope").attribute("UpperHeight").empty());
 }
 
 struct RoofToolSampleCase {

@@ -334,7 +334,8 @@ TEST_F(QorRoofAddTest, ARoofThatCantBeAddedLeavesTheRememberedValues)
   std::string said;
   {
     // Another holds the drawing's space open: the roof can't go in.
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                              KyDbOpenMode::eForWrite);
     said = add({"PHeight", "2600", "0,0", "10000,0", "10000,8000", ""});
   }
   EXPECT_TRUE(roofs().empty()) << said;

@@ -227,6 +227,7 @@ TEST_F(QorRoofModifyTest, CancellingThePromptWritesNothing)
     EXPECT_NEAR(edge.faceSlope(0), 30 * kRoofModifyDegree, 1e-9);
 }
 
+
 TEST_F(QorRoofModifyTest, ThePromptMakesADoubleSlopeByShapeNameInAnyCase)
 {
   const KyDbObjectId roof = addRoof();

@@ -54,9 +54,11 @@ TEST_F(QorUiCmdRoofTest, RoofsGetTheirMenuAndEachItemSendsItsCommand)
   EXPECT_EQ(menu->items().size(), 4u);
   EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
   // 2580 is the edit-edges item other menus carry.
-  for (const auto& [item, sent] :
-       {std::pair{1028u, "QorRoofAdd"}, {1030u, "-QorRoofModify"}, {1031u, "QorRoofProps"},
-        {1029u, "QorRoofEditEdges"}, {2580u, "QorRoofEditEdges"}}) {
+  for (const auto& [item, sent] : {std::pair{1028u, "QorRoofAdd"},
+                                   {1030u, "-QorRoofModify"},
+                                   {1031u, "QorRoofProps"},
+                                   {1029u, "QorRoofEditEdges"},
+                                   {2580u, "QorRoofEditEdges"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");

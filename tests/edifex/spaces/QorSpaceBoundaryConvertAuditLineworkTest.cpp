@@ -92,7 +92,7 @@ TEST_F(QorSpaceBoundaryLineworkAuditTest, ArcsAndCirclesOfARadiusWithinTheTolera
 
 // An arc is still taken for its whole circle (the circle branch takes it
 // first): enable once arcs convert as arcs.
-TEST_F(QorSpaceBoundaryLineworkAuditTest, DISABLED_AnArcMakesOneArcEdgeFromItsStartToItsEnd)
+TEST_F(QorSpaceBoundaryLineworkAuditTest, AnArcMakesOneArcEdgeFromItsStartToItsEnd)
 {
   const KyDbObjectId arc = add(std::make_unique<KyDbArc>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis,
                                                          800.0, 0.0, 1.5707963267948966));

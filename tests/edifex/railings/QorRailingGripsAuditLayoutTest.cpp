@@ -234,6 +234,8 @@ TEST_F(QorRailingGripsAuditLayoutTest, ThePathPreviewFollowsTheRailingAndEmpties
     ASSERT_EQ(railing->transformBy(moved), Kymo::eOk);
   }
   AuditRailingLines drawn;
+  // Its own colour, whatever the stream draws in around it.
+  drawn.pushColorIndex(3);
   preview.drawFor(id, &drawn);
   ASSERT_EQ(drawn.lines.size(), 2u);
   EXPECT_NEAR(drawn.lines[0].first.distanceTo({1000, 2000, 300}), 0.0, 1e-6);

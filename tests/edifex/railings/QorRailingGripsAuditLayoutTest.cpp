@@ -8,6 +8,7 @@
 #include "KyCmColor.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
+#include "KyDbDimension.h"
 #include "KyGeMatrix3d.h"
 #include "QorDbRailing.h"
 #include "QorEdifexModuleTest.h"
@@ -327,6 +328,32 @@ TEST_F(QorRailingGripsAuditLayoutTest, APostsLengthsClearTheRailingOnlyInAnEleva
                              done),
             Kymo::eOk);
   EXPECT_EQ(lift, 0.0);
+}
+
+TEST_F(QorRailingGripsAuditLayoutTest, HoveringAPostShowsItsTwoLengthsUnlessHidden)
+{
+  const struct {
+    const char* name;
+    unsigned flags;
+    std::vector<double> lengths;
+  } cases[] = {{"shown", 0u, {500, 4500}}, {"hidden on hover", QorGripDimensions::kHidden, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addStraightRailing({{0, 0}, {5000, 0}}, {500});
+    const QorGripPointArray2 grips = gripsOf(id);
+    auto* set = postSet(*all<QorGripRailingFixedPostPosition>(grips).front());
+    ASSERT_NE(set, nullptr);
+    set->setFlags(c.flags);
+    QorGripHostRecords hovered;
+    set->hoverDimension(id, 1.0, hovered.records);
+    ASSERT_EQ(hovered.records.size(), c.lengths.size());
+    for (std::size_t i = 0; i < c.lengths.size(); ++i) {
+      SCOPED_TRACE(i);
+      const auto* aligned = KyDbAlignedDimension::cast(hovered.records[i]->dimension());
+      ASSERT_NE(aligned, nullptr);
+      EXPECT_NEAR(aligned->xLine1Point().distanceTo(aligned->xLine2Point()), c.lengths[i], 1e-6);
+    }
+  }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // with a segment of no length, where an extension grip's ray starts, the
 // path preview's place and emptying, and a fixed post's live lengths as the
 // post is dragged and seen in an elevation.
+#include <algorithm>
 #include <memory>
 
 #include "KyCmColor.h"
@@ -354,6 +355,34 @@ TEST_F(QorRailingGripsAuditLayoutTest, HoveringAPostShowsItsTwoLengthsUnlessHidd
       EXPECT_NEAR(aligned->xLine1Point().distanceTo(aligned->xLine2Point()), c.lengths[i], 1e-6);
     }
   }
+}
+
+TEST_F(QorRailingGripsAuditLayoutTest, InAPlanAStairRailingsGripsLieInItsBasePlane)
+{
+  const KyDbObjectIdArray railings = addStairRailings();
+  ASSERT_FALSE(railings.empty());
+  const KyDbObjectId id = railings[0];
+  KyGePoint3d origin;
+  KyGeVector3d normal;
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    KyGeVector3d x, y;
+    qorRailingEcs(*railing.get()).getCoordSystem(origin, x, y, normal);
+  }
+  const auto heights = [&](const KyGeVector3d& view) {
+    std::vector<double> found;
+    for (const auto& grip : gripsOf(id, view))
+      found.push_back((grip->gripPoint() - origin).dotProduct(normal));
+    return found;
+  };
+  const std::vector<double> plan = heights(kAuditRailingPlan);
+  ASSERT_FALSE(plan.empty());
+  for (const double h : plan)
+    EXPECT_NEAR(h, 0.0, 1e-6);
+  // Elsewhere at the post tops and the rails' ends, which climb with the flight.
+  const std::vector<double> side = heights(KyGeVector3d(1, 0, 0));
+  ASSERT_EQ(side.size(), plan.size());
+  EXPECT_GT(*std::max_element(side.begin(), side.end()), 500.0);
 }
 
 } // namespace

@@ -385,4 +385,28 @@ TEST_F(QorRailingGripsAuditLayoutTest, InAPlanAStairRailingsGripsLieInItsBasePla
   EXPECT_GT(*std::max_element(side.begin(), side.end()), 500.0);
 }
 
+TEST_F(QorRailingGripsAuditLayoutTest, ASegmentsDistanceRangeIsMeasuredFromThePathsStart)
+{
+  const KyDbObjectId id = addStraightRailing({{0, 0}, {5000, 0}, {5000, 3000}, {2000, 3000}});
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+  const struct {
+    const char* name;
+    const QorDbRailing* railing;
+    int segment;
+    Kymo::ErrorStatus status;
+    double start, end;
+  } cases[] = {{"first segment", railing.get(), 0, Kymo::eOk, 0, 5000},
+               {"middle segment", railing.get(), 1, Kymo::eOk, 5000, 8000},
+               {"last segment", railing.get(), 2, Kymo::eOk, 8000, 11000},
+               {"no railing", nullptr, 0, Kymo::eNullPtr, -1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    double start = -1.0, end = -1.0;
+    EXPECT_EQ(QorGripDimensionsRailingPost::getSegmentDistances(c.railing, c.segment, start, end),
+              c.status);
+    EXPECT_NEAR(start, c.start, 1e-9);
+    EXPECT_NEAR(end, c.end, 1e-9);
+  }
+}
+
 } // namespace

@@ -409,4 +409,27 @@ TEST_F(QorRailingGripsAuditLayoutTest, ASegmentsDistanceRangeIsMeasuredFromThePa
   }
 }
 
+TEST_F(QorRailingGripsAuditLayoutTest, ASwitchedOffPostHidesItsEditableLengthsUntilSwitchedOn)
+{
+  const KyDbObjectId id = addStraightRailing({{0, 0}, {5000, 0}}, {500});
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* set = postSet(*all<QorGripRailingFixedPostPosition>(grips).front());
+  ASSERT_NE(set, nullptr);
+  // Before the pair exists there is nothing to hide.
+  set->setSwitchedOff(true);
+  QorGripHostRecords hot;
+  set->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_NE(set->previousDimension(), nullptr);
+  const struct {
+    const char* name;
+    bool off;
+  } steps[] = {{"switched off", true}, {"switched on", false}, {"off again", true}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    set->setSwitchedOff(s.off);
+    for (const QorEditDimensionLength* dimension : {set->previousDimension(), set->nextDimension()})
+      EXPECT_EQ(bool(dimension->flags() & QorEditDimension::kInvisible), s.off);
+  }
+}
+
 } // namespace

@@ -193,6 +193,29 @@ TEST_F(QorSpaceBoundaryGenerateAuditTest, CancellingTheCopyQuestionMakesNoWallAn
   EXPECT_EQ(anchor->boundaryId(), boundary);
 }
 
+// A door on an edge that gives no wall stays on the boundary when the others
+// are moved to their walls.
+TEST_F(QorSpaceBoundaryGenerateAuditTest, ADoorOnAnEdgeWithoutAWallStaysOnTheBoundary)
+{
+  const KyDbObjectId boundary = addSquare(0, 0.5);
+  runCommand("-QorDoorAdd", {h(boundary), "WIdth", "600", "OFfset", "100", "500,300", ""});
+  const KyDbObjectIdArray doors = all<QorDbDoor>();
+  ASSERT_EQ(doors.size(), 1u);
+  {
+    KyDbOpenGuard<QorDbSpaceBoundary> opened(boundary, KyDbOpenMode::eForWrite);
+    opened->edgeAt(0)->setWidth(0);
+    ASSERT_EQ(opened->refreshEdges(), Kymo::eOk);
+  }
+  std::string said;
+  EXPECT_EQ(wallsMadeBy("QorSpaceBoundaryGenerateWalls", {h(boundary), "No"}, said).size(), 3u)
+      << said;
+  KyDbOpenGuard<QorDbDoor> door(doors[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(door->anchorId(),
+                                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor) << said;
+  EXPECT_EQ(anchor->boundaryId(), boundary);
+}
+
 // The menu's Generate Walls is the wall command.
 TEST_F(QorSpaceBoundaryGenerateAuditTest, GenerateWallsAtTheMenuMakesTheWalls)
 {

@@ -411,6 +411,9 @@ HRESULT QorToolStair::priorityProperties(std::vector<std::pair<DISPID, IUnknown*
 {
   order.emplace_back(kQorStairRotation, nullptr);
   order.emplace_back(kQorStairTurnType, nullptr);
+  // The rules' inputs before their values: a count or a length the tool
+  // carries then makes itself an input.
+  order.emplace_back(kQorStairCalculationFlags, nullptr);
   return S_OK;
 }
 

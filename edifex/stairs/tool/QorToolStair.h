@@ -49,7 +49,8 @@ public:
   /// A dropped stair style, or a dropped drawing's stair, gives the tool its values.
   HRESULT takeDroppedProperties() override;
   /// The turn type goes first: the prompt lays out its turns from it.
-  /// The rotation, then the turn type, before the other values.
+  /// The rotation, the turn type and the rules' flag word before the other
+  /// values.
   HRESULT priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>& order) override;
   /// The shape and the rotation: never applied to a stair of a drawing.
   bool creationOnlyProperties(std::set<DISPID>& ids, std::set<IUnknown*>& objects) override;

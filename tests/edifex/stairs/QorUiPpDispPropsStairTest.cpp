@@ -13,6 +13,7 @@
 #include "KyAfxPropertySheet.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
 #include "KyWinDriver.h"
 #include "QorEdifexModuleTest.h"
 #include "QorStairDispProps.h"
@@ -354,6 +355,59 @@ TEST_F(QorUiPpDispPropsStairTest, TheBlockIsChosenOnlyForABlockMarkAndIsWritten)
     EXPECT_EQ(failures.empty(), c.blockTaken) << (failures.empty() ? "" : failures.front());
     EXPECT_EQ(open(id)->markBlock() == arrow, c.blockTaken);
   }
+}
+
+// The styles button runs the host's text style dialog; a style made there is
+// listed afterwards while the page keeps the style it had. Without a style
+// of its own the page opens nothing.
+TEST_F(QorUiPpDispPropsStairTest, ATextStyleMadeInTheHostsDialogIsListedAndTheChoiceKept)
+{
+  const auto addTextStyle = [this](const std::string& name) {
+    auto style = std::make_unique<KyDbTextStyleTableRecord>();
+    style->setName(name.c_str());
+    KyDbOpenGuard<KyDbSymbolTable> table(drawing()->textStyleTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(style), id), Kymo::eOk);
+    return id;
+  };
+  const KyDbObjectId numbers = addTextStyle("Numbers");
+  int dialogs = 0;
+  KyDbObjectId made;
+  ASSERT_EQ(kyedRegCmds()->addCommand("QorTestTextStyles", "DDSTYLE", "DDSTYLE", 0,
+                                      [&] {
+                                        ++dialogs;
+                                        made = addTextStyle("Dialog " + std::to_string(dialogs));
+                                      }),
+            Kymo::eOk);
+  const struct {
+    const char* name;
+    bool hasStyle;
+    const char* choose; // after the dialog; null: none
+    bool expectMade;
+  } cases[] = {
+      {"the page keeps its style", true, nullptr, false},
+      {"the new style can be chosen", true, "Dialog 2", true},
+      {"without a style nothing opens", false, nullptr, false},
+  };
+  int expectedDialogs = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addPlan();
+    if (c.hasStyle) {
+      KyDbOpenGuard<QorDbDispPropsStairPlan> props(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->setNumberingTextStyle(numbers), Kymo::eOk);
+    }
+    editOnPage({id}, [&](KyWinScript& s) {
+      s.click(RiserPage::kTextStyleButton);
+      if (c.choose)
+        s.select(RiserPage::kTextStyleCombo, c.choose);
+    });
+    expectedDialogs += c.hasStyle ? 1 : 0;
+    EXPECT_EQ(dialogs, expectedDialogs);
+    if (c.hasStyle)
+      EXPECT_EQ(open(id)->numberingTextStyle(), c.expectMade ? made : numbers);
+  }
+  kyedRegCmds()->removeGroup("QorTestTextStyles");
 }
 
 TEST_F(QorUiPpDispPropsStairTest, TheChosenDimensionStyleIsWritten)

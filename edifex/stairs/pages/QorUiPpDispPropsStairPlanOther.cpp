@@ -7,9 +7,15 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyDbBlockReference.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "KyGeTol.h"
+#include "QorGeBulge.h"
+#include "QorGeSegment2d.h"
 #include "QorStairDispProps.h"
+#include "QorStreamKymo.h"
 #include "QorSymbolTables.h"
 #include "QorUiControlHelpers.h"
 
@@ -42,7 +48,58 @@ void compareStairPlanBox(QorEditBoxDist& box, double value, double tolerance)
     box.varies = true;
 }
 
+/// The curved mark: an S of two arcs through (-1, 0), (0, 0) and (1, 0).
+void stairPlanCurvedMark(QorGePolyline2d& curve)
+{
+  const KyGePoint2d left(-1, 0), middle(0, 0), right(1, 0);
+  KyGeCircArc2d first, second;
+  if (qorArcFromBulge2d(middle, left, 2.0, first) != Kymo::eOk ||
+      qorArcFromBulge2d(middle, right, 2.0, second) != Kymo::eOk)
+    return;
+  first.reverseParam();
+  curve.addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(first)));
+  curve.addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(second)));
+}
+
+/// The zigzag mark: from (-1, 0) through (0, 0) to (1, 0), each half's
+/// corner half a unit off the line, on opposite sides.
+void stairPlanZigzagMark(QorGePolyline2d& curve)
+{
+  const KyGeVector2d along(1, 0);
+  const KyGeVector2d across = along.perpVector();
+  const KyGePoint2d start(-1, 0), middle(0, 0), end(1, 0);
+  curve.addPoints({start, start + along * 0.5 + across * 0.5, middle,
+                   middle + along * 0.5 - across * 0.5, end});
+}
+
 } // namespace
+
+void QorUiPpDispPropsStairPlanOther::BlockSource::draw(QorStreamKymo* stream)
+{
+  if (!stream || mBlock.isNull())
+    return;
+  const KyDbBlockReference reference(KyGePoint3d(0, 0, 0), mBlock);
+  stream->drawEntity(&reference, true);
+}
+
+QorUiPpDispPropsStairPlanOther::~QorUiPpDispPropsStairPlanOther() = default;
+
+void QorUiPpDispPropsStairPlanOther::drawPreview()
+{
+  mPreviewCurve.deleteAllSegments();
+  mPreviewShowsBlock = mMarkShape == kBlockMark;
+  if (mMarkShape == 1)
+    stairPlanCurvedMark(mPreviewCurve);
+  else if (mMarkShape == 2)
+    stairPlanZigzagMark(mPreviewCurve);
+  if (!mPreview || !mPreviewDrawable)
+    return;
+  mPreviewDrawable->copyPolyline(mPreviewCurve);
+  mPreviewDrawable->setUseSource(mPreviewShowsBlock);
+  mPreview->syncViews();
+  mPreview->updateView();
+  mPreview->fitToExtents();
+}
 
 QorUiPpDispPropsStairPlanOther::QorUiPpDispPropsStairPlanOther()
     : QorUiPpObject(qorEdifexApp(), kTemplate, 0),
@@ -167,10 +224,21 @@ BOOL QorUiPpDispPropsStairPlanOther::OnInitDialog()
     style = 0;
   qorUiFillComboFromList(&mDimensionStyleCombo, mDimensionStyles, style);
   fillStairPlanCombo(mMarkShapeCombo, kStairPlanMarkTexts, mMarkShape);
+  // The preview in place of its frame, seen from above.
+  auto preview = std::make_unique<QorGsViewer>(this, false, false, false, nullptr);
+  if (preview->attachToDialogItem(kPreview, this)) {
+    auto drawable = std::make_unique<QorGsQorGeDrawable>(&mBlockSource);
+    mPreviewDrawable = drawable.get();
+    preview->setDrawable(drawable.release());
+    preview->initialize(KyDbObjectId(), QorGsViewer::classifyDirection(KyGeVector3d(0, 0, 1)), 0,
+                        false, true);
+    mPreview = std::move(preview);
+  }
   fillBlocks();
   fillStairPlanCombo(mChoice1Combo, kStairPlanChoice1Texts, mChoice1);
   fillStairPlanCombo(mChoice2Combo, kStairPlanChoice2Texts, mChoice2);
   fillStairPlanCombo(mChoice3Combo, kStairPlanChoice3Texts, mChoice3);
+  drawPreview();
   enableControls();
   return TRUE;
 }
@@ -222,11 +290,13 @@ void QorUiPpDispPropsStairPlanOther::onComboChosen(int id)
     break;
   case kMarkShapeCombo:
     chosen(mMarkShapeCombo, mMarkShape);
+    drawPreview();
     enableControls();
     break;
   case kBlockCombo:
     if (!mBlocks.getAt(mBlockCombo.GetCurSel(), name, mBlock))
       mBlock = KyDbObjectId();
+    drawPreview();
     break;
   case kChoice1Combo:
     chosen(mChoice1Combo, mChoice1);

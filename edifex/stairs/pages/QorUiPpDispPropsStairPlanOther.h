@@ -2,9 +2,14 @@
 // properties with its other settings: five values, the dimension style, the
 // break mark's shape and block, three choices and four switches.
 #pragma once
+#include <memory>
+
 #include "KyDbObjectId.h"
 #include "QorEditBoxDist.h"
 #include "QorEditBoxValues.h"
+#include "QorGePolyline2d.h"
+#include "QorGsDrawable.h"
+#include "QorGsViewer.h"
 #include "QorStrObjIdList.h"
 #include "QorUiPp.h"
 
@@ -33,10 +38,13 @@ public:
   static constexpr int kFlag4 = 7351;
   /// On while choice 2 is not 2 and flag 1 is set.
   static constexpr int kFlag1Companion = 7057;
+  /// The place of the mark's preview.
+  static constexpr int kPreview = 3352;
   /// A mark shape whose mark is the chosen block.
   static constexpr int kBlockMark = 3;
 
   QorUiPpDispPropsStairPlanOther();
+  ~QorUiPpDispPropsStairPlanOther() override;
 
   void loadFromObject(KyDbObject* object) override;
   void applyToObject(KyDbObject* object) override;
@@ -49,8 +57,23 @@ public:
   void setMarkShape(int shape);
   KyDbObjectId block() const { return mBlock; }
   const QorEditBoxDist& box(int id) const;
+  /// What the preview last showed: the mark's curve (none for no mark or a
+  /// block mark), and whether it drew the block.
+  const QorGePolyline2d& previewCurve() const { return mPreviewCurve; }
+  bool previewShowsBlock() const { return mPreviewShowsBlock; }
 
 private:
+  /// The chosen block, drawn for a block mark's preview.
+  class BlockSource : public QorGsDrawSource {
+  public:
+    explicit BlockSource(const KyDbObjectId& block) : mBlock(block) {}
+    void draw(QorStreamKymo* stream) override;
+
+  private:
+    const KyDbObjectId& mBlock;
+  };
+  /// The mark of the mark shape drawn anew; nothing before the viewer is there.
+  void drawPreview();
   void onComboChosen(int id);
   void fillBlocks();
   void enableControls();
@@ -79,4 +102,10 @@ private:
   int mChoice1 = 0;
   int mChoice2 = 2;
   int mChoice3 = 1;
+  QorGePolyline2d mPreviewCurve;
+  bool mPreviewShowsBlock = false;
+  BlockSource mBlockSource{mBlock};
+  /// Made when the page's window is; it owns the drawable.
+  std::unique_ptr<QorGsViewer> mPreview;
+  QorGsQorGeDrawable* mPreviewDrawable = nullptr;
 };

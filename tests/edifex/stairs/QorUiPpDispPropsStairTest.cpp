@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "KyEdCommandStack.h"
 #include "KyWinDriver.h"
 #include "QorEdifexModuleTest.h"
+#include "QorGeSegment2d.h"
 #include "QorStairDispProps.h"
 #include "QorUiPpDispPropsStairPlanOther.h"
 #include "QorUiPpDispPropsStairRiserNumbering.h"
@@ -408,6 +410,57 @@ TEST_F(QorUiPpDispPropsStairTest, ATextStyleMadeInTheHostsDialogIsListedAndTheCh
       EXPECT_EQ(open(id)->numberingTextStyle(), c.expectMade ? made : numbers);
   }
   kyedRegCmds()->removeGroup("QorTestTextStyles");
+}
+
+// The preview beside the mark shape draws the chosen mark: nothing, an S of
+// two arcs, a zigzag of four lines, or the block.
+TEST_F(QorUiPpDispPropsStairTest, ThePreviewDrawsTheChosenMark)
+{
+  const struct {
+    const char* name;
+    int shape;
+    int segments;
+    bool arcs;
+    bool block;
+  } cases[] = {
+      {"no mark", 0, 0, false, false},
+      {"curved", 1, 2, true, false},
+      {"zigzag", 2, 4, false, false},
+      {"block", 3, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addPlanOther(0.0, 0.0);
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript()
+        .window(kStairSheetCaption)
+        .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+        .selectIndex(PlanOtherPage::kMarkShapeCombo, c.shape)
+        .click(IDCANCEL);
+    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const PlanOtherPage* page = nullptr;
+    for (const auto& candidate : sheet.pages())
+      if (auto* found = dynamic_cast<PlanOtherPage*>(candidate.get()))
+        page = found;
+    ASSERT_NE(page, nullptr);
+    const QorGePolyline2d& curve = page->previewCurve();
+    ASSERT_EQ(curve.numSegments(), c.segments);
+    EXPECT_EQ(page->previewShowsBlock(), c.block);
+    if (c.segments == 0)
+      continue;
+    EXPECT_TRUE(curve.startPoint().isEqualTo({-1, 0}));
+    EXPECT_TRUE(curve.endPoint().isEqualTo({1, 0}));
+    EXPECT_TRUE(curve.segmentAt(c.segments / 2)->startPoint().isEqualTo({0, 0}))
+        << "through the middle";
+    for (int i = 0; i < c.segments; ++i)
+      EXPECT_EQ(curve.segmentAt(i)->bulge() != 0.0, c.arcs) << i;
+    if (c.shape == 2) {
+      EXPECT_NEAR(std::abs(curve.segmentAt(1)->startPoint().y), 0.5, 1e-12) << "off the line";
+      EXPECT_LT(curve.segmentAt(1)->startPoint().y * curve.segmentAt(3)->startPoint().y, 0.0)
+          << "on either side";
+    }
+  }
 }
 
 TEST_F(QorUiPpDispPropsStairTest, TheChosenDimensionStyleIsWritten)

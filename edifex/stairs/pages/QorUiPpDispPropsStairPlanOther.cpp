@@ -12,6 +12,7 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeTol.h"
+#include "KyWinPaint.h"
 #include "QorGeBulge.h"
 #include "QorGeSegment2d.h"
 #include "QorStairDispProps.h"
@@ -96,9 +97,11 @@ void QorUiPpDispPropsStairPlanOther::drawPreview()
     return;
   mPreviewDrawable->copyPolyline(mPreviewCurve);
   mPreviewDrawable->setUseSource(mPreviewShowsBlock);
-  mPreview->syncViews();
   mPreview->updateView();
+  mPreview->syncViews();
+  mPreview->recomputeExtents();
   mPreview->fitToExtents();
+  ::InvalidateRect(mPreview->GetSafeHwnd(), nullptr, FALSE);
 }
 
 QorUiPpDispPropsStairPlanOther::QorUiPpDispPropsStairPlanOther()
@@ -227,6 +230,7 @@ BOOL QorUiPpDispPropsStairPlanOther::OnInitDialog()
   // The preview in place of its frame, seen from above.
   auto preview = std::make_unique<QorGsViewer>(this, false, false, false, nullptr);
   if (preview->attachToDialogItem(kPreview, this)) {
+    preview->setArcBallVisible(false);
     auto drawable = std::make_unique<QorGsQorGeDrawable>(&mBlockSource);
     mPreviewDrawable = drawable.get();
     preview->setDrawable(drawable.release());

@@ -77,10 +77,8 @@ void stairPlanZigzagMark(QorGePolyline2d& curve)
 
 void QorUiPpDispPropsStairPlanOther::BlockSource::draw(QorStreamKymo* stream)
 {
-  if (!stream || mBlock.isNull())
-    return;
-  const KyDbBlockReference reference(KyGePoint3d(0, 0, 0), mBlock);
-  stream->drawEntity(&reference, true);
+  if (mCell && !mCell->objectId().isNull())
+    mCell->addGraphics(stream);
 }
 
 QorUiPpDispPropsStairPlanOther::~QorUiPpDispPropsStairPlanOther() = default;
@@ -111,8 +109,12 @@ QorUiPpDispPropsStairPlanOther::QorUiPpDispPropsStairPlanOther()
       mAngleBox(qorEdifexText(4084).c_str(), QorEditBoxAngle::kAnyAngle),
       mBox4(qorEdifexText(4083).c_str(), QorEditBoxDist::kNotNegative),
       mBox5(qorEdifexText(4082).c_str(), QorEditBoxDist::kNotNegative), mDimensionStyles(false),
-      mBlocks(false)
+      mBlockSource(nullptr)
 {
+  auto cell = std::make_unique<QorUiCellBlockTableRecord>();
+  mBlockCell = cell.get();
+  mBlocks.addColumn(std::move(cell));
+  mBlockSource = BlockSource(mBlockCell);
   qorGetSymbolTableNames(KyDbDimStyleTableRecord::desc(), mDimensionStyles, false);
 }
 
@@ -153,7 +155,7 @@ void QorUiPpDispPropsStairPlanOther::loadFromObject(KyDbObject* object)
   mBox5.setValue(props->planOtherDistance5(), false);
   mDimensionStyle = props->dimensionStyle();
   mMarkShape = props->markShape();
-  mBlock = props->markBlock();
+  selectBlock(props->markBlock());
   mChoice1 = props->planOtherChoice1();
   mChoice2 = props->planOtherChoice2();
   mChoice3 = props->planOtherChoice3() ? 1 : 0;
@@ -238,6 +240,7 @@ BOOL QorUiPpDispPropsStairPlanOther::OnInitDialog()
                         false, true);
     mPreview = std::move(preview);
   }
+  mBlockCombo.setTable(&mBlocks);
   fillBlocks();
   fillStairPlanCombo(mChoice1Combo, kStairPlanChoice1Texts, mChoice1);
   fillStairPlanCombo(mChoice2Combo, kStairPlanChoice2Texts, mChoice2);
@@ -256,17 +259,40 @@ void QorUiPpDispPropsStairPlanOther::setMarkShape(int shape)
 
 void QorUiPpDispPropsStairPlanOther::fillBlocks()
 {
-  mBlocks.removeAll();
-  mBlocks.append(qorEdifexText(kStairPlanNoBlockText).c_str(), KyDbObjectId());
+  mBlocks.removeAllRows();
+  mBlockCell->setObjectId(KyDbObjectId());
+  mBlocks.insertRow(0, qorEdifexText(kStairPlanNoBlockText));
   KyDbObjectIdArray ids;
   qorGetBlockRecordIds(ids, true, true, true, true);
   for (KyDbObjectId id : ids)
-    if (KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead); block)
-      mBlocks.append(block->getName().c_str(), id);
-  int row = -1;
-  if (!mBlocks.findId(mBlock, row))
-    row = -1;
-  qorUiFillComboFromList(&mBlockCombo, mBlocks, row);
+    if (KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead); block) {
+      mBlockCell->setObjectId(id);
+      mBlocks.insertRow(mBlocks.rowCount(), block->getName());
+    }
+  selectBlock(mBlock);
+}
+
+void QorUiPpDispPropsStairPlanOther::selectBlock(KyDbObjectId block)
+{
+  mBlocks.setCurrentRow(-1);
+  for (int row = 0; row < mBlocks.rowCount(); ++row) {
+    mBlocks.loadRow(row);
+    if (mBlockCell->objectId() == block)
+      mBlocks.setCurrentRow(row);
+  }
+  mBlockCombo.fill();
+  // Before the rows are there (the page not shown yet) the block is kept as
+  // it is; after, the block is the selected row's.
+  mBlock = mBlocks.rowCount() > 0 ? selectedBlock() : block;
+}
+
+KyDbObjectId QorUiPpDispPropsStairPlanOther::selectedBlock()
+{
+  if (mBlocks.currentRow() < 0 || mBlocks.currentRow() >= mBlocks.rowCount())
+    mBlockCell->setObjectId(KyDbObjectId());
+  else
+    mBlocks.loadRow(mBlocks.currentRow());
+  return mBlockCell->objectId();
 }
 
 LRESULT QorUiPpDispPropsStairPlanOther::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -298,8 +324,8 @@ void QorUiPpDispPropsStairPlanOther::onComboChosen(int id)
     enableControls();
     break;
   case kBlockCombo:
-    if (!mBlocks.getAt(mBlockCombo.GetCurSel(), name, mBlock))
-      mBlock = KyDbObjectId();
+    mBlocks.setCurrentRow(mBlockCombo.GetCurSel());
+    mBlock = selectedBlock();
     drawPreview();
     break;
   case kChoice1Combo:

@@ -11,6 +11,8 @@
 #include "QorGsDrawable.h"
 #include "QorGsViewer.h"
 #include "QorStrObjIdList.h"
+#include "QorUiCellTable.h"
+#include "QorUiCtrlCellControls.h"
 #include "QorUiPp.h"
 
 /// The first selected object loads everything; a later one whose value
@@ -63,15 +65,20 @@ public:
   bool previewShowsBlock() const { return mPreviewShowsBlock; }
 
 private:
-  /// The chosen block, drawn for a block mark's preview.
+  /// The block of the chosen row, drawn for a block mark's preview.
   class BlockSource : public QorGsDrawSource {
   public:
-    explicit BlockSource(const KyDbObjectId& block) : mBlock(block) {}
+    explicit BlockSource(QorUiCellBlockTableRecord* cell) : mCell(cell) {}
     void draw(QorStreamKymo* stream) override;
 
   private:
-    const KyDbObjectId& mBlock;
+    QorUiCellBlockTableRecord* mCell;
   };
+  /// Selects the rows of the block (none when absent; the last match stays);
+  /// the page's block is then the selected row's (null for none).
+  void selectBlock(KyDbObjectId block);
+  /// The block of the selected row; null when none is.
+  KyDbObjectId selectedBlock();
   /// The mark of the mark shape drawn anew; nothing before the viewer is there.
   void drawPreview();
   void onComboChosen(int id);
@@ -88,14 +95,16 @@ private:
   CComboBox mChoice1Combo;
   CComboBox mChoice2Combo;
   CComboBox mChoice3Combo;
-  CComboBox mBlockCombo;
+  QorUiCtrlComboBoxForCell mBlockCombo;
   int mFlag1 = 0;
   int mFlag2 = 0;
   int mFlag3 = 1;
   int mFlag4 = 0;
   QorStrObjIdList mDimensionStyles;
-  /// The block rows: the no-block row first, with a null id.
-  QorStrObjIdList mBlocks;
+  /// The block rows: the no-block row first, with a null id; the cell, the
+  /// table's, holds the id of the row loaded.
+  QorUiCellTable mBlocks;
+  QorUiCellBlockTableRecord* mBlockCell = nullptr;
   KyDbObjectId mDimensionStyle;
   KyDbObjectId mBlock;
   int mMarkShape = 1;
@@ -104,7 +113,7 @@ private:
   int mChoice3 = 1;
   QorGePolyline2d mPreviewCurve;
   bool mPreviewShowsBlock = false;
-  BlockSource mBlockSource{mBlock};
+  BlockSource mBlockSource{nullptr};
   /// Made when the page's window is; it owns the drawable.
   std::unique_ptr<QorGsViewer> mPreview;
   QorGsQorGeDrawable* mPreviewDrawable = nullptr;

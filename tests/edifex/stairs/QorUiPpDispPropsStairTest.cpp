@@ -463,6 +463,51 @@ TEST_F(QorUiPpDispPropsStairTest, ThePreviewDrawsTheChosenMark)
   }
 }
 
+// The block rows leave out anonymous blocks: a stored block that is not
+// among them is no row, and the page writes no block; a listed one is
+// selected, previewed and written back.
+TEST_F(QorUiPpDispPropsStairTest, AStoredBlockIsKeptOnlyWhenItIsOneOfTheRows)
+{
+  const auto addBlock = [this](const char* name) {
+    KyDbOpenGuard<KyDbBlockTable> blocks(drawing()->blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
+    return id;
+  };
+  const struct {
+    const char* name;
+    KyDbObjectId stored;
+    bool kept;
+  } cases[] = {
+      {"a listed block", addBlock("Arrow"), true},
+      {"an anonymous block", addBlock("*U7"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addPlanOther(0.0, 0.0);
+    {
+      KyDbOpenGuard<QorDbDispPropsStairPlan> props(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->setMarkShape(PlanOtherPage::kBlockMark), Kymo::eOk);
+      ASSERT_EQ(props->setMarkBlock(c.stored), Kymo::eOk);
+    }
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript()
+        .window(kStairSheetCaption)
+        .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    const PlanOtherPage* page = nullptr;
+    for (const auto& candidate : sheet.pages())
+      if (auto* found = dynamic_cast<PlanOtherPage*>(candidate.get()))
+        page = found;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->previewShowsBlock());
+    EXPECT_EQ(open(id)->markBlock(), c.kept ? c.stored : KyDbObjectId());
+  }
+}
+
 TEST_F(QorUiPpDispPropsStairTest, TheChosenDimensionStyleIsWritten)
 {
   KyDbObjectId chosen;

@@ -147,6 +147,8 @@ protected:
   }
   std::vector<std::string> failures;
 
+  int mBlocks = 0;
+
 private:
   int mReps = 0;
 };
@@ -367,6 +369,73 @@ TEST_F(QorOpeningDisplayPagesTest, ACancelledBlockDialogLeavesTheBlocksAsTheyWer
   }
 }
 
+TEST_F(QorOpeningDisplayPagesTest, ABlockReplacesOnlyAComponentTheElementDraws)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    int stored;
+    const char* chosen; // nullptr: the combo left alone
+    int written;
+    bool refused;
+  } cases[] = {
+      {"a plain opening's outline", OpeningRep::kOpeningPlan, kQorOpeningPartFrame, "Outline",
+       kQorOpeningPartOutline, false},
+      {"a plain opening has no leaf", OpeningRep::kOpeningPlan, kQorOpeningPartFrame,
+       "Leaf or sash", kQorOpeningPartFrame, true},
+      {"a leaf kept from elsewhere becomes the frame", OpeningRep::kOpeningPlan,
+       kQorOpeningPartLeaf, nullptr, kQorOpeningPartFrame, false},
+      {"a door's leaf", OpeningRep::kDoorPlan, kQorOpeningPartFrame, "Leaf or sash",
+       kQorOpeningPartLeaf, false},
+      {"a door's threshold kept", OpeningRep::kDoorPlan, kQorOpeningPartThreshold, nullptr,
+       kQorOpeningPartThreshold, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(c.rep);
+    const KyDbObjectId block = addBlock(("PART" + std::to_string(mBlocks++)).c_str());
+    ASSERT_EQ(open(id, KyDbOpenMode::eForWrite)->appendCustomBlock(c.stored, block), Kymo::eOk);
+    const char* chosen = c.chosen;
+    drive({id}, kOpeningTab, [chosen](KyWinScript& s) {
+      s.click(OpeningPage::kEditButton).dialog(BlockDialog::kTemplate);
+      if (chosen)
+        s.select(BlockDialog::kComponentCombo, chosen);
+      s.click(IDOK);
+    });
+    EXPECT_EQ(!failures.empty(), c.refused);
+    ASSERT_EQ(open(id)->customBlockCount(), 1);
+    EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{c.written, block}));
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ABlockWhoseDefinitionIsGoneIsLeftOutAndNeedsANewOne)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+  const KyDbObjectId gone = addBlock("GONE"), kept = addBlock("KEPT");
+  const KyDbObjectId fresh = addBlock("FRESH");
+  {
+    auto props = open(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, gone), Kymo::eOk);
+    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartStop, kept), Kymo::eOk);
+  }
+  ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  drive({id}, kOpeningTab, [](KyWinScript& s) {
+    s.click(OpeningPage::kEditButton) // the first block, though the list shows only KEPT
+        .dialog(BlockDialog::kTemplate)
+        .click(IDOK) // refused: its definition is gone
+        .click(BlockDialog::kChooseButton)
+        .select(QorUiDlgGenericSelect::kList, "FRESH")
+        .click(IDOK)
+        .click(IDOK);
+  });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
+  ASSERT_EQ(open(id)->customBlockCount(), 2);
+  EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartFrame, fresh}));
+  EXPECT_EQ(open(id)->customBlockAt(1), (QorOpeningCustomBlock{kQorOpeningPartStop, kept}));
+}
+
 TEST_F(QorOpeningDisplayPagesTest, AnEditedBlockKeepsItsPlaceInTheList)
 {
   const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
@@ -404,6 +473,85 @@ TEST_F(QorOpeningDisplayPagesTest, CancelOnTheSheetUndoesABlockAddedThere)
       },
       IDCANCEL);
   EXPECT_TRUE(failures.empty()) << failures.front();
+  EXPECT_EQ(open(id)->customBlockCount(), 0);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheSecondSwitchIsOfferedOnPlansOnly)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    bool shown;
+  } cases[] = {
+      {"door plan", OpeningRep::kDoorPlan, true},
+      {"door model", OpeningRep::kDoorModel, false},
+      {"window plan", OpeningRep::kWindowPlan, true},
+      {"window model", OpeningRep::kWindowModel, false},
+      {"opening plan", OpeningRep::kOpeningPlan, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(c.rep);
+    drive({id}, kOpeningTab, [](KyWinScript& s) { s.check(OpeningPage::kSecondSwitch, false); });
+    EXPECT_EQ(refused(OpeningPage::kSecondSwitch, "hidden"), !c.shown);
+    EXPECT_EQ(open(id)->secondSwitch(), !c.shown) << "a hidden switch keeps its value";
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, RemovingABlockSelectsTheOneThatTakesItsPlaceOrTheOneBefore)
+{
+  const struct {
+    const char* name;
+    int removed;
+    std::vector<const char*> left;
+  } cases[] = {
+      // A second Remove acts on the block selected after the first.
+      {"the first", 0, {"THIRD"}},
+      {"one in the middle", 1, {"FIRST"}},
+      {"the last", 2, {"FIRST"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+    {
+      auto props = open(id, KyDbOpenMode::eForWrite);
+      for (const char* name : {"FIRST", "SECOND", "THIRD"})
+        ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame,
+                                           addBlock((name + std::to_string(c.removed)).c_str())),
+                  Kymo::eOk);
+    }
+    const int removed = c.removed;
+    drive({id}, kOpeningTab, [removed](KyWinScript& s) {
+      s.selectIndex(OpeningPage::kBlockList, removed)
+          .click(OpeningPage::kRemoveButton)
+          .click(OpeningPage::kRemoveButton);
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    ASSERT_EQ(open(id)->customBlockCount(), int(c.left.size()));
+    KyDbOpenGuard<KyDbBlockTableRecord> kept(open(id)->customBlockAt(0).block,
+                                             KyDbOpenMode::eForRead);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->getName(), c.left.front() + std::to_string(c.removed));
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, RemovingTheOnlyBlockLocksEditAndRemove)
+{
+  const KyDbObjectId id = addRepProps(OpeningRep::kWindowPlan);
+  ASSERT_EQ(
+      open(id, KyDbOpenMode::eForWrite)->appendCustomBlock(kQorOpeningPartGlass, addBlock("GLASS")),
+      Kymo::eOk);
+  QorUiPsDispProps sheet(nullptr, {id});
+  runSheet(sheet, kOpeningTab, [](KyWinScript& s) {
+    s.click(OpeningPage::kRemoveButton)
+        .click(OpeningPage::kEditButton)
+        .click(OpeningPage::kRemoveButton);
+  });
+  EXPECT_TRUE(refused(OpeningPage::kEditButton, "disabled"));
+  EXPECT_TRUE(refused(OpeningPage::kRemoveButton, "disabled"));
+  EXPECT_EQ(pageOf<OpeningPage>(sheet)->selection(), -1);
   EXPECT_EQ(open(id)->customBlockCount(), 0);
 }
 
@@ -480,6 +628,38 @@ TEST_F(QorOpeningDisplayPagesTest, ADifferingThresholdVariesAndOkWithoutTouching
     EXPECT_EQ(open(id)->thresholdPastEnd(), -30.0) << "a negative length is taken";
     EXPECT_EQ(open(id)->thresholdPastStart(), 0.0) << "its pair stays";
     EXPECT_EQ(open(id)->thresholdOtherSide(), 15.0);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, EachThresholdBoxWritesItsOwnLengthAndNoOther)
+{
+  const struct {
+    const char* name;
+    int box;
+    double swingSide, otherSide, pastStart, pastEnd;
+  } cases[] = {
+      {"swing side", ThresholdPage::kSwingSideBox, 22, 15, 5, 7},
+      {"other side", ThresholdPage::kOtherSideBox, 40, 22, 5, 7},
+      {"past the start", ThresholdPage::kPastStartBox, 40, 15, 22, 7},
+      {"past the end", ThresholdPage::kPastEndBox, 40, 15, 5, 22},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+    {
+      auto props = open(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->setThresholdLengths(40, 15), Kymo::eOk);
+      ASSERT_EQ(props->setThresholdPastJambs(5, 7), Kymo::eOk);
+    }
+    const int box = c.box;
+    drive({id}, kThresholdTab, [box](KyWinScript& s) { s.set(box, "22"); });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const auto props = open(id);
+    EXPECT_EQ(props->thresholdSwingSide(), c.swingSide);
+    EXPECT_EQ(props->thresholdOtherSide(), c.otherSide);
+    EXPECT_EQ(props->thresholdPastStart(), c.pastStart);
+    EXPECT_EQ(props->thresholdPastEnd(), c.pastEnd);
   }
 }
 

@@ -3,6 +3,8 @@
 // size question for either size, an existing profile edited only when asked,
 // a save into a new profile, and the add-profile worksheet's name and edit
 // answers.
+#include <functional>
+
 #include "KyWinDriver.h"
 #include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
@@ -16,6 +18,7 @@
 #include "QorInplaceEditor.h"
 #include "QorOpeningProfileCommands.h"
 #include "QorOpeningStyles.h"
+#include "QorPromptTestInput.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiWshtOpeningAddProfile.h"
 
@@ -201,6 +204,68 @@ TEST_F(QorOpeningShapeProfileAuditTest, SavingIntoANewProfileKeepsTheEditedOneAs
     }
     qorEndInplaceEdits(drawing(), false);
     EXPECT_FALSE(qorHasInplaceEdits(drawing()));
+  }
+}
+
+TEST_F(QorOpeningShapeProfileAuditTest, AskedWhetherToKeepTheEditYesSavesAnythingElseDiscards)
+{
+  struct KeepCase {
+    const char* name;
+    const char* answer;
+    double width;
+  };
+  const KeepCase cases[] = {{"Yes", "Yes", 1500}, {"No", "No", 900}};
+  const KyRxClass* editor = QorDbOpeningShapeProfileEditor::desc();
+  for (const KeepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId profile = addProfile(c.name, 900, 2100);
+    const KyDbObjectId opening = addOpening(900, 2100, profile);
+    runCommand("QorOpeningProfileEdit", {opening.handle().text()});
+    reshapeEdit(opening, 1500, 2100);
+    const std::intptr_t edited = reinterpret_cast<std::intptr_t>(&opening);
+    {
+      QorPromptTestInput input({c.answer});
+      EXPECT_TRUE(qorShapeProfileClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(), 4,
+                                             edited));
+      EXPECT_EQ(input.asked.size(), 1u) << "the question is asked once";
+    }
+    mOutput.take();
+    EXPECT_NEAR(widthOf(profile), c.width, 1e-6);
+    EXPECT_FALSE(qorHasInplaceEdits(drawing())) << "either answer ends the edit";
+  }
+  // Actions past the framework's reach are refused for the pair.
+  for (int action : {6, 7, 8}) {
+    bool allowed = true;
+    EXPECT_TRUE(qorShapeProfileQueryClassAction(QorDbOpening::desc(), editor, QorDbOpening::desc(),
+                                                action, &allowed));
+    EXPECT_FALSE(allowed) << action;
+  }
+}
+
+TEST_F(QorOpeningShapeProfileAuditTest, ANewProfileIsNamedAfterTheKindOfElementItIsAddedTo)
+{
+  struct KindCase {
+    const char* name;
+    std::function<KyDbObjectId(QorOpeningShapeProfileAuditTest&)> element;
+    const char* profileName;
+  };
+  const KindCase cases[] = {
+      {"AnOpening", [](QorOpeningShapeProfileAuditTest& t) { return t.addOpening(900, 2100); },
+       "Opening Profile"},
+      {"AWindow",
+       [](QorOpeningShapeProfileAuditTest& t) { return t.addWindow(t.addWindowStyle("Plain")); },
+       "Window Profile"},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId element = c.element(*this);
+    KyWinScript().dialog(AddSheet::kTemplate).click(IDOK);
+    const std::string said = runCommand("QorOpeningAddProfile", {element.handle().text()});
+    QorDictProfileDef definitions(drawing());
+    ASSERT_TRUE(definitions.isValid(true));
+    EXPECT_TRUE(definitions.has(c.profileName)) << said;
+    EXPECT_TRUE(ShapeHandler::canEditProfile({element}));
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
   }
 }
 

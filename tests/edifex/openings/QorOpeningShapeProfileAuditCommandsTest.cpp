@@ -279,10 +279,11 @@ public:
     checkEnabled = GetDlgItem(kEditInPlace)->IsWindowEnabled() != FALSE;
     checked = IsDlgButtonChecked(kEditInPlace) != 0;
     shownName = GetDlgItemText(kName);
+    caption = GetWindowText();
     AddSheet::OnOK();
   }
   bool nameEnabled = false, checkEnabled = true, checked = false;
-  std::string shownName;
+  std::string shownName, caption;
 };
 
 TEST_F(QorOpeningShapeProfileAuditTest, ANameTypedForTheNewProfileIsTheOneTheWorksheetAnswers)
@@ -313,6 +314,38 @@ TEST_F(QorOpeningShapeProfileAuditTest, ChoosingTheNewEntryAgainProposesTheDefau
   EXPECT_TRUE(sheet.checked) << "a new profile is edited afterwards";
   EXPECT_FALSE(sheet.checkEnabled);
   EXPECT_EQ(sheet.newProfileName(), "Door Profile");
+}
+
+TEST_F(QorOpeningShapeProfileAuditTest, TheWorksheetListsTheProfilesByNameAndIsCaptionedByItsKind)
+{
+  for (const char* name : {"gamma", "Alpha", "beta"})
+    addProfile(name, 900, 2100);
+  struct KindCase {
+    const char* name;
+    int kind;
+    unsigned caption;
+    const char* proposed;
+  };
+  const KindCase cases[] = {
+      {"AWindow", AddSheet::kWindow, 3512, "Window Profile"},
+      {"ADoor", AddSheet::kDoor, 3504, "Door Profile"},
+      {"AnOpening", AddSheet::kOpening, 3508, "Opening Profile"},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuditedAddProfileSheet sheet(nullptr, c.kind);
+    KyWinScript().dialog(AddSheet::kTemplate).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.caption, qorEdifexText(c.caption));
+    EXPECT_EQ(sheet.newProfileName(), c.proposed);
+    std::vector<std::string> listed;
+    QorRmCString name;
+    KyDbObjectId id;
+    for (int i = 0; sheet.profiles().getAt(i, name, id); ++i)
+      listed.push_back(name.str());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "beta", "gamma", qorEdifexText(6622)}))
+        << "sorted ignoring case, the new entry last";
+  }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // QorRoofModifyTest.cpp - changing roofs through the modify dialog as a user
 // drives it and through the prompt beside it: what shows "*VARIES*", what
 // applying writes, the shape switch and its upper values, slope and rise.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -366,6 +368,76 @@ TEST_F(QorRoofModifyTest, MatchTakesEachFaceFromTheSameFaceOfThePickedRoof)
     ASSERT_EQ(edge.faceCount(), 2);
     EXPECT_NEAR(edge.faceSlope(0), 30 * kRoofModifyDegree, 1e-9);
     EXPECT_NEAR(edge.faceSlope(1), 15 * kRoofModifyDegree, 1e-9);
+  }
+}
+
+std::string lowered(std::string text)
+{
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The shape asked on the command line of a single-slope roof.
+struct RoofModifyShapeCase {
+  const char* name;
+  std::deque<std::string> answers;
+  bool doubleSlope, listed, refused;
+};
+const RoofModifyShapeCase kRoofModifyShapeCases[] = {
+    {"TypedName", {"Shape", "double slope"}, true, false, false},
+    {"ListedThenTyped", {"Shape", "?", "Double Slope"}, true, true, false},
+    {"EmptyAnswerKeepsTheShape", {"Shape", ""}, false, false, false},
+    {"UnknownNameIsRefused", {"Shape", "tent"}, false, false, true},
+};
+
+TEST_F(QorRoofModifyTest, TheShapeKeyword)
+{
+  for (const RoofModifyShapeCase& c : kRoofModifyShapeCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof();
+    QorUiPromptRoofModify prompt({roof}, false);
+    std::deque<std::string> answers = c.answers;
+    answers.push_back("");
+    QorPromptTestInput input(std::move(answers));
+    EXPECT_EQ(prompt.run(), 3);
+    const std::string said = lowered(mOutput.take());
+    RoofDialog* dialog = prompt.roofDialog();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> names;
+    const int shape = dialog->listShapes(names);
+    ASSERT_GE(shape, 0);
+    EXPECT_EQ(lowered(names[std::size_t(shape)]), c.doubleSlope ? "double slope" : "single slope");
+    EXPECT_EQ(dialog->isModified(), c.doubleSlope);
+    for (const std::string& name : names)
+      EXPECT_EQ(said.find("\n  " + lowered(name)) != std::string::npos, c.listed) << said;
+    EXPECT_EQ(said.find("\"tent\"") != std::string::npos, c.refused) << said;
+  }
+}
+
+// A slope typed again as it is shown changes nothing.
+struct RoofModifySameSlopeCase {
+  const char* name;
+  const char* keyword;
+  const char* typed;
+  bool modified;
+};
+const RoofModifySameSlopeCase kRoofModifySameSlopeCases[] = {
+    {"PlateSlopeAsShown", "PSlope", "30", false},
+    {"UpperSlopeAsShown", "USlope", "15", false},
+    {"PlateSlopeChanged", "PSlope", "31", true},
+};
+
+TEST_F(QorRoofModifyTest, ASlopeTypedAsItIsLeavesTheDialogUnchanged)
+{
+  for (const RoofModifySameSlopeCase& c : kRoofModifySameSlopeCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof({}, 600.0, true);
+    QorUiPromptRoofModify prompt({roof}, false);
+    QorPromptTestInput input({c.keyword, c.typed, ""});
+    EXPECT_EQ(prompt.run(), 3);
+    ASSERT_NE(prompt.roofDialog(), nullptr);
+    EXPECT_EQ(prompt.roofDialog()->isModified(), c.modified);
   }
 }
 

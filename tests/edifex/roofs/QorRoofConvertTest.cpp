@@ -318,4 +318,17 @@ TEST_F(QorRoofConvertTest, TheNewRoofIsLeftSelected)
   EXPECT_TRUE(roof);
 }
 
+TEST_F(QorRoofConvertTest, CancellingTheEraseQuestionMakesNoRoof)
+{
+  const KyDbObjectIdArray room = addRoom();
+  std::deque<std::string> answers;
+  for (KyDbObjectId id : room)
+    answers.push_back(id.handle().text());
+  answers.insert(answers.end(), {"", "^C"});
+  runCommand("QorRoofConvert", answers);
+  EXPECT_TRUE(roofs().empty());
+  for (KyDbObjectId wall : room)
+    EXPECT_TRUE(isThere(wall));
+}
+
 } // namespace

@@ -331,43 +331,66 @@ TEST_F(QorRoofModifyTest, TheOverhangSwitchAsked)
   }
 }
 
-// Matching a double-slope roof onto another: each face's slope and rise come
-// from the same face of the picked roof; a height the picked roof does not
-// hold on every edge leaves the box as it was.
-TEST_F(QorRoofModifyTest, MatchTakesEachFaceFromTheSameFaceOfThePickedRoof)
-{
-  const KyDbObjectId picked = addRoof({2600, 2600, 2900, 2600}, 450.0, true);
-  const KyDbObjectId target = addRoof({}, 600.0, true);
-  {
-    // Its own faces at 40 and 25 degrees.
-    QorRoofEdges edges = outlineOf(target);
-    for (int i = 0; i < edges.count(); ++i)
-      ASSERT_EQ(edges.at(i)->setSlopes(2400.0, 40 * kRoofModifyDegree, 3400.0,
-                                       25 * kRoofModifyDegree, true, 1e-9),
-                Kymo::eOk);
-    KyDbOpenGuard<QorDbRoof> open(target, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(open->setEdges(edges), Kymo::eOk);
-  }
-  QorUiPromptRoofModify prompt({target}, false);
-  QorPromptTestInput input({"Match", "#" + picked.handle().text(), "All", ""});
-  EXPECT_EQ(prompt.run(), 3) << mOutput.take();
-  RoofDialog* dialog = prompt.roofDialog();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(dialog->isModified());
-  const RoofModifyBoxValue expected[] = {
-      {RoofDialog::kOverhangBox, 450.0},
+// Matching a double-slope roof (30 and 15 degrees, overhang 450, plate
+// heights that differ) onto one at 40 and 25 degrees with an overhang of 600:
+// each face's slope and rise come from the same face of the picked roof, a
+// height the picked roof does not hold on every edge leaves the box as it
+// was, and a single value chosen leaves the others.
+struct RoofModifyMatchCase {
+  const char* name;
+  const char* keyword;
+  std::vector<RoofModifyBoxValue> shown;
+  double plateSlope, upperSlope;
+};
+const RoofModifyMatchCase kRoofModifyMatchCases[] = {
+    {"All",
+     "All",
+     {{RoofDialog::kOverhangBox, 450.0},
       {RoofDialog::kSlopeBox, 30 * kRoofModifyDegree},
       {RoofDialog::kRiseBox, kRoofPlateRise},
       {RoofDialog::kUpperSlopeBox, 15 * kRoofModifyDegree},
       {RoofDialog::kUpperRiseBox, kRoofUpperRise},
-      {RoofDialog::kPlateHeightBox, 2400.0},
-  };
-  for (const RoofModifyBoxValue& box : expected)
-    EXPECT_NEAR(dialog->box(box.box).value(), box.value, 1e-9) << box.box;
-  for (const QorRoofEdge& edge : edgesOf(target)) {
-    ASSERT_EQ(edge.faceCount(), 2);
-    EXPECT_NEAR(edge.faceSlope(0), 30 * kRoofModifyDegree, 1e-9);
-    EXPECT_NEAR(edge.faceSlope(1), 15 * kRoofModifyDegree, 1e-9);
+      {RoofDialog::kPlateHeightBox, 2400.0}},
+     30 * kRoofModifyDegree,
+     15 * kRoofModifyDegree},
+    {"UpperSlopeOnly",
+     "USlope",
+     {{RoofDialog::kOverhangBox, 600.0},
+      {RoofDialog::kSlopeBox, 40 * kRoofModifyDegree},
+      {RoofDialog::kUpperSlopeBox, 15 * kRoofModifyDegree},
+      {RoofDialog::kPlateHeightBox, 2400.0}},
+     40 * kRoofModifyDegree,
+     15 * kRoofModifyDegree},
+};
+
+TEST_F(QorRoofModifyTest, MatchTakesEachFaceFromTheSameFaceOfThePickedRoof)
+{
+  for (const RoofModifyMatchCase& c : kRoofModifyMatchCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId picked = addRoof({2600, 2600, 2900, 2600}, 450.0, true);
+    const KyDbObjectId target = addRoof({}, 600.0, true);
+    {
+      QorRoofEdges edges = outlineOf(target);
+      for (int i = 0; i < edges.count(); ++i)
+        ASSERT_EQ(edges.at(i)->setSlopes(2400.0, 40 * kRoofModifyDegree, 3400.0,
+                                         25 * kRoofModifyDegree, true, 1e-9),
+                  Kymo::eOk);
+      KyDbOpenGuard<QorDbRoof> open(target, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(open->setEdges(edges), Kymo::eOk);
+    }
+    QorUiPromptRoofModify prompt({target}, false);
+    QorPromptTestInput input({"Match", "#" + picked.handle().text(), c.keyword, ""});
+    EXPECT_EQ(prompt.run(), 3) << mOutput.take();
+    RoofDialog* dialog = prompt.roofDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isModified());
+    for (const RoofModifyBoxValue& box : c.shown)
+      EXPECT_NEAR(dialog->box(box.box).value(), box.value, 1e-9) << box.box;
+    for (const QorRoofEdge& edge : edgesOf(target)) {
+      ASSERT_EQ(edge.faceCount(), 2);
+      EXPECT_NEAR(edge.faceSlope(0), c.plateSlope, 1e-9);
+      EXPECT_NEAR(edge.faceSlope(1), c.upperSlope, 1e-9);
+    }
   }
 }
 

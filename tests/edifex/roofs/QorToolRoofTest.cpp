@@ -402,4 +402,30 @@ TEST_F(QorToolRoofTest, TheToolsShapeAndUpperFaceGoOntoTheEdgesOfWalls)
   }
 }
 
+// A drawing dropped on the tool that holds no roof gives it nothing.
+TEST_F(QorToolRoofTest, ADroppedDrawingWithoutARoofGivesNothing)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("walls.qdf");
+  KyDbDatabase* db = other->database();
+  auto wall = std::make_unique<QorDbWall>();
+  wall->setDatabaseDefaults(db);
+  ASSERT_EQ(wall->setLine({0, 0, 0}, {6000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(wall), id, db), Kymo::eOk);
+  const std::string file = (folder() / "walls.qdf").string();
+  ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  kytcPalette().drop(1, kytcFileDrag(file), effect);
+  pugi::xml_document document;
+  const pugi::xml_node written = saved(tool, document);
+  EXPECT_TRUE(written.child("NextEdge").empty());
+  for (QorToolRoof::NextEdge value : {QorToolRoof::kShape, QorToolRoof::kOverhang,
+                                      QorToolRoof::kPlateHeight, QorToolRoof::kPlateSlope})
+    EXPECT_FALSE(carries(tool, value)) << value;
+}
+
 } // namespace

@@ -130,14 +130,15 @@ void QorUiDlgElementModify::OnOK()
   ShowWindow(SW_HIDE);
 }
 
-void QorUiDlgElementModify::promptBox(QorEditBoxDist& box, bool refreshViewer, bool wholeNumbers)
+void QorUiDlgElementModify::promptBox(QorEditBoxDist& box, bool refreshViewer, bool wholeNumbers,
+                                      std::optional<double> margin)
 {
   const BoxBefore was = before(box);
   if (box.pickInDrawing() != kQorPromptValue)
     return;
-  const bool changed = wholeNumbers
-                           ? std::trunc(was.value) != std::trunc(box.value())
-                           : std::fabs(was.value - box.value()) > KyGeContext::gTol.equalPoint();
+  const bool changed = wholeNumbers ? std::trunc(was.value) != std::trunc(box.value())
+                                    : std::fabs(was.value - box.value()) >
+                                          margin.value_or(KyGeContext::gTol.equalPoint());
   if (!changed && !was.varied) {
     // The same value again: shown as typed, but nothing to apply.
     putBack(was);

@@ -75,8 +75,11 @@ public:
 
   /// Asks the box's value at the command line; a value that differs from
   /// the one shown marks the dialog changed (`refreshViewer`: and redraws the
-  /// viewer). `wholeNumbers` compares the whole-number parts only.
-  void promptBox(QorEditBoxDist& box, bool refreshViewer, bool wholeNumbers = false);
+  /// viewer). `wholeNumbers` compares the whole-number parts only; `margin`,
+  /// when given, is how far a value may move and still count as the same
+  /// (else the point tolerance).
+  void promptBox(QorEditBoxDist& box, bool refreshViewer, bool wholeNumbers = false,
+                 std::optional<double> margin = std::nullopt);
   /// Gone with the dialog: false once it is deleted.
   std::shared_ptr<const bool> aliveHandle() const { return mAlive; }
 

@@ -42,9 +42,26 @@ enum RoofModifyText : unsigned {
 /// A slope box's upper bound after a shape was chosen: just short of upright.
 constexpr double kRoofModifySteepest = std::numbers::pi / 2.0 * 0.98888888888888888;
 
+/// A slope typed within this many radians of the one shown is the same slope.
+constexpr double kRoofModifySameSlope = 1e-8;
+
 double roofModifyTol()
 {
   return KyGeContext::gTol.equalPoint();
+}
+
+/// A double slope whose upper values do not fit the edge, as a remembered
+/// upper height below its plate: the upper face starts where a new one
+/// does and takes of those values what fits, so the chosen shape still holds.
+void roofModifyFitUpperFace(QorRoofEdge& edge, double plate, double slope, double upperHeight,
+                            double upperSlope)
+{
+  const double tol = KyGeContext::gTol.equalPoint();
+  edge.setFaceCount(1);
+  edge.setSlopes(plate, slope, 0.0, 0.0, false, tol);
+  edge.setFaceCount(2);
+  edge.setUpperSlope(upperSlope);
+  edge.setUpperHeight(upperHeight);
 }
 
 /// The box's value unless it varies or is empty.
@@ -417,7 +434,8 @@ void QorUiDlgRoofModify::applyEdge(QorRoofEdge& edge) const
       const double upperSlope = roofModifyHas(mUpperSlope) ? mUpperSlope.value()
                                 : had                      ? edge.faceSlope(1)
                                                            : mRememberedUpperSlope;
-      edge.setSlopes(plate, slope, upperHeight, upperSlope, true, roofModifyTol());
+      if (edge.setSlopes(plate, slope, upperHeight, upperSlope, true, roofModifyTol()) != Kymo::eOk)
+        roofModifyFitUpperFace(edge, plate, slope, upperHeight, upperSlope);
       break;
     }
     default:
@@ -534,12 +552,14 @@ void QorUiPromptRoofModify::promptValue(QorUiDlgRoofModify::Control id, int face
   QorEditBoxDist& box = shown->box(id);
   const double before = box.value();
   const bool varied = box.varies;
-  shown->promptBox(box, true);
-  // Within the tolerance the base put the box back: nothing else follows.
-  if (!roofDialog() ||
-      (!varied && std::fabs(box.value() - before) <= KyGeContext::gTol.equalPoint()))
+  const bool slope =
+      id == QorUiDlgRoofModify::kSlopeBox || id == QorUiDlgRoofModify::kUpperSlopeBox;
+  const double margin = slope ? kRoofModifySameSlope : KyGeContext::gTol.equalPoint();
+  shown->promptBox(box, true, false, margin);
+  // Within the margin the base put the box back: nothing else follows.
+  if (!roofDialog() || (!varied && std::fabs(box.value() - before) <= margin))
     return;
-  if (id == QorUiDlgRoofModify::kSlopeBox || id == QorUiDlgRoofModify::kUpperSlopeBox)
+  if (slope)
     shown->riseFromSlope(face);
   else if (id == QorUiDlgRoofModify::kRiseBox || id == QorUiDlgRoofModify::kUpperRiseBox)
     shown->slopeFromRise(face);

@@ -33,6 +33,7 @@
 namespace {
 
 constexpr unsigned kRoofConvertFailed = 3580;
+constexpr unsigned kRoofConvertNoFaces = 3581;
 constexpr unsigned kRoofConvertErase = 6288;
 constexpr unsigned kRoofConvertSelect = 6302;
 /// Facets of an arc edge: the host's surface density default, which the
@@ -292,8 +293,27 @@ std::vector<RoofConvertReach> roofConvertReaches(const KyDbObjectIdArray& source
   return reaches;
 }
 
+/// Whether the straight edge lies on the line from `a` to `b`, whole or in
+/// part: an outline's edge is often only a piece of the segment it follows.
+bool roofConvertLiesOnLine(const QorRoofEdge& edge, const KyGePoint2d& a, const KyGePoint2d& b,
+                           double tol)
+{
+  const double length = (b - a).length();
+  if (edge.isArc() || length <= tol)
+    return false;
+  const KyGeVector2d along = (b - a) / length;
+  for (const KyGePoint2d& p : {edge.startPoint(), edge.endPoint()}) {
+    const KyGeVector2d d = p - a;
+    const double at = d.dotProduct(along);
+    if (std::abs(d.x * along.y - d.y * along.x) > tol || at < -tol || at > length + tol)
+      return false;
+  }
+  return true;
+}
+
 /// 0 when the edge lies on the reach's wall face (taking the wall's top) or
-/// on its polyline segment.
+/// on its polyline segment (taking the polyline's elevation, the height it
+/// is drawn at).
 Kymo::ErrorStatus roofConvertMatch(QorRoofEdge& edge, const RoofConvertReach& reach,
                                    const KyDbObjectIdArray& sources, double tol)
 {
@@ -307,7 +327,9 @@ Kymo::ErrorStatus roofConvertMatch(QorRoofEdge& edge, const RoofConvertReach& re
   double bulge = 0.0;
   if (!polyline || !roofConvertSegmentOf(*polyline, unsigned(reach.segment), a, b, bulge))
     return Kymo::eNotApplicable;
-  return bulge == 0.0 ? edge.matchLine(a, b, tol) : edge.matchArc(a, b, bulge, tol);
+  const bool on = bulge == 0.0 ? roofConvertLiesOnLine(edge, a, b, tol)
+                               : edge.matchArc(a, b, bulge, tol) == Kymo::eOk;
+  return on ? edge.setPlateHeight(polyline->elevation()) : Kymo::eNotApplicable;
 }
 
 /// Each edge takes its data from the first picked object it lies on; only
@@ -417,6 +439,7 @@ Kymo::ErrorStatus QorUiPromptRoofConvert::convert(const KyDbObjectIdArray& sourc
   KyDbDatabase* db = hostApplicationServices()->workingDatabase();
   QorRoofEdges outline;
   Kymo::ErrorStatus es = qorRoofOutlineFromSources(sources, tol, outline);
+  unsigned failure = kRoofConvertFailed;
   if (es == Kymo::eOk) {
     qorRoofApplyCreateDefaults(outline, db, tol);
     if (mTool)
@@ -428,6 +451,9 @@ Kymo::ErrorStatus QorUiPromptRoofConvert::convert(const KyDbObjectIdArray& sourc
       roof->setObjectDefaults(db);
       const KyGePoint2d base = outline.basePoint();
       es = roof->setEdges(outline);
+      // The outline was found; its faces are what the roof could not build.
+      if (es != Kymo::eOk)
+        failure = kRoofConvertNoFaces;
       if (mTool)
         mTool->applyToRoof(*roof);
       if (es == Kymo::eOk)
@@ -447,7 +473,7 @@ Kymo::ErrorStatus QorUiPromptRoofConvert::convert(const KyDbObjectIdArray& sourc
     }
   }
   if (es != Kymo::eOk)
-    roofConvertSay(kRoofConvertFailed);
+    roofConvertSay(failure);
   return es;
 }
 

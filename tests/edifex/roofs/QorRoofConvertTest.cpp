@@ -215,6 +215,55 @@ TEST_F(QorRoofConvertTest, TheWallPickedBeforeThePolylineGivesTheSharedEdgeItsHe
   }
 }
 
+struct RoofWallsAndPolylineCase {
+  const char* name;
+  bool walls;
+  double elevation;
+  /// The plate height of every edge; 0 when no roof can be built.
+  double plate;
+};
+
+class QorRoofConvertWallsAndPolylineTest
+    : public QorRoofConvertTest,
+      public ::testing::WithParamInterface<RoofWallsAndPolylineCase> {};
+
+// A porch outline beside the room: the edges along the polyline take its
+// elevation, the others the walls' top. One roof over both levels cannot be
+// built and is reported so, not as an outline that encloses nothing.
+TEST_P(QorRoofConvertWallsAndPolylineTest, PolylineEdgesTakeTheElevationOfThePolyline)
+{
+  const RoofWallsAndPolylineCase& c = GetParam();
+  KyDbObjectIdArray picked;
+  if (c.walls)
+    picked = addRoom();
+  const KyDbObjectId porch = addPolyline({{5000, 1000}, {9000, 1000}, {9000, 3000}, {5000, 3000}});
+  {
+    KyDbOpenGuard<KyDbPolyline> polyline(porch, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(polyline->setElevation(c.elevation), Kymo::eOk);
+  }
+  picked.push_back(porch);
+  const std::string said = convert(picked);
+  const std::vector<QorRoofEdges> made = roofs();
+  if (c.plate == 0.0) {
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(says(said, 3581)) << said;
+    EXPECT_FALSE(says(said, 3580)) << said;
+    return;
+  }
+  ASSERT_EQ(made.size(), 1u) << said;
+  EXPECT_GE(made.front().count(), 4);
+  for (const QorRoofEdge& edge : made.front().edges())
+    EXPECT_NEAR(edge.faceHeight(0), c.plate, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , QorRoofConvertWallsAndPolylineTest,
+    ::testing::Values(
+        RoofWallsAndPolylineCase{"PolylineAloneAtItsElevation", false, 1200.0, 1200.0},
+        RoofWallsAndPolylineCase{"PolylineAtTheWallsTop", true, 2500.0, 2500.0},
+        RoofWallsAndPolylineCase{"PolylineOnTheGroundBesideTheWalls", true, 0.0, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Twelve walls round a dodecagon, each of its own height: every edge finds
 // the one wall it lies on among them, wherever that wall was picked.
 TEST_F(QorRoofConvertTest, EachEdgeOfAWallChainTakesTheHeightOfItsOwnWall)

@@ -242,6 +242,35 @@ TEST_F(QorRoofModifyTest, ThePromptMakesADoubleSlopeByShapeNameInAnyCase)
   }
 }
 
+// A single-slope roof made double slope at the prompt without an upper
+// height typed: the remembered one (2000) where it lies above the plate,
+// else the upper face starts a metre above the plate. Never left single.
+struct RoofModifyRememberedUpperCase {
+  const char* name;
+  double plate;
+  double upper;
+};
+const RoofModifyRememberedUpperCase kRoofModifyRememberedUpperCases[] = {
+    {"RememberedHeightAboveThePlate", 1000.0, 2000.0},
+    {"RememberedHeightBelowThePlate", 2400.0, 3400.0},
+};
+
+TEST_F(QorRoofModifyTest, AShapeChosenAtThePromptIsAppliedWhateverTheRememberedUpperHeight)
+{
+  for (const RoofModifyRememberedUpperCase& c : kRoofModifyRememberedUpperCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof(std::vector<double>(4, c.plate));
+    const std::string said =
+        runCommand("-QorRoofModify", {"#" + roof.handle().text(), "", "Shape", "double slope", ""});
+    for (const QorRoofEdge& edge : edgesOf(roof)) {
+      ASSERT_EQ(edge.faceCount(), 2) << said;
+      EXPECT_NEAR(edge.faceHeight(0), c.plate, 1e-9);
+      EXPECT_NEAR(edge.faceHeight(1), c.upper, 1e-9);
+      EXPECT_NEAR(edge.faceSlope(1), 22.5 * kRoofModifyDegree, 1e-9);
+    }
+  }
+}
+
 // The prompt beside the dialog, driven by typed answers; the dialog stays
 // open for a look until the prompt goes.
 struct RoofModifyBoxValue {
@@ -449,6 +478,10 @@ const RoofModifySameSlopeCase kRoofModifySameSlopeCases[] = {
     {"PlateSlopeAsShown", "PSlope", "30", false},
     {"UpperSlopeAsShown", "USlope", "15", false},
     {"PlateSlopeChanged", "PSlope", "31", true},
+    // Half a millionth of a degree is under 1e-8 radians; a millionth is over.
+    {"PlateSlopeWithinTheSlopeMargin", "PSlope", "30.0000005", false},
+    {"UpperSlopeWithinTheSlopeMargin", "USlope", "15.0000005", false},
+    {"PlateSlopeJustBeyondTheSlopeMargin", "PSlope", "30.000001", true},
 };
 
 TEST_F(QorRoofModifyTest, ASlopeTypedAsItIsLeavesTheDialogUnchanged)

@@ -192,4 +192,28 @@ TEST_F(QorRoofEditEdgesTest, WithTheSlopeDerivedTheFacesCanNotBeTyped)
   EXPECT_EQ(lists.edgeCell.plateHeight.distance(), 2700.0) << "greyed, not computed";
 }
 
+// With the face slope following its rise, a rise typed in the faces list
+// reaches the edge as the slope it gives (a run of 100: rise 100 is 45 degrees).
+TEST_F(QorRoofEditEdgesTest, ARiseTypedInTheFacesListGivesTheEdgeItsSlope)
+{
+  const KyDbObjectId roof = addRoof();
+  QorUiDlgRoofEditEdge dialog(roof, {1});
+  dialog.onFaceColumn(3);
+  ASSERT_EQ(dialog.faceMode(), QorUiCellRoofFace::kDeriveSlope);
+  KyWinScript()
+      .dialog(QorUiDlgRoofEditEdge::kTemplate)
+      .key("Tab")
+      .key("Right")
+      .key("Right")
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "100")
+      .key("Enter")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  const QorRoofEdges edges = edgesOf(roof);
+  EXPECT_NEAR(edges.at(0)->faceSlope(0), 45 * kEditEdgeDegree, 1e-9);
+  EXPECT_NEAR(edges.at(1)->faceSlope(0), 30 * kEditEdgeDegree, 1e-12);
+}
+
 } // namespace

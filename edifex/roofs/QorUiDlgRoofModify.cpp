@@ -37,6 +37,7 @@ enum RoofModifyText : unsigned {
   kRoofModifyMatchPick = 6301,
   kRoofModifyOverhangAsk = 6307,
   kRoofModifyRefused = 6309,
+  kRoofModifyPartlyRefused = 6310,
 };
 
 /// A slope box's upper bound after a shape was chosen: just short of upright.
@@ -53,15 +54,16 @@ double roofModifyTol()
 /// A double slope whose upper values do not fit the edge, as a remembered
 /// upper height below its plate: the upper face starts where a new one
 /// does and takes of those values what fits, so the chosen shape still holds.
-void roofModifyFitUpperFace(QorRoofEdge& edge, double plate, double slope, double upperHeight,
+/// False when a value was left out.
+bool roofModifyFitUpperFace(QorRoofEdge& edge, double plate, double slope, double upperHeight,
                             double upperSlope)
 {
   const double tol = KyGeContext::gTol.equalPoint();
   edge.setFaceCount(1);
-  edge.setSlopes(plate, slope, 0.0, 0.0, false, tol);
+  const bool plateTaken = edge.setSlopes(plate, slope, 0.0, 0.0, false, tol) == Kymo::eOk;
   edge.setFaceCount(2);
-  edge.setUpperSlope(upperSlope);
-  edge.setUpperHeight(upperHeight);
+  const bool slopeTaken = edge.setUpperSlope(upperSlope) == Kymo::eOk;
+  return edge.setUpperHeight(upperHeight) == Kymo::eOk && plateTaken && slopeTaken;
 }
 
 /// The box's value unless it varies or is empty.
@@ -416,15 +418,17 @@ BOOL QorUiDlgRoofModify::OnCommand(WPARAM wParam, LPARAM lParam)
 
 // Applying -------------------------------------------------------------------
 
-void QorUiDlgRoofModify::applyEdge(QorRoofEdge& edge) const
+bool QorUiDlgRoofModify::applyEdge(QorRoofEdge& edge) const
 {
+  bool taken = true;
+  const auto take = [&taken](Kymo::ErrorStatus es) { taken = taken && es == Kymo::eOk; };
   if (!edge.isGable()) {
     const double plate = roofModifyHas(mPlateHeight) ? mPlateHeight.value() : edge.faceHeight(0);
     const double slope = roofModifyHas(mSlope) ? mSlope.value() : edge.faceSlope(0);
     switch (mShape) {
     case kSingleSlope:
       edge.setFaceCount(1);
-      edge.setSlopes(plate, slope, 0.0, 0.0, false, roofModifyTol());
+      take(edge.setSlopes(plate, slope, 0.0, 0.0, false, roofModifyTol()));
       break;
     case kDoubleSlope: {
       const bool had = edge.faceCount() == 2;
@@ -435,22 +439,24 @@ void QorUiDlgRoofModify::applyEdge(QorRoofEdge& edge) const
                                 : had                      ? edge.faceSlope(1)
                                                            : mRememberedUpperSlope;
       if (edge.setSlopes(plate, slope, upperHeight, upperSlope, true, roofModifyTol()) != Kymo::eOk)
-        roofModifyFitUpperFace(edge, plate, slope, upperHeight, upperSlope);
+        taken = roofModifyFitUpperFace(edge, plate, slope, upperHeight, upperSlope);
       break;
     }
     default:
-      edge.setFace(0, plate, slope);
+      take(edge.setFace(0, plate, slope));
       if (edge.faceCount() > 1)
-        edge.setFace(1, roofModifyHas(mUpperHeight) ? mUpperHeight.value() : edge.faceHeight(1),
-                     roofModifyHas(mUpperSlope) ? mUpperSlope.value() : edge.faceSlope(1));
+        take(edge.setFace(1,
+                          roofModifyHas(mUpperHeight) ? mUpperHeight.value() : edge.faceHeight(1),
+                          roofModifyHas(mUpperSlope) ? mUpperSlope.value() : edge.faceSlope(1)));
       break;
     }
   }
   // Switched off, every edge loses its overhang, also where it varied.
   if (!mOverhangOn)
-    edge.setOverhang(0.0);
+    take(edge.setOverhang(0.0));
   else if (!mOverhang.varies)
-    edge.setOverhang(mOverhang.value());
+    take(edge.setOverhang(mOverhang.value()));
+  return taken;
 }
 
 void QorUiDlgRoofModify::applyToObject(KyDbObject* object)
@@ -470,10 +476,14 @@ void QorUiDlgRoofModify::applyToObject(KyDbObject* object)
   QorRoofEdges edges;
   if (!roof->getEdges(edges))
     return;
+  bool taken = true;
   for (int i = 0; i < edges.count(); ++i)
-    applyEdge(*edges.at(i));
+    taken = applyEdge(*edges.at(i)) && taken;
   if (roof->setEdges(edges) != Kymo::eOk)
     kyutPrintf("%s", qorElementModifyText(kRoofModifyRefused, {roof->handle().text()}).c_str());
+  else if (!taken)
+    kyutPrintf("%s",
+               qorElementModifyText(kRoofModifyPartlyRefused, {roof->handle().text()}).c_str());
 }
 
 // The prompt -----------------------------------------------------------------

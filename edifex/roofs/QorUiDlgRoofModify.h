@@ -83,7 +83,8 @@ private:
   void updateSlopeRanges();
   void onShapeChosen();
   void onCommitted(UINT message);
-  void applyEdge(QorRoofEdge& edge) const;
+  /// False when the edge refused a value and kept its own.
+  bool applyEdge(QorRoofEdge& edge) const;
 
   QorEditBoxDist mOverhang, mPlateHeight, mRise;
   QorEditBoxAngle mSlope;

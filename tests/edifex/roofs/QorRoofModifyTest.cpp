@@ -271,6 +271,34 @@ TEST_F(QorRoofModifyTest, AShapeChosenAtThePromptIsAppliedWhateverTheRememberedU
   }
 }
 
+// An upper slope steeper than the plate's does not fit an edge: the edge
+// keeps its own and the user is told, instead of a silent success.
+struct RoofModifyRefusedSlopeCase {
+  const char* name;
+  const char* typed;
+  double upperDegrees;
+  bool told;
+};
+const RoofModifyRefusedSlopeCase kRoofModifyRefusedSlopeCases[] = {
+    {"UpperSlopeThatFits", "20", 20.0, false},
+    {"UpperSlopeSteeperThanThePlate", "60", 15.0, true},
+};
+
+TEST_F(QorRoofModifyTest, AnUpperSlopeTheEdgesRefuseIsReported)
+{
+  for (const RoofModifyRefusedSlopeCase& c : kRoofModifyRefusedSlopeCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof({}, 600.0, true);
+    const std::string said =
+        runCommand("-QorRoofModify", {"#" + roof.handle().text(), "", "USlope", c.typed, ""});
+    for (const QorRoofEdge& edge : edgesOf(roof)) {
+      ASSERT_EQ(edge.faceCount(), 2) << said;
+      EXPECT_NEAR(edge.faceSlope(1), c.upperDegrees * kRoofModifyDegree, 1e-9);
+    }
+    EXPECT_EQ(said.find("some edges refused") != std::string::npos, c.told) << said;
+  }
+}
+
 // The prompt beside the dialog, driven by typed answers; the dialog stays
 // open for a look until the prompt goes.
 struct RoofModifyBoxValue {

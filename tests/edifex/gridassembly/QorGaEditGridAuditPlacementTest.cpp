@@ -2,18 +2,24 @@
 // straight curtain wall stand along its columns' division, which way they
 // point, how far their drag may go, and what the gridline a bay's grip adds
 // is measured from.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "KyRxClass.h"
+#include "QorCurtainWallPlaceGrips.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditGridGrips.h"
 #include "QorGaEditGridRequests.h"
 #include "QorGeNestedGridDivision.h"
+#include "QorGeProfile.h"
+#include "QorGeShapeBuilders.h"
 #include "QorGripConstraint.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorInplaceEditCommands.h"
@@ -267,6 +273,103 @@ TEST_F(QorGaEditGridAuditPlacementTest, ABaysGridlineIsAddedAtItsMiddlePastTheSt
   EXPECT_DOUBLE_EQ(middleBay->position(), 1200.0);
   made[5]->hotGrip(0);
   EXPECT_EQ(manualOffsets(id), (std::vector<double>{800, 1600, 1200}));
+}
+
+// The grip that leaves the mode stands on the middle of a straight wall's
+// baseline, lying along the wall and facing down at the user looking at its face.
+TEST_F(QorGaEditGridAuditPlacementTest, TheLeaveGripStandsOnTheWallsMiddleAlongIt)
+{
+  const KyDbObjectId id = wallWith(placementDivideBy(3), 300, 200);
+  const QorGripPointArray2 made = grips(id);
+  ASSERT_FALSE(made.empty());
+  const QorGrip& leave = *made.back();
+  ASSERT_EQ(leave.isA(), QorGripCurtainWallLayoutEditGrid::desc());
+  expectPlacedAt(leave.gripPoint(), KyGePoint3d(3000, 0, 0), "leave grip");
+  EXPECT_TRUE(leave.xAxis().isCodirectionalTo(KyGeVector3d::kXAxis));
+  EXPECT_TRUE(leave.yAxis().isCodirectionalTo(KyGeVector3d::kZAxis)) << "up the wall";
+  EXPECT_TRUE(leave.direction().isCodirectionalTo(-KyGeVector3d::kZAxis));
+}
+
+// The grip settings learn of every grip kind from the factory's list: each
+// grip the factory makes, for any kind of division, is of a class it names.
+TEST_F(QorGaEditGridAuditPlacementTest, EveryGripMadeIsOfAClassTheFactoryNames)
+{
+  std::vector<const KyRxClass*> named;
+  factory.getGripClasses(named);
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+  } cases[] = {
+      {"equal bays", [] { return placementDivideBy(3); }},
+      {"repeated bays",
+       []() -> std::unique_ptr<QorGeNestedGridDivision> {
+         auto repeat = std::make_unique<QorGeNestedGridDivisionRepeat>();
+         repeat->setFixedCellSize(700);
+         return repeat;
+       }},
+      {"manual gridlines",
+       [] {
+         return placementManual({{800, QorGeNestedGridDivisionManualEdgeDef::kStart}});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(c.make(), 300, 200);
+    for (const auto& grip : grips(id))
+      EXPECT_NE(std::find(named.begin(), named.end(), grip->isA()), named.end())
+          << grip->isA()->name();
+    qorEndInplaceEdits(drawing(), false);
+    mDivisionId = 0;
+  }
+}
+
+// A window assembly with a shape of its own keeps its division's grips but
+// gets no grip that leaves the mode, as a shaped curtain wall does not.
+TEST_F(QorGaEditGridAuditPlacementTest, AShapedWindowAssemblyGetsNoLeaveGrip)
+{
+  QorGripFactoryGridAssemblyEditGridWindowAssembly assemblies;
+  const std::string said =
+      runCommand("QorDoorWinAssemblyAdd", {"", "1000,-30000", "90", "3000,-30000", "", ""});
+  KyDbObjectId id;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbWindowAssembly> e(it.objectId(), KyDbOpenMode::eForRead); e)
+        id = it.objectId();
+  }
+  ASSERT_FALSE(id.isNull()) << said;
+  int edges = 0;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> object(id, KyDbOpenMode::eForRead);
+    edges = object->assemblyImp()->edgeCount();
+  }
+  std::uint16_t divisionId = 0;
+  for (int edge = 0; edge < edges && divisionId == 0; ++edge) {
+    qorGaEnterEditGrid(id, edge);
+    getGridEditorDivisionId(id, divisionId);
+  }
+  ASSERT_NE(divisionId, 0) << said;
+  const auto made = [&] {
+    KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(assemblies.createGrips(object.get(), kPlacementUnit, KyGeVector3d::kYAxis, grips),
+              Kymo::eOk);
+    return grips;
+  };
+  const QorGripPointArray2 plain = made();
+  ASSERT_FALSE(plain.empty());
+  ASSERT_EQ(plain.back()->isA(), QorGripWindowAssemblyEditGrid::desc());
+  {
+    KyDbOpenGuard<QorDbGridAssembly> object(id, KyDbOpenMode::eForWrite);
+    auto profile = std::make_unique<QorGeProfile>();
+    qorAddRectangleRing(1000, 1000, 0, KyGeVector2d(500, 500), *profile);
+    ASSERT_EQ(object->assemblyImp()->setBoundaryProfile(std::move(profile)), Kymo::eOk);
+  }
+  const QorGripPointArray2 shaped = made();
+  ASSERT_FALSE(shaped.empty()) << "the division's grips stay";
+  EXPECT_EQ(shaped.front()->isA(), plain.front()->isA());
+  for (const auto& grip : shaped)
+    EXPECT_NE(grip->isA(), QorGripWindowAssemblyEditGrid::desc());
 }
 
 } // namespace

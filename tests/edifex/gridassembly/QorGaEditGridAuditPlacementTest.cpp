@@ -22,6 +22,7 @@
 #include "QorGeShapeBuilders.h"
 #include "QorGripConstraint.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
+#include "QorGripManager.h"
 #include "QorInplaceEditCommands.h"
 
 namespace {
@@ -34,6 +35,12 @@ constexpr double kPlacementUnit = 10.0;
 /// of its columns (gridlines across the baseline), replaced by the test's own.
 class QorGaEditGridAuditPlacementTest : public QorEdifexDocumentTest {
 protected:
+  // Made once the module's classes are there, so that it knows its entity's class.
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    factory = std::make_unique<QorGripFactoryGridAssemblyEditGridCurtainWallLayout>();
+  }
   void TearDown() override
   {
     qorEndInplaceEdits(drawing(), false);
@@ -94,7 +101,7 @@ protected:
   {
     KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
     QorGripPointArray2 made;
-    EXPECT_EQ(factory.createGrips(wall.get(), kPlacementUnit, KyGeVector3d::kYAxis, made),
+    EXPECT_EQ(factory->createGrips(wall.get(), kPlacementUnit, KyGeVector3d::kYAxis, made),
               Kymo::eOk);
     return made;
   }
@@ -109,7 +116,7 @@ protected:
     return offsets;
   }
 
-  QorGripFactoryGridAssemblyEditGridCurtainWallLayout factory;
+  std::unique_ptr<QorGripFactoryGridAssemblyEditGridCurtainWallLayout> factory;
   std::uint16_t mDivisionId = 0;
 };
 
@@ -295,7 +302,7 @@ TEST_F(QorGaEditGridAuditPlacementTest, TheLeaveGripStandsOnTheWallsMiddleAlongI
 TEST_F(QorGaEditGridAuditPlacementTest, EveryGripMadeIsOfAClassTheFactoryNames)
 {
   std::vector<const KyRxClass*> named;
-  factory.getGripClasses(named);
+  factory->getGripClasses(named);
   const struct {
     const char* name;
     std::unique_ptr<QorGeNestedGridDivision> (*make)();
@@ -370,6 +377,43 @@ TEST_F(QorGaEditGridAuditPlacementTest, AShapedWindowAssemblyGetsNoLeaveGrip)
   EXPECT_EQ(shaped.front()->isA(), plain.front()->isA());
   for (const auto& grip : shaped)
     EXPECT_NE(grip->isA(), QorGripWindowAssemblyEditGrid::desc());
+}
+
+// A grip kind switched off in the grip settings for curtain walls is left
+// out of the mode's grips; the others stay, in their order.
+TEST_F(QorGaEditGridAuditPlacementTest, AGripKindSwitchedOffIsLeftOutAndTheOthersStay)
+{
+  const std::string offset = "QorGripGridAssemblyAutoGridStartAndEndOffset";
+  const std::string bay = "QorGripGridAssemblyAutoGridAddRemoveBay";
+  const std::string leave = "QorGripCurtainWallLayoutEditGrid";
+  const struct {
+    const char* name;
+    const KyRxClass* off;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"nothing off", nullptr, {offset, offset, bay, bay, leave}},
+      {"the offsets off", QorGripGridAssemblyAutoGridStartAndEndOffset::desc(), {bay, bay, leave}},
+      {"the bay grips off",
+       QorGripGridAssemblyAutoGridAddRemoveBay::desc(),
+       {offset, offset, leave}},
+      {"the leave grip off", QorGripCurtainWallLayoutEditGrid::desc(), {offset, offset, bay, bay}},
+  };
+  QorGripManager& settings = *qorGripManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(placementDivideBy(3), 300, 200);
+    if (c.off)
+      settings.setGripEnabled(c.off, QorDbCurtainWallLayout::desc(), false, false);
+    const QorGripPointArray2 made = grips(id);
+    if (c.off)
+      settings.setGripEnabled(c.off, QorDbCurtainWallLayout::desc(), true, false);
+    std::vector<std::string> names;
+    for (const auto& grip : made)
+      names.push_back(grip->isA()->name());
+    EXPECT_EQ(names, c.expected);
+    qorEndInplaceEdits(drawing(), false);
+    mDivisionId = 0;
+  }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyRxClass.h"
+#include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallPlaceGrips.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyGridEditor.h"
@@ -328,6 +329,18 @@ TEST_F(QorGaEditGridAuditPlacementTest, EveryGripMadeIsOfAClassTheFactoryNames)
     qorEndInplaceEdits(drawing(), false);
     mDivisionId = 0;
   }
+}
+
+// A division of a kind that has no grips of its own here (one offset)
+// leaves the wall only the grip that leaves the mode.
+TEST_F(QorGaEditGridAuditPlacementTest, ADivisionOfAnotherKindGetsOnlyTheLeaveGrip)
+{
+  auto single = std::make_unique<QorGeNestedGridDivisionSingleOffset>();
+  ASSERT_EQ(single->setOffset(1000), Kymo::eOk);
+  const KyDbObjectId id = wallWith(std::move(single), 0, 0);
+  const QorGripPointArray2 made = grips(id);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->isA(), QorGripCurtainWallLayoutEditGrid::desc());
 }
 
 // A window assembly with a shape of its own keeps its division's grips but

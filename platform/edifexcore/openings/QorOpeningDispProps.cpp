@@ -165,6 +165,18 @@ Kymo::ErrorStatus QorDbDispPropsOpening::appendCustomBlock(int component, KyDbOb
   });
 }
 
+Kymo::ErrorStatus QorDbDispPropsOpening::setCustomBlockAt(int index, int component,
+                                                          KyDbObjectId block)
+{
+  if (index < 0 || index >= customBlockCount())
+    return Kymo::eInvalidIndex;
+  if (!qorDispDataOpensAs<KyDbBlockTableRecord>(block))
+    return Kymo::eInvalidInput;
+  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
+    d.blocks[std::size_t(index)] = {component, block};
+  });
+}
+
 Kymo::ErrorStatus QorDbDispPropsOpening::removeCustomBlock(int index)
 {
   if (index < 0 || index >= customBlockCount())

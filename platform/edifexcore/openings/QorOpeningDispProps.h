@@ -125,6 +125,9 @@ public:
   /// The same, kept beside the component's other blocks, at the list's end;
   /// refused past 64 blocks.
   Kymo::ErrorStatus appendCustomBlock(int component, KyDbObjectId block);
+  /// The block at the index takes the component and the block's place;
+  /// the others stay as they are, whatever became of their definitions.
+  Kymo::ErrorStatus setCustomBlockAt(int index, int component, KyDbObjectId block);
   Kymo::ErrorStatus removeCustomBlock(int index);
   /// The block appended last goes (a block given up before it was set up);
   /// eInvalidIndex for an empty list.

@@ -155,18 +155,34 @@ private:
 
 // --- Which pages the groups add ---------------------------------------------------------------
 
+/// The name of one of the opening pages, empty for any other page.
+static std::string openingDisplayPageName(const QorUiPpObject* page)
+{
+  if (dynamic_cast<const OpeningPage*>(page))
+    return "opening";
+  if (dynamic_cast<const ThresholdPage*>(page))
+    return "threshold";
+  if (dynamic_cast<const SillPage*>(page))
+    return "sill";
+  if (dynamic_cast<const HatchPage*>(page))
+    return "hatch";
+  if (dynamic_cast<const MuntinsPage*>(page))
+    return "muntins";
+  return {};
+}
+
 TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAndItsOwn)
 {
   const struct {
     const char* name;
     OpeningRep rep;
-    bool threshold, sill, hatch, muntins;
+    std::vector<std::string> pages; // in the sheet's order; one group adds the opening page
   } cases[] = {
-      {"door plan", OpeningRep::kDoorPlan, true, false, false, false},
-      {"door model", OpeningRep::kDoorModel, false, false, false, true},
-      {"window plan", OpeningRep::kWindowPlan, false, true, false, false},
-      {"window model", OpeningRep::kWindowModel, false, false, false, true},
-      {"opening plan", OpeningRep::kOpeningPlan, false, false, true, false},
+      {"door plan", OpeningRep::kDoorPlan, {"opening", "threshold"}},
+      {"door model", OpeningRep::kDoorModel, {"muntins", "opening"}},
+      {"window plan", OpeningRep::kWindowPlan, {"opening", "sill"}},
+      {"window model", OpeningRep::kWindowModel, {"muntins", "opening"}},
+      {"opening plan", OpeningRep::kOpeningPlan, {"hatch", "opening"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,14 +190,11 @@ TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAn
     runSheet(
         sheet, kOpeningTab, [](KyWinScript&) {}, IDCANCEL);
     EXPECT_TRUE(failures.empty()) << failures.front();
-    EXPECT_EQ(std::count_if(sheet.pages().begin(), sheet.pages().end(),
-                            [](const auto& p) { return dynamic_cast<OpeningPage*>(p.get()); }),
-              1)
-        << "one group adds the opening page";
-    EXPECT_EQ(pageOf<ThresholdPage>(sheet) != nullptr, c.threshold);
-    EXPECT_EQ(pageOf<SillPage>(sheet) != nullptr, c.sill);
-    EXPECT_EQ(pageOf<HatchPage>(sheet) != nullptr, c.hatch);
-    EXPECT_EQ(pageOf<MuntinsPage>(sheet) != nullptr, c.muntins);
+    std::vector<std::string> pages;
+    for (const auto& page : sheet.pages())
+      if (std::string name = openingDisplayPageName(page.get()); !name.empty())
+        pages.push_back(name);
+    EXPECT_EQ(pages, c.pages);
   }
 }
 
@@ -409,31 +422,65 @@ TEST_F(QorOpeningDisplayPagesTest, ABlockReplacesOnlyAComponentTheElementDraws)
   }
 }
 
-TEST_F(QorOpeningDisplayPagesTest, ABlockWhoseDefinitionIsGoneIsLeftOutAndNeedsANewOne)
+TEST_F(QorOpeningDisplayPagesTest, ABlockWhoseDefinitionIsGoneIsLeftOutAndTheButtonsActOnTheRowShown)
+{
+  // The list shows only KEPT: each button must act on it, never on the
+  // hidden block before it, which stays as it was.
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> steps;
+    std::vector<QorOpeningCustomBlock> left; // the gone block's id is filled in below
+  } cases[] = {
+      {"Edit with the first row chosen on opening",
+       [](KyWinScript& s) {
+         s.click(OpeningPage::kEditButton)
+             .dialog(BlockDialog::kTemplate)
+             .select(BlockDialog::kComponentCombo, "Glass")
+             .click(IDOK);
+       },
+       {{kQorOpeningPartFrame, {}}, {kQorOpeningPartGlass, {}}}},
+      {"Remove after clicking the first row",
+       [](KyWinScript& s) {
+         s.selectIndex(OpeningPage::kBlockList, 0).click(OpeningPage::kRemoveButton);
+       },
+       {{kQorOpeningPartFrame, {}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+    const KyDbObjectId gone = addBlock((std::string("GONE ") + c.name).c_str());
+    const KyDbObjectId kept = addBlock((std::string("KEPT ") + c.name).c_str());
+    {
+      auto props = open(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, gone), Kymo::eOk);
+      ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartStop, kept), Kymo::eOk);
+    }
+    ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(),
+              Kymo::eOk);
+    drive({id}, kOpeningTab, c.steps);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    std::vector<QorOpeningCustomBlock> expected = c.left;
+    expected[0].block = gone;
+    if (expected.size() > 1)
+      expected[1].block = kept;
+    EXPECT_EQ(open(id)->openingData().blocks, expected);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, OnlyBlocksGoneLeaveTheListEmptyAndEditAndRemoveLocked)
 {
   const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
-  const KyDbObjectId gone = addBlock("GONE"), kept = addBlock("KEPT");
-  const KyDbObjectId fresh = addBlock("FRESH");
-  {
-    auto props = open(id, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, gone), Kymo::eOk);
-    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartStop, kept), Kymo::eOk);
-  }
+  const KyDbObjectId gone = addBlock("ONLY GONE");
+  ASSERT_EQ(open(id, KyDbOpenMode::eForWrite)->appendCustomBlock(kQorOpeningPartFrame, gone),
+            Kymo::eOk);
   ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
   drive({id}, kOpeningTab, [](KyWinScript& s) {
-    s.click(OpeningPage::kEditButton) // the first block, though the list shows only KEPT
-        .dialog(BlockDialog::kTemplate)
-        .click(IDOK) // refused: its definition is gone
-        .click(BlockDialog::kChooseButton)
-        .select(QorUiDlgGenericSelect::kList, "FRESH")
-        .click(IDOK)
-        .click(IDOK);
+    s.click(OpeningPage::kEditButton).click(OpeningPage::kRemoveButton);
   });
-  ASSERT_EQ(failures.size(), 1u);
-  EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
-  ASSERT_EQ(open(id)->customBlockCount(), 2);
-  EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartFrame, fresh}));
-  EXPECT_EQ(open(id)->customBlockAt(1), (QorOpeningCustomBlock{kQorOpeningPartStop, kept}));
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_NE(failures[0].find("disabled"), std::string::npos) << failures[0];
+  EXPECT_EQ(open(id)->customBlockCount(), 1);
 }
 
 TEST_F(QorOpeningDisplayPagesTest, AnEditedBlockKeepsItsPlaceInTheList)

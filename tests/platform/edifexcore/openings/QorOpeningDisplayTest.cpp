@@ -9,6 +9,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FormixBody.h"
 #include "KyDbQdfFiler.h"
@@ -837,6 +838,24 @@ TEST_F(QorOpeningDispPropsTest, AnOlderSillLevelReadsAsTheDefaultSill)
   EXPECT_TRUE(older.sillData() == QorWindowSillData{});
   EXPECT_EQ(older.thresholdOtherSide(), 30) << "the levels below read as written";
 }
+TEST_F(QorOpeningDispPropsTest, ABlockSetAtItsPlaceLeavesTheOthersEvenOnesWhoseDefinitionIsGone)
+{
+  QorDbDispPropsDoorModel props;
+  const KyDbObjectId gone = addBlock("GONE"), kept = addBlock("KEPT"), fresh = addBlock("FRESH");
+  ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartFrame, gone), Kymo::eOk);
+  ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartStop, kept), Kymo::eOk);
+  ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  ASSERT_EQ(props.setCustomBlockAt(1, kQorOpeningPartGlass, fresh), Kymo::eOk);
+  const std::vector<QorOpeningCustomBlock> expected = {{kQorOpeningPartFrame, gone},
+                                                       {kQorOpeningPartGlass, fresh}};
+  EXPECT_EQ(props.openingData().blocks, expected);
+  EXPECT_EQ(props.setCustomBlockAt(2, kQorOpeningPartLeaf, kept), Kymo::eInvalidIndex);
+  EXPECT_EQ(props.setCustomBlockAt(-1, kQorOpeningPartLeaf, kept), Kymo::eInvalidIndex);
+  EXPECT_EQ(props.setCustomBlockAt(0, kQorOpeningPartLeaf, gone), Kymo::eInvalidInput)
+      << "a definition no longer there";
+  EXPECT_EQ(props.openingData().blocks, expected);
+}
+
 
 struct OpeningPropsRefusal {
   const char* name;

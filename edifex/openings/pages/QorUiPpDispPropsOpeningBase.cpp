@@ -169,8 +169,7 @@ void QorUiPpDispPropsOpeningBase::onAddBlock()
   }
   QorOpeningCustomBlock block;
   QorUiDlgCustomOpeningBlock dialog(this, block, mKind);
-  if (dialog.DoModal() == IDOK &&
-      mCurrent->appendCustomBlock(block.component, block.block) == Kymo::eOk) {
+  if (dialog.DoModal() == IDOK && mCurrent->appendCustomBlock(block) == Kymo::eOk) {
     fillBlockList();
     mSelection = int(mShownBlocks.size()) - 1;
     mBlockList.SetCurSel(mSelection);
@@ -186,8 +185,7 @@ void QorUiPpDispPropsOpeningBase::onEditBlock()
     return;
   QorOpeningCustomBlock block = mCurrent->customBlockAt(index);
   QorUiDlgCustomOpeningBlock dialog(this, block, mKind);
-  if (dialog.DoModal() == IDOK &&
-      mCurrent->setCustomBlockAt(index, block.component, block.block) == Kymo::eOk) {
+  if (dialog.DoModal() == IDOK && mCurrent->setCustomBlockAt(index, block) == Kymo::eOk) {
     fillBlockList();
     mBlockList.SetCurSel(mSelection);
   }

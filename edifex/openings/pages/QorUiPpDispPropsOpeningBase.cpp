@@ -168,7 +168,7 @@ void QorUiPpDispPropsOpeningBase::onAddBlock()
     return;
   }
   QorOpeningCustomBlock block;
-  QorUiDlgCustomOpeningBlock dialog(this, block, mKind);
+  QorUiDlgCustomOpeningBlock dialog(this, block, mKind, drawsAPlan());
   if (dialog.DoModal() == IDOK && mCurrent->appendCustomBlock(block) == Kymo::eOk) {
     fillBlockList();
     mSelection = int(mShownBlocks.size()) - 1;
@@ -184,7 +184,7 @@ void QorUiPpDispPropsOpeningBase::onEditBlock()
   if (!mCurrent || index < 0)
     return;
   QorOpeningCustomBlock block = mCurrent->customBlockAt(index);
-  QorUiDlgCustomOpeningBlock dialog(this, block, mKind);
+  QorUiDlgCustomOpeningBlock dialog(this, block, mKind, drawsAPlan());
   if (dialog.DoModal() == IDOK && mCurrent->setCustomBlockAt(index, block) == Kymo::eOk) {
     fillBlockList();
     mBlockList.SetCurSel(mSelection);
@@ -219,6 +219,13 @@ void QorUiPpDispPropsOpeningBase::fillBlockList()
     }
   if (mShownBlocks.size() == 1)
     mSelection = 0;
+}
+
+bool QorUiPpDispPropsOpeningBase::drawsAPlan() const
+{
+  return !openingPageIsRepOf(mRepClass, QorDbDispRepDoorModel::desc()) &&
+         !openingPageIsRepOf(mRepClass, QorDbDispRepWindowModel::desc()) &&
+         !openingPageIsRepOf(mRepClass, QorDbDispRepOpeningModel::desc());
 }
 
 int QorUiPpDispPropsOpeningBase::selectedBlock() const

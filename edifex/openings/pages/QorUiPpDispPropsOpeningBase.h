@@ -68,6 +68,9 @@ private:
   /// The index among the display properties' blocks of the row chosen in
   /// the list, -1 for none.
   int selectedBlock() const;
+  /// Whether the display properties' representation is no model: their
+  /// blocks take a plan mode.
+  bool drawsAPlan() const;
   void showControls();
   void enableControls();
 

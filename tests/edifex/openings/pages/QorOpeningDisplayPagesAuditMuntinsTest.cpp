@@ -463,3 +463,170 @@ TEST_F(QorOpeningDisplayPagesAuditTest, OkWithoutTouchingTheSillSwitchGivesEvery
 }
 
 } // namespace
+
+namespace {
+
+/// A muntins block of the dialog's kind, with the fields the case starts from.
+struct MuntinsDialogStart {
+  bool door = false;
+  int mode = 0;
+  int pattern = 0;
+  int windowPattern = 0;
+};
+
+QorMuntinsBlock startingMuntins(const MuntinsDialogStart& start)
+{
+  QorMuntinsBlock block;
+  block.name = "Bars";
+  block.blockMode = start.mode;
+  block.pattern = start.pattern;
+  block.windowPattern = start.windowPattern;
+  if (start.door)
+    block.normaliseDoorPattern();
+  return block;
+}
+
+} // namespace
+
+TEST_F(QorOpeningDisplayPagesAuditTest, EachFurtherValueOfTheMuntinsDialogIsKeptInItsOwnField)
+{
+  using Step = std::function<void(KyWinScript&)>;
+  using Change = void (*)(QorMuntinsBlock&);
+  const struct {
+    const char* name;
+    MuntinsDialogStart start;
+    Step steps;
+    Change expected;
+  } cases[] = {
+      {"a window's rows in mode 2",
+       {false, 2},
+       [](KyWinScript& s) { s.set(AuditMuntinsDialog::kCount4Box, "3"); },
+       [](QorMuntinsBlock& b) { b.count4 = 3; }},
+      {"a door's inner bars in pattern 3",
+       {true, 0, 3},
+       [](KyWinScript& s) { s.set(AuditMuntinsDialog::kCount3Box, "4.7"); },
+       [](QorMuntinsBlock& b) { b.count3 = 4; }},
+      {"a door's spacing in pattern 3",
+       {true, 0, 3},
+       [](KyWinScript& s) { s.set(AuditMuntinsDialog::kDistance3Box, "150"); },
+       [](QorMuntinsBlock& b) { b.distance3 = 150; }},
+      {"a door's spacing option in pattern 3",
+       {true, 0, 3},
+       [](KyWinScript& s) { s.selectIndex(AuditMuntinsDialog::kOptionCombo, 1); },
+       [](QorMuntinsBlock& b) { b.patternOption = 1; }},
+      {"a door's kind 3 takes its first variant",
+       {true, 0, 2},
+       [](KyWinScript& s) { s.selectIndex(AuditMuntinsDialog::kDoorKindCombo, 1); },
+       [](QorMuntinsBlock& b) { b.doorPatternKind = 3, b.doorPatternVariant = 0; }},
+      {"a door's kind 3 variant 3",
+       {true, 0, 2},
+       [](KyWinScript& s) {
+         s.selectIndex(AuditMuntinsDialog::kDoorKindCombo, 1)
+             .selectIndex(AuditMuntinsDialog::kDoorVariantCombo, 2);
+       },
+       [](QorMuntinsBlock& b) { b.doorPatternKind = 3, b.doorPatternVariant = 3; }},
+      {"a door's kind 2 variant 2",
+       {true, 0, 2},
+       [](KyWinScript& s) { s.selectIndex(AuditMuntinsDialog::kDoorVariantCombo, 0); },
+       [](QorMuntinsBlock& b) { b.doorPatternVariant = 2; }},
+      {"the first switch",
+       {},
+       [](KyWinScript& s) { s.click(AuditMuntinsDialog::kSwitch1); },
+       [](QorMuntinsBlock& b) { b.switch1 = 1; }},
+      {"the second switch",
+       {},
+       [](KyWinScript& s) { s.click(AuditMuntinsDialog::kSwitch2); },
+       [](QorMuntinsBlock& b) { b.switch2 = 1; }},
+      {"a window's spacings in pattern 5",
+       {false, 0, 0, 5},
+       [](KyWinScript& s) {
+         s.set(AuditMuntinsDialog::kDistance4Box, "300")
+             .set(AuditMuntinsDialog::kDistance5Box, "400");
+       },
+       [](QorMuntinsBlock& b) { b.distance4 = 300, b.distance5 = 400; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const QorMuntinsBlock before = startingMuntins(c.start);
+    const KyDbObjectId id = addMuntins({before}, c.start.door);
+    const Step steps = c.steps;
+    drive({id}, kAuditMuntinsTab, [&](KyWinScript& s) {
+      s.click(AuditMuntinsPage::kEditButton).dialog(AuditMuntinsDialog::kTemplate);
+      steps(s);
+      s.click(IDOK);
+    });
+    EXPECT_TRUE(failures.empty()) << firstFailure();
+    QorMuntinsBlock expected = before;
+    c.expected(expected);
+    EXPECT_EQ(blockAt(id, 0), expected);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesAuditTest, TheMuntinsDialogOffersOnlyTheValuesThePatternAndModeTake)
+{
+  const struct {
+    const char* name;
+    MuntinsDialogStart start;
+    int control;
+    const char* how;
+  } cases[] = {
+      {"a window's rows wait for mode 2", {false, 1}, AuditMuntinsDialog::kCount4Box, "disabled"},
+      {"a door's inner bars wait for pattern 2 or 3",
+       {true, 0, 1},
+       AuditMuntinsDialog::kCount3Box,
+       "disabled"},
+      {"a door's spacing waits for pattern 3",
+       {true, 0, 2},
+       AuditMuntinsDialog::kDistance3Box,
+       "disabled"},
+      {"a door's spacing option waits for pattern 3",
+       {true, 0, 2},
+       AuditMuntinsDialog::kOptionCombo,
+       "disabled"},
+      {"a door's kind waits for pattern 2 or 3",
+       {true, 0, 5},
+       AuditMuntinsDialog::kDoorKindCombo,
+       "disabled"},
+      {"a window's inner bars wait for a shape that takes them",
+       {false, 0, 0, 1},
+       AuditMuntinsDialog::kCount3Box,
+       "disabled"},
+      {"a window has no door kind", {}, AuditMuntinsDialog::kDoorVariantCombo, "hidden"},
+      {"pattern 5 is spaced, not counted", {true, 0, 5}, AuditMuntinsDialog::kCount1Box, "hidden"},
+      {"pattern 1 is counted, not spaced",
+       {true, 0, 1},
+       AuditMuntinsDialog::kDistance4Box,
+       "hidden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addMuntins({startingMuntins(c.start)}, c.start.door);
+    const int control = c.control;
+    drive({id}, kAuditMuntinsTab, [control](KyWinScript& s) {
+      s.click(AuditMuntinsPage::kEditButton)
+          .dialog(AuditMuntinsDialog::kTemplate)
+          .click(control)
+          .click(IDCANCEL);
+    });
+    EXPECT_TRUE(refused(control, c.how)) << firstFailure();
+    EXPECT_EQ(failures.size(), 1u) << firstFailure();
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesAuditTest, AWindowsRowsStopAtFour)
+{
+  const QorMuntinsBlock before = startingMuntins({false, 2});
+  const KyDbObjectId id = addMuntins({before});
+  drive({id}, kAuditMuntinsTab, [](KyWinScript& s) {
+    s.click(AuditMuntinsPage::kEditButton)
+        .dialog(AuditMuntinsDialog::kTemplate)
+        .set(AuditMuntinsDialog::kCount4Box, "5")
+        .click(IDOK)
+        .answer("ok") // the box's refusal: the dialog stays open
+        .click(IDCANCEL);
+  });
+  EXPECT_TRUE(failures.empty()) << firstFailure();
+  EXPECT_EQ(blockAt(id, 0), before);
+}

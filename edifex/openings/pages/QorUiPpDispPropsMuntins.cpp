@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "EdifexApp.h"
+#include "QorDbOpenings.h"
 #include "QorOpeningDispProps.h"
+#include "QorOpeningStyles.h"
 #include "QorShortcuts.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgMuntinsBlock.h"
@@ -24,6 +26,20 @@ std::vector<std::string> muntinsOtherNames(const QorDbDispPropsDoorModel& props,
     if (i != skip)
       names.push_back(props.muntinsBlockAt(i).name);
   return names;
+}
+
+/// The shape of the window or window style whose override the display
+/// properties are; 0 for a representation's own, whose windows differ.
+int muntinsSampleShape(const QorDbDispProps& props)
+{
+  KyDbObjectId owner;
+  if (!props.getOverrideOwner(owner) || owner.isNull())
+    return 0;
+  if (KyDbOpenGuard<QorDbWindow> window(owner, KyDbOpenMode::eForRead); window)
+    return window->shapeCode();
+  if (KyDbOpenGuard<QorDbWindowStyle> style(owner, KyDbOpenMode::eForRead); style)
+    return style->shapeCode();
+  return 0;
 }
 
 } // namespace
@@ -106,9 +122,7 @@ LRESULT QorUiPpDispPropsMuntins::WindowProc(UINT message, WPARAM wParam, LPARAM 
 
 bool QorUiPpDispPropsMuntins::editInDialog(QorMuntinsBlock& block, int index)
 {
-  // No sample window is looked for: the window patterns that need its
-  // style's shape are not offered.
-  constexpr int shape = 0;
+  const int shape = mIsWindow && mProps ? muntinsSampleShape(*mProps) : 0;
   QorUiDlgMuntinsBlock dialog(this, block, mIsWindow, shape, muntinsOtherNames(*mProps, index));
   return dialog.DoModal() == IDOK;
 }

@@ -13,8 +13,12 @@
 #include "KyWinDriver.h"
 #include "QorDict.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGenericDbObject.h"
 #include "QorOpeningDispProps.h"
 #include "QorOpeningDisplay.h"
+#include "QorOpeningStyles.h"
+#include "QorOverride.h"
 #include "QorUiDlgMuntinsBlock.h"
 #include "QorUiPpDispPropsMuntins.h"
 #include "QorUiPpDispPropsWindowSillPlanOther.h"
@@ -629,4 +633,57 @@ TEST_F(QorOpeningDisplayPagesAuditTest, AWindowsRowsStopAtFour)
   });
   EXPECT_TRUE(failures.empty()) << firstFailure();
   EXPECT_EQ(blockAt(id, 0), before);
+}
+
+TEST_F(QorOpeningDisplayPagesAuditTest, AWindowStylesOverrideOffersThePatternsItsShapeTakes)
+{
+  const struct {
+    const char* name;
+    int shape;
+    std::vector<int> offered; // window patterns in mode 0
+  } cases[] = {
+      // The third item is what the case picks.
+      {"a rectangle takes none of the shaped patterns", 0, {0, 1, 5}},
+      {"shape 1 takes patterns 2 to 4", 1, {0, 1, 2}},
+      {"shape 5 takes pattern 4 alone", 5, {0, 1, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId repProps = addRepProps<QorDbDispRepWindowModel>();
+    const KyDbObjectId repId =
+        KyDbOpenGuard<QorDbDispProps>(repProps, KyDbOpenMode::eForRead)->dispRepId();
+    KyDbObjectId styleId;
+    {
+      QorDictWindowStyle styles(drawing());
+      ASSERT_TRUE(styles.isValid());
+      auto style = std::make_unique<QorDbWindowStyle>();
+      ASSERT_EQ(style->setTypeAndShape(1, c.shape), Kymo::eOk);
+      ASSERT_EQ(
+          styles.setAt(("Shaped" + std::to_string(c.shape)).c_str(), std::move(style), &styleId),
+          Kymo::eOk);
+    }
+    KyDbObjectId propsId;
+    {
+      KyDbOpenGuard<KyDbObject> style(styleId, KyDbOpenMode::eForWrite);
+      auto made = std::make_unique<QorDbDispPropsWindowModel>();
+      QorMuntinsBlock block;
+      block.name = "Bars";
+      ASSERT_EQ(made->addMuntinsBlock(block), Kymo::eOk);
+      std::unique_ptr<KyDbObject> record = std::move(made);
+      ASSERT_EQ(QorOverride::addToObject(style.get(), record, propsId), Kymo::eOk);
+      auto override = std::make_unique<QorOverrideDispProps>();
+      ASSERT_EQ(override->setDispRepId(repId), Kymo::eOk);
+      ASSERT_EQ(override->setDispPropsId(propsId), Kymo::eOk);
+      ASSERT_EQ(QorGenericDbObject(style.get(), true).addOverride(std::move(override)), Kymo::eOk);
+    }
+    drive({propsId}, kAuditMuntinsTab, [](KyWinScript& s) {
+      s.click(AuditMuntinsPage::kEditButton)
+          .dialog(AuditMuntinsDialog::kTemplate)
+          .selectIndex(AuditMuntinsDialog::kPatternCombo, 2)
+          .click(IDOK);
+    });
+    EXPECT_TRUE(failures.empty()) << firstFailure();
+    EXPECT_EQ(blockAt(propsId, 0).windowPattern, c.offered[2]);
+  }
 }

@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "EdifexApp.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbOpenings.h"
 #include "QorOpeningDispProps.h"
+#include "QorOpeningDisplay.h"
 #include "QorOpeningStyles.h"
+#include "QorRegDefs.h"
 #include "QorShortcuts.h"
 #include "QorUiControlHelpers.h"
+#include "QorUiDlgDispCompApplyToOtherDispReps.h"
 #include "QorUiDlgMuntinsBlock.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpDispPropsMuntins, QorUiPpObject)
@@ -17,6 +22,10 @@ IMPLEMENT_DYNCREATE(QorUiPpDispPropsMuntins, QorUiPpObject)
 namespace {
 
 constexpr unsigned kMuntinsListFullText = 6957;
+/// The caption of the apply-automatically check: for an object's or a
+/// representation's display properties, and for a style's.
+constexpr unsigned kMuntinsApplyText = 3653;
+constexpr unsigned kMuntinsApplyStyleText = 3654;
 
 /// The names of the blocks other than the one at `skip`.
 std::vector<std::string> muntinsOtherNames(const QorDbDispPropsDoorModel& props, int skip)
@@ -40,6 +49,14 @@ int muntinsSampleShape(const QorDbDispProps& props)
   if (KyDbOpenGuard<QorDbWindowStyle> style(owner, KyDbOpenMode::eForRead); style)
     return style->shapeCode();
   return 0;
+}
+
+/// Whether the representation is a model of the family the page edits.
+bool muntinsIsModelRep(KyDbObjectId repId, bool isWindow)
+{
+  KyDbOpenGuard<KyDbObject> rep(repId, KyDbOpenMode::eForRead);
+  return rep &&
+         rep->isKindOf(isWindow ? QorDbDispRepWindowModel::desc() : QorDbDispRepDoorModel::desc());
 }
 
 } // namespace
@@ -69,6 +86,87 @@ void QorUiPpDispPropsMuntins::loadFromObject(KyDbObject* object)
   mProps = props;
   mIsWindow = QorDbDispPropsWindowModel::cast(object) != nullptr;
   mLeftOut = props->muntinsSwitch() ? 0 : 1;
+  KyDbObjectIdArray reps;
+  props->getDispRepsOfSameKind(reps, true);
+  mOtherReps.clear();
+  for (KyDbObjectId rep : reps)
+    if (muntinsIsModelRep(rep, mIsWindow))
+      mOtherReps.push_back(rep);
+  mOverrideReps.clear();
+  mOverrideProps.clear();
+  KyDbObjectId owner;
+  if (!props->getUsage(mIsDefault, mIsStyleOverride) || mIsDefault ||
+      !props->getOverrideOwner(owner) || owner.isNull())
+    return;
+  // The same style's or object's overrides for the other representations.
+  KyDbObjectIdArray overrideReps, overrideProps;
+  QorDbDispProps::getOverridesOfClass(owner, props->isA(), overrideReps, overrideProps);
+  for (std::size_t i = 0; i < overrideReps.size() && i < overrideProps.size(); ++i)
+    if (overrideProps[i] != props->objectId() && muntinsIsModelRep(overrideReps[i], mIsWindow)) {
+      mOverrideReps.push_back(overrideReps[i]);
+      mOverrideProps.push_back(overrideProps[i]);
+    }
+}
+
+void QorUiPpDispPropsMuntins::persistSettings(bool load, int reason)
+{
+  KyDbDatabase* db = qorWorkingDatabase();
+  if (!db)
+    return;
+  const QorRegDefsUi registry(db, qorEdifexApp(), defaultSectionName());
+  if (load) {
+    mApplyAutomatically = registry.getInt("ApplyAutomatically", mApplyAutomatically) != 0 ? 1 : 0;
+    registry.setInt("ApplyAutomatically", mApplyAutomatically);
+  } else if (reason == 1) {
+    if (GetSafeHwnd())
+      UpdateData(TRUE);
+    registry.setInt("ApplyAutomatically", mApplyAutomatically);
+  }
+}
+
+bool QorUiPpDispPropsMuntins::chooseCopies(const std::string& name,
+                                           std::vector<KyDbObjectId>& copies)
+{
+  copies.clear();
+  if (mOtherReps.empty())
+    return true;
+  std::vector<KyDbObjectId> targets = mOtherReps;
+  if (mApplyAutomatically == 0) {
+    QorUiDlgDispCompApplyToOtherDispReps ask(this, name.c_str(), mOtherReps, mIsDefault,
+                                             mIsStyleOverride);
+    if (ask.DoModal() != IDOK)
+      return false;
+    targets = ask.chosen();
+  }
+  for (KyDbObjectId target : targets) {
+    if (mIsDefault) {
+      if (KyDbOpenGuard<QorDbDispRep> rep(target, KyDbOpenMode::eForRead); rep)
+        copies.push_back(rep->dispPropsId());
+      continue;
+    }
+    for (std::size_t i = 0; i < mOverrideReps.size(); ++i)
+      if (mOverrideReps[i] == target)
+        copies.push_back(mOverrideProps[i]);
+  }
+  return true;
+}
+
+void QorUiPpDispPropsMuntins::copyBlock(const std::vector<KyDbObjectId>& copies,
+                                        const std::string& name, const QorMuntinsBlock& block,
+                                        CopyMode mode)
+{
+  for (KyDbObjectId id : copies) {
+    KyDbOpenGuard<QorDbDispPropsDoorModel> props(id, KyDbOpenMode::eForWrite);
+    if (!props)
+      continue;
+    for (int i = 0; i < props->muntinsBlockCount(); ++i)
+      if (props->muntinsBlockAt(i).name == name) {
+        props->removeMuntinsBlock(i);
+        break;
+      }
+    if (mode != CopyMode::kRemove)
+      props->addMuntinsBlock(block);
+  }
 }
 
 void QorUiPpDispPropsMuntins::applyToObject(KyDbObject* object)
@@ -82,11 +180,16 @@ void QorUiPpDispPropsMuntins::DoDataExchange(CDataExchange* dx)
   QorUiPpObject::DoDataExchange(dx);
   DDX_Control(dx, kBlockList, mBlockList);
   DDX_Check(dx, kLeftOutCheck, mLeftOut);
+  DDX_Check(dx, kApplyAutomaticallyCheck, mApplyAutomatically);
 }
 
 BOOL QorUiPpDispPropsMuntins::OnInitDialog()
 {
   QorUiPpObject::OnInitDialog();
+  UpdateData(FALSE);
+  SetDlgItemText(
+      kApplyAutomaticallyCheck,
+      qorEdifexText(mIsStyleOverride ? kMuntinsApplyStyleText : kMuntinsApplyText).c_str());
   if (mProps && mProps->muntinsBlockCount() > 0)
     mSelection = 0;
   fillBlockList();
@@ -138,8 +241,13 @@ void QorUiPpDispPropsMuntins::onAdd()
   }
   QorMuntinsBlock block;
   block.name = newBlockName(*mProps);
-  if (editInDialog(block, -1) && mProps->addMuntinsBlock(block) == Kymo::eOk)
+  const std::string name = block.name;
+  std::vector<KyDbObjectId> copies;
+  if (editInDialog(block, -1) && chooseCopies(name, copies) &&
+      mProps->addMuntinsBlock(block) == Kymo::eOk) {
     mSelection = mProps->muntinsBlockCount() - 1;
+    copyBlock(copies, block.name, block, CopyMode::kAdd);
+  }
   fillBlockList();
   enableControls();
 }
@@ -150,16 +258,26 @@ void QorUiPpDispPropsMuntins::onEdit()
   if (!mProps || mSelection < 0 || mSelection >= mProps->muntinsBlockCount())
     return;
   QorMuntinsBlock block = mProps->muntinsBlockAt(mSelection);
-  if (editInDialog(block, mSelection))
-    mProps->setMuntinsBlockAt(mSelection, block);
+  const std::string name = block.name;
+  std::vector<KyDbObjectId> copies;
+  // The copies are matched by the new name: a renamed block joins the
+  // others beside the one of its old name.
+  if (editInDialog(block, mSelection) && chooseCopies(name, copies) &&
+      mProps->setMuntinsBlockAt(mSelection, block) == Kymo::eOk)
+    copyBlock(copies, block.name, block, CopyMode::kEdit);
   fillBlockList();
 }
 
 void QorUiPpDispPropsMuntins::onRemove()
 {
   UpdateData(TRUE);
-  if (!mProps || mProps->removeMuntinsBlock(mSelection) != Kymo::eOk)
+  if (!mProps || mSelection < 0 || mSelection >= mProps->muntinsBlockCount())
     return;
+  const QorMuntinsBlock block = mProps->muntinsBlockAt(mSelection);
+  std::vector<KyDbObjectId> copies;
+  if (!chooseCopies(block.name, copies) || mProps->removeMuntinsBlock(mSelection) != Kymo::eOk)
+    return;
+  copyBlock(copies, block.name, block, CopyMode::kRemove);
   mSelection = mProps->muntinsBlockCount() == 0 ? -1 : mSelection - 1;
   fillBlockList();
   enableControls();

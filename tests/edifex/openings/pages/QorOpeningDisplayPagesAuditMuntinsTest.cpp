@@ -19,6 +19,7 @@
 #include "QorOpeningDisplay.h"
 #include "QorOpeningStyles.h"
 #include "QorOverride.h"
+#include "QorUiDlgDispCompApplyToOtherDispReps.h"
 #include "QorUiDlgMuntinsBlock.h"
 #include "QorUiPpDispPropsMuntins.h"
 #include "QorUiPpDispPropsWindowSillPlanOther.h"
@@ -686,4 +687,63 @@ TEST_F(QorOpeningDisplayPagesAuditTest, AWindowStylesOverrideOffersThePatternsIt
     EXPECT_TRUE(failures.empty()) << firstFailure();
     EXPECT_EQ(blockAt(propsId, 0).windowPattern, c.offered[2]);
   }
+}
+
+TEST_F(QorOpeningDisplayPagesAuditTest, AChangeOfABlockGoesToTheOtherModelRepresentationsUnasked)
+{
+  const KyDbObjectId edited = addMuntins({});
+  const KyDbObjectId other = addMuntins({});
+  const KyDbObjectId doorModel = addMuntins({}, true); // another family: left alone
+  const auto names = [](KyDbObjectId id) { return namesOf(id); };
+  drive({edited}, kAuditMuntinsTab, [](KyWinScript& s) {
+    s.click(AuditMuntinsPage::kAddButton).dialog(AuditMuntinsDialog::kTemplate).click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << firstFailure();
+  EXPECT_EQ(names(other), std::vector<std::string>{"Muntins"});
+  drive({edited}, kAuditMuntinsTab, [](KyWinScript& s) {
+    s.click(AuditMuntinsPage::kEditButton)
+        .dialog(AuditMuntinsDialog::kTemplate)
+        .set(AuditMuntinsDialog::kCount1Box, "3")
+        .click(IDOK);
+  });
+  EXPECT_TRUE(failures.empty()) << firstFailure();
+  ASSERT_EQ(names(other), std::vector<std::string>{"Muntins"});
+  EXPECT_EQ(blockAt(other, 0).count1, 3);
+  drive({edited}, kAuditMuntinsTab,
+        [](KyWinScript& s) { s.click(AuditMuntinsPage::kRemoveButton); });
+  EXPECT_TRUE(failures.empty()) << firstFailure();
+  EXPECT_TRUE(names(edited).empty());
+  EXPECT_TRUE(names(other).empty());
+  EXPECT_TRUE(names(doorModel).empty());
+}
+
+TEST_F(QorOpeningDisplayPagesAuditTest, WithoutApplyingAutomaticallyTheUserIsAskedAndMayGiveUp)
+{
+  const KyDbObjectId edited = addMuntins({});
+  const KyDbObjectId other = addMuntins({});
+  const auto addAnswering = [&](int answer) {
+    drive({edited}, kAuditMuntinsTab, [answer](KyWinScript& s) {
+      s.check(AuditMuntinsPage::kApplyAutomaticallyCheck, false)
+          .click(AuditMuntinsPage::kAddButton)
+          .dialog(AuditMuntinsDialog::kTemplate)
+          .click(IDOK)
+          .dialog(QorUiDlgDispCompApplyToOtherDispReps::kTemplate)
+          .click(answer);
+    });
+  };
+  addAnswering(IDCANCEL);
+  EXPECT_TRUE(failures.empty()) << firstFailure();
+  EXPECT_TRUE(namesOf(edited).empty()) << "a question given up gives up the block";
+  EXPECT_TRUE(namesOf(other).empty());
+  addAnswering(IDOK); // every representation is ticked at first
+  EXPECT_TRUE(failures.empty()) << firstFailure();
+  EXPECT_EQ(namesOf(edited), std::vector<std::string>{"Muntins"});
+  EXPECT_EQ(namesOf(other), std::vector<std::string>{"Muntins"});
+  // The switch was kept for the next sheet: ticked again, no question.
+  drive({edited}, kAuditMuntinsTab,
+        [](KyWinScript& s) { s.check(AuditMuntinsPage::kApplyAutomaticallyCheck, true); });
+  drive({edited}, kAuditMuntinsTab,
+        [](KyWinScript& s) { s.click(AuditMuntinsPage::kRemoveButton); });
+  EXPECT_TRUE(failures.empty()) << firstFailure();
+  EXPECT_TRUE(namesOf(other).empty());
 }

@@ -6,8 +6,10 @@
 
 #include "EdifexApp.h"
 #include "KyDbTransactionManager.h"
+#include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbOpenings.h"
+#include "QorObjRelGraph.h"
 #include "QorOpeningDispProps.h"
 #include "QorOpeningDisplay.h"
 #include "QorOpeningStyles.h"
@@ -92,20 +94,49 @@ void QorUiPpDispPropsMuntins::loadFromObject(KyDbObject* object)
   for (KyDbObjectId rep : reps)
     if (muntinsIsModelRep(rep, mIsWindow))
       mOtherReps.push_back(rep);
-  mOverrideReps.clear();
-  mOverrideProps.clear();
+  mStyleOverrides.clear();
+  mObjectOverrides.clear();
+  mPairedOverride = KyDbObjectId();
   KyDbObjectId owner;
-  if (!props->getUsage(mIsDefault, mIsStyleOverride) || mIsDefault ||
-      !props->getOverrideOwner(owner) || owner.isNull())
+  if (props->getUsage(mIsDefault, mIsStyleOverride) && !mIsDefault &&
+      props->getOverrideOwner(owner) && !owner.isNull())
+    collectOverrides(*props, owner);
+}
+
+void QorUiPpDispPropsMuntins::collectOverrides(const QorDbDispPropsDoorModel& props,
+                                               KyDbObjectId owner)
+{
+  const auto collect = [&](KyDbObjectId on, std::vector<Override>& into) {
+    KyDbObjectIdArray reps, records;
+    QorDbDispProps::getOverridesOfClass(on, props.isA(), reps, records);
+    for (std::size_t i = 0; i < reps.size() && i < records.size(); ++i)
+      if (records[i] != props.objectId() && muntinsIsModelRep(reps[i], mIsWindow))
+        into.push_back({reps[i], records[i]});
+  };
+  if (!mIsStyleOverride) {
+    collect(owner, mObjectOverrides);
     return;
-  // The same style's or object's overrides for the other representations.
-  KyDbObjectIdArray overrideReps, overrideProps;
-  QorDbDispProps::getOverridesOfClass(owner, props->isA(), overrideReps, overrideProps);
-  for (std::size_t i = 0; i < overrideReps.size() && i < overrideProps.size(); ++i)
-    if (overrideProps[i] != props->objectId() && muntinsIsModelRep(overrideReps[i], mIsWindow)) {
-      mOverrideReps.push_back(overrideReps[i]);
-      mOverrideProps.push_back(overrideProps[i]);
-    }
+  }
+  collect(owner, mStyleOverrides);
+  // The doors or windows of the style, and their overrides.
+  KyDbObjectIdArray related;
+  std::vector<int> kinds;
+  if (KyDbOpenGuard<KyDbObject> style(owner, KyDbOpenMode::eForRead); style)
+    if (const QorCoreServices* services = QorCoreServices::existingInstance())
+      if (const QorObjRelGraph* graph = services->relationGraph(style->database()))
+        graph->getRelatedObjects(style.get(), related, kinds);
+  for (KyDbObjectId id : related) {
+    KyDbOpenGuard<QorDbOpenFiller> filler(id, KyDbOpenMode::eForRead);
+    if (filler && filler->styleId() == owner)
+      collect(id, mObjectOverrides);
+  }
+  const KyDbObjectId ownRep = props.dispRepId();
+  const auto paired = std::find_if(mObjectOverrides.begin(), mObjectOverrides.end(),
+                                   [&](const Override& o) { return o.rep == ownRep; });
+  if (paired != mObjectOverrides.end()) {
+    mPairedOverride = paired->props;
+    mObjectOverrides.erase(paired);
+  }
 }
 
 void QorUiPpDispPropsMuntins::persistSettings(bool load, int reason)
@@ -128,26 +159,38 @@ bool QorUiPpDispPropsMuntins::chooseCopies(const std::string& name,
                                            std::vector<KyDbObjectId>& copies)
 {
   copies.clear();
-  if (mOtherReps.empty())
-    return true;
-  std::vector<KyDbObjectId> targets = mOtherReps;
-  if (mApplyAutomatically == 0) {
+  std::vector<KyDbObjectId> targets;
+  bool sameComponent = false;
+  if (!mOtherReps.empty() && mApplyAutomatically == 0) {
     QorUiDlgDispCompApplyToOtherDispReps ask(this, name.c_str(), mOtherReps, mIsDefault,
                                              mIsStyleOverride);
     if (ask.DoModal() != IDOK)
       return false;
     targets = ask.chosen();
+    sameComponent = ask.applyToSame();
+  } else if (!mOtherReps.empty()) {
+    targets = mOtherReps;
+    sameComponent = true;
   }
-  for (KyDbObjectId target : targets) {
-    if (mIsDefault) {
+  const auto targeted = [&](KyDbObjectId rep) {
+    return std::find(targets.begin(), targets.end(), rep) != targets.end();
+  };
+  if (mIsDefault) {
+    for (KyDbObjectId target : targets)
       if (KyDbOpenGuard<QorDbDispRep> rep(target, KyDbOpenMode::eForRead); rep)
         copies.push_back(rep->dispPropsId());
-      continue;
-    }
-    for (std::size_t i = 0; i < mOverrideReps.size(); ++i)
-      if (mOverrideReps[i] == target)
-        copies.push_back(mOverrideProps[i]);
+    return true;
   }
+  if (mIsStyleOverride || sameComponent)
+    for (const Override& o : mStyleOverrides)
+      if (targeted(o.rep))
+        copies.push_back(o.props);
+  if (mIsStyleOverride && !mPairedOverride.isNull())
+    copies.push_back(mPairedOverride);
+  if (!mIsStyleOverride || sameComponent)
+    for (const Override& o : mObjectOverrides)
+      if (targeted(o.rep))
+        copies.push_back(o.props);
   return true;
 }
 

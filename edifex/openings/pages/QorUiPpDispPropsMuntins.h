@@ -67,12 +67,20 @@ private:
   /// The other model representations that draw with display properties of this class.
   std::vector<KyDbObjectId> mOtherReps;
   /// Representations' defaults: the other representations' own. Otherwise
-  /// the overrides on the same style or object, beside the representation
-  /// each is for.
+  /// the overrides for other model representations on the same style and
+  /// on the objects concerned (the style's objects, or the one object).
   bool mIsDefault = false;
   bool mIsStyleOverride = false;
-  std::vector<KyDbObjectId> mOverrideReps;
-  std::vector<KyDbObjectId> mOverrideProps;
+  struct Override {
+    KyDbObjectId rep;
+    KyDbObjectId props;
+  };
+  std::vector<Override> mStyleOverrides;
+  std::vector<Override> mObjectOverrides;
+  /// For a style's override: the first object of the style's override for
+  /// the same representation, which every change reaches.
+  KyDbObjectId mPairedOverride;
+  void collectOverrides(const QorDbDispPropsDoorModel& props, KyDbObjectId owner);
   /// The object loaded last; the sheet's transaction keeps it open.
   QorDbDispPropsDoorModel* mProps = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KyWinDriver.h"
+#include "QorDbOpenings.h"
 #include "QorDict.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -82,6 +83,38 @@ protected:
     for (int i = 0; i < props->muntinsBlockCount(); ++i)
       names.push_back(props->muntinsBlockAt(i).name);
     return names;
+  }
+  /// A window style of the shape, by a name of its own.
+  KyDbObjectId addWindowStyle(int shape)
+  {
+    QorDictWindowStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbWindowStyle>();
+    EXPECT_EQ(style->setTypeAndShape(1, shape), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(("Shaped" + std::to_string(++mReps)).c_str(), std::move(style), &id),
+              Kymo::eOk);
+    return id;
+  }
+  /// Window model display properties holding one block "Bars", as the
+  /// override of the style or object for the representation of `repProps`.
+  KyDbObjectId addMuntinsOverride(KyDbObjectId on, KyDbObjectId repProps)
+  {
+    const KyDbObjectId repId =
+        KyDbOpenGuard<QorDbDispProps>(repProps, KyDbOpenMode::eForRead)->dispRepId();
+    KyDbOpenGuard<KyDbObject> owner(on, KyDbOpenMode::eForWrite);
+    auto made = std::make_unique<QorDbDispPropsWindowModel>();
+    QorMuntinsBlock block;
+    block.name = "Bars";
+    EXPECT_EQ(made->addMuntinsBlock(block), Kymo::eOk);
+    std::unique_ptr<KyDbObject> record = std::move(made);
+    KyDbObjectId propsId;
+    EXPECT_EQ(QorOverride::addToObject(owner.get(), record, propsId), Kymo::eOk);
+    auto override = std::make_unique<QorOverrideDispProps>();
+    EXPECT_EQ(override->setDispRepId(repId), Kymo::eOk);
+    EXPECT_EQ(override->setDispPropsId(propsId), Kymo::eOk);
+    EXPECT_EQ(QorGenericDbObject(owner.get(), true).addOverride(std::move(override)), Kymo::eOk);
+    return propsId;
   }
   static QorMuntinsBlock blockAt(KyDbObjectId id, int index)
   {
@@ -651,33 +684,8 @@ TEST_F(QorOpeningDisplayPagesAuditTest, AWindowStylesOverrideOffersThePatternsIt
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     failures.clear();
-    const KyDbObjectId repProps = addRepProps<QorDbDispRepWindowModel>();
-    const KyDbObjectId repId =
-        KyDbOpenGuard<QorDbDispProps>(repProps, KyDbOpenMode::eForRead)->dispRepId();
-    KyDbObjectId styleId;
-    {
-      QorDictWindowStyle styles(drawing());
-      ASSERT_TRUE(styles.isValid());
-      auto style = std::make_unique<QorDbWindowStyle>();
-      ASSERT_EQ(style->setTypeAndShape(1, c.shape), Kymo::eOk);
-      ASSERT_EQ(
-          styles.setAt(("Shaped" + std::to_string(c.shape)).c_str(), std::move(style), &styleId),
-          Kymo::eOk);
-    }
-    KyDbObjectId propsId;
-    {
-      KyDbOpenGuard<KyDbObject> style(styleId, KyDbOpenMode::eForWrite);
-      auto made = std::make_unique<QorDbDispPropsWindowModel>();
-      QorMuntinsBlock block;
-      block.name = "Bars";
-      ASSERT_EQ(made->addMuntinsBlock(block), Kymo::eOk);
-      std::unique_ptr<KyDbObject> record = std::move(made);
-      ASSERT_EQ(QorOverride::addToObject(style.get(), record, propsId), Kymo::eOk);
-      auto override = std::make_unique<QorOverrideDispProps>();
-      ASSERT_EQ(override->setDispRepId(repId), Kymo::eOk);
-      ASSERT_EQ(override->setDispPropsId(propsId), Kymo::eOk);
-      ASSERT_EQ(QorGenericDbObject(style.get(), true).addOverride(std::move(override)), Kymo::eOk);
-    }
+    const KyDbObjectId propsId =
+        addMuntinsOverride(addWindowStyle(c.shape), addRepProps<QorDbDispRepWindowModel>());
     drive({propsId}, kAuditMuntinsTab, [](KyWinScript& s) {
       s.click(AuditMuntinsPage::kEditButton)
           .dialog(AuditMuntinsDialog::kTemplate)
@@ -746,4 +754,73 @@ TEST_F(QorOpeningDisplayPagesAuditTest, WithoutApplyingAutomaticallyTheUserIsAsk
         [](KyWinScript& s) { s.click(AuditMuntinsPage::kRemoveButton); });
   EXPECT_TRUE(failures.empty()) << firstFailure();
   EXPECT_TRUE(namesOf(other).empty());
+}
+
+TEST_F(QorOpeningDisplayPagesAuditTest,
+       AStylesOrObjectsOverrideCopiesToTheOverridesTheChoiceReaches)
+{
+  const struct {
+    const char* name;
+    bool onStyle; // the style's override for the first representation is edited, else the window's
+    bool ask;     // the question is answered with OK
+    bool sameBox; // its box for the other overrides stays ticked
+    std::vector<bool> reached; // style's second, window's first, window's second
+  } cases[] = {
+      {"a style's, unasked: all of them", true, false, true, {true, true, true}},
+      {"a style's, the box cleared: not the window's other",
+       true,
+       true,
+       false,
+       {true, true, false}},
+      {"a window's: its own other one alone", false, false, true, {false, false, true}},
+      {"a window's, asked: no box to clear", false, true, false, {false, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId first = addRepProps<QorDbDispRepWindowModel>();
+    const KyDbObjectId second = addRepProps<QorDbDispRepWindowModel>();
+    const KyDbObjectId style = addWindowStyle(0);
+    auto made = std::make_unique<QorDbWindow>();
+    ASSERT_EQ(made->setStyleId(style), Kymo::eOk);
+    const KyDbObjectId window = add(std::move(made));
+    const KyDbObjectId styleFirst = addMuntinsOverride(style, first);
+    const KyDbObjectId styleSecond = addMuntinsOverride(style, second);
+    const KyDbObjectId windowFirst = addMuntinsOverride(window, first);
+    const KyDbObjectId windowSecond = addMuntinsOverride(window, second);
+    const KyDbObjectId edited = c.onStyle ? styleFirst : windowFirst;
+    const bool ask = c.ask, sameBox = c.sameBox;
+    drive({edited}, kAuditMuntinsTab, [&](KyWinScript& s) {
+      s.check(AuditMuntinsPage::kApplyAutomaticallyCheck, !ask)
+          .click(AuditMuntinsPage::kEditButton)
+          .dialog(AuditMuntinsDialog::kTemplate)
+          .set(AuditMuntinsDialog::kCount1Box, "4")
+          .click(IDOK);
+      if (!ask)
+        return;
+      s.dialog(QorUiDlgDispCompApplyToOtherDispReps::kTemplate);
+      if (!sameBox)
+        s.check(QorUiDlgDispCompApplyToOtherDispReps::kSameBox, false);
+      s.click(IDOK);
+    });
+    if (ask && !sameBox && !c.onStyle) {
+      EXPECT_TRUE(refused(QorUiDlgDispCompApplyToOtherDispReps::kSameBox, "hidden"))
+          << "an object's override is asked without the box";
+      EXPECT_EQ(failures.size(), 1u) << firstFailure();
+    } else {
+      EXPECT_TRUE(failures.empty()) << firstFailure();
+    }
+    EXPECT_EQ(blockAt(edited, 0).count1, 4);
+    const KyDbObjectId others[] = {styleSecond, c.onStyle ? windowFirst : styleFirst, windowSecond};
+    const std::vector<bool> expected = {c.reached[0], c.reached[1], c.reached[2]};
+    std::vector<bool> reached;
+    for (KyDbObjectId other : others)
+      reached.push_back(blockAt(other, 0).count1 == 4);
+    EXPECT_EQ(reached, expected);
+    EXPECT_TRUE(namesOf(first).empty()) << "no representation's own reached";
+    EXPECT_TRUE(namesOf(second).empty());
+  }
+  // The next sheet copies unasked again.
+  drive({addMuntins({})}, kAuditMuntinsTab,
+        [](KyWinScript& s) { s.check(AuditMuntinsPage::kApplyAutomaticallyCheck, true); });
 }

@@ -190,6 +190,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorRoofConvert",
       "-QorRoofModify",
       "QorRoofProps",
+      "QorRoofEditEdges",
+      "QorRoofToolToLinework",
       "QorSlab",
       "QorSlabAdd",
       "QorSlabProps",

@@ -47,6 +47,7 @@
 #include "QorToolSlab.h"
 #include "QorToolSpace.h"
 #include "QorToolSpaceBoundary.h"
+#include "QorToolRoof.h"
 #include "QorToolStair.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -142,6 +143,8 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactorySlabBasePickSlab>,
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
     &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallLayout>,
+    &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallUnit>,
+    &makeGripFactory<QorGripFactoryGridAssemblyEditGridWindowAssembly>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
     &makeGripFactory<QorGripFactoryRailing>,
@@ -229,6 +232,7 @@ int EdifexApp::initApplication()
   qorRegisterOpeningTools();
   qorRegisterSlabTool();
   qorRegisterStairTool();
+  qorRegisterRoofTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
@@ -245,6 +249,7 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterRoofTool();
   qorUnregisterStairTool();
   qorUnregisterSlabTool();
   qorUnregisterOpeningTools();

@@ -25,6 +25,8 @@ QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyAutoGridAddRemoveBay, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyAutoGridEditSlackDistribution, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyManualGridAddGridline, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyManualGridRemoveGridline, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyGridDimensionBaseline, QorGrip)
+QOR_OPENING_GRIP_CLASS(QorGripGridAssemblyGridDimensionStart, QorGrip)
 
 namespace {
 
@@ -37,6 +39,7 @@ enum EditGridGripText : unsigned {
   kEditGridFromMiddleText = 4497,
   kEditGridFromStartText = 4498,
   kEditGridFromEndText = 4495,
+  kEditGridDimensionsTip = 4517,
 };
 
 constexpr double kEditGridTwoPi = 2.0 * std::numbers::pi;
@@ -70,34 +73,11 @@ void showEditGridPreview(const QorGrip& grip, const QorGridAssemblyEditableGridD
     graphics->setGridlines(data.startOffset, data.positions, data.endOffset, restoreAfterDraw);
 }
 
-/// A fresh snapshot of the assembly's edited division: read only, so the
-/// assembly serves it however it is open.
-Kymo::ErrorStatus loadEditGridData(const KyDbEntity& entity, QorGridAssemblyEditableGridData& data)
-{
-  auto* assembly = const_cast<QorDbGridAssembly*>(QorDbGridAssembly::cast(&entity));
-  if (!assembly)
-    return Kymo::eInvalidInput;
-  const Kymo::ErrorStatus es = fillEditableGridData(entity.objectId(), assembly, data);
-  data.setAssembly(nullptr);
-  if (es != Kymo::eOk)
-    return es;
-  return data.divisionKind == QorGridAssemblyEditableGridData::kNone ? Kymo::eInvalidInput
-                                                                     : Kymo::eOk;
-}
-
-/// The same for a click, the object opened here.
+/// A snapshot for a click, the object opened here.
 Kymo::ErrorStatus loadEditGridData(KyDbObjectId id, QorGridAssemblyEditableGridData& data)
 {
   KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
-  return assembly ? loadEditGridData(*assembly, data) : assembly.status();
-}
-
-/// The assembly's own division the snapshot stands for; null without one.
-QorGeNestedGridDivision* editGridOwnDivision(QorDbGridAssembly& assembly,
-                                             const QorGridAssemblyEditableGridData& data)
-{
-  QorGaComponentSet* set = assembly.gridDefinition() ? assembly.componentSet() : nullptr;
-  return set ? set->divisionById(data.divisionId) : nullptr;
+  return assembly ? qorGaLoadEditGridData(*assembly, data) : assembly.status();
 }
 
 /// The angle of the point about the centre, counted from the arc's start,
@@ -117,6 +97,28 @@ bool editGridAngleOf(const QorGaArcDrag& arc, const KyGePoint3d& point, double& 
 }
 
 } // namespace
+
+// The snapshot is read only, so the assembly serves it however it is open.
+Kymo::ErrorStatus qorGaLoadEditGridData(const KyDbEntity& entity,
+                                        QorGridAssemblyEditableGridData& data)
+{
+  auto* assembly = const_cast<QorDbGridAssembly*>(QorDbGridAssembly::cast(&entity));
+  if (!assembly)
+    return Kymo::eInvalidInput;
+  const Kymo::ErrorStatus es = fillEditableGridData(entity.objectId(), assembly, data);
+  data.setAssembly(nullptr);
+  if (es != Kymo::eOk)
+    return es;
+  return data.divisionKind == QorGridAssemblyEditableGridData::kNone ? Kymo::eInvalidInput
+                                                                     : Kymo::eOk;
+}
+
+QorGeNestedGridDivision* qorGaEditGridOwnDivision(QorDbGridAssembly& assembly,
+                                                  const QorGridAssemblyEditableGridData& data)
+{
+  QorGaComponentSet* set = assembly.gridDefinition() ? assembly.componentSet() : nullptr;
+  return set ? set->divisionById(data.divisionId) : nullptr;
+}
 
 Kymo::ErrorStatus qorGaArcDragDelta(const QorGaArcDrag& arc, const KyGeVector3d& offset,
                                     QorGaArcDragRule rule, double& delta)
@@ -189,7 +191,7 @@ void QorGaEditGridDragGrip::dragStatus(const KyDbEntity* entity, int status)
   QorGrip::dragStatus(entity, status);
   if (status == 0) {
     mMoved = nullptr;
-    mValid = entity && loadEditGridData(*entity, mGridData) == Kymo::eOk;
+    mValid = entity && qorGaLoadEditGridData(*entity, mGridData) == Kymo::eOk;
     if (mValid) {
       mReversed = mGridData.clockwise;
       mValueAtStart = draggedValue(mGridData);
@@ -209,7 +211,7 @@ Kymo::ErrorStatus QorGaEditGridDragGrip::dragDelta(const KyDbEntity& entity,
 {
   if (mGridData.baseIsArc != 1 || mGridData.alongY != 0) {
     delta = offset.length();
-    if (offset.dotProduct(xAxis()) < 0.0)
+    if (offset.dotProduct(growthAxis(mGridData)) < 0.0)
       delta = -delta;
     return Kymo::eOk;
   }
@@ -282,7 +284,7 @@ Kymo::ErrorStatus
 QorGripGridAssemblyAutoGridStartAndEndOffset::write(QorDbGridAssembly& assembly,
                                                     const QorGridAssemblyEditableGridData& data)
 {
-  QorGeNestedGridDivision* division = editGridOwnDivision(assembly, data);
+  QorGeNestedGridDivision* division = qorGaEditGridOwnDivision(assembly, data);
   if (!division)
     return Kymo::eOk;
   const Kymo::ErrorStatus es = mMode == 0 ? division->setStartOffset(data.startOffset)
@@ -327,7 +329,7 @@ Kymo::ErrorStatus
 QorGripGridAssemblyAutoGridBaySpacing::write(QorDbGridAssembly& assembly,
                                              const QorGridAssemblyEditableGridData& data)
 {
-  auto* repeat = QorGeNestedGridDivisionRepeat::cast(editGridOwnDivision(assembly, data));
+  auto* repeat = QorGeNestedGridDivisionRepeat::cast(qorGaEditGridOwnDivision(assembly, data));
   if (!repeat)
     return Kymo::eInvalidInput;
   const Kymo::ErrorStatus es = repeat->setFixedCellSize(data.fixedCellSize);
@@ -344,9 +346,9 @@ QorGaArcDragRule QorGripGridAssemblyAutoGridBaySpacing::arcRule(bool reversed) c
 QorGripGridAssemblyManualGridGridlineDistance::QorGripGridAssemblyManualGridGridlineDistance(
     QorGripFactory* factory, const KyDbEntity* entity, bool highlighted,
     const KyGePoint3d& arcCenter, const KyGePoint3d& arcStart, const KyGePoint3d& arcEnd,
-    int edgeIndex, int offsetBase)
+    int edgeIndex, int offsetBase, std::shared_ptr<const QorGaGridlineSpan> span, int positionIndex)
     : QorGaEditGridDragGrip(factory, entity, arcCenter, arcStart, arcEnd), mEdgeIndex(edgeIndex),
-      mOffsetBase(offsetBase)
+      mOffsetBase(offsetBase), mSpan(std::move(span)), mPositionIndex(positionIndex)
 {
   giveEditGridGlyph(*this, 12, highlighted ? 1 : 0);
 }
@@ -385,7 +387,7 @@ Kymo::ErrorStatus
 QorGripGridAssemblyManualGridGridlineDistance::write(QorDbGridAssembly& assembly,
                                                      const QorGridAssemblyEditableGridData& data)
 {
-  auto* manual = QorGeNestedGridDivisionManual::cast(editGridOwnDivision(assembly, data));
+  auto* manual = QorGeNestedGridDivisionManual::cast(qorGaEditGridOwnDivision(assembly, data));
   if (!manual)
     return Kymo::eInvalidInput;
   QorGeNestedGridDivisionManualEdgeDef* edge = manual->edgeDefAt(mEdgeIndex);
@@ -395,6 +397,16 @@ QorGripGridAssemblyManualGridGridlineDistance::write(QorDbGridAssembly& assembly
   if (es == Kymo::eOk)
     assembly.setNeedsUpdate(true);
   return es;
+}
+
+KyGeVector3d QorGripGridAssemblyManualGridGridlineDistance::growthAxis(
+    const QorGridAssemblyEditableGridData& data) const
+{
+  const auto* manual = QorGeNestedGridDivisionManual::cast(data.division.get());
+  const QorGeNestedGridDivisionManualEdgeDef* edge =
+      manual ? manual->edgeDefAt(mEdgeIndex) : nullptr;
+  const bool fromEnd = edge && edge->reference() == QorGeNestedGridDivisionManualEdgeDef::kEnd;
+  return fromEnd ? -forward() : forward();
 }
 
 QorGaArcDragRule QorGripGridAssemblyManualGridGridlineDistance::arcRule(bool reversed) const
@@ -533,4 +545,25 @@ const QorGripData* QorGripGridAssemblyManualGridRemoveGridline::gripData() const
 KyRxClass* QorGripGridAssemblyManualGridRemoveGridline::additionalGraphicsClass() const
 {
   return QorGripAdditionalGraphicsGridAssembly::desc();
+}
+
+// ---- the grid-dimension grips ----
+
+Kymo::ErrorStatus QorGaGridDimensionGrip::hotGrip(int)
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(objectId(), KyDbOpenMode::eForWrite);
+  return assembly ? Kymo::eHandledGripClick : Kymo::eInvalidInput;
+}
+
+const QorGripData* QorGaGridDimensionGrip::gripData() const
+{
+  static QorGripData data(0, 2, 3, 0x6a);
+  return qorOpeningGripData(data, {QorDbDispRepCurtainWallModel::desc()});
+}
+
+const char* QorGripGridAssemblyGridDimensionBaseline::toolTip(KyDbGripData*)
+{
+  static std::string text;
+  text = qorEdifexText(kEditGridDimensionsTip);
+  return text.c_str();
 }

@@ -6,9 +6,23 @@
 // at once.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "KyGePoint3d.h"
 #include "QorGridAssemblyEditableGridData.h"
 #include "QorGrip.h"
+
+class QorDbGridAssembly;
+class QorGeNestedGridDivision;
+
+/// A fresh snapshot of the entity's edited division, read only; 3 for an
+/// entity that is no grid assembly or edits no division.
+Kymo::ErrorStatus qorGaLoadEditGridData(const KyDbEntity& entity,
+                                        QorGridAssemblyEditableGridData& data);
+/// The assembly's own division the snapshot stands for; null without one.
+QorGeNestedGridDivision* qorGaEditGridOwnDivision(QorDbGridAssembly& assembly,
+                                                  const QorGridAssemblyEditableGridData& data);
 
 /// The drag rules of a dragged grip on an arc, by which way the dragged
 /// value grows along it.
@@ -44,7 +58,6 @@ public:
   void dragStatus(const KyDbEntity* entity, int status) override;
   KyRxClass* additionalGraphicsClass() const override;
 
-protected:
   /// The value dragged, as the snapshot holds it.
   virtual double draggedValue(const QorGridAssemblyEditableGridData& data) const = 0;
   /// The snapshot given the value; false when it refuses it (the preview stays).
@@ -52,6 +65,12 @@ protected:
   /// The previewed value into the assembly's own division.
   virtual Kymo::ErrorStatus write(QorDbGridAssembly& assembly,
                                   const QorGridAssemblyEditableGridData& data) = 0;
+  /// The way a straight drag grows the value of the snapshot: the grip's X axis.
+  virtual KyGeVector3d growthAxis(const QorGridAssemblyEditableGridData&) const { return xAxis(); }
+  /// Kept alive as long as the grip: what its live dimensions read.
+  void keepAlive(std::shared_ptr<const void> shared) { mShared = std::move(shared); }
+
+protected:
   virtual QorGaArcDragRule arcRule(bool reversed) const = 0;
   const QorGridAssemblyEditableGridData& gridData() const { return mGridData; }
 
@@ -65,6 +84,7 @@ private:
   /// The entity the last move previewed on: the end of the drag writes there.
   KyDbEntity* mMoved = nullptr;
   QorGridAssemblyEditableGridData mGridData;
+  std::shared_ptr<const void> mShared;
 };
 
 /// Drags the start (mode 0) or the end offset (mode 1) of the division.
@@ -80,12 +100,12 @@ public:
   int mode() const { return mMode; }
   const QorGripData* gripData() const override;
   const char* toolTip(KyDbGripData* record) override;
-
-protected:
   double draggedValue(const QorGridAssemblyEditableGridData& data) const override;
   bool preview(QorGridAssemblyEditableGridData& data, double value) override;
   Kymo::ErrorStatus write(QorDbGridAssembly& assembly,
                           const QorGridAssemblyEditableGridData& data) override;
+
+protected:
   QorGaArcDragRule arcRule(bool reversed) const override;
 
 private:
@@ -101,13 +121,21 @@ public:
                                         bool highlighted, const KyGePoint3d& arcCenter,
                                         const KyGePoint3d& arcStart, const KyGePoint3d& arcEnd);
   const QorGripData* gripData() const override;
-
-protected:
   double draggedValue(const QorGridAssemblyEditableGridData& data) const override;
   bool preview(QorGridAssemblyEditableGridData& data, double value) override;
   Kymo::ErrorStatus write(QorDbGridAssembly& assembly,
                           const QorGridAssemblyEditableGridData& data) override;
+
+protected:
   QorGaArcDragRule arcRule(bool reversed) const override;
+};
+
+/// Where the gridlines of one manual division stand, as one grip request
+/// found them: the boundary gridlines' positions and the inner ones',
+/// ascending. Shared by the division's gridline grips.
+struct QorGaGridlineSpan {
+  double start = 0.0, end = 0.0;
+  std::vector<double> positions;
 };
 
 /// Drags one manual gridline along the division.
@@ -115,27 +143,42 @@ class QorGripGridAssemblyManualGridGridlineDistance : public QorGaEditGridDragGr
 public:
   KYRX_DECLARE_MEMBERS(QorGripGridAssemblyManualGridGridlineDistance)
   QorGripGridAssemblyManualGridGridlineDistance() = default;
+  /// The gridline is the span's inner one of `positionIndex`, made by the
+  /// manual edge of `edgeIndex`.
   QorGripGridAssemblyManualGridGridlineDistance(QorGripFactory* factory, const KyDbEntity* entity,
                                                 bool highlighted, const KyGePoint3d& arcCenter,
                                                 const KyGePoint3d& arcStart,
                                                 const KyGePoint3d& arcEnd, int edgeIndex,
-                                                int offsetBase);
+                                                int offsetBase,
+                                                std::shared_ptr<const QorGaGridlineSpan> span,
+                                                int positionIndex);
   int edgeIndex() const { return mEdgeIndex; }
   int offsetBase() const { return mOffsetBase; }
+  int positionIndex() const { return mPositionIndex; }
+  /// Null for a grip made without one.
+  const QorGaGridlineSpan* span() const { return mSpan.get(); }
+  /// Forward along the division: the X axis grows an offset from the start
+  /// or the middle forward, one from the end back.
+  KyGeVector3d forward() const { return mOffsetBase == 2 ? -xAxis() : xAxis(); }
   const QorGripData* gripData() const override;
   /// Says from where the gridline is measured.
   const char* toolTip(KyDbGripData* record) override;
-
-protected:
   double draggedValue(const QorGridAssemblyEditableGridData& data) const override;
   bool preview(QorGridAssemblyEditableGridData& data, double value) override;
   Kymo::ErrorStatus write(QorDbGridAssembly& assembly,
                           const QorGridAssemblyEditableGridData& data) override;
+  /// By where the snapshot's edge is measured from: a typed value may have
+  /// given it another base than the grip was made for.
+  KyGeVector3d growthAxis(const QorGridAssemblyEditableGridData& data) const override;
+
+protected:
   QorGaArcDragRule arcRule(bool reversed) const override;
 
 private:
   int mEdgeIndex = 0;
   int mOffsetBase = 0;
+  std::shared_ptr<const QorGaGridlineSpan> mSpan;
+  int mPositionIndex = 0;
 };
 
 /// A click adds a bay (mode 0) or takes one away (mode 1, never the last);
@@ -204,4 +247,31 @@ public:
 
 private:
   int mEdgeIndex = 0;
+};
+
+/// What the grid-dimension grips share: a click has the assembly drawn anew
+/// with its grid, nothing in it changed.
+class QorGaGridDimensionGrip : public QorGrip {
+public:
+  using QorGrip::QorGrip;
+  /// 4 once the assembly was opened for write and closed; 3 when it can't be.
+  Kymo::ErrorStatus hotGrip(int flags) override;
+  const QorGripData* gripData() const override;
+};
+
+/// Clicked on the grid's baseline dimension.
+class QorGripGridAssemblyGridDimensionBaseline : public QorGaGridDimensionGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyGridDimensionBaseline)
+  using QorGaGridDimensionGrip::QorGaGridDimensionGrip;
+  QorGripGridAssemblyGridDimensionBaseline() = default;
+  const char* toolTip(KyDbGripData* record) override;
+};
+
+/// Clicked on the grid's start dimension.
+class QorGripGridAssemblyGridDimensionStart : public QorGaGridDimensionGrip {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripGridAssemblyGridDimensionStart)
+  using QorGaGridDimensionGrip::QorGaGridDimensionGrip;
+  QorGripGridAssemblyGridDimensionStart() = default;
 };

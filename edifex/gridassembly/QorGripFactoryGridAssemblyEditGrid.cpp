@@ -8,15 +8,21 @@
 
 #include "EdifexApp.h"
 #include "QorCurtainWallPlaceGrips.h"
+#include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEditState.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditGridGrips.h"
+#include "QorGaEditGridSetters.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGeTolerance.h"
 #include "QorGripConstraints.h"
+#include "QorGripDimensionsGridLengthStringManual.h"
+#include "QorGripDimensionsLength.h"
+#include "QorGripEditModeSwitch.h"
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorInplaceEditor.h"
 #include "QorWorkingPlaneUCS.h"
@@ -51,20 +57,76 @@ void placeEditGridGrip(QorGrip& grip, const KyGePoint3d& point, const KyGeVector
   grip.setYAxis(y);
 }
 
+struct EditGridConstraint {
+  QorRefPtr<QorGripConstraint> constraint;
+  QorRefPtr<QorWorkingPlane> plane;
+};
+
 /// The grip's move kept between the two points: on the arc through the
 /// middle along an arc baseline, else on the line in the grip's plane.
+EditGridConstraint editGridConstraint(QorGrip& grip, const EditGridData& at,
+                                      const KyGePoint3d& from, const KyGePoint3d& to)
+{
+  if (at.isArc && at.acrossBaseline == 0)
+    return {std::make_shared<QorGripConstrainToCircleSegment>(&grip, from, at.rangeMiddle, to),
+            nullptr};
+  return {std::make_shared<QorGripConstrainToLineSegment>(&grip, from, to,
+                                                          grip.xAxis().crossProduct(grip.yAxis())),
+          std::make_shared<QorWorkingPlaneUCS>(grip.gripPoint(), grip.xAxis(), grip.yAxis())};
+}
+
 void constrainEditGridGrip(QorGrip& grip, const EditGridData& at, const KyGePoint3d& from,
                            const KyGePoint3d& to)
 {
-  if (at.isArc && at.acrossBaseline == 0) {
-    grip.setConstraint(
-        std::make_shared<QorGripConstrainToCircleSegment>(&grip, from, at.rangeMiddle, to));
-    return;
+  EditGridConstraint kept = editGridConstraint(grip, at, from, to);
+  grip.setConstraint(std::move(kept.constraint));
+  if (kept.plane)
+    grip.setWorkingPlane(std::move(kept.plane));
+}
+
+/// Which way the live dimensions stand off the division, and the plane they lie in.
+struct EditGridDimensionFrame {
+  KyGeVector3d offset, normal;
+};
+
+EditGridDimensionFrame editGridDimensionFrame(const EditGridData& at)
+{
+  return {at.acrossBaseline == 0 ? -at.normalDirection : at.normalDirection,
+          at.divisionDirection.crossProduct(at.normalDirection)};
+}
+
+/// The new length of the grip's value from `from` to the grip, which takes
+/// the typed value; the change beside it takes none.
+std::unique_ptr<QorGripDimensions> editGridLengthDimension(QorGrip& grip,
+                                                           QorRefPtr<QorGripDimSetValue> setter,
+                                                           const KyGePoint3d& from,
+                                                           const EditGridData& at,
+                                                           const KyGeVector3d& viewDirection)
+{
+  const EditGridDimensionFrame frame = editGridDimensionFrame(at);
+  auto length = std::make_unique<QorGripDimensionsLengthDelta>(&grip, std::move(setter), nullptr,
+                                                               from, frame.offset, frame.normal,
+                                                               viewDirection, 0.0, false);
+  length->setPositiveDirection(grip.xAxis());
+  return length;
+}
+
+/// Record k's gridline with its neighbours, the boundary gridlines and the
+/// range's ends: what its distances measure, few points whatever the
+/// division holds; `line` is its index among them.
+std::vector<KyGePoint3d> editGridNearPoints(const EditGridData& at, int k, int& line)
+{
+  std::vector<int> records = {at.rangeStartIndex,  at.startGridlineIndex, k - 1, k, k + 1,
+                              at.endGridlineIndex, at.rangeEndIndex};
+  std::ranges::sort(records);
+  records.erase(std::unique(records.begin(), records.end()), records.end());
+  std::vector<KyGePoint3d> points;
+  for (const int r : records) {
+    if (r == k)
+      line = int(points.size());
+    points.push_back(at.gridlines[std::size_t(r)].point);
   }
-  grip.setConstraint(std::make_shared<QorGripConstrainToLineSegment>(
-      &grip, from, to, grip.xAxis().crossProduct(grip.yAxis())));
-  grip.setWorkingPlane(
-      std::make_shared<QorWorkingPlaneUCS>(grip.gripPoint(), grip.xAxis(), grip.yAxis()));
+  return points;
 }
 
 /// A complete analysis has more records than the range's ends and boundaries.
@@ -120,6 +182,7 @@ Kymo::ErrorStatus EditGridData::build(const KyDbEntity* entity)
   }
   hasInnerGridlines = true;
   kindGripsAllowed = true;
+  wantDimensions = false;
   clockwise = isArc && arcSweep <= 0.0;
   const QorGaComponentSet* set = assembly->gridDefinition() ? assembly->componentSet() : nullptr;
   const QorGeNestedGridDivision* division = set ? set->divisionById(divisionId) : nullptr;
@@ -139,6 +202,8 @@ Kymo::ErrorStatus EditGridData::build(const KyDbEntity* entity)
     return es;
   const double s = (along ? minU : minV) + division->startOffset();
   const double e = (along ? maxU : maxV) - division->endOffset();
+  startPosition = s;
+  endPosition = e;
   KyGeVector3d endDirection, rangeEndDirection;
   if (along) {
     divisionDirection = turned(xAxis, minU);
@@ -192,7 +257,18 @@ Kymo::ErrorStatus EditGridData::build(const KyDbEntity* entity)
   if (int(gridlines.size()) != endGridlineIndex)
     return Kymo::eInvalidInput;
   appendEnds();
+  // Along an arc the grips' moves are arc lengths, which no straight dimension shows.
+  wantDimensions = !along || !isArc;
   return Kymo::eOk;
+}
+
+void EditGridData::gridPoints(std::vector<KyGePoint3d>& points) const
+{
+  points.clear();
+  if (gridlines.size() <= 3)
+    return;
+  for (int k = 0; k <= rangeEndIndex && k < int(gridlines.size()); ++k)
+    points.push_back(gridlines[std::size_t(k)].point);
 }
 
 Kymo::ErrorStatus EditGridData::addInnerGridlines(const QorDbGridAssembly& assembly,
@@ -318,6 +394,77 @@ Kymo::ErrorStatus EditGridData::addInnerGridlines(const QorDbGridAssembly& assem
 
 // ---- the placement ----
 
+namespace {
+/// A repeat division's offset shows its new length from the range's end; the
+/// others the string of their gridlines, the offset's bay taking the value.
+void giveOffsetDimensions(QorGrip& grip, int end, const EditGridData& at,
+                          const std::vector<KyGePoint3d>& points, const KyGeVector3d& viewDirection)
+{
+  auto setter = std::make_shared<QorGripDimSetValueGridAssemblyAutoGridStartAndEndOffsetNew>(&grip);
+  if (at.divisionKind == EditGridData::kRepeat) {
+    grip.addDimensions(editGridLengthDimension(
+        grip, std::move(setter), end == 0 ? at.rangeStart : at.rangeEnd, at, viewDirection));
+    return;
+  }
+  const EditGridDimensionFrame frame = editGridDimensionFrame(at);
+  const int dragged = end == 0 ? QorGripDimensionsGridLengthString::kStartEnd
+                               : QorGripDimensionsGridLengthString::kEndEnd;
+  std::unique_ptr<QorGripDimensionsGridLengthString> string;
+  if (at.divisionKind == EditGridData::kDivideBy)
+    string = std::make_unique<QorGripDimensionsGridLengthStringDivideBy>(
+        &grip, std::move(setter), points, dragged, frame.offset, frame.normal, viewDirection, 0.0,
+        false);
+  else
+    string = std::make_unique<QorGripDimensionsGridLengthStringManual>(
+        &grip, std::move(setter), points, dragged, frame.offset, frame.normal, viewDirection, 0.0);
+  // Forward along the division: the string turns it round for its last end,
+  // so that both offsets read as lengths into the range.
+  string->setPositiveDirection(at.divisionDirection);
+  grip.setDimensions(std::move(string));
+}
+
+/// The gridline's two edit modes, each kept between the boundary gridlines:
+/// its distances from the range's start, middle and end, then those from its
+/// neighbours; the distance it is measured by comes first.
+void giveGridlineModes(QorGrip& grip, const EditGridData& at, int k,
+                       const KyGeVector3d& viewDirection)
+{
+  auto modes = std::make_unique<QorGripEditModeSwitch>(&grip);
+  QorGripEditModeSwitch& sw = *modes;
+  grip.setEditModeSwitch(std::move(modes));
+  const EditGridDimensionFrame frame = editGridDimensionFrame(at);
+  int line = 0;
+  const std::vector<KyGePoint3d> near =
+      at.wantDimensions ? editGridNearPoints(at, k, line) : std::vector<KyGePoint3d>();
+  using FromStart = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromStart;
+  using FromEnd = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromEnd;
+  for (int mode = 0; mode < 2; ++mode) {
+    // Both modes keep the grip's own move, between the boundary gridlines.
+    auto data = std::make_unique<QorGripEditModeData>();
+    data->setConstraint(grip.constraint());
+    data->setWorkingPlane(grip.workingPlane());
+    if (at.wantDimensions) {
+      std::unique_ptr<QorGripDimensionsGridLengthStringManual> string;
+      if (mode == 0) {
+        string = std::make_unique<QorGripDimensionsGridLengthStringManual>(
+            &grip, std::make_shared<FromStart>(&grip),
+            std::make_shared<QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromMiddle>(
+                &grip),
+            std::make_shared<FromEnd>(&grip), near, line, frame.offset, frame.normal, viewDirection,
+            0.0);
+        string->setFocalChoice(at.gridlines[std::size_t(k)].reference + 1);
+      } else {
+        string = std::make_unique<QorGripDimensionsGridLengthStringManual>(
+            &grip, std::make_shared<FromStart>(&grip), std::make_shared<FromEnd>(&grip), near, line,
+            frame.offset, frame.normal, viewDirection, 0.0);
+      }
+      data->addDimensionSet(string.release());
+    }
+    sw.addMode(std::move(data));
+  }
+}
+} // namespace
+
 QorGripFactoryGridAssemblyEditGrid::QorGripFactoryGridAssemblyEditGrid(const KyRxClass* entityClass)
     : QorGripFactory(qorEdifexAppName(), entityClass, false)
 {
@@ -339,37 +486,40 @@ void QorGripFactoryGridAssemblyEditGrid::getGripClasses(
 }
 
 Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGrid::placeGrips(KyDbEntity* entity,
-                                                                 const KyGeVector3d&,
+                                                                 const KyGeVector3d& viewDirection,
                                                                  QorGripPointArray2& grips,
                                                                  const EditGridData& at)
 {
   if (!QorDbGridAssembly::cast(entity))
     return Kymo::eWrongObjectType;
-  addStartAndEndOffsetGrips(entity, at, grips);
+  addStartAndEndOffsetGrips(entity, at, viewDirection, grips);
   if (!at.kindGripsAllowed)
     return Kymo::eOk;
   switch (at.divisionKind) {
   case EditGridData::kRepeat:
-    addBaySpacingGrip(entity, at, grips);
+    addBaySpacingGrip(entity, at, viewDirection, grips);
     addSlackDistributionGrip(entity, at, grips);
     break;
   case EditGridData::kDivideBy:
     addAddRemoveBayGrips(entity, at, grips);
     break;
   default:
-    addGridlineDistanceGrips(entity, at, grips);
+    addGridlineDistanceGrips(entity, at, viewDirection, grips);
     addAddGridlineGrips(entity, at, grips);
     addRemoveGridlineGrips(entity, at, grips);
   }
   return Kymo::eOk;
 }
 
-void QorGripFactoryGridAssemblyEditGrid::addStartAndEndOffsetGrips(KyDbEntity* entity,
-                                                                   const EditGridData& at,
-                                                                   QorGripPointArray2& grips)
+void QorGripFactoryGridAssemblyEditGrid::addStartAndEndOffsetGrips(
+    KyDbEntity* entity, const EditGridData& at, const KyGeVector3d& viewDirection,
+    QorGripPointArray2& grips)
 {
   if (!isGripEnabled(QorGripGridAssemblyAutoGridStartAndEndOffset::desc()))
     return;
+  std::vector<KyGePoint3d> points;
+  if (at.wantDimensions)
+    at.gridPoints(points);
   for (int end = 0; end < 2; ++end) {
     const EditGridRecord& own =
         at.gridlines[std::size_t(end == 0 ? at.startGridlineIndex : at.endGridlineIndex)];
@@ -384,12 +534,15 @@ void QorGripFactoryGridAssemblyEditGrid::addStartAndEndOffsetGrips(KyDbEntity* e
     const KyGePoint3d& other =
         at.gridlines[std::size_t(end == 0 ? at.endGridlineIndex : at.startGridlineIndex)].point;
     constrainEditGridGrip(*grip, at, outer.point, other);
+    if (at.wantDimensions)
+      giveOffsetDimensions(*grip, end, at, points, viewDirection);
     grips.push_back(std::move(grip));
   }
 }
 
 void QorGripFactoryGridAssemblyEditGrid::addBaySpacingGrip(KyDbEntity* entity,
                                                            const EditGridData& at,
+                                                           const KyGeVector3d& viewDirection,
                                                            QorGripPointArray2& grips)
 {
   if (!editGridHasInnerRecords(at) || !isGripEnabled(QorGripGridAssemblyAutoGridBaySpacing::desc()))
@@ -399,6 +552,11 @@ void QorGripFactoryGridAssemblyEditGrid::addBaySpacingGrip(KyDbEntity* entity,
       this, entity, at.editorFlag != 0, at.midPoint, at.repeatBayOuter, endLine);
   placeEditGridGrip(*grip, at.repeatBayEnd, at.slackXAxis, at.slackYAxis);
   constrainEditGridGrip(*grip, at, at.gridlines[std::size_t(at.startGridlineIndex)].point, endLine);
+  // The bay's new length, from its outer end, takes the typed size.
+  if (at.wantDimensions)
+    grip->addDimensions(editGridLengthDimension(
+        *grip, std::make_shared<QorGripDimSetValueGridAssemblyAutoGridBaySpacingNew>(grip.get()),
+        at.repeatBayOuter, at, viewDirection));
   grips.push_back(std::move(grip));
 }
 
@@ -434,18 +592,23 @@ void QorGripFactoryGridAssemblyEditGrid::addAddRemoveBayGrips(KyDbEntity* entity
 
 void QorGripFactoryGridAssemblyEditGrid::addGridlineDistanceGrips(KyDbEntity* entity,
                                                                   const EditGridData& at,
+                                                                  const KyGeVector3d& viewDirection,
                                                                   QorGripPointArray2& grips)
 {
   if (!editGridHasInnerRecords(at) ||
       !isGripEnabled(QorGripGridAssemblyManualGridGridlineDistance::desc()))
     return;
+  auto span = std::make_shared<QorGaGridlineSpan>();
+  span->start = at.startPosition;
+  span->end = at.endPosition;
+  span->positions = at.positions;
   const KyGePoint3d& first = at.gridlines[std::size_t(at.startGridlineIndex)].point;
   const KyGePoint3d& last = at.gridlines[std::size_t(at.endGridlineIndex)].point;
   for (int k = at.startGridlineIndex + 1; k < at.endGridlineIndex; ++k) {
     const EditGridRecord& record = at.gridlines[std::size_t(k)];
     auto grip = std::make_shared<QorGripGridAssemblyManualGridGridlineDistance>(
         this, entity, at.editorFlag != 0, at.midPoint, at.startGridline, at.endGridline,
-        record.gridline, record.reference);
+        record.gridline, record.reference, span, k - at.startGridlineIndex - 1);
     // A drag grows the offset away from where it is measured from: forward
     // along the division for the start and the middle (a gridline before the
     // middle has a negative offset), back for the end.
@@ -454,6 +617,7 @@ void QorGripFactoryGridAssemblyEditGrid::addGridlineDistanceGrips(KyDbEntity* en
       x = -x;
     placeEditGridGrip(*grip, record.point, x, record.secondDirection);
     constrainEditGridGrip(*grip, at, first, last);
+    giveGridlineModes(*grip, at, k, viewDirection);
     grips.push_back(std::move(grip));
   }
 }
@@ -486,6 +650,21 @@ void QorGripFactoryGridAssemblyEditGrid::addRemoveGridlineGrips(KyDbEntity* enti
     grip->setDirection(at.normalDirection);
     grips.push_back(std::move(grip));
   }
+}
+
+template <class LeaveGrip>
+void QorGripFactoryGridAssemblyEditGrid::addEditGridGrip(KyDbEntity* entity, const EditGridData& at,
+                                                         const KyGeVector3d& xAxis,
+                                                         QorGripPointArray2& grips)
+{
+  if (!isGripEnabled(LeaveGrip::desc()))
+    return;
+  auto leave = std::make_shared<LeaveGrip>(this, entity, at.editorFlag != 0, 1);
+  leave->setGripPoint(at.editGridGripPoint);
+  leave->setXAxis(xAxis);
+  leave->setYAxis(at.normal);
+  leave->setDirection(-at.normal);
+  grips.push_back(std::move(leave));
 }
 
 // ---- the curtain wall ----
@@ -558,14 +737,77 @@ Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridCurtainWallLayout::createGri
     return es;
   if (at.build(entity) == Kymo::eOk)
     placeGrips(entity, viewDirection, grips, at);
-  if (at.hasShapeProfile || !isGripEnabled(QorGripCurtainWallLayoutEditGrid::desc()))
-    return Kymo::eOk;
-  auto leave =
-      std::make_shared<QorGripCurtainWallLayoutEditGrid>(this, entity, at.editorFlag != 0, 1);
-  leave->setGripPoint(at.editGridGripPoint);
-  leave->setXAxis(at.gripXAxis);
-  leave->setYAxis(at.normal);
-  leave->setDirection(-at.normal);
-  grips.push_back(std::move(leave));
+  if (!at.hasShapeProfile)
+    addEditGridGrip<QorGripCurtainWallLayoutEditGrid>(entity, at, at.gripXAxis, grips);
   return Kymo::eOk;
 }
+
+// ---- the curtain-wall unit and the window assembly ----
+
+template <class Object, class LeaveGrip>
+QorGripFactoryGridAssemblyEditGridSized<Object,
+                                        LeaveGrip>::QorGripFactoryGridAssemblyEditGridSized()
+    : QorGripFactoryGridAssemblyEditGrid(Object::desc())
+{
+}
+
+template <class Object, class LeaveGrip>
+void QorGripFactoryGridAssemblyEditGridSized<Object, LeaveGrip>::getGripClasses(
+    std::vector<const KyRxClass*>& classes) const
+{
+  QorGripFactoryGridAssemblyEditGrid::getGripClasses(classes);
+  classes.push_back(LeaveGrip::desc());
+}
+
+template <class Object, class LeaveGrip>
+Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridSized<Object, LeaveGrip>::fillObjectData(
+    const KyDbEntity* entity, EditGridData& at, bool& inCell)
+{
+  const auto* object = Object::cast(entity);
+  if (!object)
+    return Kymo::eWrongObjectType;
+  at.location = object->location();
+  at.xAxis = object->xAxis();
+  at.yAxis = object->yAxis();
+  at.normal = object->zAxis();
+  at.gripXAxis = at.xAxis;
+  at.gripYAxis = at.yAxis;
+  at.isArc = false;
+  at.arcRadius = at.arcSweep = 0.0;
+  at.hasShapeProfile = object->assemblyImp()->hasBoundaryProfile();
+  at.midPoint = at.location + at.xAxis * (object->width() / 2.0);
+  at.editGridGripPoint = at.location;
+  // The anchor is only looked at: opened for read through the object's own.
+  auto* geo = const_cast<Object*>(object);
+  QorDbAnchor* anchor = geo->openAnchor();
+  if (!anchor)
+    return Kymo::eInvalidInput;
+  inCell = QorDbAnchorEntToGridAssembly::cast(anchor) != nullptr;
+  geo->closeAnchor();
+  return Kymo::eOk;
+}
+
+template <class Object, class LeaveGrip>
+Kymo::ErrorStatus QorGripFactoryGridAssemblyEditGridSized<Object, LeaveGrip>::createGrips(
+    KyDbEntity* entity, double gripSize, const KyGeVector3d& viewDirection,
+    QorGripPointArray2& grips)
+{
+  if (!Object::cast(entity))
+    return Kymo::eWrongObjectType;
+  EditGridData at;
+  at.gripOffset = 2.0 * gripSize;
+  bool inCell = false;
+  if (auto es = fillObjectData(entity, at, inCell); es != Kymo::eOk)
+    return es;
+  if (at.build(entity) == Kymo::eOk)
+    placeGrips(entity, viewDirection, grips, at);
+  // In another grid assembly's cell, that assembly's grips lead out of the mode.
+  if (!inCell && !at.hasShapeProfile)
+    addEditGridGrip<LeaveGrip>(entity, at, at.xAxis, grips);
+  return Kymo::eOk;
+}
+
+template class QorGripFactoryGridAssemblyEditGridSized<QorDbCurtainWallUnit,
+                                                       QorGripCurtainWallUnitEditGrid>;
+template class QorGripFactoryGridAssemblyEditGridSized<QorDbWindowAssembly,
+                                                       QorGripWindowAssemblyEditGrid>;

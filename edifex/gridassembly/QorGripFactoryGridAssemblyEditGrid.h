@@ -66,7 +66,15 @@ public:
   std::uint8_t editorFlag = 0;
   bool hasInnerGridlines = true;
   bool kindGripsAllowed = true;
+  /// The grips get live dimensions: not along an arc.
+  bool wantDimensions = false;
   std::vector<double> positions;
+  /// Where the boundary gridlines stand, as the positions are measured.
+  double startPosition = 0.0, endPosition = 0.0;
+
+  /// The points of every gridline and range end, range start to range end;
+  /// none before a complete analysis.
+  void gridPoints(std::vector<KyGePoint3d>& points) const;
 
 private:
   /// The baseline point at distance `u`, raised by `v`.
@@ -89,12 +97,18 @@ public:
                                QorGripPointArray2& grips,
                                const QorGripFactoryGridAssemblyEditGridTData& at);
 
+protected:
+  /// The grip that leaves the mode, at the record's place, unless its class is off.
+  template <class LeaveGrip>
+  void addEditGridGrip(KyDbEntity* entity, const QorGripFactoryGridAssemblyEditGridTData& at,
+                       const KyGeVector3d& xAxis, QorGripPointArray2& grips);
+
 private:
   void addStartAndEndOffsetGrips(KyDbEntity* entity,
                                  const QorGripFactoryGridAssemblyEditGridTData& at,
-                                 QorGripPointArray2& grips);
+                                 const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
   void addBaySpacingGrip(KyDbEntity* entity, const QorGripFactoryGridAssemblyEditGridTData& at,
-                         QorGripPointArray2& grips);
+                         const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
   void addSlackDistributionGrip(KyDbEntity* entity,
                                 const QorGripFactoryGridAssemblyEditGridTData& at,
                                 QorGripPointArray2& grips);
@@ -102,7 +116,7 @@ private:
                             QorGripPointArray2& grips);
   void addGridlineDistanceGrips(KyDbEntity* entity,
                                 const QorGripFactoryGridAssemblyEditGridTData& at,
-                                QorGripPointArray2& grips);
+                                const KyGeVector3d& viewDirection, QorGripPointArray2& grips);
   void addAddGridlineGrips(KyDbEntity* entity, const QorGripFactoryGridAssemblyEditGridTData& at,
                            QorGripPointArray2& grips);
   void addRemoveGridlineGrips(KyDbEntity* entity, const QorGripFactoryGridAssemblyEditGridTData& at,
@@ -124,3 +138,35 @@ public:
   static Kymo::ErrorStatus fillObjectData(const KyDbEntity* entity, double gripSize,
                                           QorGripFactoryGridAssemblyEditGridTData& at);
 };
+
+/// A curtain-wall unit or a window assembly in edit-grid mode: the
+/// division's grips and, unless it has a shape or sits in a cell of another
+/// grid assembly, the grip of `LeaveGrip` that leaves the mode.
+template <class Object, class LeaveGrip>
+class QorGripFactoryGridAssemblyEditGridSized : public QorGripFactoryGridAssemblyEditGrid {
+public:
+  QorGripFactoryGridAssemblyEditGridSized();
+  /// 34 for another object; 3 for one without anchor.
+  Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
+                                const KyGeVector3d& viewDirection,
+                                QorGripPointArray2& grips) override;
+  void getGripClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The object's own part of the record: its frame and middle; 3 without
+  /// anchor. `inCell` says whether it is anchored in a grid assembly's cell.
+  static Kymo::ErrorStatus fillObjectData(const KyDbEntity* entity,
+                                          QorGripFactoryGridAssemblyEditGridTData& at,
+                                          bool& inCell);
+};
+
+class QorDbCurtainWallUnit;
+class QorDbWindowAssembly;
+class QorGripCurtainWallUnitEditGrid;
+class QorGripWindowAssemblyEditGrid;
+
+class QorGripFactoryGridAssemblyEditGridCurtainWallUnit
+    : public QorGripFactoryGridAssemblyEditGridSized<QorDbCurtainWallUnit,
+                                                     QorGripCurtainWallUnitEditGrid> {};
+
+class QorGripFactoryGridAssemblyEditGridWindowAssembly
+    : public QorGripFactoryGridAssemblyEditGridSized<QorDbWindowAssembly,
+                                                     QorGripWindowAssemblyEditGrid> {};

@@ -2,6 +2,9 @@
 // their defaults.
 #include "QorRoofCreateSettings.h"
 
+#include "KyRxClass.h"
+#include "QorCommonResources.h"
+#include "QorDbRoof.h"
 #include "QorGeTolerance.h"
 #include "QorRegDefs.h"
 #include "QorRoofAutomation.h"
@@ -61,4 +64,16 @@ double qorRoofSettingsPlateSlope(const QorRegDefsUi& registry)
 double qorRoofSettingsUpperSlope(const QorRegDefsUi& registry)
 {
   return roofSlopeSetting(registry, "UpperSlope");
+}
+
+CComPtr<IDynamicProperty2> qorRoofCreationProperty(DISPID id)
+{
+  CComPtr<IQorCommonResourcesService> service;
+  CComPtr<IUnknown> handler;
+  if (!qorGetCommonResources(service, true) || !service ||
+      service->getPropertyHandler(CComBSTR::fromUtf8(QorDbRoof::desc()->name()), id, &handler) !=
+          S_OK ||
+      !handler)
+    return nullptr;
+  return kyComQuery<IDynamicProperty2>(handler);
 }

@@ -5,6 +5,9 @@
 #pragma once
 #include <string>
 
+#include "KyComObject.h"
+#include "KyPiDynamicProperty.h"
+
 class QorRegDefsUi;
 
 /// The section the roof prompts keep their values in.
@@ -19,3 +22,7 @@ double qorRoofSettingsUpperHeight(const QorRegDefsUi& registry);
 /// In radians, 45 degrees by default.
 double qorRoofSettingsPlateSlope(const QorRegDefsUi& registry);
 double qorRoofSettingsUpperSlope(const QorRegDefsUi& registry);
+
+/// The roof class's palette property of one of the next edges' values
+/// (`QorRoofCreationDispid`); null while the common resources lack it.
+CComPtr<IDynamicProperty2> qorRoofCreationProperty(DISPID id);

@@ -5,9 +5,15 @@
 #include <array>
 
 #include "EdifexApp.h"
+#include "KyApDocManager.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyRxClass.h"
 #include "QorDbRoof.h"
+#include "QorPanelsDocReactor.h"
+#include "QorToolApply.h"
+#include "QorToolBase.h"
+#include "QorToolRoof.h"
+#include "QorUiDlgRoofEditEdge.h"
 #include "QorUiDlgRoofModify.h"
 #include "QorUiPromptRoofConvert.h"
 #include "QorUiPromptRoofCreateEx.h"
@@ -28,6 +34,21 @@ void convertToRoof()
 {
   QorUiPromptRoofConvert prompt;
   prompt.run();
+}
+
+/// The conversion with the roof tool last used in the drawing; nothing
+/// when that is no roof tool.
+void convertWithRoofTool()
+{
+  QorPanelsDocReactor* map = qorToolDocuments();
+  KyApDocument* document = kyDocManagerPtr()->curDocument();
+  CComPtr<IUnknown> recorded;
+  if (!map || !document || FAILED(map->getPendingTool(document, &recorded)) || !recorded)
+    return;
+  if (auto* tool = dynamic_cast<QorToolRoof*>(qorToolOf(recorded))) {
+    QorUiPromptRoofConvert prompt(tool);
+    prompt.run();
+  }
 }
 
 void showRoofProperties()
@@ -59,6 +80,15 @@ constexpr std::array kRoofCommands = {
     QorOpeningCommandRow{"QorRoofProps", 1680, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &showRoofProperties, "Shows the selected roofs on the palette.",
                          "Select roofs:"},
+    QorOpeningCommandRow{"QorRoofEditEdges", 1712, 0, true, &qorRoofEditEdgesCommand,
+                         "Edits the picked edges of one roof and their faces in two lists.",
+                         "Select a roof edge:"},
+    QorOpeningCommandRow{
+        "QorRoofToolToLinework", 1525, KyEd::kUsePickSet | KyEd::kRedraw, true,
+        &convertWithRoofTool,
+        "Puts one roof over the picked walls and polylines as QorRoofConvert, with the values "
+        "of the roof tool last used in the drawing; nothing without one.",
+        "Select walls and polylines:\nErase the walls and polylines? [Yes/No] <No>:"},
 };
 
 constexpr QorOpeningKeyword kRoofFrontEndKeywords[] = {
@@ -72,7 +102,8 @@ void roofKeywordFrontEnd()
 }
 
 constexpr QorOpenFillerMenuItem kRoofMenuItems[] = {
-    {1028, 1676}, {1031, 1680}, {2465, 1805}, {2502, 1836}, {2563, 1843}, {2508, 1640},
+    {1028, 1676}, {1030, 1679}, {1031, 1680}, {1029, 1712}, {2580, 1712},
+    {2465, 1805}, {2502, 1836}, {2563, 1843}, {2508, 1640},
 };
 
 } // namespace

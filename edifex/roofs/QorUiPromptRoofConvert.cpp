@@ -1,6 +1,7 @@
 // QorUiPromptRoofConvert.cpp - a roof from the union of walls and polylines.
 #include "QorUiPromptRoofConvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -22,6 +23,7 @@
 #include "QorRegDefs.h"
 #include "QorRoofCreateSettings.h"
 #include "QorSpaces.h"
+#include "QorToolRoof.h"
 #include "QorUiCmd.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
@@ -154,38 +156,173 @@ bool roofConvertLargestRing(const QorGeProfile& united, QorRoofEdges& outline)
   return true;
 }
 
-/// 0 when the edge lies on one of the polyline's segments.
-Kymo::ErrorStatus roofConvertMatchPolyline(const QorRoofEdge& edge, const KyDbPolyline& polyline,
-                                           double tol)
-{
-  const unsigned count = polyline.numVerts();
-  for (unsigned i = 0; i < count; ++i) {
-    KyGePoint2d a, b;
-    double bulge = 0.0;
-    polyline.getPointAt(i, a);
-    polyline.getPointAt((i + 1) % count, b);
-    polyline.getBulgeAt(i, bulge);
-    const Kymo::ErrorStatus es =
-        bulge == 0.0 ? edge.matchLine(a, b, tol) : edge.matchArc(a, b, bulge, tol);
-    if (es == Kymo::eOk)
-      return es;
+/// A plan box.
+struct RoofConvertBox {
+  double minX, minY, maxX, maxY;
+  bool meets(const RoofConvertBox& other) const
+  {
+    return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
   }
-  return Kymo::eNotApplicable;
+};
+
+/// The box of a line or an arc from `a` to `b`, grown by `margin`: an arc
+/// bulges off its chord by at most |bulge| half chords.
+RoofConvertBox roofConvertBoxOf(const KyGePoint2d& a, const KyGePoint2d& b, double bulge,
+                                double margin)
+{
+  const double grow = margin + std::abs(bulge) * (b - a).length() / 2.0;
+  return {std::min(a.x, b.x) - grow, std::min(a.y, b.y) - grow, std::max(a.x, b.x) + grow,
+          std::max(a.y, b.y) + grow};
 }
 
+/// Where a picked object can give an edge its data: a straight wall along
+/// its faces, or one segment of a polyline (`segment`, -1 for a wall).
+struct RoofConvertReach {
+  RoofConvertBox box;
+  std::size_t source;
+  int segment;
+};
+
+/// The reaches in a grid of about one per cell, so that an edge meets only
+/// the few near it instead of every picked object.
+class RoofConvertReachGrid {
+public:
+  explicit RoofConvertReachGrid(std::vector<RoofConvertReach> reaches)
+      : mReaches(std::move(reaches))
+  {
+    if (mReaches.empty())
+      return;
+    mBounds = mReaches.front().box;
+    for (const RoofConvertReach& reach : mReaches)
+      mBounds = {std::min(mBounds.minX, reach.box.minX), std::min(mBounds.minY, reach.box.minY),
+                 std::max(mBounds.maxX, reach.box.maxX), std::max(mBounds.maxY, reach.box.maxY)};
+    mSide = std::clamp(static_cast<int>(std::ceil(std::sqrt(double(mReaches.size())))), 1, 2048);
+    mCells.resize(std::size_t(mSide) * std::size_t(mSide));
+    for (std::size_t i = 0; i < mReaches.size(); ++i)
+      forCells(mReaches[i].box, [&](std::vector<std::size_t>& cell) { cell.push_back(i); });
+  }
+  /// The reaches that meet the box, in the order given (selection order,
+  /// then segment order).
+  std::vector<const RoofConvertReach*> near(const RoofConvertBox& box) const
+  {
+    std::vector<std::size_t> found;
+    if (!mReaches.empty() && box.meets(mBounds))
+      forCells(box, [&](const std::vector<std::size_t>& cell) {
+        for (std::size_t i : cell)
+          if (mReaches[i].box.meets(box))
+            found.push_back(i);
+      });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<const RoofConvertReach*> reaches;
+    for (std::size_t i : found)
+      reaches.push_back(&mReaches[i]);
+    return reaches;
+  }
+
+private:
+  int cellOf(double value, double low, double high) const
+  {
+    const double span = high - low;
+    if (!(span > 0.0))
+      return 0;
+    return std::clamp(static_cast<int>((value - low) / span * mSide), 0, mSide - 1);
+  }
+  template <class Cells, class Visit>
+  void forCellsOf(Cells& cells, const RoofConvertBox& box, Visit&& visit) const
+  {
+    const int x0 = cellOf(box.minX, mBounds.minX, mBounds.maxX);
+    const int x1 = cellOf(box.maxX, mBounds.minX, mBounds.maxX);
+    const int y0 = cellOf(box.minY, mBounds.minY, mBounds.maxY);
+    const int y1 = cellOf(box.maxY, mBounds.minY, mBounds.maxY);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        visit(cells[std::size_t(y) * std::size_t(mSide) + std::size_t(x)]);
+  }
+  template <class Visit> void forCells(const RoofConvertBox& box, Visit&& visit)
+  {
+    forCellsOf(mCells, box, visit);
+  }
+  template <class Visit> void forCells(const RoofConvertBox& box, Visit&& visit) const
+  {
+    forCellsOf(mCells, box, visit);
+  }
+
+  std::vector<RoofConvertReach> mReaches;
+  std::vector<std::vector<std::size_t>> mCells;
+  RoofConvertBox mBounds{};
+  int mSide = 1;
+};
+
+/// Polyline segment `i`, the last one closing back to the first vertex.
+bool roofConvertSegmentOf(const KyDbPolyline& polyline, unsigned i, KyGePoint2d& a, KyGePoint2d& b,
+                          double& bulge)
+{
+  const unsigned count = polyline.numVerts();
+  return count > 0 && polyline.getPointAt(i, a) == Kymo::eOk &&
+         polyline.getPointAt((i + 1) % count, b) == Kymo::eOk &&
+         polyline.getBulgeAt(i, bulge) == Kymo::eOk;
+}
+
+/// Each picked straight wall and each polyline segment, read once.
+std::vector<RoofConvertReach> roofConvertReaches(const KyDbObjectIdArray& sources, double tol)
+{
+  std::vector<RoofConvertReach> reaches;
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    KyDbOpenGuard<KyDbEntity> entity(sources[s], KyDbOpenMode::eForRead);
+    if (const auto* wall = entity ? QorDbWall::cast(entity.get()) : nullptr) {
+      // Only a straight wall gives an edge its height, along one of its faces.
+      if (wall->curveType() != QorDbWall::kStraight)
+        continue;
+      QorDbWallStyle* style = wall->openStyle();
+      const QorWallFaceOffsets faces = wall->getFaceOffsets(style);
+      wall->closeStyle(style);
+      const KyGePoint3d a = wall->startPoint(), b = wall->endPoint();
+      const double reach = std::max(std::abs(faces.first), std::abs(faces.second)) + tol;
+      reaches.push_back({roofConvertBoxOf({a.x, a.y}, {b.x, b.y}, 0.0, reach), s, -1});
+    } else if (const auto* polyline = entity ? KyDbPolyline::cast(entity.get()) : nullptr) {
+      for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+        KyGePoint2d a, b;
+        double bulge = 0.0;
+        if (roofConvertSegmentOf(*polyline, i, a, b, bulge))
+          reaches.push_back({roofConvertBoxOf(a, b, bulge, tol), s, int(i)});
+      }
+    }
+  }
+  return reaches;
+}
+
+/// 0 when the edge lies on the reach's wall face (taking the wall's top) or
+/// on its polyline segment.
+Kymo::ErrorStatus roofConvertMatch(QorRoofEdge& edge, const RoofConvertReach& reach,
+                                   const KyDbObjectIdArray& sources, double tol)
+{
+  KyDbOpenGuard<KyDbEntity> entity(sources[reach.source], KyDbOpenMode::eForRead);
+  if (!entity)
+    return Kymo::eNotApplicable;
+  if (const auto* wall = reach.segment < 0 ? QorDbWall::cast(entity.get()) : nullptr)
+    return edge.matchWall(*wall, tol);
+  const auto* polyline = KyDbPolyline::cast(entity.get());
+  KyGePoint2d a, b;
+  double bulge = 0.0;
+  if (!polyline || !roofConvertSegmentOf(*polyline, unsigned(reach.segment), a, b, bulge))
+    return Kymo::eNotApplicable;
+  return bulge == 0.0 ? edge.matchLine(a, b, tol) : edge.matchArc(a, b, bulge, tol);
+}
+
+/// Each edge takes its data from the first picked object it lies on; only
+/// the objects near it are asked.
 void roofConvertTakeEdgeData(QorRoofEdges& outline, const KyDbObjectIdArray& sources, double tol)
 {
-  for (int i = 0; i < outline.count(); ++i)
-    for (KyDbObjectId id : sources) {
-      KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
-      Kymo::ErrorStatus es = Kymo::eNotApplicable;
-      if (const auto* wall = entity ? QorDbWall::cast(entity.get()) : nullptr)
-        es = outline.at(i)->matchWall(*wall, tol);
-      else if (const auto* polyline = entity ? KyDbPolyline::cast(entity.get()) : nullptr)
-        es = roofConvertMatchPolyline(*outline.at(i), *polyline, tol);
-      if (es == Kymo::eOk)
+  const RoofConvertReachGrid grid(roofConvertReaches(sources, tol));
+  for (int i = 0; i < outline.count(); ++i) {
+    QorRoofEdge& edge = *outline.at(i);
+    const RoofConvertBox box =
+        roofConvertBoxOf(edge.startPoint(), edge.endPoint(), edge.bulge(), tol);
+    for (const RoofConvertReach* reach : grid.near(box))
+      if (roofConvertMatch(edge, *reach, sources, tol) == Kymo::eOk)
         break;
-    }
+  }
 }
 
 void roofConvertSay(unsigned text)
@@ -282,6 +419,8 @@ Kymo::ErrorStatus QorUiPromptRoofConvert::convert(const KyDbObjectIdArray& sourc
   Kymo::ErrorStatus es = qorRoofOutlineFromSources(sources, tol, outline);
   if (es == Kymo::eOk) {
     qorRoofApplyCreateDefaults(outline, db, tol);
+    if (mTool)
+      mTool->applyToEdges(outline, tol);
     es = Kymo::eOutOfMemory;
     try {
       auto roof = std::make_unique<QorDbRoof>();
@@ -289,6 +428,8 @@ Kymo::ErrorStatus QorUiPromptRoofConvert::convert(const KyDbObjectIdArray& sourc
       roof->setObjectDefaults(db);
       const KyGePoint2d base = outline.basePoint();
       es = roof->setEdges(outline);
+      if (mTool)
+        mTool->applyToRoof(*roof);
       if (es == Kymo::eOk)
         es = roof->setPlacement({base.x, base.y, 0.0}, {base.x, base.y, 0.0}, KyGeVector3d::kZAxis,
                                 tol);

@@ -15,6 +15,7 @@ class KyDbDatabase;
 class KyDbPolyline;
 class QorDbRoof;
 class QorDbWall;
+class QorToolRoof;
 
 /// The polyline's ring, taken as closed whether or not it is: a line no
 /// longer than `tol` is left out, and the ring runs counter-clockwise.
@@ -37,9 +38,15 @@ void qorRoofApplyCreateDefaults(QorRoofEdges& outline, KyDbDatabase* database, d
 
 class QorUiPromptRoofConvert {
 public:
+  /// With a tool, the new roof takes what the tool carries after the last
+  /// values of the add command ("QorRoofToolToLinework").
+  explicit QorUiPromptRoofConvert(QorToolRoof* tool = nullptr) : mTool(tool) {}
   /// Asks for walls and polylines, whether to erase them, and adds the roof.
   void run();
   /// The roof over the sources, appended to the current space and selected;
   /// the sources are erased, when asked, only once the roof is in.
   Kymo::ErrorStatus convert(const KyDbObjectIdArray& sources, bool erase, double tol);
+
+private:
+  QorToolRoof* mTool;
 };

@@ -11,7 +11,6 @@
 #include "EdifexApp.h"
 #include "KyGeContext.h"
 #include "KyGeLineSeg2d.h"
-#include "QorCommonResources.h"
 #include "QorCoreServices.h"
 #include "QorDbDispRepConfig.h"
 #include "QorDispRepMgr.h"
@@ -124,15 +123,8 @@ QorUiPromptRoofCreateEx::QorUiPromptRoofCreateEx()
 IDynamicProperty2* QorUiPromptRoofCreateEx::property(Slot slot) const
 {
   CComPtr<IDynamicProperty2>& held = mProperties[slot];
-  if (held)
-    return held;
-  CComPtr<IQorCommonResourcesService> service;
-  CComPtr<IUnknown> handler;
-  if (qorGetCommonResources(service, true) && service &&
-      service->getPropertyHandler(CComBSTR::fromUtf8(QorDbRoof::desc()->name()), kRoofSlotIds[slot],
-                                  &handler) == S_OK &&
-      handler)
-    held = kyComQuery<IDynamicProperty2>(handler);
+  if (!held)
+    held = qorRoofCreationProperty(kRoofSlotIds[slot]);
   return held;
 }
 

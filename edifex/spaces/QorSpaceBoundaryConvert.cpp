@@ -439,13 +439,14 @@ std::vector<std::unique_ptr<KyGeCurve3d>> qorCurvesFromEntities(const KyDbObject
     const KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (!entity)
       continue;
+    // An arc is a circle to the class tree: it is asked for first.
     if (const auto* polyline = KyDbPolyline::cast(entity.get()))
       qorExplodePolyline(*polyline, curves, true);
-    else if (const auto* circle = KyDbCircle::cast(entity.get()))
-      convertAppendCircle(*circle, curves);
-    else if (KyDbLine::cast(entity.get()) || KyDbArc::cast(entity.get()))
+    else if (KyDbLine::cast(entity.get()) || KyDbArc::cast(entity.get())) {
       if (std::unique_ptr<KyGeCurve3d> curve = convertCurve3dFromEntity(*entity.get()))
         curves.push_back(std::move(curve));
+    } else if (const auto* circle = KyDbCircle::cast(entity.get()))
+      convertAppendCircle(*circle, curves);
   }
   return curves;
 }

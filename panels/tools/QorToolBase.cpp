@@ -74,11 +74,27 @@ std::set<DISPID> automationPropertyIds(IUnknown* object)
   return ids;
 }
 
+/// The state that keeps the flag of `key` by `keeper`: a dynamic property
+/// that keeps no flags of its own (keyed by object) leaves them to the
+/// object, which keys them by the property.
+CComPtr<IKyPiPropertyState> flagState(IUnknown* keeper, const VARIANT& key, CComVariant& usedKey)
+{
+  usedKey = key;
+  if (CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper))
+    return state;
+  if (key.vt != VT_UNKNOWN || !key.punkVal)
+    return nullptr;
+  usedKey = CComVariant(keeper);
+  return kyComQuery<IKyPiPropertyState>(key.punkVal);
+}
+
 HRESULT writeFlag(IUnknown* keeper, const VARIANT& key, bool flagged)
 {
-  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper);
+  CComVariant usedKey;
+  CComPtr<IKyPiPropertyState> state = flagState(keeper, key, usedKey);
   if (!state)
     return E_FAIL;
+  return state->SetNotCarried(usedKey, flagged ? VARIANT_TRUE : VARIANT_FALSE);
   return state->SetNotCarried(key, flagged ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
@@ -112,9 +128,10 @@ CComVariant qorToolPropertyKey(DISPID id)
 
 bool qorToolNotCarried(IUnknown* keeper, const VARIANT& key)
 {
-  CComPtr<IKyPiPropertyState> state = kyComQuery<IKyPiPropertyState>(keeper);
+  CComVariant usedKey;
+  CComPtr<IKyPiPropertyState> state = flagState(keeper, key, usedKey);
   std::int32_t notCarried = 0;
-  return state && SUCCEEDED(state->GetNotCarried(key, &notCarried)) && notCarried != 0;
+  return state && SUCCEEDED(state->GetNotCarried(usedKey, &notCarried)) && notCarried != 0;
 }
 
 QorPanelsDocReactor* qorToolDocuments()

@@ -28,7 +28,8 @@ class QorGsViewer;
 /// The key under which a tool's property-state keeper files a property id.
 CComVariant qorToolPropertyKey(DISPID id);
 /// Whether the keeper flags the property as not carried; false whenever the
-/// flag can't be read.
+/// flag can't be read. A dynamic property that keeps no flags, asked for an
+/// object's, leaves them to the object, keyed by the property.
 bool qorToolNotCarried(IUnknown* keeper, const VARIANT& key);
 /// Which drawing ran which tool: the panel services' record; null before
 /// the services exist.

@@ -10,7 +10,12 @@
 
 namespace {
 
-using KymoEditGridScriptTest = KymoScriptFixture;
+class KymoEditGridScriptTest : public KymoScriptFixture {
+protected:
+  /// The run's wall's handle, once a first run has written the registry and
+  /// the grips have been shown in every view from then on; empty when either fails.
+  std::string wallHandleWithGripsInEveryView(const std::string& wall);
+};
 
 /// A standard curtain wall, and its rows (the division of a transom at
 /// 787.5,0,1250) in edit-grid mode with a start offset of 300.
@@ -80,6 +85,22 @@ std::string listedHandle(const std::string& output)
                              output.find_first_of(" \n", at + mark.size()) - at - mark.size());
 }
 
+std::string KymoEditGridScriptTest::wallHandleWithGripsInEveryView(const std::string& wall)
+{
+  const KymoRun first = run(wall + "GRIP\nL\n0\nDims\n");
+  const std::string handle = listedHandle(first.output);
+  std::string registry = read("registry/HKEY_CURRENT_USER.reg");
+  const std::string hidden = "\"View Dir Hide Grips\"=dword:00000001";
+  const std::size_t at = registry.find(hidden);
+  EXPECT_NE(at, std::string::npos) << registry;
+  EXPECT_FALSE(handle.empty()) << first.output;
+  if (at == std::string::npos)
+    return "";
+  registry.replace(at, hidden.size(), "\"View Dir Hide Grips\"=dword:00000000");
+  std::ofstream(path("registry/HKEY_CURRENT_USER.reg")) << registry;
+  return handle;
+}
+
 // The grips of the mode stand in the wall's plane, which the plan view looks
 // along: with grips shown in every view, a click of the add grip in the first
 // column adds a gridline (a fifth column of four cells), UNDO takes it back,
@@ -87,15 +108,8 @@ std::string listedHandle(const std::string& output)
 TEST_F(KymoEditGridScriptTest, TheGripsOfTheModeAddAGridlineAndDragOne)
 {
   const std::string wall = std::string(kEditedRows) + "list\nL\n\n";
-  const KymoRun first = run(wall + "GRIP\nL\n0\nDims\n");
-  const std::string handle = listedHandle(first.output);
-  ASSERT_FALSE(handle.empty()) << first.output;
-  std::string registry = read("registry/HKEY_CURRENT_USER.reg");
-  const std::string hidden = "\"View Dir Hide Grips\"=dword:00000001";
-  const std::size_t at = registry.find(hidden);
-  ASSERT_NE(at, std::string::npos) << registry;
-  registry.replace(at, hidden.size(), "\"View Dir Hide Grips\"=dword:00000000");
-  std::ofstream(path("registry/HKEY_CURRENT_USER.reg")) << registry;
+  const std::string handle = wallHandleWithGripsInEveryView(wall);
+  ASSERT_FALSE(handle.empty());
 
   const std::string grip = "GRIP\n" + handle + "\n";
   const KymoRun r =
@@ -108,6 +122,34 @@ TEST_F(KymoEditGridScriptTest, TheGripsOfTheModeAddAGridlineAndDragOne)
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Number of cells: 16", "Grip 5 of", "moved.", "Undone: GRIP", "Grip 5 of",
                     "moved.", "Grip 2 of", "moved.", "Picture written", "Number of cells: 20"});
+}
+
+// Values typed into the grips' live dimensions: the size of the repeated
+// rows and their start offset, each written once (the dimension then shows
+// the typed value, not twice its change) and a negative offset refused; made
+// manual, a gridline typed in its second mode (Ctrl) 400 from the gridline
+// before (the 500 to the next one becomes 100), which UNDO takes back.
+TEST_F(KymoEditGridScriptTest, TypedValuesSetTheBaySizeTheOffsetAndAGridlinesDistance)
+{
+  const std::string wall = std::string(kEditedRows) + "list\nL\n\n";
+  const std::string handle = wallHandleWithGripsInEveryView(wall);
+  ASSERT_FALSE(handle.empty());
+  const std::string grip = "GRIP\n#" + handle + "\n";
+  const KymoRun r =
+      run(wall + "QorGridAssemblyEditGridDivision\n3000,0\n787.5,0,1250\n" + grip +
+          "2\nValue\n650\n" + grip + "2\nDims\n" + grip + "0\nValue\n250\n" + grip + "0\nDims\n" +
+          grip + "0\nValue\n-50\n" + "QorGridAssemblyConvertToManual\n" + grip + "6\nDims\n" +
+          grip + "6\nCtrl\nValue\n400\n" + grip + "6\nDims\nUNDO\n\n" + grip +
+          "6\nDims\nQorGridAssemblyExitEditGrid\nui click 7322\nquit n\n");
+  EXPECT_EQ(r.exitCode, 1) << "the negative offset was refused: " << r.output;
+  // The gridline stands 250 past the one before it; its neighbours' distances
+  // show in the second mode's chain, which the listing shows hidden.
+  expectInOrder(r, {"Grip 2 of", "moved.", "hot length 650.0000, editable, focal", "Grip 0 of",
+                    "moved.", "hot length 250.0000, editable, focal", "Grip 0 of",
+                    "not moved: the value is not valid.", "hot length 250.0000, hidden",
+                    "hot length 350.0000, hidden", "Grip 6 of", "moved.",
+                    "hot length 400.0000, hidden", "hot length 100.0000, hidden", "Undone: GRIP",
+                    "hot length 250.0000, hidden", "hot length 350.0000, hidden"});
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // QorGaEditGridGripBench.cpp - the edit-grid grips of a curtain wall whose
 // edited division has 1k to 100k manual gridlines: one grip request (the
 // division read once into gridline records, then three grips a gridline
-// placed: linear in the gridlines; aim under 50 ms at 100k), and 1,000 drag
+// placed, the dragged one with its two edit modes and their dimensions over
+// its neighbours only: linear in the gridlines; aim under 50 ms at 100k,
+// measured 2 ms at 1k, 39 ms at 10k, 0.69 s at 100k, allocations of the
+// grips' parts dominating), and 1,000 drag
 // samples of one gridline (each recomputes the snapshot's positions and the
 // preview: linear; aim under 0.5 s at 100k).
 #include <benchmark/benchmark.h>

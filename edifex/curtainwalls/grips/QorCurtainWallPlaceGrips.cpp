@@ -19,6 +19,8 @@ QOR_NAMED_GRIP_CLASS(QorGripCurtainWallLayoutLengthen, QorGrip, 4434)
 QOR_NAMED_GRIP_CLASS(QorGripCurtainWallLayoutLocation, QorGrip, 4435)
 QOR_NAMED_GRIP_CLASS(QorGripCurtainWallLayoutReverse, QorGrip, 4456)
 QOR_NAMED_GRIP_CLASS(QorGripCurtainWallLayoutEditGrid, QorGrip, 4417)
+QOR_NAMED_GRIP_CLASS(QorGripCurtainWallUnitEditGrid, QorGripCurtainWallLayoutEditGrid, 4417)
+QOR_NAMED_GRIP_CLASS(QorGripWindowAssemblyEditGrid, QorGripCurtainWallLayoutEditGrid, 4417)
 
 namespace {
 QorCurtainWallEditGridMode* gCurtainWallEditGridMode = nullptr;

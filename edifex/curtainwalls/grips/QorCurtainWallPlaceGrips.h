@@ -115,3 +115,19 @@ private:
   bool mFlag = false;
   int mState = 0;
 };
+
+/// The same grip for a curtain-wall unit.
+class QorGripCurtainWallUnitEditGrid : public QorGripCurtainWallLayoutEditGrid {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripCurtainWallUnitEditGrid)
+  using QorGripCurtainWallLayoutEditGrid::QorGripCurtainWallLayoutEditGrid;
+  QorGripCurtainWallUnitEditGrid() = default;
+};
+
+/// The same grip for a window assembly.
+class QorGripWindowAssemblyEditGrid : public QorGripCurtainWallLayoutEditGrid {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripWindowAssemblyEditGrid)
+  using QorGripCurtainWallLayoutEditGrid::QorGripCurtainWallLayoutEditGrid;
+  QorGripWindowAssemblyEditGrid() = default;
+};

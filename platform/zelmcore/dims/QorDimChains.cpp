@@ -10,6 +10,7 @@
 #include <ranges>
 
 #include "KyDbBlockReference.h"
+#include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbUnits.h"
 #include "KyGeContext.h"
@@ -125,6 +126,18 @@ bool dimChainsInsertPoints(const QorDbGeo& insert, const std::string& key, DimPo
   return true;
 }
 
+/// The edges of a curtain wall's or window assembly's cells on its
+/// baseline: a cell's extents run along the baseline, an arc's too.
+void dimChainsCellEdges(const QorDbGridAssembly& grid, const KyDbCurve& baseline, DimPoints& points)
+{
+  const QorImpGridAssembly* imp = grid.assemblyImp();
+  for (int i = 0; i < imp->cellCount(); ++i)
+    if (const QorGridAssemblyCell* cell = imp->cellAt(i))
+      for (double x : {cell->minX(), cell->maxX()})
+        if (KyGePoint3d at; baseline.getPointAtDist(x, at) == Kymo::eOk)
+          points.push_back(at);
+}
+
 /// A curtain wall's or window assembly's baseline ends, and for its edges
 /// the edges of its cells along the baseline too.
 DimPoints dimChainsGridPoints(const QorDbGridAssembly& grid, const std::string& key)
@@ -137,15 +150,8 @@ DimPoints dimChainsGridPoints(const QorDbGridAssembly& grid, const std::string& 
   if (dimChainsIsCentreKey(key))
     return {start + (end - start) / 2.0};
   DimPoints points{start, end};
-  if (dimChainsEndsWith(key, "_EDGES")) {
-    KyGeMatrix3d ecs;
-    grid.getEcs(ecs);
-    const QorImpGridAssembly* imp = grid.assemblyImp();
-    for (int i = 0; i < imp->cellCount(); ++i)
-      if (const QorGridAssemblyCell* cell = imp->cellAt(i))
-        for (double x : {cell->minX(), cell->maxX()})
-          points.push_back(KyGePoint3d(x, 0.0, 0.0).transformBy(ecs));
-  }
+  if (dimChainsEndsWith(key, "_EDGES"))
+    dimChainsCellEdges(grid, *baseline, points);
   return points;
 }
 
@@ -190,8 +196,14 @@ DimPoints dimChainsPointsOf(const KyDbObject& object, const std::string& key)
     return dimChainsWallPoints(*wall, key);
   if (const auto* geo = QorDbGeo::cast(&object); geo && qorIsWallInsert(geo)) {
     DimPoints points;
-    if (dimChainsInsertPoints(*geo, key, points))
+    if (dimChainsInsertPoints(*geo, key, points)) {
+      // A window assembly in a wall is measured by its grid as well.
+      const auto* grid = QorDbGridAssembly::cast(&object);
+      if (grid && dimChainsEndsWith(key, "_EDGES"))
+        if (const std::unique_ptr<KyDbCurve> baseline = grid->createCurve())
+          dimChainsCellEdges(*grid, *baseline, points);
       return points;
+    }
   }
   if (const auto* grid = QorDbGridAssembly::cast(&object))
     return dimChainsGridPoints(*grid, key);
@@ -462,19 +474,23 @@ QorDimGroupUpdater::QorDimGroupUpdater(const QorDbDimensionGroup& group,
 }
 
 std::string qorDimOverriddenText(const QorDimensionTextOverride& text, const std::string& measured,
-                                 int precision)
+                                 int precision, int units)
 {
   std::string shown = measured;
   if (text.kind == QorDimensionTextOverride::kText)
     shown = text.text;
   else if (text.kind == QorDimensionTextOverride::kNumber)
-    kydbRToS(text.number, -1, precision, shown);
+    kydbRToS(text.number, units, precision, shown);
   return text.prefix + shown + text.suffix;
 }
 
 QorDimTextRecords QorDimGroupUpdater::textRecords(int chain, int precision) const
 {
   QorDimTextRecords records;
+  // In the units of the group's own drawing, which need not be the working one.
+  const KyDbDatabase* db = mGroup.database();
+  const int units = db ? db->lunits() : -1;
+  precision = precision >= 0 || !db ? precision : db->luprec();
   const std::vector<QorDimChainPoint>& points = mInfo.points(chain);
   for (const QorDimTextInfo& dim : mInfo.dimensions(chain)) {
     QorDimTextRecord record;
@@ -487,17 +503,17 @@ QorDimTextRecords QorDimGroupUpdater::textRecords(int chain, int precision) cons
     record.moved = mGroup.textOffset(chain, dim.key.index, offset);
     record.position = record.measuredPosition + offset;
     std::string measured;
-    kydbRToS(dim.value, -1, precision, measured);
+    kydbRToS(dim.value, units, precision, measured);
     record.text = measured;
     if (QorDimensionTextOverride text; mGroup.textOverride(chain, dim.key.index, text)) {
-      record.text = qorDimOverriddenText(text, measured, precision);
+      record.text = qorDimOverriddenText(text, measured, precision, units);
       record.shown = text.visible != 0;
       record.underline = text.underline != 0;
     }
     const KyDbObjectId source = mInfo.source(chain, dim.key.index);
     if (mOpeningHeight && !source.isNull() && source == mInfo.source(chain, dim.key.index + 1))
       if (KyDbOpenGuard<QorDbOpeningBase> opening(source, KyDbOpenMode::eForRead); opening)
-        kydbRToS(opening->overallHeight(), -1, precision, record.secondLine);
+        kydbRToS(opening->overallHeight(), units, precision, record.secondLine);
     records.push_back(std::move(record));
   }
   return records;

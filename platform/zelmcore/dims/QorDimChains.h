@@ -182,10 +182,11 @@ private:
   QorDimChainInfo mInfo;
 };
 
-/// What a text override makes of a measured text; a number shows at
-/// `precision` places (-1 the drawing's).
+/// What a text override makes of a measured text; a number shows in
+/// `units` at `precision` places (-1 the working drawing's).
 QOR_ZELM_API std::string qorDimOverriddenText(const QorDimensionTextOverride& text,
-                                              const std::string& measured, int precision = -1);
+                                              const std::string& measured, int precision = -1,
+                                              int units = -1);
 
 /// The overrides of one group open for write, by key: moved texts and
 /// extension lines, and the stored text overrides with their visibility.

@@ -17,15 +17,18 @@
 #include "KyRxClass.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallPlaceGrips.h"
+#include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEditState.h"
 #include "QorGaComponentSet.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditGridGrips.h"
 #include "QorGaEditGridRequests.h"
+#include "QorGaEditGridSetters.h"
 #include "QorGaEditedDivision.h"
 #include "QorGeNestedGridDef.h"
 #include "QorGeNestedGridDivision.h"
@@ -34,7 +37,9 @@
 #include "QorGridAssemblyCells.h"
 #include "QorGridAssemblyEditableGridData.h"
 #include "QorGripAdditionalGraphicsGridAssembly.h"
+#include "QorGripEditMode.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
+#include "QorGripHostRecords.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorStreamKymo.h"
@@ -1488,6 +1493,385 @@ TEST_F(QorGaEditGridGripsTest, TheGripOfAWallOutsideTheModeAsksForItAndTheLeaveG
   EXPECT_TRUE(qorGetEditGridRequest(drawing()).isNull());
 }
 
+// ---- typed values ----
+
+/// The grips' live dimensions take typed values as the host takes them: the
+/// grip goes hot in its edit mode, the value typed into the dimension gives
+/// the offset, and the grip is dragged by it.
+class QorGaEditGridTypedTest : public QorGaEditGridGripsTest {
+protected:
+  /// Typed into the focal dimension, or the first one whose setter is a `Setter`.
+  template <class Setter = QorGripDimSetValue>
+  Kymo::ErrorStatus type(KyDbObjectId id, QorGrip& grip, double value, int mode = 0)
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForWrite);
+    if (QorGripEditModeSwitchBase* modes = grip.editModeSwitch()) {
+      modes->prepare();
+      modes->setMode(mode);
+    }
+    QorGripHostRecords host;
+    for (int i = 0; i < grip.numDimensions(); ++i)
+      grip.dimensionsAt(i)->hotGripDimension(id, 1.0, host.records);
+    KyDbDimData* target = nullptr;
+    for (KyDbDimData* record : host.records) {
+      const auto* setter = dynamic_cast<Setter*>(static_cast<KyRxObject*>(record->appData()));
+      if (!record->isEditable() || record->isInvisible() || !setter)
+        continue;
+      if (!target || (record->isFocal() && std::is_same_v<Setter, QorGripDimSetValue>))
+        target = record;
+    }
+    if (!target)
+      return Kymo::eNotApplicable;
+    const KyGeVector3d offset = target->setValue(wall.get(), value, {});
+    if (offset.isZeroLength())
+      return Kymo::eInvalidInput;
+    grip.dragStatus(wall.get(), 0);
+    grip.applyGripMove(wall.get(), offset);
+    grip.dragStatus(wall.get(), 1);
+    return Kymo::eOk;
+  }
+  /// The manual edge of the index: its offset and where it is measured from.
+  std::pair<double, int> edge(KyDbObjectId id, int index)
+  {
+    const auto* manual = QorGeNestedGridDivisionManual::cast(division(id));
+    const QorGeNestedGridDivisionManualEdgeDef* found = manual ? manual->edgeDefAt(index) : nullptr;
+    std::pair<double, int> read =
+        found ? std::pair(found->offset(), found->reference()) : std::pair(-1.0, -1);
+    mOpen.reset();
+    return read;
+  }
+};
+
+std::unique_ptr<QorGeNestedGridDivision>
+manualOf(std::initializer_list<std::pair<double, int>> edges)
+{
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  for (const auto& [offset, reference] : edges) {
+    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+    edge->setReference(reference);
+    edge->setOffset(offset);
+    manual->addEdgeDef(std::move(edge));
+  }
+  return manual;
+}
+
+constexpr int kFromStart = QorGeNestedGridDivisionManualEdgeDef::kStart;
+constexpr int kFromMiddle = QorGeNestedGridDivisionManualEdgeDef::kMiddle;
+constexpr int kFromEnd = QorGeNestedGridDivisionManualEdgeDef::kEnd;
+
+// A typed offset or bay size is written once: the drag the value becomes
+// writes it, nothing adds it a second time.
+TEST_F(QorGaEditGridTypedTest, ATypedOffsetOrBaySizeIsWhatTheDivisionGets)
+{
+  enum Value { kStartOffset, kEndOffset, kCellSize };
+  const auto read = [](const QorGeNestedGridDivision& d, Value v) {
+    if (v == kCellSize)
+      return QorGeNestedGridDivisionRepeat::cast(&d)->fixedCellSize();
+    return v == kStartOffset ? d.startOffset() : d.endOffset();
+  };
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    int grip;
+    Value value;
+    double typed;
+  } cases[] = {
+      {"the start offset of equal bays", [] { return divideBy(3); }, 0, kStartOffset, 250},
+      {"the end offset of equal bays", [] { return divideBy(3); }, 1, kEndOffset, 400},
+      {"the start offset of manual gridlines",
+       [] {
+         return manualWith({800, 1600});
+       },
+       0, kStartOffset, 100},
+      {"the end offset of manual gridlines",
+       [] {
+         return manualWith({800, 1600});
+       },
+       1, kEndOffset, 150},
+      {"the start offset of repeated bays", [] { return repeatOf(700); }, 0, kStartOffset, 120},
+      {"the end offset of repeated bays", [] { return repeatOf(700); }, 1, kEndOffset, 300},
+      {"the size of repeated bays", [] { return repeatOf(700); }, 2, kCellSize, 650},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(c.make());
+    QorRefPtr<QorGrip> grip = grips(id)[std::size_t(c.grip)];
+    const double before = read(*division(id), c.value);
+    mOpen.reset();
+    EXPECT_EQ(type(id, *grip, c.typed), Kymo::eOk);
+    EXPECT_NEAR(read(*division(id), c.value), c.typed, 1e-9);
+    mOpen.reset();
+    // Below 0 the value is refused and the division stays as typed.
+    QorRefPtr<QorGrip> again = grips(id)[std::size_t(c.grip)];
+    EXPECT_EQ(type(id, *again, -50), Kymo::eInvalidInput);
+    EXPECT_NEAR(read(*division(id), c.value), c.typed, 1e-9);
+    EXPECT_NE(c.typed, before);
+    mOpen.reset();
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+TEST_F(QorGaEditGridTypedTest, AnUndoneTypedValueGivesTheWallBackExactly)
+{
+  // A wall of its own grid: leaving the mode keeps the grid as it stands.
+  const KyDbObjectId id = addWall();
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  const std::string before = recordOf(drawnDxf(), id);
+  enter(id);
+  mDivisionId = editedDivisionId(id);
+  QorRefPtr<QorGrip> spacing = grips(id)[2];
+  ASSERT_NE(QorGripGridAssemblyAutoGridBaySpacing::cast(spacing.get()), nullptr);
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  ASSERT_EQ(type(id, *spacing, 640), Kymo::eOk);
+  undo.endGroup();
+  EXPECT_NEAR(QorGeNestedGridDivisionRepeat::cast(division(id))->fixedCellSize(), 640, 1e-9);
+  mOpen.reset();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  mOpen.reset();
+  qorEndInplaceEdits(drawing(), true);
+  EXPECT_EQ(recordOf(drawnDxf(), id), before);
+}
+
+TEST_F(QorGaEditGridTypedTest, TheSettersSetDirectlyWriteTheDivisionAndRefuseWhatTheDragWould)
+{
+  const KyDbObjectId id = wallWith(repeatOf(700));
+  const QorGripPointArray2 made = grips(id);
+  QorDbGridAssembly* open = nullptr;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+  open = wall.get();
+  QorGripDimSetValueGridAssemblyAutoGridStartAndEndOffsetNew start(made[0].get());
+  QorGripDimSetValueGridAssemblyAutoGridBaySpacingNew size(made[2].get());
+  QorGripDimSetValueGridAssemblyAutoGridBaySpacingNew wrongGrip(made[0].get());
+  EXPECT_EQ(start.setValue(open, 200), Kymo::eOk);
+  EXPECT_EQ(size.setValue(open, 500), Kymo::eOk);
+  EXPECT_EQ(size.setValue(open, 0), Kymo::eInvalidInput) << "no bay of no size";
+  EXPECT_EQ(start.setValue(open, -1), Kymo::eInvalidInput);
+  EXPECT_EQ(start.setValue(nullptr, 10), Kymo::eInvalidInput);
+  EXPECT_EQ(wrongGrip.setValue(open, 10), Kymo::eInvalidInput) << "a setter of another grip";
+  const QorGeNestedGridDivision* d = open->componentSet()->divisionById(mDivisionId);
+  EXPECT_DOUBLE_EQ(d->startOffset(), 200);
+  EXPECT_DOUBLE_EQ(QorGeNestedGridDivisionRepeat::cast(d)->fixedCellSize(), 500);
+}
+
+// The gridline grip's first mode measures from the range's start, middle or
+// end, and the edge is then measured from there; its second mode measures
+// from the gridline before or to the one after, the edge keeping its base.
+TEST_F(QorGaEditGridTypedTest, AGridlineGoesWhereItsTypedDistanceSays)
+{
+  const struct {
+    const char* name;
+    std::initializer_list<std::pair<double, int>> edges;
+    int gripIndex, mode;
+    double typed;
+    std::pair<double, int> expected; // the second edge's offset and base
+  } cases[] = {
+      {"-500 from the middle: before the middle",
+       {{800, kFromStart}, {-300, kFromMiddle}},
+       3,
+       0,
+       -500,
+       {-500, kFromMiddle}},
+      {"from the start", {{300, kFromStart}, {1600, kFromStart}}, 3, 0, 1200, {1200, kFromStart}},
+      {"from the end", {{300, kFromStart}, {900, kFromEnd}}, 3, 0, 700, {700, kFromEnd}},
+      {"from the gridline before",
+       {{800, kFromStart}, {1600, kFromStart}},
+       3,
+       1,
+       500,
+       {1300, kFromStart}},
+      {"from the gridline before, measured from the end",
+       {{800, kFromStart}, {900, kFromEnd}},
+       3,
+       1,
+       500,
+       {-1, kFromEnd}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(manualOf(c.edges));
+    QorRefPtr<QorGrip> grip = grips(id)[std::size_t(c.gripIndex)];
+    auto* gridline = QorGripGridAssemblyManualGridGridlineDistance::cast(grip.get());
+    ASSERT_NE(gridline, nullptr);
+    ASSERT_EQ(type(id, *grip, c.typed, c.mode), Kymo::eOk);
+    const auto [offset, base] = edge(id, gridline->edgeIndex());
+    EXPECT_EQ(base, c.expected.second);
+    if (c.expected.first >= 0 || c.expected.second == kFromMiddle)
+      EXPECT_NEAR(offset, c.expected.first, 1e-9);
+    // Measured anew: the typed distance stands between the gridlines.
+    QorRefPtr<QorGrip> after = grips(id)[std::size_t(c.gripIndex)];
+    const QorGaGridlineSpan* span =
+        QorGripGridAssemblyManualGridGridlineDistance::cast(after.get())->span();
+    ASSERT_NE(span, nullptr);
+    ASSERT_EQ(span->positions.size(), 2u);
+    if (c.mode == 1)
+      EXPECT_NEAR(span->positions[1] - span->positions[0], c.typed, 1e-9);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+TEST_F(QorGaEditGridTypedTest, TheFirstGridlinesNeighbourBeforeItIsTheStartGridline)
+{
+  const KyDbObjectId id = wallWith(manualOf({{800, kFromStart}, {1600, kFromStart}}));
+  QorRefPtr<QorGrip> first = grips(id)[2];
+  ASSERT_EQ(type(id, *first, 450, 1), Kymo::eOk);
+  EXPECT_NEAR(edge(id, 0).first, 450, 1e-9);
+}
+
+// Typed into a distance from another base than the edge's, the gridline is
+// measured from that base from then on; set directly or typed, alike.
+TEST_F(QorGaEditGridTypedTest, ADistanceFromAnotherBaseMeasuresTheEdgeFromThere)
+{
+  using FromMiddle = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromMiddle;
+  using FromStart = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromStart;
+  const KyDbObjectId id = wallWith(manualOf({{800, kFromStart}, {900, kFromEnd}}));
+  QorRefPtr<QorGrip> first = grips(id)[2];
+  ASSERT_EQ(type<FromMiddle>(id, *first, -500), Kymo::eOk);
+  EXPECT_EQ(edge(id, 0), std::pair(-500.0, kFromMiddle));
+  QorRefPtr<QorGrip> second = grips(id)[3];
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForWrite);
+    FromStart setter(second.get());
+    EXPECT_EQ(setter.setValue(wall.get(), 2000), Kymo::eOk);
+    EXPECT_EQ(setter.setValue(nullptr, 2000), Kymo::eInvalidInput);
+  }
+  EXPECT_EQ(edge(id, 1), std::pair(2000.0, kFromStart))
+      << "in the first mode the distance from the start measures the edge from the start";
+}
+
+// Each grip that takes a typed value carries the dimensions it is typed
+// into; along an arc, where moves are arc lengths, none has any.
+TEST_F(QorGaEditGridTypedTest, TheGripsCarryLiveDimensionsExceptAlongAnArc)
+{
+  const KyDbObjectId id = wallWith(manualOf({{800, kFromStart}, {-300, kFromMiddle}}));
+  const QorGripPointArray2 made = grips(id);
+  ASSERT_GE(made.size(), 4u);
+  for (int end = 0; end < 2; ++end)
+    EXPECT_EQ(made[std::size_t(end)]->numDimensions(), 1) << "offset " << end;
+  for (int k = 2; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const QorGripEditModeSwitchBase* modes = made[std::size_t(k)]->editModeSwitch();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->dimensionSetCount(0), 1) << "distances from the range";
+    EXPECT_EQ(modes->dimensionSetCount(1), 1) << "distances from the neighbours";
+  }
+  qorEndInplaceEdits(drawing(), false);
+  runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0,-9000", "Arc",
+                                   "3000,-8000", "6000,-9000", ""});
+  KyDbObjectId arc;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+        arc = it.objectId();
+  }
+  enter(arc, 2);
+  const QorGripPointArray2 along = grips(arc);
+  ASSERT_GE(along.size(), 2u);
+  EXPECT_EQ(along[0]->numDimensions(), 0);
+  EXPECT_EQ(along[1]->numDimensions(), 0);
+}
+
+// A window assembly (a curtain-wall unit's factory is the same, for its
+// class) in the mode gets its division's grips and the grip that leaves the
+// mode at its location; in a cell of another grid assembly it gets no leave
+// grip, that assembly's grips lead out.
+TEST_F(QorGaEditGridGripsTest, AWindowAssemblyLeavesTheModeUnlessItSitsInACell)
+{
+  QorGripFactoryGridAssemblyEditGridWindowAssembly assemblies;
+  const struct {
+    const char* name;
+    const char* command;
+    std::deque<std::string> answers;
+    const KyRxClass* objectClass;
+    QorGripFactory* factory;
+    std::string leaveGrip;
+  } cases[] = {
+      {"a window assembly",
+       "QorDoorWinAssemblyAdd",
+       {"", "1000,-30000", "90", "3000,-30000", "", ""},
+       QorDbWindowAssembly::desc(),
+       &assemblies,
+       "QorGripWindowAssemblyEditGrid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string said = runCommand(c.command, c.answers);
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<KyDbEntity> e(it.objectId(), KyDbOpenMode::eForRead);
+            e && e->isA() == c.objectClass)
+          id = it.objectId();
+    }
+    ASSERT_FALSE(id.isNull()) << said;
+    // Its plan shows no edge to pick: the mode entered on its first inner edge.
+    int edges = 0;
+    {
+      KyDbOpenGuard<QorDbGridAssembly> object(id, KyDbOpenMode::eForRead);
+      edges = object->assemblyImp()->edgeCount();
+    }
+    for (int edge = 0; edge < edges && editedDivisionId(id) == 0; ++edge)
+      qorGaEnterEditGrid(id, edge);
+    ASSERT_NE(editedDivisionId(id), 0) << said;
+    const auto made = [&] {
+      KyDbOpenGuard<KyDbEntity> object(id, KyDbOpenMode::eForRead);
+      QorGripPointArray2 grips;
+      EXPECT_EQ(c.factory->createGrips(object.get(), 10.0, KyGeVector3d::kYAxis, grips), Kymo::eOk);
+      return grips;
+    };
+    const QorGripPointArray2 free = made();
+    const std::vector<std::string> names = kinds(free);
+    ASSERT_GE(names.size(), 3u) << "offsets, the kind's grips and the leave grip";
+    EXPECT_EQ(names.front(), kOffsetGrip);
+    EXPECT_EQ(names.back(), c.leaveGrip);
+    {
+      KyDbOpenGuard<QorDbGeo> object(id, KyDbOpenMode::eForWrite);
+      EXPECT_TRUE(free.back()->gripPoint().isEqualTo(object->location()));
+      ASSERT_EQ(object->setAnchor(std::make_unique<QorDbAnchorEntToGridAssembly>()), Kymo::eOk);
+    }
+    const std::vector<std::string> inCell = kinds(made());
+    EXPECT_EQ(inCell, std::vector<std::string>(names.begin(), names.end() - 1));
+    // A curtain wall is not theirs.
+    const KyDbObjectId wall = addWall(-40000);
+    KyDbOpenGuard<KyDbEntity> other(wall, KyDbOpenMode::eForRead);
+    QorGripPointArray2 none;
+    EXPECT_EQ(c.factory->createGrips(other.get(), 10.0, KyGeVector3d::kYAxis, none),
+              Kymo::eWrongObjectType);
+    EXPECT_TRUE(none.empty());
+    other.close();
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+TEST_F(QorGaEditGridGripsTest, TheGridDimensionGripsRedrawTheAssemblyAndChangeNothing)
+{
+  const KyDbObjectId id = addWall();
+  const std::string before = recordOf(drawnDxf(), id);
+  const KyRxClass* classes[] = {QorGripGridAssemblyGridDimensionBaseline::desc(),
+                                QorGripGridAssemblyGridDimensionStart::desc()};
+  for (const KyRxClass* made : classes) {
+    SCOPED_TRACE(made->name());
+    // Made by its class, as the grip framework makes one, it has no object to open.
+    std::unique_ptr<KyRxObject> empty(made->create());
+    auto* unplaced = dynamic_cast<QorGrip*>(empty.get());
+    ASSERT_NE(unplaced, nullptr);
+    EXPECT_EQ(unplaced->hotGrip(0), Kymo::eInvalidInput);
+  }
+  QorGripGridAssemblyGridDimensionBaseline baseline;
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForRead);
+    QorGripGridAssemblyGridDimensionStart start(&factory, wall.get());
+    wall.close();
+    EXPECT_EQ(start.hotGrip(0), Kymo::eHandledGripClick);
+  }
+  EXPECT_EQ(recordOf(drawnDxf(), id), before);
+  EXPECT_STREQ(baseline.toolTip(nullptr), "Refresh the grid dimensions");
+}
+
+/// An arc of radius 1000 about the origin from (1000, 0) a quarter round,
 /// An arc of radius 1000 about the origin from (1000, 0) a quarter round,
 /// counter-clockwise or, for `clockwise`, the other way.
 QorGaArcDrag quarterArc(double baseAngle, bool atStart = false, bool clockwise = false)

@@ -1,6 +1,7 @@
 // QorRoofConvertTest.cpp - roofs over walls and polylines as a user answers
 // QorRoofConvert: the outline the union gives, the heights the edges take
 // from what they lie on, the add command's last values, erasing and undo.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -210,6 +211,36 @@ TEST_F(QorRoofConvertTest, TheWallPickedBeforeThePolylineGivesTheSharedEdgeItsHe
         EXPECT_NEAR(edge.faceHeight(0), height, 1e-9);
       }
     EXPECT_TRUE(found);
+  }
+}
+
+// Twelve walls round a dodecagon, each of its own height: every edge finds
+// the one wall it lies on among them, wherever that wall was picked.
+TEST_F(QorRoofConvertTest, EachEdgeOfAWallChainTakesTheHeightOfItsOwnWall)
+{
+  constexpr int kSides = 12;
+  const auto corner = [](int i) {
+    const double angle = 2.0 * std::numbers::pi * double(i % kSides) / kSides;
+    return KyGePoint3d(20000.0 * std::cos(angle), 20000.0 * std::sin(angle), 0.0);
+  };
+  KyDbObjectIdArray walls;
+  for (int i = 0; i < kSides; ++i) {
+    walls.push_back(addWall(corner(i), corner(i + 1)));
+    KyDbOpenGuard<QorDbWall> wall(walls.back(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setBaseHeight(2000.0 + 100.0 * i), Kymo::eOk);
+  }
+  std::reverse(walls.begin(), walls.end());
+  QorRoofEdges outline;
+  ASSERT_EQ(qorRoofOutlineFromSources(walls, 1e-6, outline), Kymo::eOk);
+  ASSERT_EQ(outline.count(), kSides);
+  for (const QorRoofEdge& edge : outline.edges()) {
+    const KyGePoint2d middle((edge.startPoint().x + edge.endPoint().x) / 2.0,
+                             (edge.startPoint().y + edge.endPoint().y) / 2.0);
+    double angle = std::atan2(middle.y, middle.x);
+    if (angle < 0.0)
+      angle += 2.0 * std::numbers::pi;
+    const int side = static_cast<int>(angle / (2.0 * std::numbers::pi / kSides));
+    EXPECT_NEAR(edge.faceHeight(0), 2000.0 + 100.0 * side, 1e-9) << "side " << side;
   }
 }
 

@@ -51,9 +51,14 @@ TEST_F(QorUiCmdRoofTest, RoofsGetTheirMenuAndEachItemSendsItsCommand)
   group.setApplication(qorEdifexApp());
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbRoof::desc(), {});
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->items().size(), 2u);
+  EXPECT_EQ(menu->items().size(), 4u);
   EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
-  for (const auto& [item, sent] : {std::pair{1028u, "QorRoofAdd"}, {1031u, "QorRoofProps"}}) {
+  // 2580 is the edit-edges item other menus carry.
+  for (const auto& [item, sent] : {std::pair{1028u, "QorRoofAdd"},
+                                   {1030u, "-QorRoofModify"},
+                                   {1031u, "QorRoofProps"},
+                                   {1029u, "QorRoofEditEdges"},
+                                   {2580u, "QorRoofEditEdges"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");

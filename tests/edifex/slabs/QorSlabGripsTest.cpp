@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "KyDbLine.h"
+#include "KyRxClass.h"
 #include "QorDbSlabBase.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"

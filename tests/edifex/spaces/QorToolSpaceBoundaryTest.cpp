@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "KyDbLine.h"
 #include "KyRxClass.h"
@@ -177,6 +179,39 @@ TEST_F(QorToolSpaceBoundaryTest, WithoutABoundaryToolTheToolConversionsDoNothing
   add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(4000, 0, 0)));
   const std::string said = runCommand("QorSpaceBdyToolToEdges", {"all", "", "No"});
   EXPECT_EQ(said.find("space boundaries made"), std::string::npos) << said;
+}
+
+// A boundary dropped on the tool gives it its edges' values and manage
+// flag; the add jig's values go back to 0.
+TEST_F(QorToolSpaceBoundaryTest, ADroppedBoundaryGivesItsEdgeValuesAndResetsTheJigValues)
+{
+  IKymoTool* tool = loadTool(std::string("<Units>mm</Units>") + kEveryBoundaryValue);
+  ASSERT_NE(tool, nullptr);
+  auto boundary = std::make_unique<QorDbSpaceBoundary>();
+  boundary->setDatabaseDefaults(drawing());
+  const KyGePoint2d corners[] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+  std::vector<QorBoundaryEdge> edges(4);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(edges[i].setLine(corners[i], corners[(i + 1) % 4]), Kymo::eOk);
+    edges[i].setWidth(250);
+    edges[i].setHeight(3100);
+    edges[i].setJustification(1.0);
+  }
+  ASSERT_EQ(boundary->appendEdges(edges), Kymo::eOk);
+  boundary->setManageContainedSpaces(false);
+  const KyDbObjectId id = add(std::move(boundary));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcObjectDrag(drawing(), {id}), effect), S_OK);
+  const QorSpaceBoundarySettings* settings = boundaryTool(tool)->settings();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->realProperty(kQorSpaceBoundaryWidth), 250);
+  EXPECT_EQ(settings->realProperty(kQorSpaceBoundaryHeight), 3100);
+  EXPECT_EQ(settings->realProperty(kQorSpaceBoundaryJustification), 1.0);
+  const std::string xml = saved(tool);
+  EXPECT_NE(xml.find("ManageContainedSpaces=\"0\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<BoundaryType>0</BoundaryType>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<FloorCondition>0</FloorCondition>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("BaselineOffset=\"0\""), std::string::npos) << xml;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // block reference.
 #include <algorithm>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc3d.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbDimensionGroup.h"
@@ -18,6 +20,7 @@
 #include "QorDbDispPropsDimGroup.h"
 #include "QorDbMassElem.h"
 #include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorDimChains.h"
 #include "QorEdifexStyles.h"
@@ -170,6 +173,69 @@ TEST_F(QorDimChainsPointsAuditTest, ACurtainWallsEdgesMarkBothSidesOfEveryCell)
   EXPECT_THAT(sortedX(qorDimPointsOfObject(id, "QOR_CURTAINWALL_CENTER")),
               AllNear(std::vector<double>{1500}));
   EXPECT_TRUE(qorDimPointsOfObject(id, "QOR_WALL_WIDTH").empty()) << "a key of the wall";
+}
+
+// On an arc the cells' extents run along the baseline: their edges lie on
+// the arc, the last at its end, none on the straight line past it.
+TEST_F(QorDimChainsPointsAuditTest, AnArcCurtainWallsCellEdgesLieOnItsArc)
+{
+  const double radius = 3000.0 / (std::numbers::pi / 2.0);
+  const KyGePoint3d centre(0, radius, 0);
+  auto layout = std::make_unique<QorDbCurtainWallLayout>();
+  ASSERT_EQ(layout->setArcBaseline(KyGeCircArc3d(centre, KyGeVector3d::kZAxis, KyGeVector3d::kXAxis,
+                                                 radius, -std::numbers::pi / 2.0, 0.0),
+                                   KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  ASSERT_EQ(layout->setBaseHeight(2500.0), Kymo::eOk);
+  QorDictCurtainWallLayoutStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(layout->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(layout), id, &mDb), Kymo::eOk);
+  ASSERT_EQ(KyDbOpenGuard<QorDbCurtainWallLayout>(id, KyDbOpenMode::eForWrite)->update(),
+            Kymo::eOk);
+  const std::vector<KyGePoint3d> edges = qorDimPointsOfObject(id, "QOR_CURTAINWALL_EDGES");
+  ASSERT_GT(edges.size(), 2u) << "the ends and the cells' edges";
+  for (const KyGePoint3d& edge : edges)
+    EXPECT_NEAR(edge.distanceTo(centre), radius, 1e-6) << edge.x << "," << edge.y;
+  EXPECT_NEAR(std::ranges::max(sortedX(edges)), radius, 1e-6) << "nothing past the arc's end";
+}
+
+// A window assembly anchored in a wall is measured by its overall edges and
+// by the edges of its cells between them.
+TEST_F(QorDimChainsPointsAuditTest, AWindowAssemblyInAWallIsMeasuredByItsGridToo)
+{
+  const KyDbObjectId wall = addWall();
+  auto assembly = std::make_unique<QorDbWindowAssembly>();
+  ASSERT_EQ(assembly->setWidth(1500), Kymo::eOk);
+  ASSERT_EQ(assembly->setHeight(1200), Kymo::eOk);
+  QorDictWindowAssemblyStyle styles(&mDb);
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(assembly->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(assembly), id, &mDb), Kymo::eOk);
+  auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+  ASSERT_EQ(anchor->setCurve(wall), Kymo::eOk);
+  anchor->xAnchor().setOffset(1000);
+  std::vector<double> cellEdges;
+  {
+    KyDbOpenGuard<QorDbWindowAssembly> laid(id, KyDbOpenMode::eForWrite);
+    laid->setAnchor(std::move(anchor));
+    ASSERT_EQ(laid->updateLayout(), Kymo::eOk);
+    for (int i = 0; i < laid->assemblyImp()->cellCount(); ++i)
+      if (const QorGridAssemblyCell* cell = laid->assemblyImp()->cellAt(i))
+        cellEdges.insert(cellEdges.end(), {1000 + cell->minX(), 1000 + cell->maxX()});
+  }
+  ASSERT_GT(cellEdges.size(), 2u);
+  const std::vector<double> edges = sortedX(qorDimPointsOfObject(id, "QOR_WINDOWASSEMBLY_EDGES"));
+  ASSERT_FALSE(edges.empty());
+  EXPECT_NEAR(edges.front(), 1000.0, 1e-6);
+  EXPECT_NEAR(edges.back(), 2500.0, 1e-6);
+  for (double x : cellEdges)
+    EXPECT_TRUE(std::ranges::any_of(edges, [&](double e) { return std::abs(e - x) < 1e-6; }))
+        << "a cell edge at " << x << " is not measured";
+  EXPECT_THAT(sortedX(qorDimPointsOfObject(id, "QOR_WINDOWASSEMBLY_CENTER")),
+              AllNear(std::vector<double>{1750}));
 }
 
 TEST_F(QorDimChainsPointsAuditTest, AMassElementIsMeasuredByTheFootprintOfItsBox)

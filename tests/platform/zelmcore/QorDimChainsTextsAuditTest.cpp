@@ -11,6 +11,7 @@
 
 #include "KyDbBlockReference.h"
 #include "KyDbDictionary.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
@@ -137,6 +138,22 @@ TEST_F(QorDimTextsAuditTest, TextsTakeTheDrawingsUnitsAndItsPlacesUnlessTold)
   EXPECT_EQ(texts(0, 3)[1].text, "3000.000");
   ASSERT_EQ(mDb.setLunits(4), Kymo::eOk);
   EXPECT_EQ(texts(0, 0)[0].text, "166'-8\"") << "architectural";
+}
+
+// A group draws in its own drawing's units and places, whichever drawing
+// the user works in.
+TEST_F(QorDimTextsAuditTest, TextsTakeTheGroupsDrawingsUnitsNotTheWorkingOnes)
+{
+  ASSERT_EQ(mDb.setLunits(4), Kymo::eOk);
+  KyDbDatabase other;
+  ASSERT_EQ(other.setLunits(2), Kymo::eOk);
+  ASSERT_EQ(other.setLuprec(3), Kymo::eOk);
+  KyDbDatabase* working = hostApplicationServices()->workingDatabase();
+  hostApplicationServices()->setWorkingDatabase(&other);
+  const QorDimTextRecords records = texts(0, -1);
+  hostApplicationServices()->setWorkingDatabase(working);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].text, "166'-8\"");
 }
 
 TEST_F(QorDimTextsAuditTest, ExtensionLinesAreNamedByTheirChainAndPoint)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "EdifexApp.h"
+#include "KyWinCommCtrl.h"
 #include "QorShortcuts.h"
 #include "QorUiControlHelpers.h"
 
@@ -130,6 +131,9 @@ BOOL QorUiDlgMuntinsBlock::OnInitDialog()
   qorUiHideControl(this, kModeSecond, !mIsWindow);
   for (int id : {kDoorKindLabel, kDoorKindCombo, kDoorVariantLabel, kDoorVariantCombo})
     qorUiHideControl(this, id, mIsWindow);
+  // The up arrow counts up: a spin left at its default range would count down.
+  for (int spin : kCountSpins)
+    ::SendDlgItemMessage(m_hWnd, spin, UDM_SETRANGE32, 0, 255);
   fillPatterns();
   for (int option = 0; option < 2; ++option)
     mOptionCombo.AddString(qorEdifexText(kMuntinsOptionText, std::to_string(option)).c_str());
@@ -202,6 +206,32 @@ BOOL QorUiDlgMuntinsBlock::OnCommand(WPARAM wParam, LPARAM lParam)
   return QorRmCDialog::OnCommand(wParam, lParam);
 }
 
+QorEditBoxDist* QorUiDlgMuntinsBlock::countBoxOfSpin(int spin)
+{
+  QorEditBoxDist* const boxes[] = {&mCount1Box, &mCount2Box, &mCount3Box, &mCount4Box};
+  for (std::size_t i = 0; i < std::size(boxes); ++i)
+    if (kCountSpins[i] == spin)
+      return boxes[i];
+  return nullptr;
+}
+
+BOOL QorUiDlgMuntinsBlock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  QorEditBoxDist* box = header ? countBoxOfSpin(int(header->idFrom)) : nullptr;
+  if (!box || header->code != UDN_DELTAPOS)
+    return QorRmCDialog::OnNotify(wParam, lParam, result);
+  // The box steps within its own range; the spin keeps no position of its own.
+  const auto* step = reinterpret_cast<const NMUPDOWN*>(lParam);
+  if (box->GetSafeHwnd() && box->IsWindowEnabled()) {
+    const double stepped = std::trunc(box->value()) + step->iDelta;
+    box->setValue(std::clamp(stepped, box->lower(), box->upper()), true);
+    box->showValue(nullptr);
+  }
+  *result = TRUE;
+  return TRUE;
+}
+
 void QorUiDlgMuntinsBlock::fillPatterns()
 {
   mPatterns = patternsOffered(mIsWindow, mEdited.blockMode, mSampleShape);
@@ -236,6 +266,7 @@ void QorUiDlgMuntinsBlock::enableControls()
   qorUiEnableControl(this, kModeOneOrTwoFirst, mEdited.blockMode != 0);
   qorUiEnableControl(this, kModeOneOrTwoSecond, mEdited.blockMode != 0);
   qorUiEnableControl(this, kCount4Box, mEdited.blockMode == 2);
+  qorUiEnableControl(this, kCountSpins[3], mEdited.blockMode == 2);
   qorUiEnableControl(this, IDOK, !mName.empty());
   // A window's inner bars and their spacing follow its window pattern, and
   // only in mode 0; a door's follow its pattern.
@@ -244,6 +275,7 @@ void QorUiDlgMuntinsBlock::enableControls()
   qorUiEnableControl(this, kDistance3Box, patterned && pattern == 3);
   qorUiEnableControl(this, kOptionCombo, patterned && pattern == 3);
   qorUiEnableControl(this, kCount3Box, patterned && (pattern == 2 || pattern == 3));
+  qorUiEnableControl(this, kCountSpins[2], patterned && (pattern == 2 || pattern == 3));
   if (!mIsWindow) {
     qorUiEnableControl(this, kDoorKindCombo, pattern == 2 || pattern == 3);
     qorUiEnableControl(this, kDoorVariantCombo, pattern == 2 || pattern == 3);
@@ -253,6 +285,8 @@ void QorUiDlgMuntinsBlock::enableControls()
   const bool spaced = pattern == 5 || pattern == 6;
   qorUiHideControl(this, kCount1Box, spaced);
   qorUiHideControl(this, kCount2Box, spaced);
+  qorUiHideControl(this, kCountSpins[0], spaced);
+  qorUiHideControl(this, kCountSpins[1], spaced);
   qorUiHideControl(this, kDistance4Box, !spaced);
   qorUiHideControl(this, kDistance5Box, !spaced);
   const unsigned* labels = spaced ? kMuntinsSpacingLabels : kMuntinsCountLabels;

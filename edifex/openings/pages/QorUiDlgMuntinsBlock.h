@@ -37,6 +37,8 @@ public:
   static constexpr int kDoorVariantCombo = 1403;
   static constexpr int kDoorKindLabel = 3359;
   static constexpr int kDoorVariantLabel = 3364;
+  /// The arrows stepping count1, count2, count3 and count4 by one.
+  static constexpr int kCountSpins[4] = {2978, 2979, 2980, 2977};
   static constexpr int kSwitch1 = 1498;
   static constexpr int kSwitch2 = 1497;
   /// The labels of the first two boxes: counts, or spacings for patterns 5 and 6.
@@ -54,6 +56,7 @@ public:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnOK() override;
 
   /// The pattern codes offered for the block's kind, mode and the sample's shape.
@@ -69,6 +72,8 @@ private:
   /// Whether the sample's shape takes the inner bars and their spacing.
   bool shapeAllows() const;
   int& effectivePattern();
+  /// The count box each spin steps, in the spins' order.
+  QorEditBoxDist* countBoxOfSpin(int spin);
 
   QorMuntinsBlock& mBlock;
   QorMuntinsBlock mEdited;

@@ -824,3 +824,71 @@ TEST_F(QorOpeningDisplayPagesAuditTest,
   drive({addMuntins({})}, kAuditMuntinsTab,
         [](KyWinScript& s) { s.check(AuditMuntinsPage::kApplyAutomaticallyCheck, true); });
 }
+
+TEST_F(QorOpeningDisplayPagesAuditTest, TheSpinArrowsStepTheirCountWithinItsStops)
+{
+  using Change = void (*)(QorMuntinsBlock&);
+  const struct {
+    const char* name;
+    MuntinsDialogStart start;
+    int spin;
+    int ups, downs;
+    Change expected;
+  } cases[] = {
+      {"upright bars up two",
+       {},
+       AuditMuntinsDialog::kCountSpins[0],
+       2,
+       0,
+       [](QorMuntinsBlock& b) { b.count1 = 3; }},
+      {"level bars up one",
+       {},
+       AuditMuntinsDialog::kCountSpins[1],
+       1,
+       0,
+       [](QorMuntinsBlock& b) { b.count2 = 2; }},
+      {"level bars stop at one",
+       {},
+       AuditMuntinsDialog::kCountSpins[1],
+       0,
+       2,
+       [](QorMuntinsBlock&) {}},
+      {"inner bars of a door's pattern 2 up and back, stopping at none",
+       {true, 0, 2},
+       AuditMuntinsDialog::kCountSpins[2],
+       1,
+       3,
+       [](QorMuntinsBlock&) {}},
+      {"inner bars of a door's pattern 2 up one",
+       {true, 0, 2},
+       AuditMuntinsDialog::kCountSpins[2],
+       1,
+       0,
+       [](QorMuntinsBlock& b) { b.count3 = 1; }},
+      {"a window's rows stop at four",
+       {false, 2},
+       AuditMuntinsDialog::kCountSpins[3],
+       5,
+       0,
+       [](QorMuntinsBlock& b) { b.count4 = 4; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const QorMuntinsBlock before = startingMuntins(c.start);
+    const KyDbObjectId id = addMuntins({before}, c.start.door);
+    const int spin = c.spin, ups = c.ups, downs = c.downs;
+    drive({id}, kAuditMuntinsTab, [&](KyWinScript& s) {
+      s.click(AuditMuntinsPage::kEditButton).dialog(AuditMuntinsDialog::kTemplate);
+      for (int i = 0; i < ups; ++i)
+        s.mouse(spin, 4, 2);
+      for (int i = 0; i < downs; ++i)
+        s.mouse(spin, 4, 15);
+      s.click(IDOK);
+    });
+    EXPECT_TRUE(failures.empty()) << firstFailure();
+    QorMuntinsBlock expected = before;
+    c.expected(expected);
+    EXPECT_EQ(blockAt(id, 0), expected);
+  }
+}

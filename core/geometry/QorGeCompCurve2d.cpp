@@ -68,12 +68,13 @@ QorGeCompCurve2d::~QorGeCompCurve2d() = default;
 
 QorGeSegment2d* QorGeCompCurve2d::segmentAt(int index)
 {
-  return static_cast<QorGeSegment2d*>(mSegments.at(index));
+  return index >= 0 && index < mSegments.count() ? static_cast<QorGeSegment2d*>(mSegments.at(index))
+                                                 : nullptr;
 }
 
 const QorGeSegment2d* QorGeCompCurve2d::segmentAt(int index) const
 {
-  return static_cast<const QorGeSegment2d*>(mSegments.at(index));
+  return const_cast<QorGeCompCurve2d*>(this)->segmentAt(index);
 }
 
 KyGePoint2d QorGeCompCurve2d::startPoint() const

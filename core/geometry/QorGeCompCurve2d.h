@@ -57,6 +57,7 @@ public:
   Kymo::ErrorStatus scaleBy(const QorScaleInfo& info) override;
 
   int numSegments() const { return mSegments.count(); }
+  /// Null outside 0..numSegments() - 1.
   QorGeSegment2d* segmentAt(int index);
   const QorGeSegment2d* segmentAt(int index) const;
   KyGePoint2d startPoint() const;

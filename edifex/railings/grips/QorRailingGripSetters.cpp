@@ -19,9 +19,11 @@ Kymo::ErrorStatus railingSetterPlacePost(const QorGripRailingFixedPostPosition* 
   auto* railing = QorDbRailing::cast(entity);
   if (!grip || !railing)
     return Kymo::eInvalidInput;
+  // Without the segment the post stands on, nothing says where the length runs.
   double start = 0.0, end = 0.0;
-  if (const auto* set = QorGripDimensionsRailingPost::cast(grip->firstDimensions()))
-    set->getSegmentRange(railing, start, end);
+  const auto* set = QorGripDimensionsRailingPost::cast(grip->firstDimensions());
+  if (!set || set->getSegmentRange(railing, start, end) != Kymo::eOk)
+    return Kymo::eInvalidInput;
   const double distance =
       fromSegmentStart ? std::min(start + value, end) : std::max(end - value, start);
   qorRailingSetPostPosition(*railing, grip->postIndex(), distance);

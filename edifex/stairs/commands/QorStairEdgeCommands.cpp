@@ -8,14 +8,18 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EdifexApp.h"
+#include "KyDb2dPolyline.h"
 #include "KyDbDatabase.h"
 #include "KyDbPolyline.h"
 #include "KyGeLine2d.h"
 #include "KyGeMatrix3d.h"
 #include "KyRxHost.h"
 #include "QorCoordSystems.h"
+#include "QorDbEntity.h"
+#include "QorDbSlice.h"
 #include "QorDbStair.h"
 #include "QorGeCurveSampling.h"
 #include "QorGePolyline2d.h"
@@ -23,6 +27,7 @@
 #include "QorGeRing.h"
 #include "QorGeTolerance.h"
 #include "QorKeywordArray.h"
+#include "QorPolylineVertices.h"
 #include "QorShortcuts.h"
 #include "QorSpaces.h"
 #include "QorUiPrBase.h"
@@ -228,7 +233,8 @@ bool pickStairProjectBoundary(StairProjectPick& pick)
     pick.left = stairEdgeNearerLeft(left, right, stairEdgePickPoint(*stair, prompt.pickPoint()));
   }
   QorUiPrEntitySet boundary(qorEdifexText(kStairEdgeBoundaryText).c_str());
-  boundary.addClass(KyDbPolyline::desc(), 0);
+  for (const KyRxClass* cls : {KyDbPolyline::desc(), KyDb2dPolyline::desc(), QorDbEntity::desc()})
+    boundary.addClass(cls, 0);
   if (boundary.acquire() != kQorPromptValue)
     return false;
   for (KyDbObjectId id : boundary.objectIds())
@@ -253,9 +259,84 @@ void uniteStairProjectRing(QorGeProfile& profile, std::unique_ptr<QorGeRing> rin
   }
 }
 
-/// The new edge from the boundary polylines, in stair coordinates: the one
-/// open polyline when it is the only one, else the single outer outline of
-/// the closed ones united. False when they give none or more than one.
+/// A lightweight copy of a boundary polyline, in the drawing's coordinates;
+/// null for anything else.
+std::unique_ptr<KyDbPolyline> stairProjectPolylineCopy(const KyDbEntity& entity)
+{
+  if (const auto* polyline = KyDbPolyline::cast(&entity))
+    return std::unique_ptr<KyDbPolyline>(KyDbPolyline::cast(polyline->clone()));
+  const auto* old = KyDb2dPolyline::cast(&entity);
+  if (!old)
+    return nullptr;
+  std::vector<KyGePoint3d> points;
+  std::vector<double> bulges;
+  qorGet2dPolylineVertices(*old, points, bulges, false);
+  auto copy = std::make_unique<KyDbPolyline>();
+  copy->setDatabaseDefaults(entity.database() ? entity.database()
+                                              : hostApplicationServices()->workingDatabase());
+  for (std::size_t i = 0; i < points.size(); ++i)
+    copy->addVertexAt(static_cast<unsigned>(i), {points[i].x, points[i].y}, bulges[i]);
+  copy->setNormal(old->normal());
+  copy->setElevation(old->elevation());
+  return copy;
+}
+
+/// The cut of the building objects through the stair's base plane, its
+/// rings running counter-clockwise round what is cut.
+std::unique_ptr<QorGeProfile> stairProjectCut(const QorDbStair& stair, const KyDbObjectIdArray& ids)
+{
+  if (ids.empty())
+    return std::make_unique<QorGeProfile>();
+  QorDbSlice slice;
+  KyGeMatrix3d ecs;
+  stair.getEcs(ecs);
+  slice.setEcs(ecs);
+  for (KyDbObjectId id : ids)
+    slice.addObject(id);
+  std::unique_ptr<QorGeProfile> cut = slice.getSectionProfile();
+  if (cut->area() < 0.0)
+    for (int i = 0; i < cut->numRings(); ++i)
+      cut->ringAt(i)->setOrientation(cut->ringAt(i)->isClockwise() ? 0 : 1);
+  return cut;
+}
+
+/// The outlines joined into one: each counter-clockwise ring united with
+/// the others (one whose union fails is dropped), the holes dropped.
+void uniteStairProjectOutlines(QorGeProfile& profile, const KyGeTol& tol)
+{
+  QorGeProfile outlines;
+  for (int i = profile.numRings() - 1; i >= 0; --i) {
+    std::unique_ptr<QorGeRing> ring = profile.removeRing(i);
+    if (!ring->isClockwise())
+      uniteStairProjectRing(outlines, std::move(ring), tol);
+  }
+  profile.takeRings(outlines);
+}
+
+/// The single counter-clockwise ring of the boundary: false when there is
+/// none or more than one.
+bool stairProjectOuterRing(const QorGeProfile& profile, QorGePolyline2d& curve)
+{
+  const QorGeRing* outer = nullptr;
+  for (int i = 0; i < profile.numRings(); ++i) {
+    const QorGeRing* ring = profile.ringAt(i);
+    if (ring->isClockwise())
+      continue; // a hole plays no part
+    if (outer)
+      return false;
+    outer = ring;
+  }
+  if (!outer)
+    return false;
+  curve.deleteAllSegments();
+  return curve.addCurve(*outer) == Kymo::eOk;
+}
+
+/// The new edge from the boundary, in stair coordinates: the one open
+/// polyline when it is the only object, else the single outer outline of
+/// the closed polylines and the cut of the building objects united. False
+/// when they give none or more than one; an empty curve when there is
+/// nothing to follow.
 bool stairProjectBoundaryCurve(const QorDbStair& stair, const KyDbObjectIdArray& ids,
                                QorGePolyline2d& curve)
 {
@@ -266,12 +347,18 @@ bool stairProjectBoundaryCurve(const QorDbStair& stair, const KyDbObjectIdArray&
   KyGeMatrix3d inverse;
   stair.getInverseEcs(inverse);
   QorGeProfile joined;
+  KyDbObjectIdArray cutObjects;
   for (KyDbObjectId id : ids) {
-    KyDbOpenGuard<KyDbPolyline> polyline(id, KyDbOpenMode::eForRead);
-    if (!polyline)
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    if (!entity)
       continue;
-    std::unique_ptr<KyDbPolyline> copy(KyDbPolyline::cast(polyline->clone()));
-    if (!copy || copy->transformBy(inverse) != Kymo::eOk)
+    std::unique_ptr<KyDbPolyline> copy = stairProjectPolylineCopy(*entity);
+    if (!copy) {
+      if (entity->isKindOf(QorDbEntity::desc()))
+        cutObjects.push_back(id);
+      continue;
+    }
+    if (copy->transformBy(inverse) != Kymo::eOk)
       continue;
     curve.addPolyline(*copy);
     if (!curve.isClosed() && ids.size() != 1)
@@ -283,21 +370,21 @@ bool stairProjectBoundaryCurve(const QorDbStair& stair, const KyDbObjectIdArray&
       uniteStairProjectRing(joined, std::move(ring), tol);
     }
   }
-  if (joined.numRings() == 0)
-    return true; // an open polyline, or nothing usable: an empty curve changes nothing
-  const QorGeRing* outer = nullptr;
-  for (int i = 0; i < joined.numRings(); ++i) {
-    const QorGeRing* ring = joined.ringAt(i);
-    if (ring->isClockwise())
-      continue; // a hole plays no part
-    if (outer)
-      return false;
-    outer = ring;
+  std::unique_ptr<QorGeProfile> cut = stairProjectCut(stair, cutObjects);
+  if (joined.numRings() == 0 && cut->numRings() == 0)
+    return true; // an open polyline, or nothing to follow: an empty curve changes nothing
+  std::unique_ptr<QorGeProfile> united;
+  if (joined.numRings() == 0 || cut->numRings() == 0) {
+    united = std::make_unique<QorGeProfile>();
+    united->takeRings(joined.numRings() == 0 ? *cut : joined);
+  } else {
+    united = joined.unionWith(*cut, tol);
   }
-  if (!outer)
+  if (!united)
     return false;
-  curve.deleteAllSegments();
-  return curve.addCurve(*outer) == Kymo::eOk;
+  if (united->numRings() > 1)
+    uniteStairProjectOutlines(*united, tol);
+  return stairProjectOuterRing(*united, curve);
 }
 
 /// The component edge nearest the point, for "QorStairSetProfile": ties

@@ -7,9 +7,16 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyDbBlockReference.h"
 #include "KyDbSymbolTable.h"
+#include "KyGeCircArc2d.h"
+#include "KyGeLineSeg2d.h"
 #include "KyGeTol.h"
+#include "KyWinPaint.h"
+#include "QorGeBulge.h"
+#include "QorGeSegment2d.h"
 #include "QorStairDispProps.h"
+#include "QorStreamKymo.h"
 #include "QorSymbolTables.h"
 #include "QorUiControlHelpers.h"
 
@@ -42,7 +49,58 @@ void compareStairPlanBox(QorEditBoxDist& box, double value, double tolerance)
     box.varies = true;
 }
 
+/// The curved mark: an S of two arcs through (-1, 0), (0, 0) and (1, 0).
+void stairPlanCurvedMark(QorGePolyline2d& curve)
+{
+  const KyGePoint2d left(-1, 0), middle(0, 0), right(1, 0);
+  KyGeCircArc2d first, second;
+  if (qorArcFromBulge2d(middle, left, 2.0, first) != Kymo::eOk ||
+      qorArcFromBulge2d(middle, right, 2.0, second) != Kymo::eOk)
+    return;
+  first.reverseParam();
+  curve.addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(first)));
+  curve.addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeCircArc2d>(second)));
+}
+
+/// The zigzag mark: from (-1, 0) through (0, 0) to (1, 0), each half's
+/// corner half a unit off the line, on opposite sides.
+void stairPlanZigzagMark(QorGePolyline2d& curve)
+{
+  const KyGeVector2d along(1, 0);
+  const KyGeVector2d across = along.perpVector();
+  const KyGePoint2d start(-1, 0), middle(0, 0), end(1, 0);
+  curve.addPoints({start, start + along * 0.5 + across * 0.5, middle,
+                   middle + along * 0.5 - across * 0.5, end});
+}
+
 } // namespace
+
+void QorUiPpDispPropsStairPlanOther::BlockSource::draw(QorStreamKymo* stream)
+{
+  if (mCell && !mCell->objectId().isNull())
+    mCell->addGraphics(stream);
+}
+
+QorUiPpDispPropsStairPlanOther::~QorUiPpDispPropsStairPlanOther() = default;
+
+void QorUiPpDispPropsStairPlanOther::drawPreview()
+{
+  mPreviewCurve.deleteAllSegments();
+  mPreviewShowsBlock = mMarkShape == kBlockMark;
+  if (mMarkShape == 1)
+    stairPlanCurvedMark(mPreviewCurve);
+  else if (mMarkShape == 2)
+    stairPlanZigzagMark(mPreviewCurve);
+  if (!mPreview || !mPreviewDrawable)
+    return;
+  mPreviewDrawable->copyPolyline(mPreviewCurve);
+  mPreviewDrawable->setUseSource(mPreviewShowsBlock);
+  mPreview->updateView();
+  mPreview->syncViews();
+  mPreview->recomputeExtents();
+  mPreview->fitToExtents();
+  ::InvalidateRect(mPreview->GetSafeHwnd(), nullptr, FALSE);
+}
 
 QorUiPpDispPropsStairPlanOther::QorUiPpDispPropsStairPlanOther()
     : QorUiPpObject(qorEdifexApp(), kTemplate, 0),
@@ -51,8 +109,12 @@ QorUiPpDispPropsStairPlanOther::QorUiPpDispPropsStairPlanOther()
       mAngleBox(qorEdifexText(4084).c_str(), QorEditBoxAngle::kAnyAngle),
       mBox4(qorEdifexText(4083).c_str(), QorEditBoxDist::kNotNegative),
       mBox5(qorEdifexText(4082).c_str(), QorEditBoxDist::kNotNegative), mDimensionStyles(false),
-      mBlocks(false)
+      mBlockSource(nullptr)
 {
+  auto cell = std::make_unique<QorUiCellBlockTableRecord>();
+  mBlockCell = cell.get();
+  mBlocks.addColumn(std::move(cell));
+  mBlockSource = BlockSource(mBlockCell);
   qorGetSymbolTableNames(KyDbDimStyleTableRecord::desc(), mDimensionStyles, false);
 }
 
@@ -93,7 +155,7 @@ void QorUiPpDispPropsStairPlanOther::loadFromObject(KyDbObject* object)
   mBox5.setValue(props->planOtherDistance5(), false);
   mDimensionStyle = props->dimensionStyle();
   mMarkShape = props->markShape();
-  mBlock = props->markBlock();
+  selectBlock(props->markBlock());
   mChoice1 = props->planOtherChoice1();
   mChoice2 = props->planOtherChoice2();
   mChoice3 = props->planOtherChoice3() ? 1 : 0;
@@ -167,10 +229,23 @@ BOOL QorUiPpDispPropsStairPlanOther::OnInitDialog()
     style = 0;
   qorUiFillComboFromList(&mDimensionStyleCombo, mDimensionStyles, style);
   fillStairPlanCombo(mMarkShapeCombo, kStairPlanMarkTexts, mMarkShape);
+  // The preview in place of its frame, seen from above.
+  auto preview = std::make_unique<QorGsViewer>(this, false, false, false, nullptr);
+  if (preview->attachToDialogItem(kPreview, this)) {
+    preview->setArcBallVisible(false);
+    auto drawable = std::make_unique<QorGsQorGeDrawable>(&mBlockSource);
+    mPreviewDrawable = drawable.get();
+    preview->setDrawable(drawable.release());
+    preview->initialize(KyDbObjectId(), QorGsViewer::classifyDirection(KyGeVector3d(0, 0, 1)), 0,
+                        false, true);
+    mPreview = std::move(preview);
+  }
+  mBlockCombo.setTable(&mBlocks);
   fillBlocks();
   fillStairPlanCombo(mChoice1Combo, kStairPlanChoice1Texts, mChoice1);
   fillStairPlanCombo(mChoice2Combo, kStairPlanChoice2Texts, mChoice2);
   fillStairPlanCombo(mChoice3Combo, kStairPlanChoice3Texts, mChoice3);
+  drawPreview();
   enableControls();
   return TRUE;
 }
@@ -184,17 +259,40 @@ void QorUiPpDispPropsStairPlanOther::setMarkShape(int shape)
 
 void QorUiPpDispPropsStairPlanOther::fillBlocks()
 {
-  mBlocks.removeAll();
-  mBlocks.append(qorEdifexText(kStairPlanNoBlockText).c_str(), KyDbObjectId());
+  mBlocks.removeAllRows();
+  mBlockCell->setObjectId(KyDbObjectId());
+  mBlocks.insertRow(0, qorEdifexText(kStairPlanNoBlockText));
   KyDbObjectIdArray ids;
   qorGetBlockRecordIds(ids, true, true, true, true);
   for (KyDbObjectId id : ids)
-    if (KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead); block)
-      mBlocks.append(block->getName().c_str(), id);
-  int row = -1;
-  if (!mBlocks.findId(mBlock, row))
-    row = -1;
-  qorUiFillComboFromList(&mBlockCombo, mBlocks, row);
+    if (KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead); block) {
+      mBlockCell->setObjectId(id);
+      mBlocks.insertRow(mBlocks.rowCount(), block->getName());
+    }
+  selectBlock(mBlock);
+}
+
+void QorUiPpDispPropsStairPlanOther::selectBlock(KyDbObjectId block)
+{
+  mBlocks.setCurrentRow(-1);
+  for (int row = 0; row < mBlocks.rowCount(); ++row) {
+    mBlocks.loadRow(row);
+    if (mBlockCell->objectId() == block)
+      mBlocks.setCurrentRow(row);
+  }
+  mBlockCombo.fill();
+  // Before the rows are there (the page not shown yet) the block is kept as
+  // it is; after, the block is the selected row's.
+  mBlock = mBlocks.rowCount() > 0 ? selectedBlock() : block;
+}
+
+KyDbObjectId QorUiPpDispPropsStairPlanOther::selectedBlock()
+{
+  if (mBlocks.currentRow() < 0 || mBlocks.currentRow() >= mBlocks.rowCount())
+    mBlockCell->setObjectId(KyDbObjectId());
+  else
+    mBlocks.loadRow(mBlocks.currentRow());
+  return mBlockCell->objectId();
 }
 
 LRESULT QorUiPpDispPropsStairPlanOther::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -222,11 +320,13 @@ void QorUiPpDispPropsStairPlanOther::onComboChosen(int id)
     break;
   case kMarkShapeCombo:
     chosen(mMarkShapeCombo, mMarkShape);
+    drawPreview();
     enableControls();
     break;
   case kBlockCombo:
-    if (!mBlocks.getAt(mBlockCombo.GetCurSel(), name, mBlock))
-      mBlock = KyDbObjectId();
+    mBlocks.setCurrentRow(mBlockCombo.GetCurSel());
+    mBlock = selectedBlock();
+    drawPreview();
     break;
   case kChoice1Combo:
     chosen(mChoice1Combo, mChoice1);

@@ -6,6 +6,8 @@
 
 #include "EdifexApp.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
+#include "KyResBuf.h"
 #include "QorStairDispProps.h"
 #include "QorSymbolTables.h"
 #include "QorUiControlHelpers.h"
@@ -106,13 +108,34 @@ void QorUiPpDispPropsStairRiserNumbering::DoDataExchange(CDataExchange* dx)
   DDX_Check(dx, kShownCheck, mShown);
 }
 
-BOOL QorUiPpDispPropsStairRiserNumbering::OnInitDialog()
+void QorUiPpDispPropsStairRiserNumbering::fillTextStyleCombo()
 {
-  QorUiPpObject::OnInitDialog();
   int style = 0;
   if (!mTextStyles.findId(mTextStyle, style))
     style = 0;
   qorUiFillComboFromList(&mTextStyleCombo, mTextStyles, style);
+}
+
+void QorUiPpDispPropsStairRiserNumbering::onTextStyleDialog()
+{
+  ads_name style;
+  if (kydbGetAdsName(style, mTextStyle) != Kymo::eOk)
+    return;
+  resbuf command{};
+  command.restype = RTSTR;
+  command.resval.rstring = const_cast<char*>("_DDSTYLE");
+  kyedCmd(&command);
+  // Styles made in the dialog are listed; the page keeps the one it had.
+  mTextStyles.removeAll();
+  qorGetSymbolTableNames(KyDbTextStyleTableRecord::desc(), mTextStyles, false);
+  fillTextStyleCombo();
+  UpdateData(FALSE);
+}
+
+BOOL QorUiPpDispPropsStairRiserNumbering::OnInitDialog()
+{
+  QorUiPpObject::OnInitDialog();
+  fillTextStyleCombo();
   fillRiserCombo(mAttachmentCombo, kRiserAttachmentTexts.data(), kRiserAttachmentTexts.size(),
                  mAttachment - 1);
   fillRiserCombo(mChoiceCombo, kRiserChoiceTexts.data(), kRiserChoiceTexts.size(), mChoice);
@@ -126,6 +149,8 @@ LRESULT QorUiPpDispPropsStairRiserNumbering::WindowProc(UINT message, WPARAM wPa
     onComboChosen(LOWORD(wParam));
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kShownCheck)
     UpdateData(TRUE);
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == kTextStyleButton)
+    onTextStyleDialog();
   return QorUiPpObject::WindowProc(message, wParam, lParam);
 }
 

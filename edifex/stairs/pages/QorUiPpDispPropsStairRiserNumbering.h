@@ -24,6 +24,8 @@ public:
   static constexpr int kChoiceCombo = 2868;
   static constexpr int kJustifyCombo = 2865;
   static constexpr int kShownCheck = 1420;
+  /// Opens the host's text style dialog.
+  static constexpr int kTextStyleButton = 1216;
 
   QorUiPpDispPropsStairRiserNumbering();
 
@@ -42,6 +44,11 @@ public:
 private:
   /// A combo's selection ended: the value it stands for taken.
   void onComboChosen(int id);
+  /// The host's text style dialog, then the styles listed anew with the
+  /// page's style still chosen.
+  void onTextStyleDialog();
+  /// The text styles into the combo, the page's chosen (the first when absent).
+  void fillTextStyleCombo();
 
   QorEditBoxDist mNumberBox;
   QorEditBoxDist mSizeBox;

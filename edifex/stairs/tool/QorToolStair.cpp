@@ -14,6 +14,7 @@
 #include "KyDbDatabase.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbStair.h"
+#include "QorDict.h"
 #include "QorDocumentLock.h"
 #include "QorEdifexStyles.h"
 #include "QorPanelsServices.h"
@@ -69,9 +70,6 @@ enum StairToolText : unsigned {
   kStairToolStylesItem = 6901,
 };
 
-/// The style a drawing always has: a stair of it names no source drawing.
-constexpr const char* kStairToolReservedStyle = "Standard";
-
 /// The values after the styles, in the order of the XML.
 constexpr QorToolXmlValue kStairToolValues[] = {
     {kQorStairHorizontalOrientation, "HorizontalOrientation", nullptr, QorToolXmlKind::kInteger},
@@ -87,8 +85,35 @@ constexpr QorToolXmlValue kStairToolValues[] = {
     {kQorStairStraightLength, "Dimensions", "StraightLength", QorToolXmlKind::kLength},
     {kQorStairRiserCount, "Dimensions", "RiserCount", QorToolXmlKind::kInteger},
     {kQorStairRiser, "Dimensions", "Riser", QorToolXmlKind::kLength},
+    {kQorStairRiserDepth, "Dimensions", "RiserDepth", QorToolXmlKind::kLength},
     {kQorStairTread, "Dimensions", "Tread", QorToolXmlKind::kLength},
+    {kQorStairTreadDepth, "Dimensions", "TreadDepth", QorToolXmlKind::kLength},
+    {kQorStairTopFloorOffset, "FloorSettings", "TopOffset", QorToolXmlKind::kLength},
+    {kQorStairTopFloorDepth, "FloorSettings", "TopDepth", QorToolXmlKind::kLength},
+    {kQorStairBottomFloorOffset, "FloorSettings", "BottomOffset", QorToolXmlKind::kLength},
+    {kQorStairBottomFloorDepth, "FloorSettings", "BottomDepth", QorToolXmlKind::kLength},
+    {kQorStairTopLandingExtension, "LandingExtension", "Top", QorToolXmlKind::kLength},
+    {kQorStairBottomLandingExtension, "LandingExtension", "Bottom", QorToolXmlKind::kLength},
+    {kQorStairMinimumLimitType, "FlightHeight", "MinLimitType", QorToolXmlKind::kInteger},
+    {kQorStairMinimumRisers, "FlightHeight", "MinRisers", QorToolXmlKind::kInteger},
+    {kQorStairMinimumHeight, "FlightHeight", "MinHeight", QorToolXmlKind::kLength},
+    {kQorStairMaximumLimitType, "FlightHeight", "MaxLimitType", QorToolXmlKind::kInteger},
+    {kQorStairMaximumRisers, "FlightHeight", "MaxRisers", QorToolXmlKind::kInteger},
+    {kQorStairMaximumHeight, "FlightHeight", "MaxHeight", QorToolXmlKind::kLength},
+    {kQorStairHeadroomHeight, "Interference", "HeadroomHeight", QorToolXmlKind::kLength},
+    {kQorStairSideClearance, "Interference", "SideClearance", QorToolXmlKind::kLength},
+    {kQorStairAlignType, "Constraints", "AlignType", QorToolXmlKind::kInteger},
+    {kQorStairAlignOffset, "Constraints", "AlignOffset", QorToolXmlKind::kLength},
+    {kQorStairExtendAlign, "Constraints", "ExtendAlign", QorToolXmlKind::kInteger},
+    {kQorStairUnevenTreads, "Constraints", "UnevenTreadOn", QorToolXmlKind::kInteger},
 };
+
+/// The landing extensions follow from the stair's style: read from a tool,
+/// never written, nor taken from a dropped stair.
+bool stairToolReadOnly(const QorToolXmlValue& row)
+{
+  return row.id == kQorStairTopLandingExtension || row.id == kQorStairBottomLandingExtension;
+}
 
 constexpr QorToolXmlValue kStairToolShape = {kQorStairShape, "Shape", nullptr,
                                              QorToolXmlKind::kInteger};
@@ -199,6 +224,8 @@ HRESULT QorToolStair::loadFromXml(pugi::xml_node node)
         SUCCEEDED(stair->putProperty(row.id, stairToolVariant(row, value))))
       addPropertyId(row.id);
   }
+  // The rules' flag word goes with every tool: which of its values govern.
+  addPropertyId(kQorStairCalculationFlags);
   return hr;
 }
 
@@ -257,8 +284,8 @@ HRESULT QorToolStair::saveToXml(pugi::xml_node node)
     rows[i + 2] = &kStairToolValues[i];
   for (const QorToolXmlValue* row : rows) {
     CComVariant value;
-    if (isPropertyFlagged(row->id) || FAILED(stair->getProperty(row->id, &value)) ||
-        FAILED(value.ChangeType(VT_R8)))
+    if (stairToolReadOnly(*row) || isPropertyFlagged(row->id) ||
+        FAILED(stair->getProperty(row->id, &value)) || FAILED(value.ChangeType(VT_R8)))
       continue;
     if (const HRESULT written = qorToolXmlWrite(xml, *row, value.dblVal); FAILED(written))
       return written;
@@ -327,8 +354,10 @@ HRESULT QorToolStair::takeDroppedStyle(QorToolDropMgr& drops)
   const KyRxClass* cls = nullptr;
   if (FAILED(drops.getDropResult(name, source, cls)))
     return E_FAIL;
-  mStyleSource = source;
-  takeName(kQorStairStyleName, name, source);
+  // A style with no drawing of its own keeps the one the tool named.
+  if (!source.empty())
+    mStyleSource = source;
+  takeName(kQorStairStyleName, name, mStyleSource);
   addPropertyId(kQorStairStyleName);
   return S_OK;
 }
@@ -352,7 +381,9 @@ HRESULT QorToolStair::takeDroppedStair(QorToolDropMgr& drops)
     const std::string name = probe->textProperty(nameId);
     if (name.empty())
       return;
-    source = !file.empty() && ::strcasecmp(name.c_str(), kStairToolReservedStyle) != 0 ? file : "";
+    // The standard style is in every drawing: it keeps the source the tool had.
+    if (!file.empty() && !QorDict::isStandardName(name))
+      source = file;
     takeName(nameId, name, source);
     addPropertyId(nameId);
   };
@@ -369,7 +400,7 @@ HRESULT QorToolStair::takeDroppedStair(QorToolDropMgr& drops)
     takeNamed(kQorStairWinderStyleName, mWinderStyleSource);
   for (const QorToolXmlValue& row : kStairToolValues) {
     CComVariant value;
-    if (SUCCEEDED(probe->getProperty(row.id, &value)) &&
+    if (!stairToolReadOnly(row) && SUCCEEDED(probe->getProperty(row.id, &value)) &&
         SUCCEEDED(stair->putProperty(row.id, value)))
       addPropertyId(row.id);
   }
@@ -378,8 +409,21 @@ HRESULT QorToolStair::takeDroppedStair(QorToolDropMgr& drops)
 
 HRESULT QorToolStair::priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>& order)
 {
+  order.emplace_back(kQorStairRotation, nullptr);
   order.emplace_back(kQorStairTurnType, nullptr);
+  // The rules' inputs before their values: a count or a length the tool
+  // carries then makes itself an input.
+  order.emplace_back(kQorStairCalculationFlags, nullptr);
   return S_OK;
+}
+
+bool QorToolStair::creationOnlyProperties(std::set<DISPID>& ids, std::set<IUnknown*>&)
+{
+  // A stair of a drawing the tool is applied to keeps its shape and where
+  // it lies; the stair the tool starts takes them.
+  ids.insert(kQorStairShape);
+  ids.insert(kQorStairRotation);
+  return true;
 }
 
 HRESULT QorToolStair::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,

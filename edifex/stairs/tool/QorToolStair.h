@@ -5,6 +5,7 @@
 // prompt takes the tool's settings.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,7 +49,11 @@ public:
   /// A dropped stair style, or a dropped drawing's stair, gives the tool its values.
   HRESULT takeDroppedProperties() override;
   /// The turn type goes first: the prompt lays out its turns from it.
+  /// The rotation, the turn type and the rules' flag word before the other
+  /// values.
   HRESULT priorityProperties(std::vector<std::pair<DISPID, IUnknown*>>& order) override;
+  /// The shape and the rotation: never applied to a stair of a drawing.
+  bool creationOnlyProperties(std::set<DISPID>& ids, std::set<IUnknown*>& objects) override;
   /// Menu kind 0 gets the stair styles entry.
   HRESULT onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
                              std::int32_t* extra) override;

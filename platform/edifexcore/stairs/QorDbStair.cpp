@@ -43,6 +43,7 @@ QorStairData QorStairData::copy() const
     made.components.push_back(component ? component->clone() : nullptr);
   made.treadEnds = treadEnds;
   made.landingRisers = landingRisers;
+  made.design = design;
   made.damaged = damaged;
   return made;
 }
@@ -67,7 +68,23 @@ bool QorStairData::isValid() const
   const bool placed = std::all_of(landingRisers.begin(), landingRisers.end(),
                                   [](std::int32_t riser) { return riser >= -1; });
   return !damaged && values && shape && shape->isValid() && rules.isValid() && parts && ends &&
-         placed;
+         placed && design.isValid();
+}
+
+bool QorStairDesignValues::isValid() const
+{
+  const auto atLeastZero = [](double value) { return std::isfinite(value) && value >= 0.0; };
+  const bool lengths = atLeastZero(riserDepth) && atLeastZero(treadDepth) &&
+                       std::isfinite(topFloorOffset) && atLeastZero(topFloorDepth) &&
+                       std::isfinite(bottomFloorOffset) && atLeastZero(bottomFloorDepth) &&
+                       std::isfinite(topLandingExtension) &&
+                       std::isfinite(bottomLandingExtension) && atLeastZero(minimumHeight) &&
+                       atLeastZero(maximumHeight) && atLeastZero(headroomHeight) &&
+                       atLeastZero(sideClearance) && std::isfinite(alignOffset);
+  const auto kind = [](std::int32_t code) { return code >= 0 && code <= 2; };
+  const auto onOff = [](std::int32_t code) { return code == 0 || code == 1; };
+  return lengths && kind(minimumLimitType) && kind(maximumLimitType) && minimumRisers >= 0 &&
+         maximumRisers >= 0 && alignType >= 0 && onOff(extendAlign) && onOff(unevenTreads);
 }
 
 bool QorStairData::operator==(const QorStairData& other) const
@@ -77,7 +94,8 @@ bool QorStairData::operator==(const QorStairData& other) const
                       terminateWith == other.terminateWith && flags == other.flags &&
                       hasPathOffset == other.hasPathOffset && pathOffset == other.pathOffset &&
                       walkingPathOffset == other.walkingPathOffset && rules == other.rules &&
-                      treadEnds == other.treadEnds && landingRisers == other.landingRisers;
+                      treadEnds == other.treadEnds && landingRisers == other.landingRisers &&
+                      design == other.design;
   const bool shapes = shape && other.shape ? shape->isEqualTo(*other.shape) : shape == other.shape;
   return values && shapes &&
          std::equal(components.begin(), components.end(), other.components.begin(),
@@ -366,6 +384,13 @@ Kymo::ErrorStatus QorDbStair::setWalkingPathOffset(double offset)
   if (!std::isfinite(offset))
     return Kymo::eInvalidInput;
   return change([&] { mData.walkingPathOffset = offset; });
+}
+
+Kymo::ErrorStatus QorDbStair::setDesignValues(const QorStairDesignValues& values)
+{
+  if (!values.isValid())
+    return Kymo::eInvalidInput;
+  return change([&] { mData.design = values; });
 }
 
 const QorStairComponent* QorDbStair::component(int index) const

@@ -34,6 +34,59 @@ struct QOR_EDIFEX_API QorStairTreadEnd {
   }
 };
 
+/// What a stair keeps beside its layout, for its tools and palette to carry:
+/// the floors at its top and bottom, the depths of its risers and treads,
+/// how far its landings reach past the flights, the heights a flight keeps
+/// between, the room it leaves and how it is aligned. Lengths in drawing
+/// units; the codes are kept as numbers.
+struct QOR_EDIFEX_API QorStairDesignValues {
+  double riserDepth = 0.0;
+  double treadDepth = 0.0;
+  double topFloorOffset = 0.0;
+  double topFloorDepth = 0.0;
+  double bottomFloorOffset = 0.0;
+  double bottomFloorDepth = 0.0;
+  double topLandingExtension = 0.0;
+  double bottomLandingExtension = 0.0;
+  /// The kind of each flight-height limit: 0 none, 1 by risers, 2 by height.
+  std::int32_t minimumLimitType = 0;
+  std::int32_t minimumRisers = 0;
+  double minimumHeight = 0.0;
+  std::int32_t maximumLimitType = 0;
+  std::int32_t maximumRisers = 0;
+  double maximumHeight = 0.0;
+  double headroomHeight = 0.0;
+  double sideClearance = 0.0;
+  std::int32_t alignType = 0;
+  double alignOffset = 0.0;
+  std::int32_t extendAlign = 0;
+  std::int32_t unevenTreads = 0;
+
+  /// Lengths finite (depths, heights and clearances not negative), risers
+  /// not negative, limit kinds 0 to 2, the switches 0 or 1.
+  bool isValid() const;
+  bool operator==(const QorStairDesignValues&) const = default;
+  template <class F> void fields(F& f)
+  {
+    for (double* value :
+         {&riserDepth, &treadDepth, &topFloorOffset, &topFloorDepth, &bottomFloorOffset,
+          &bottomFloorDepth, &topLandingExtension, &bottomLandingExtension})
+      f.real(46, *value);
+    f.integer(94, minimumLimitType);
+    f.integer(95, minimumRisers);
+    f.real(47, minimumHeight);
+    f.integer(94, maximumLimitType);
+    f.integer(95, maximumRisers);
+    f.real(47, maximumHeight);
+    f.real(48, headroomHeight);
+    f.real(49, sideClearance);
+    f.integer(96, alignType);
+    f.real(146, alignOffset);
+    f.integer(97, extendAlign);
+    f.integer(98, unevenTreads);
+  }
+};
+
 /// Everything a stair files, read aside before it replaces the stair's so a
 /// damaged record changes nothing.
 struct QOR_EDIFEX_API QorStairData {
@@ -55,8 +108,12 @@ struct QOR_EDIFEX_API QorStairData {
   /// The riser each landing of the run starts on where a user placed it, in
   /// walking order; -1 where the layout places it.
   std::vector<std::int32_t> landingRisers;
+  QorStairDesignValues design;
   /// Set by a read that met a shape kind or a component kind no stair has.
   bool damaged = false;
+  /// The level whose record added the design values; stairs filed before it
+  /// read with the defaults.
+  static constexpr std::int16_t kGrownVersion = 42;
 
   QorStairData();
   QorStairData(QorStairData&&) = default;
@@ -66,7 +123,12 @@ struct QOR_EDIFEX_API QorStairData {
 
   bool isValid() const;
   bool operator==(const QorStairData& other) const;
-  template <class F> void fields(F& f);
+  template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    design.fields(f);
+  }
+  template <class F> void olderFields(F& f);
 };
 
 class QorDbStair;
@@ -98,7 +160,7 @@ private:
 };
 
 class QOR_EDIFEX_API QorDbStair : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbStair, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbStair, QorStairData::kGrownVersion)
 
 public:
   enum Justification : std::int32_t { kLeft = 0, kCentre = 1, kRight = 2 };
@@ -154,6 +216,9 @@ public:
   Kymo::ErrorStatus setPathOffset(double offset);
   double walkingPathOffset() const { return mData.walkingPathOffset; }
   Kymo::ErrorStatus setWalkingPathOffset(double offset);
+  const QorStairDesignValues& designValues() const { return mData.design; }
+  /// Refuses values that are not valid (QorStairDesignValues::isValid).
+  Kymo::ErrorStatus setDesignValues(const QorStairDesignValues& values);
   /// Moves the walking-path offset by `distance` (`relative`), or sets it
   /// to `distance`.
   Kymo::ErrorStatus moveWalkPath(double distance, bool relative)
@@ -286,7 +351,7 @@ private:
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStair(QorDbStair*& stair, KyDbObjectId id,
                                               KyDbOpenMode mode, bool openErased = false);
 
-template <class F> void QorStairData::fields(F& f)
+template <class F> void QorStairData::olderFields(F& f)
 {
   f.id(340, styleId);
   f.id(341, winderStyleId);

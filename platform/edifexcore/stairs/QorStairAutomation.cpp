@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "KyComRegistry.h"
+#include "KyGeMatrix3d.h"
 #include "QorBoundSettings.h"
 #include "QorDbStair.h"
 #include "QorEdifexRecordNames.h"
@@ -34,7 +37,29 @@ const QorAutomationClass& qorStairAutomationClass()
        {kQorStairShape, "Shape", VT_I4},
        {kQorStairTurnType, "TurnType", VT_I4},
        {kQorStairSpecifyOnScreen, "SpecifyOnScreen", VT_BOOL},
-       {kQorStairWinderStyleName, "WinderStyle", VT_BSTR}});
+       {kQorStairWinderStyleName, "WinderStyle", VT_BSTR},
+       {kQorStairRotation, "Rotation", VT_R8},
+       {kQorStairCalculationFlags, "CalculationFlags", VT_I4},
+       {kQorStairRiserDepth, "RiserDepth", VT_R8},
+       {kQorStairTreadDepth, "TreadDepth", VT_R8},
+       {kQorStairTopFloorOffset, "TopFloorOffset", VT_R8},
+       {kQorStairTopFloorDepth, "TopFloorDepth", VT_R8},
+       {kQorStairBottomFloorOffset, "BottomFloorOffset", VT_R8},
+       {kQorStairBottomFloorDepth, "BottomFloorDepth", VT_R8},
+       {kQorStairTopLandingExtension, "TopLandingExtension", VT_R8},
+       {kQorStairBottomLandingExtension, "BottomLandingExtension", VT_R8},
+       {kQorStairMinimumLimitType, "MinimumLimitType", VT_I4},
+       {kQorStairMinimumRisers, "MinimumRisers", VT_I4},
+       {kQorStairMinimumHeight, "MinimumHeight", VT_R8},
+       {kQorStairMaximumLimitType, "MaximumLimitType", VT_I4},
+       {kQorStairMaximumRisers, "MaximumRisers", VT_I4},
+       {kQorStairMaximumHeight, "MaximumHeight", VT_R8},
+       {kQorStairHeadroomHeight, "HeadroomHeight", VT_R8},
+       {kQorStairSideClearance, "SideClearance", VT_R8},
+       {kQorStairAlignType, "AlignType", VT_I4},
+       {kQorStairAlignOffset, "AlignOffset", VT_R8},
+       {kQorStairExtendAlign, "ExtendAlign", VT_I4},
+       {kQorStairUnevenTreads, "UnevenTreadOn", VT_I4}});
   return cls;
 }
 
@@ -44,8 +69,67 @@ Kymo::ErrorStatus QorDbStair::getClassID(GUID& classId) const
   return Kymo::eOk;
 }
 
+namespace {
+
+/// The design values by property: the lengths, then the whole numbers.
+struct StairDesignReal {
+  DISPID id;
+  double QorStairDesignValues::*value;
+};
+constexpr StairDesignReal kStairDesignReals[] = {
+    {kQorStairRiserDepth, &QorStairDesignValues::riserDepth},
+    {kQorStairTreadDepth, &QorStairDesignValues::treadDepth},
+    {kQorStairTopFloorOffset, &QorStairDesignValues::topFloorOffset},
+    {kQorStairTopFloorDepth, &QorStairDesignValues::topFloorDepth},
+    {kQorStairBottomFloorOffset, &QorStairDesignValues::bottomFloorOffset},
+    {kQorStairBottomFloorDepth, &QorStairDesignValues::bottomFloorDepth},
+    {kQorStairTopLandingExtension, &QorStairDesignValues::topLandingExtension},
+    {kQorStairBottomLandingExtension, &QorStairDesignValues::bottomLandingExtension},
+    {kQorStairMinimumHeight, &QorStairDesignValues::minimumHeight},
+    {kQorStairMaximumHeight, &QorStairDesignValues::maximumHeight},
+    {kQorStairHeadroomHeight, &QorStairDesignValues::headroomHeight},
+    {kQorStairSideClearance, &QorStairDesignValues::sideClearance},
+    {kQorStairAlignOffset, &QorStairDesignValues::alignOffset},
+};
+struct StairDesignCode {
+  DISPID id;
+  std::int32_t QorStairDesignValues::*value;
+};
+constexpr StairDesignCode kStairDesignCodes[] = {
+    {kQorStairMinimumLimitType, &QorStairDesignValues::minimumLimitType},
+    {kQorStairMinimumRisers, &QorStairDesignValues::minimumRisers},
+    {kQorStairMaximumLimitType, &QorStairDesignValues::maximumLimitType},
+    {kQorStairMaximumRisers, &QorStairDesignValues::maximumRisers},
+    {kQorStairAlignType, &QorStairDesignValues::alignType},
+    {kQorStairExtendAlign, &QorStairDesignValues::extendAlign},
+    {kQorStairUnevenTreads, &QorStairDesignValues::unevenTreads},
+};
+
+} // namespace
+
+void QorStairPaletteSettings::putDesignValues(const QorStairDesignValues& values)
+{
+  for (const StairDesignReal& row : kStairDesignReals)
+    putProperty(row.id, CComVariant(values.*row.value));
+  for (const StairDesignCode& row : kStairDesignCodes)
+    putProperty(row.id, CComVariant(values.*row.value));
+}
+
+QorStairDesignValues QorStairPaletteSettings::designValues() const
+{
+  QorStairDesignValues values;
+  for (const StairDesignReal& row : kStairDesignReals)
+    if (CComVariant v; SUCCEEDED(getProperty(row.id, &v)) && v.vt == VT_R8)
+      values.*row.value = v.dblVal;
+  for (const StairDesignCode& row : kStairDesignCodes)
+    if (CComVariant v; SUCCEEDED(getProperty(row.id, &v)) && v.vt == VT_I4)
+      values.*row.value = v.lVal;
+  return values;
+}
+
 QorStairPaletteSettings::QorStairPaletteSettings() : QorAutomationObject(qorStairAutomationClass())
 {
+  putDesignValues(QorStairDesignValues());
   const QorStairCalculationRules rules;
   putProperty(kQorStairWidth, CComVariant(1000.0));
   putProperty(kQorStairHeight, CComVariant(rules.height()));
@@ -100,9 +184,30 @@ HRESULT QorStairPaletteSettings::validate(DISPID id, const VARIANT& value) const
   case kQorStairShape:
   case kQorStairTurnType:
     return isCodeWithin(value, 0, 3) ? S_OK : E_INVALIDARG;
+  case kQorStairRotation:
+    return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
+  case kQorStairCalculationFlags:
+    return QorStairCalculationRules::validateCalculationFlags(value.lVal) ? S_OK : E_INVALIDARG;
   default:
-    return S_OK;
+    return validateDesignValue(id, value);
   }
+}
+
+HRESULT QorStairPaletteSettings::validateDesignValue(DISPID id, const VARIANT& value) const
+{
+  // Judged alone, against the defaults of the others.
+  QorStairDesignValues alone;
+  const auto real = std::find_if(std::begin(kStairDesignReals), std::end(kStairDesignReals),
+                                 [id](const StairDesignReal& row) { return row.id == id; });
+  const auto code = std::find_if(std::begin(kStairDesignCodes), std::end(kStairDesignCodes),
+                                 [id](const StairDesignCode& row) { return row.id == id; });
+  if (real != std::end(kStairDesignReals))
+    alone.*real->value = value.dblVal;
+  else if (code != std::end(kStairDesignCodes))
+    alone.*code->value = value.lVal;
+  else
+    return S_OK;
+  return alone.isValid() ? S_OK : E_INVALIDARG;
 }
 
 namespace {
@@ -161,6 +266,14 @@ void QorStairPaletteSettings::takeFrom(const QorDbStair& stair, KyDbDatabase* da
   }
   putTextProperty(kQorStairStyleName, qorRecordName(styles, stair.styleId()));
   putTextProperty(kQorStairWinderStyleName, qorRecordName(winders, stair.winderStyleId()));
+  putProperty(kQorStairCalculationFlags, CComVariant(rules.calculationFlags()));
+  KyGeMatrix3d ecs;
+  stair.getEcs(ecs);
+  KyGePoint3d origin;
+  KyGeVector3d xAxis, yAxis, zAxis;
+  ecs.getCoordSystem(origin, xAxis, yAxis, zAxis);
+  putProperty(kQorStairRotation, CComVariant(std::atan2(xAxis.y, xAxis.x)));
+  putDesignValues(stair.designValues());
 }
 
 Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair) const
@@ -193,6 +306,10 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair, KyDbDataba
                                                  winder);
   if (es == Kymo::eOk && !winder.isNull())
     es = stair.setWinderStyleId(winder);
+  if (es == Kymo::eOk)
+    es = applyShapeValues(stair);
+  if (es == Kymo::eOk)
+    es = stair.setDesignValues(designValues());
   QorStairCalculationRules rules = stair.calculationRules();
   if (es == Kymo::eOk)
     es = rules.setHeight(realProperty(kQorStairHeight));
@@ -201,6 +318,90 @@ Kymo::ErrorStatus QorStairPaletteSettings::applyTo(QorDbStair& stair, KyDbDataba
   if (es == Kymo::eOk)
     es = stair.setCalculationRules(rules);
   return es;
+}
+
+namespace {
+
+using Rules = QorStairCalculationRules;
+
+/// The flag word with `input` made an input, dropping what can't stand
+/// beside it: a riser count and a riser height give each other, and a
+/// length with a tread gives the count.
+std::int32_t stairFlagsWithInput(std::int32_t flags, std::int32_t input)
+{
+  flags |= input;
+  if (input == Rules::kRiserCountInput)
+    flags &= ~Rules::kRiserHeightInput;
+  if ((flags & Rules::kStraightLengthInput) && (flags & Rules::kTreadInput) &&
+      (flags & (Rules::kRiserCountInput | Rules::kRiserHeightInput)))
+    flags &=
+        input == Rules::kStraightLengthInput ? ~Rules::kTreadInput : ~Rules::kStraightLengthInput;
+  return Rules::validateCalculationFlags(flags) ? flags : Rules::kBase | input;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorStairPaletteSettings::applyRuleInput(QorDbStair& stair, DISPID id) const
+{
+  QorStairCalculationRules rules = stair.calculationRules();
+  const CComVariant value = stairProperty(*this, id);
+  Kymo::ErrorStatus es = Kymo::eOk;
+  if (id == kQorStairRiserCount && value.vt == VT_I4 && value.lVal != rules.riserCount()) {
+    es = rules.setRiserCount(value.lVal);
+    if (es == Kymo::eOk)
+      es = rules.setCalculationFlags(
+          stairFlagsWithInput(rules.calculationFlags(), Rules::kRiserCountInput));
+  } else if (id == kQorStairStraightLength && value.vt == VT_R8 &&
+             value.dblVal != rules.runLength()) {
+    es = rules.setRunLength(value.dblVal);
+    if (es == Kymo::eOk)
+      es = rules.setCalculationFlags(
+          stairFlagsWithInput(rules.calculationFlags(), Rules::kStraightLengthInput));
+  } else if (id == kQorStairCalculationFlags && value.vt == VT_I4 &&
+             value.lVal != rules.calculationFlags()) {
+    es = rules.setCalculationFlags(value.lVal);
+  } else {
+    return Kymo::eOk;
+  }
+  return es == Kymo::eOk ? stair.setCalculationRules(rules) : es;
+}
+
+Kymo::ErrorStatus QorStairPaletteSettings::applyShapeValues(QorDbStair& stair) const
+{
+  const QorStairShape* shape = stair.shape();
+  const CComVariant turn = stairProperty(*this, kQorStairTurnType);
+  const CComVariant orientation = stairProperty(*this, kQorStairHorizontalOrientation);
+  std::unique_ptr<QorStairShape> changed;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  if (const QorStairShapeU* u = QorStairShapeU::cast(shape)) {
+    auto copy = std::unique_ptr<QorStairShapeU>(static_cast<QorStairShapeU*>(u->copy().release()));
+    // A U-shaped stair turns in a half landing or a half turn: the quarter
+    // codes have no meaning for it and leave its turn.
+    if (turn.vt == VT_I4 && (turn.lVal == 0 || turn.lVal == 1))
+      es = copy->setTurnType(turn.lVal == 1 ? QorStairShapeU::kHalfTurn
+                                            : QorStairShapeU::kHalfLanding);
+    if (es == Kymo::eOk && orientation.vt == VT_I4)
+      es = copy->setHorizontalOrientation(orientation.lVal);
+    changed = std::move(copy);
+  } else if (const QorStairShapeSpiral* spiral = QorStairShapeSpiral::cast(shape)) {
+    auto copy = std::unique_ptr<QorStairShapeSpiral>(
+        static_cast<QorStairShapeSpiral*>(spiral->copy().release()));
+    if (orientation.vt == VT_I4)
+      es = copy->setHorizontalOrientation(orientation.lVal);
+    if (const CComVariant radius = stairProperty(*this, kQorStairRadius);
+        es == Kymo::eOk && radius.vt == VT_R8)
+      es = copy->setRadius(radius.dblVal);
+    if (const CComVariant angle = stairProperty(*this, kQorStairArcAngle);
+        es == Kymo::eOk && angle.vt == VT_R8)
+      es = copy->setArcAngle(angle.dblVal);
+    if (const CComVariant constraint = stairProperty(*this, kQorStairArcConstraint);
+        es == Kymo::eOk && constraint.vt == VT_I4)
+      es = copy->setArcConstraint(constraint.lVal);
+    changed = std::move(copy);
+  }
+  if (es != Kymo::eOk || !changed || changed->isEqualTo(*shape))
+    return es;
+  return stair.setShape(std::move(changed));
 }
 
 namespace {
@@ -228,11 +429,11 @@ public:
   }
 
 protected:
-  void changed(DISPID) override
+  void changed(DISPID id) override
   {
     if (!mStair || mTaking)
       return;
-    if (applyTo(*mStair) == Kymo::eOk &&
+    if (applyTo(*mStair) == Kymo::eOk && applyRuleInput(*mStair, id) == Kymo::eOk &&
         mStair->recalculate(mStair->calculationRules().calculationFlags()) == Kymo::eOk &&
         mStair->update() == Kymo::eOk)
       return;

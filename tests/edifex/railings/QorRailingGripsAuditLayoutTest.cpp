@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "KyCmColor.h"
+#include "KyDbDimension.h"
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
-#include "KyDbDimension.h"
 #include "KyGeMatrix3d.h"
 #include "QorDbRailing.h"
 #include "QorEdifexModuleTest.h"
@@ -18,6 +18,7 @@
 #include "QorGripFactoryRailing.h"
 #include "QorGripHostRecords.h"
 #include "QorGripManager.h"
+#include "QorRailingGripSetters.h"
 #include "QorRailingGrips.h"
 #include "QorStreamKymo.h"
 
@@ -325,9 +326,9 @@ TEST_F(QorRailingGripsAuditLayoutTest, APostsLengthsClearTheRailingOnlyInAnEleva
   EXPECT_TRUE(done);
   EXPECT_NEAR(lift, guardrail, 1e-6);
   // A point already above the rails needs no lift.
-  ASSERT_EQ(set->computeLift(railing.get(), foot + KyGeVector3d(0, 0, guardrail + 100), 0, lift,
-                             done),
-            Kymo::eOk);
+  ASSERT_EQ(
+      set->computeLift(railing.get(), foot + KyGeVector3d(0, 0, guardrail + 100), 0, lift, done),
+      Kymo::eOk);
   EXPECT_EQ(lift, 0.0);
 }
 
@@ -355,6 +356,44 @@ TEST_F(QorRailingGripsAuditLayoutTest, HoveringAPostShowsItsTwoLengthsUnlessHidd
       EXPECT_NEAR(aligned->xLine1Point().distanceTo(aligned->xLine2Point()), c.lengths[i], 1e-6);
     }
   }
+}
+
+// The hover pair stands where the hot pair will, its feet and its line the
+// same way off the path.
+TEST_F(QorRailingGripsAuditLayoutTest, AHoveredPostsLengthsStandWhereItsHotLengthsDo)
+{
+  const KyDbObjectId id = addStraightRailing({{0, 0}, {5000, 0}}, {500});
+  const QorGripPointArray2 grips = gripsOf(id);
+  auto* set = postSet(*all<QorGripRailingFixedPostPosition>(grips).front());
+  ASSERT_NE(set, nullptr);
+  QorGripHostRecords hovered, hot;
+  set->hoverDimension(id, 1.0, hovered.records);
+  set->hotGripDimension(id, 1.0, hot.records);
+  ASSERT_EQ(hovered.records.size(), 2u);
+  ASSERT_EQ(hot.records.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto* shown = KyDbAlignedDimension::cast(hovered.records[i]->dimension());
+    const auto* edited = KyDbAlignedDimension::cast(hot.records[i]->dimension());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_TRUE(shown->xLine1Point().isEqualTo(edited->xLine1Point()));
+    EXPECT_TRUE(shown->xLine2Point().isEqualTo(edited->xLine2Point()));
+    EXPECT_TRUE(shown->dimLinePoint().isEqualTo(edited->dimLinePoint()));
+  }
+}
+
+// A length typed before any hot grip names a segment leaves the post where
+// it stands, without a crash.
+TEST_F(QorRailingGripsAuditLayoutTest, ALengthTypedBeforeTheGripIsHotLeavesThePost)
+{
+  const KyDbObjectId id = addStraightRailing({{0, 0}, {5000, 0}}, {500});
+  const QorGripPointArray2 grips = gripsOf(id);
+  QorGripDimSetValueRailingFixedPostPreviousLengthNew setter(
+      all<QorGripRailingFixedPostPosition>(grips).front());
+  KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+  setter.setValue(railing.get(), 800.0);
+  EXPECT_NEAR(railing->fixedPostDistance(0), 500.0, 1e-6);
 }
 
 TEST_F(QorRailingGripsAuditLayoutTest, InAPlanAStairRailingsGripsLieInItsBasePlane)
@@ -398,6 +437,8 @@ TEST_F(QorRailingGripsAuditLayoutTest, ASegmentsDistanceRangeIsMeasuredFromThePa
   } cases[] = {{"first segment", railing.get(), 0, Kymo::eOk, 0, 5000},
                {"middle segment", railing.get(), 1, Kymo::eOk, 5000, 8000},
                {"last segment", railing.get(), 2, Kymo::eOk, 8000, 11000},
+               {"past the last segment", railing.get(), 3, Kymo::eNotApplicable, -1, -1},
+               {"before the first", railing.get(), -1, Kymo::eNotApplicable, -1, -1},
                {"no railing", nullptr, 0, Kymo::eNullPtr, -1, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,15 +1,19 @@
 // QorStairEdgeCommandsTest.cpp - a stair's side edges offset, projected,
 // drawn and restored, and winder styles chosen and fitted, as a user
 // answers the commands.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "KyDb2dPolyline.h"
 #include "KyDbPolyline.h"
 #include "KyWinDriver.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
+#include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorSpaces.h"
@@ -201,6 +205,111 @@ TEST_F(QorStairEdgeCommandsTest, ProjectingTakesOneOpenPolylineOrOneOutlineOfClo
       KyWinScript().answer("ok"); // the warning that the boundary gives no single outline
     const std::string said = runCommand("QorStairProject", answers);
     EXPECT_EQ(sameComponents(stair, before), c.refused) << said;
+    qorEraseObjects(objectsOf(KyDbEntity::desc()));
+  }
+}
+
+/// Boundaries that are not lightweight polylines: old-style 2d polylines
+/// and the cut of building objects through the stair's base plane.
+class QorStairProjectBoundaryTest : public QorStairEdgeCommandsTest {
+public:
+  using QorStairEdgeCommandsTest::addPolyline;
+  KyDbObjectId addOldPolyline(const std::vector<KyGePoint2d>& points, bool closed)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpace(std::make_unique<KyDb2dPolyline>(), id), Kymo::eOk);
+    KyDbOpenGuard<KyDb2dPolyline> polyline(id, KyDbOpenMode::eForWrite);
+    for (const KyGePoint2d& p : points) {
+      KyDbObjectId vertex;
+      EXPECT_EQ(polyline->appendVertex(
+                    vertex, std::make_unique<KyDb2dVertex>(KyGePoint3d(p.x, p.y, 0.0), 0.0)),
+                Kymo::eOk);
+    }
+    polyline->setClosed(closed);
+    return id;
+  }
+  KyDbObjectId addWall(const char* start, const char* end)
+  {
+    const KyDbObjectIdArray before = objectsOf(QorDbWall::desc());
+    const std::string said = runCommand(
+        "-QorWallAdd", {"Height", "3000", "Width", "200", "Justify", "Center", start, end, ""});
+    const KyDbObjectIdArray walls = objectsOf(QorDbWall::desc());
+    EXPECT_EQ(walls.size(), before.size() + 1) << said;
+    return walls.empty() ? KyDbObjectId() : walls.back();
+  }
+  /// The lowest and highest y of the stair's left edge.
+  std::pair<double, double> leftEdgeSpan(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForRead);
+    QorGePolyline2d left, right, centre;
+    EXPECT_EQ(stair->getOutlines(left, right, centre), Kymo::eOk);
+    std::pair<double, double> span{1e300, -1e300};
+    for (int i = 0; i < left.numSegments(); ++i)
+      for (const KyGePoint2d& p :
+           {left.segmentAt(i)->startPoint(), left.segmentAt(i)->endPoint()}) {
+        span.first = std::min(span.first, p.y);
+        span.second = std::max(span.second, p.y);
+      }
+    return span;
+  }
+};
+
+TEST_F(QorStairProjectBoundaryTest, OldStylePolylinesAndBuildingObjectsGiveTheEdge)
+{
+  const struct {
+    const char* name;
+    const char* stairStart;
+    const char* stairEnd;
+    const char* pick;
+    std::function<std::vector<KyDbObjectId>(QorStairProjectBoundaryTest&)> boundary;
+    bool changed;
+    double lowest, highest; // the left edge's span in y when changed: the
+                            // side of an outline facing the path
+  } cases[] = {
+      {"one open old-style polyline", "0,0", "4000,0", "2000,490",
+       [](auto& t) {
+         return std::vector{t.addOldPolyline({{-100, 800}, {6000, 800}}, false)};
+       },
+       true, 800.0, 800.0},
+      {"a closed old-style polyline and a lightweight one overlapping", "0,0", "4000,0", "2000,490",
+       [](auto& t) {
+         return std::vector{
+             t.addOldPolyline({{-100, 300}, {2500, 300}, {2500, 900}, {-100, 900}}, true),
+             t.addPolyline({{2200, 300}, {6000, 300}, {6000, 900}, {2200, 900}}, true)};
+       },
+       true, 300.0, 300.0},
+      {"a wall the flight's base plane cuts", "0,0", "4000,0", "2000,490",
+       [](auto& t) { return std::vector{t.addWall("-100,1200,-1500", "6000,1200,-1500")}; }, true,
+       1100.0, 1100.0},
+      {"a wall and a closed polyline overlapping its cut", "0,0", "4000,0", "2000,490",
+       [](auto& t) {
+         return std::vector{
+             t.addWall("-100,1200,-1500", "3000,1200,-1500"),
+             t.addPolyline({{2500, 1150}, {6000, 1150}, {6000, 1250}, {2500, 1250}}, true)};
+       },
+       true, 1100.0, 1150.0}, // along the wall, then along the polyline past its end
+      {"a wall below the flight", "0,0", "4000,0", "2000,490",
+       [](auto& t) { return std::vector{t.addWall("-100,1200,-5000", "6000,1200,-5000")}; }, false,
+       0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId stair = addStair(c.stairStart, c.stairEnd);
+    const auto before = components(stair);
+    std::deque<std::string> answers = {c.pick};
+    for (KyDbObjectId id : c.boundary(*this))
+      answers.push_back(handleOf(id));
+    answers.emplace_back();
+    testing::internal::CaptureStdout();
+    std::string said = runCommand("QorStairProject", answers);
+    said += testing::internal::GetCapturedStdout();
+    EXPECT_EQ(sameComponents(stair, before), !c.changed) << said;
+    EXPECT_EQ(said.find("no single outline"), std::string::npos) << said;
+    if (c.changed) {
+      const auto [lowest, highest] = leftEdgeSpan(stair);
+      EXPECT_NEAR(lowest, c.lowest, 1e-6) << said;
+      EXPECT_NEAR(highest, c.highest, 1e-6) << said;
+    }
     qorEraseObjects(objectsOf(KyDbEntity::desc()));
   }
 }

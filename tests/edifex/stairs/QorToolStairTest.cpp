@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
+#include <set>
 #include <sstream>
 
 #include "KyTcCatalog.h"
@@ -27,6 +30,7 @@
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolStair.h"
+#include "QorUiCmd.h"
 #include "QorUiPromptStairCreateEx.h"
 
 namespace {
@@ -293,6 +297,173 @@ TEST_F(QorToolStairTest, AStairTheToolIsAppliedToTakesItsSizesAndStyleButKeepsIt
   const auto* path = QorStairShapeMultiLanding::cast(stair->shape());
   ASSERT_NE(path, nullptr) << "still straight";
   EXPECT_EQ(path->vertexCount(), 2);
+}
+
+constexpr const char* kEveryStoredRow =
+    "<QorDbStair><Shape>3</Shape><Dimensions Width=\"1200\" Riser=\"175\" RiserDepth=\"25\" "
+    "Tread=\"280\" TreadDepth=\"40\"/><FloorSettings TopOffset=\"-60\" TopDepth=\"250\" "
+    "BottomOffset=\"70\" BottomDepth=\"260\"/><FlightHeight MinLimitType=\"1\" "
+    "MinRisers=\"3\" MinHeight=\"450\" MaxLimitType=\"2\" MaxRisers=\"18\" "
+    "MaxHeight=\"3700\"/><Interference HeadroomHeight=\"2100\" SideClearance=\"150\"/>"
+    "<Constraints AlignType=\"2\" AlignOffset=\"35\" ExtendAlign=\"1\" "
+    "UnevenTreadOn=\"1\"/></QorDbStair>";
+
+// Depths, floors, flight heights, clearances and alignment are read, kept
+// through a save and given to the stair the tool starts.
+TEST_F(QorToolStairTest, TheFloorsDepthsLimitsClearancesAndAlignmentSurviveASaveAndReachTheStair)
+{
+  IKymoTool* tool = loadTool(kEveryStoredRow);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(savedStair(tool), kEveryStoredRow);
+  ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+  ASSERT_EQ(mDocument->takeQueuedText(), "QorStairAdd\n");
+  QorUiPromptStairCreateEx prompt;
+  prompt.initialize(true);
+  const QorDbStair* working = prompt.startElement();
+  ASSERT_NE(working, nullptr);
+  const QorStairDesignValues& got = working->designValues();
+  const struct {
+    const char* name;
+    double value, expected;
+  } values[] = {
+      {"riser depth", got.riserDepth, 25},
+      {"tread depth", got.treadDepth, 40},
+      {"top floor offset", got.topFloorOffset, -60},
+      {"top floor depth", got.topFloorDepth, 250},
+      {"bottom floor offset", got.bottomFloorOffset, 70},
+      {"bottom floor depth", got.bottomFloorDepth, 260},
+      {"lower limit kind", double(got.minimumLimitType), 1},
+      {"lower limit risers", double(got.minimumRisers), 3},
+      {"lower limit height", got.minimumHeight, 450},
+      {"upper limit kind", double(got.maximumLimitType), 2},
+      {"upper limit risers", double(got.maximumRisers), 18},
+      {"upper limit height", got.maximumHeight, 3700},
+      {"headroom", got.headroomHeight, 2100},
+      {"side clearance", got.sideClearance, 150},
+      {"alignment", double(got.alignType), 2},
+      {"alignment offset", got.alignOffset, 35},
+      {"extended alignment", double(got.extendAlign), 1},
+      {"uneven treads", double(got.unevenTreads), 1},
+  };
+  for (const auto& v : values)
+    EXPECT_EQ(v.value, v.expected) << v.name;
+}
+
+// The landing extensions come from the stair's style: a hand-made tool's are
+// read and carried, but a save never writes them.
+TEST_F(QorToolStairTest, LandingExtensionsAreReadAndCarriedButNeverWritten)
+{
+  IKymoTool* tool = loadTool("<QorDbStair><Dimensions Width=\"1200\"/><LandingExtension "
+                             "Top=\"300\" Bottom=\"-120\"/></QorDbStair>");
+  ASSERT_NE(tool, nullptr);
+  const QorStairCreateSettings* settings = settingsOf(tool);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->realProperty(kQorStairTopLandingExtension), 300.0);
+  EXPECT_EQ(settings->realProperty(kQorStairBottomLandingExtension), -120.0);
+  std::set<DISPID> carried;
+  std::set<IUnknown*> objects;
+  ASSERT_TRUE(stairTool(tool)->carriedProperties(carried, objects));
+  EXPECT_TRUE(carried.count(kQorStairTopLandingExtension));
+  EXPECT_TRUE(carried.count(kQorStairBottomLandingExtension));
+  EXPECT_TRUE(carried.count(kQorStairCalculationFlags)) << "the rules' inputs go with every tool";
+  EXPECT_EQ(savedStair(tool), "<QorDbStair><Dimensions Width=\"1200\"/></QorDbStair>");
+}
+
+// A tool applied to a stair of the drawing gives it the turn, orientation,
+// spiral values, riser count, straight length and design values it carries,
+// while the stair keeps its shape and where it lies.
+TEST_F(QorToolStairTest, AToolAppliedToAStairGivesItsTurnOrientationSpiralCountAndLength)
+{
+  const struct {
+    const char* name;
+    std::deque<std::string> stair; // -QorStairAdd answers
+    const char* tool;
+    std::function<void(const QorDbStair&)> check;
+  } cases[] = {
+      {"a U stair turns and runs the other way",
+       {"SHape", "U-shaped", "Width", "1000", "0,0", "1500,0", ""},
+       "<QorDbStair><Shape>0</Shape><TurnType>1</TurnType><HorizontalOrientation>1</"
+       "HorizontalOrientation></QorDbStair>",
+       [](const QorDbStair& stair) {
+         const auto* u = QorStairShapeU::cast(stair.shape());
+         ASSERT_NE(u, nullptr) << "still U-shaped";
+         EXPECT_EQ(u->turnType(), QorStairShapeU::kHalfTurn);
+         EXPECT_EQ(u->horizontalOrientation(), 1);
+       }},
+      {"a U stair takes the riser count",
+       {"SHape", "U-shaped", "Width", "1000", "0,0", "1500,0", ""},
+       "<QorDbStair><Dimensions RiserCount=\"12\"/></QorDbStair>",
+       [](const QorDbStair& stair) {
+         EXPECT_TRUE(QorStairShapeU::cast(stair.shape()));
+         EXPECT_EQ(stair.calculationRules().riserCount(), 12);
+       }},
+      {"a spiral takes the radius and the arc angle",
+       {"SHape", "Spiral", "Width", "1000", "Radius", "1500", "0,0", "0,900", ""},
+       "<QorDbStair><Dimensions Radius=\"1800\" ArcAngle=\"3\"/></QorDbStair>",
+       [](const QorDbStair& stair) {
+         const auto* spiral = QorStairShapeSpiral::cast(stair.shape());
+         ASSERT_NE(spiral, nullptr);
+         EXPECT_NEAR(spiral->radius(), 1800.0, 1e-9);
+         EXPECT_NEAR(spiral->arcAngle(), 3.0, 1e-9);
+       }},
+      {"a straight stair takes the straight length",
+       {"SHape", "sTraight", "0,0", "100,0", ""},
+       "<QorDbStair><Dimensions StraightLength=\"3500\"/></QorDbStair>",
+       [](const QorDbStair& stair) {
+         EXPECT_NEAR(stair.calculationRules().runLength(), 3500.0, 1e-6);
+       }},
+      {"a straight stair takes the headroom and keeps its shape",
+       {"SHape", "sTraight", "0,0", "100,0", ""},
+       "<QorDbStair><Shape>2</Shape><Interference HeadroomHeight=\"2300\"/></QorDbStair>",
+       [](const QorDbStair& stair) {
+         EXPECT_EQ(stair.designValues().headroomHeight, 2300.0);
+         EXPECT_TRUE(QorStairShapeMultiLanding::cast(stair.shape())) << "not made a spiral";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string drawn = runCommand("-QorStairAdd", c.stair);
+    const KyDbObjectIdArray made = stairs();
+    ASSERT_EQ(made.size(), 1u) << drawn;
+    IKymoTool* tool = loadTool(c.tool);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+    mDocument->takeQueuedText();
+    const std::string said =
+        runCommand("QorApplyToolToObjects", {"#" + made[0].handle().text(), ""});
+    {
+      KyDbOpenGuard<QorDbStair> stair(made[0], KyDbOpenMode::eForRead);
+      ASSERT_TRUE(stair) << said;
+      c.check(*stair);
+    }
+    qorEraseObjects(made);
+    kytcPalette().clear();
+  }
+}
+
+// A style dropped from a drawing that is not filed anywhere keeps the
+// drawing the tool named for its style.
+TEST_F(QorToolStairTest, ADroppedStyleWithoutADrawingKeepsTheToolsStyleDrawing)
+{
+  const std::string styles = styleDrawing("keptstyles.qdf", "Oak", "Loose");
+  IKymoTool* tool = loadTool("<QorDbStair><Style ref=\"" + styles + "\">Oak</Style></QorDbStair>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(stairTool(tool)->styleSource().ends_with("keptstyles.qdf"));
+  addStyle<QorDictStairStyle>(drawing(), "Pine");
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+    if (const QorStyleRegisterData* row = nullptr;
+        qorStyleRegister().getRegistration(i, row) &&
+        row->dictionaryName() == QorDictStairStyle::kName)
+      kind = row;
+  ASSERT_NE(kind, nullptr);
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Pine", drawing(), kind, "Pine"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  EXPECT_EQ(settingsOf(tool)->textProperty(kQorStairStyleName), "Pine");
+  EXPECT_TRUE(stairTool(tool)->styleSource().ends_with("keptstyles.qdf"))
+      << stairTool(tool)->styleSource();
 }
 
 struct StairToolVerticalCase {
@@ -568,9 +739,9 @@ TEST_F(QorToolStairTest, EachStyleReferenceNamesItsOwnStyleAndDrawing)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    IKymoTool* tool = loadTool("<QorDbStair><Style ref=\"" + styles + "\">Oak</Style>" +
-                               c.shapeAndTurn + "<WinderStyle ref=\"" + winders +
-                               "\">Tight</WinderStyle></QorDbStair>");
+    IKymoTool* tool =
+        loadTool("<QorDbStair><Style ref=\"" + styles + "\">Oak</Style>" + c.shapeAndTurn +
+                 "<WinderStyle ref=\"" + winders + "\">Tight</WinderStyle></QorDbStair>");
     ASSERT_NE(tool, nullptr);
     auto* geo = static_cast<QorToolGeo*>(stairTool(tool));
     std::string kind, source, name;
@@ -664,8 +835,8 @@ TEST_F(QorToolStairTest, ADroppedStairOfTheStandardStyleInAnotherCaseNamesNoDraw
   ASSERT_NE(tool, nullptr);
   DROPEFFECT effect = 0;
   ASSERT_EQ(kytcPalette().drop(1, kytcFileDrag(file), effect), S_OK);
-  EXPECT_TRUE(::strcasecmp(settingsOf(tool)->textProperty(kQorStairStyleName).c_str(),
-                           "Standard") == 0)
+  EXPECT_TRUE(
+      ::strcasecmp(settingsOf(tool)->textProperty(kQorStairStyleName).c_str(), "Standard") == 0)
       << settingsOf(tool)->textProperty(kQorStairStyleName);
   EXPECT_EQ(stairTool(tool)->styleSource(), "");
   EXPECT_EQ(savedStair(tool).find("ref="), std::string::npos) << savedStair(tool);

@@ -7,14 +7,17 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "KyAfxPropertySheet.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdCommandStack.h"
 #include "KyWinDriver.h"
 #include "QorEdifexModuleTest.h"
+#include "QorGeSegment2d.h"
 #include "QorStairDispProps.h"
 #include "QorUiPpDispPropsStairPlanOther.h"
 #include "QorUiPpDispPropsStairRiserNumbering.h"
@@ -353,6 +356,155 @@ TEST_F(QorUiPpDispPropsStairTest, TheBlockIsChosenOnlyForABlockMarkAndIsWritten)
     ASSERT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(failures.empty(), c.blockTaken) << (failures.empty() ? "" : failures.front());
     EXPECT_EQ(open(id)->markBlock() == arrow, c.blockTaken);
+  }
+}
+
+// The styles button runs the host's text style dialog; a style made there is
+// listed afterwards while the page keeps the style it had. Without a style
+// of its own the page opens nothing.
+TEST_F(QorUiPpDispPropsStairTest, ATextStyleMadeInTheHostsDialogIsListedAndTheChoiceKept)
+{
+  const auto addTextStyle = [this](const std::string& name) {
+    auto style = std::make_unique<KyDbTextStyleTableRecord>();
+    style->setName(name.c_str());
+    KyDbOpenGuard<KyDbSymbolTable> table(drawing()->textStyleTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(style), id), Kymo::eOk);
+    return id;
+  };
+  const KyDbObjectId numbers = addTextStyle("Numbers");
+  int dialogs = 0;
+  KyDbObjectId made;
+  ASSERT_EQ(kyedRegCmds()->addCommand("QorTestTextStyles", "DDSTYLE", "DDSTYLE", 0,
+                                      [&] {
+                                        ++dialogs;
+                                        made = addTextStyle("Dialog " + std::to_string(dialogs));
+                                      }),
+            Kymo::eOk);
+  const struct {
+    const char* name;
+    bool hasStyle;
+    const char* choose; // after the dialog; null: none
+    bool expectMade;
+  } cases[] = {
+      {"the page keeps its style", true, nullptr, false},
+      {"the new style can be chosen", true, "Dialog 2", true},
+      {"without a style nothing opens", false, nullptr, false},
+  };
+  int expectedDialogs = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addPlan();
+    if (c.hasStyle) {
+      KyDbOpenGuard<QorDbDispPropsStairPlan> props(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->setNumberingTextStyle(numbers), Kymo::eOk);
+    }
+    editOnPage({id}, [&](KyWinScript& s) {
+      s.click(RiserPage::kTextStyleButton);
+      if (c.choose)
+        s.select(RiserPage::kTextStyleCombo, c.choose);
+    });
+    expectedDialogs += c.hasStyle ? 1 : 0;
+    EXPECT_EQ(dialogs, expectedDialogs);
+    if (c.hasStyle)
+      EXPECT_EQ(open(id)->numberingTextStyle(), c.expectMade ? made : numbers);
+  }
+  kyedRegCmds()->removeGroup("QorTestTextStyles");
+}
+
+// The preview beside the mark shape draws the chosen mark: nothing, an S of
+// two arcs, a zigzag of four lines, or the block.
+TEST_F(QorUiPpDispPropsStairTest, ThePreviewDrawsTheChosenMark)
+{
+  const struct {
+    const char* name;
+    int shape;
+    int segments;
+    bool arcs;
+    bool block;
+  } cases[] = {
+      {"no mark", 0, 0, false, false},
+      {"curved", 1, 2, true, false},
+      {"zigzag", 2, 4, false, false},
+      {"block", 3, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addPlanOther(0.0, 0.0);
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript()
+        .window(kStairSheetCaption)
+        .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+        .selectIndex(PlanOtherPage::kMarkShapeCombo, c.shape)
+        .click(IDCANCEL);
+    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const PlanOtherPage* page = nullptr;
+    for (const auto& candidate : sheet.pages())
+      if (auto* found = dynamic_cast<PlanOtherPage*>(candidate.get()))
+        page = found;
+    ASSERT_NE(page, nullptr);
+    const QorGePolyline2d& curve = page->previewCurve();
+    ASSERT_EQ(curve.numSegments(), c.segments);
+    EXPECT_EQ(page->previewShowsBlock(), c.block);
+    if (c.segments == 0)
+      continue;
+    EXPECT_TRUE(curve.startPoint().isEqualTo({-1, 0}));
+    EXPECT_TRUE(curve.endPoint().isEqualTo({1, 0}));
+    EXPECT_TRUE(curve.segmentAt(c.segments / 2)->startPoint().isEqualTo({0, 0}))
+        << "through the middle";
+    for (int i = 0; i < c.segments; ++i)
+      EXPECT_EQ(curve.segmentAt(i)->bulge() != 0.0, c.arcs) << i;
+    if (c.shape == 2) {
+      EXPECT_NEAR(std::abs(curve.segmentAt(1)->startPoint().y), 0.5, 1e-12) << "off the line";
+      EXPECT_LT(curve.segmentAt(1)->startPoint().y * curve.segmentAt(3)->startPoint().y, 0.0)
+          << "on either side";
+    }
+  }
+}
+
+// The block rows leave out anonymous blocks: a stored block that is not
+// among them is no row, and the page writes no block; a listed one is
+// selected, previewed and written back.
+TEST_F(QorUiPpDispPropsStairTest, AStoredBlockIsKeptOnlyWhenItIsOneOfTheRows)
+{
+  const auto addBlock = [this](const char* name) {
+    KyDbOpenGuard<KyDbBlockTable> blocks(drawing()->blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
+    return id;
+  };
+  const struct {
+    const char* name;
+    KyDbObjectId stored;
+    bool kept;
+  } cases[] = {
+      {"a listed block", addBlock("Arrow"), true},
+      {"an anonymous block", addBlock("*U7"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addPlanOther(0.0, 0.0);
+    {
+      KyDbOpenGuard<QorDbDispPropsStairPlan> props(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->setMarkShape(PlanOtherPage::kBlockMark), Kymo::eOk);
+      ASSERT_EQ(props->setMarkBlock(c.stored), Kymo::eOk);
+    }
+    QorUiPsDispProps sheet(nullptr, {id});
+    KyWinScript()
+        .window(kStairSheetCaption)
+        .select(AFX_IDC_TAB_CONTROL, kStairPlanOtherTab)
+        .click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    const PlanOtherPage* page = nullptr;
+    for (const auto& candidate : sheet.pages())
+      if (auto* found = dynamic_cast<PlanOtherPage*>(candidate.get()))
+        page = found;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->previewShowsBlock());
+    EXPECT_EQ(open(id)->markBlock(), c.kept ? c.stored : KyDbObjectId());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "KyDbAlloc.h"
+#include "KyDbDxfFiler.h"
 #include "KyDbIdMapping.h"
 #include "KyDbLine.h"
 #include "KyDbQdfFiler.h"
@@ -995,6 +996,33 @@ TEST_F(QorDbStairTest, AWinderStylesSwitchesGoOnAndOffAgain)
   }
 }
 
+/// Design values none of which is the default, each told apart from the others.
+QorStairDesignValues everyDesignValueSet()
+{
+  QorStairDesignValues v;
+  v.riserDepth = 25;
+  v.treadDepth = 40;
+  v.topFloorOffset = -60;
+  v.topFloorDepth = 250;
+  v.bottomFloorOffset = 70;
+  v.bottomFloorDepth = 260;
+  v.topLandingExtension = 300;
+  v.bottomLandingExtension = -310;
+  v.minimumLimitType = 1;
+  v.minimumRisers = 3;
+  v.minimumHeight = 450;
+  v.maximumLimitType = 2;
+  v.maximumRisers = 18;
+  v.maximumHeight = 3700;
+  v.headroomHeight = 2100;
+  v.sideClearance = 150;
+  v.alignType = 2;
+  v.alignOffset = 35;
+  v.extendAlign = 1;
+  v.unevenTreads = 1;
+  return v;
+}
+
 FullStair addFullStair(KyDbDatabase& db)
 {
   FullStair ids;
@@ -1042,6 +1070,7 @@ FullStair addFullStair(KyDbDatabase& db)
   EXPECT_EQ(stair->setTerminateWith(QorDbStair::kLanding), Kymo::eOk);
   EXPECT_EQ(stair->setFlags(0x804), Kymo::eOk);
   EXPECT_EQ(stair->setWalkingPathOffset(-150), Kymo::eOk);
+  EXPECT_EQ(stair->setDesignValues(everyDesignValueSet()), Kymo::eOk);
   EXPECT_EQ(stair->setCustomEdge(1, QorStairComponent::kRight, {{0, 0}, {10, 20}, {30, 40}}),
             Kymo::eOk);
   std::unique_ptr<QorStairComponent> flight = stair->component(2)->clone();
@@ -1134,6 +1163,8 @@ TEST_F(QorDbStairTest, WhatAStairHoldsDiffersByEachValueItFiles)
          d.treadEnds.push_back({1, 0, 0, {1, 2}});
        }},
       {"a placed landing", [](QorStairData& d) { d.landingRisers = {5}; }},
+      {"a tread depth", [](QorStairData& d) { d.design.treadDepth = 30; }},
+      {"an alignment switch", [](QorStairData& d) { d.design.unevenTreads = 1; }},
   };
   EXPECT_TRUE(held.copy() == held);
   for (const auto& c : changes) {
@@ -1156,6 +1187,66 @@ TEST_F(QorDbStairTest, AFullStairAndItsStylesSurviveBothFormats)
     ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
         << read.lastFileMessage();
     expectSameStair(mDb, ids, read);
+  }
+}
+
+// A stair filed before it kept design values: its own level at 41, without them.
+TEST_F(QorDbStairTest, AStairFiledBeforeItsDesignValuesReadsWithTheDefaults)
+{
+  const FullStair ids = addFullStair(mDb);
+  KyDbOpenGuard<QorDbStair> stair(ids.stair, KyDbOpenMode::eForWrite);
+  const QorStairData written = stair->data().copy();
+  ASSERT_FALSE(written.design == QorStairDesignValues());
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(stair->dxfOutFields(&out), Kymo::eOk) << out.errorMessage();
+  std::vector<KyDbDxfItem> older = out.items();
+  // The design values are the last twenty groups of the stair's own level.
+  const int designCodes[] = {46, 46, 46, 46, 46, 46, 46, 46,  94, 95,
+                             47, 94, 95, 47, 48, 49, 96, 146, 97, 98};
+  ASSERT_GE(older.size(), std::size(designCodes));
+  const std::size_t first = older.size() - std::size(designCodes);
+  for (std::size_t i = 0; i < std::size(designCodes); ++i)
+    ASSERT_EQ(older[first + i].code, designCodes[i]) << i;
+  older.resize(first);
+  bool own = false, versionSeen = false;
+  for (KyDbDxfItem& item : older) {
+    own = own || (item.code == 100 && item.asString() == "QorDbStair");
+    if (own && !versionSeen && item.code == 170) {
+      versionSeen = true;
+      item.value = std::int64_t(41);
+    }
+  }
+  ASSERT_TRUE(versionSeen);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, older);
+  ASSERT_EQ(stair->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_TRUE(stair->designValues() == QorStairDesignValues());
+  QorStairData read = stair->data().copy();
+  read.design = written.design;
+  EXPECT_TRUE(read == written) << "the rest as it was";
+}
+
+TEST_F(QorDbStairTest, DesignValuesNoStairHasAreRefusedAndTheStairKept)
+{
+  const struct {
+    const char* name;
+    std::function<void(QorStairDesignValues&)> spoil;
+  } cases[] = {
+      {"a negative tread depth", [](QorStairDesignValues& v) { v.treadDepth = -1; }},
+      {"a riser depth not finite",
+       [](QorStairDesignValues& v) { v.riserDepth = std::numeric_limits<double>::infinity(); }},
+      {"a negative headroom", [](QorStairDesignValues& v) { v.headroomHeight = -5; }},
+      {"a limit kind past by height", [](QorStairDesignValues& v) { v.maximumLimitType = 3; }},
+      {"negative risers", [](QorStairDesignValues& v) { v.minimumRisers = -1; }},
+      {"a switch of 2", [](QorStairDesignValues& v) { v.extendAlign = 2; }},
+  };
+  auto stair = stairOf(uShape(QorStairShapeU::kHalfLanding));
+  ASSERT_EQ(stair->setDesignValues(everyDesignValueSet()), Kymo::eOk);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStairDesignValues spoilt = everyDesignValueSet();
+    c.spoil(spoilt);
+    EXPECT_EQ(stair->setDesignValues(spoilt), Kymo::eInvalidInput);
+    EXPECT_TRUE(stair->designValues() == everyDesignValueSet());
   }
 }
 

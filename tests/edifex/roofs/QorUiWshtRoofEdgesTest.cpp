@@ -244,4 +244,29 @@ TEST_F(QorUiWshtRoofEdgesTest, AFaceIsDeletedOnlyWhileTheEdgeKeepsAnother)
   }
 }
 
+// A negative overhang typed in the list is refused there; the plate height
+// typed in the same row still reaches the roof.
+TEST_F(QorUiWshtRoofEdgesTest, ANegativeOverhangIsRefusedAndTheRestOfTheRowWritten)
+{
+  const KyDbObjectId roof = addRoof();
+  QorRoofEdgesProbe sheet(nullptr, {roof});
+  KyWinScript()
+      .dialog(QorUiDlgRoofEditEdge::kTemplate)
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "2000")
+      .key("Enter")
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "-100")
+      .key("Enter")
+      .answer("ok")
+      .key("Escape")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  const QorRoofEdges written = edgesOf(roof);
+  EXPECT_EQ(written.at(0)->overhang(), 300.0);
+  EXPECT_EQ(written.at(0)->faceHeight(0), 2000.0);
+}
+
 } // namespace

@@ -161,4 +161,42 @@ TEST_F(QorRoofModifyDialogTest, AnUpperSlopeOfMixedEdgesGoesWhereThereIsAnUpperF
     EXPECT_EQ(edges[std::size_t(i)].faceCount(), 1) << i;
 }
 
+struct SlopeRiseCase {
+  const char* name;
+  ModifyDialog::Control typed;
+  const char* text;
+  ModifyDialog::Control follows;
+  double want;
+};
+const SlopeRiseCase kSlopeRiseCases[] = {
+    {"TheLowerRiseSetsTheLowerSlope", ModifyDialog::kRiseBox, "50", ModifyDialog::kSlopeBox,
+     std::atan(0.5)},
+    {"TheUpperRiseSetsTheUpperSlope", ModifyDialog::kUpperRiseBox, "50",
+     ModifyDialog::kUpperSlopeBox, std::atan(0.5)},
+    {"TheUpperSlopeSetsTheUpperRise", ModifyDialog::kUpperSlopeBox, "10",
+     ModifyDialog::kUpperRiseBox, 100.0 * std::tan(10 * kModifyDegree)},
+};
+
+// Over the standard run of 100, on a double slope: each rise and slope box
+// moves its own partner only.
+TEST_F(QorRoofModifyDialogTest, EachRiseAndSlopeBoxMovesItsOwnPartner)
+{
+  for (const SlopeRiseCase& c : kSlopeRiseCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof({true, true, true, true});
+    ModifyDialog* dialog = open({roof});
+    ASSERT_NE(dialog, nullptr);
+    const double lowerSlope = dialog->box(ModifyDialog::kSlopeBox).value();
+    const double upperSlope = dialog->box(ModifyDialog::kUpperSlopeBox).value();
+    perform({"set", id(c.typed), c.text});
+    perform({"key", "Tab"});
+    EXPECT_NEAR(dialog->box(c.follows).value(), c.want, 1e-9);
+    if (c.follows != ModifyDialog::kSlopeBox)
+      EXPECT_NEAR(dialog->box(ModifyDialog::kSlopeBox).value(), lowerSlope, 1e-12);
+    if (c.follows != ModifyDialog::kUpperSlopeBox && c.typed != ModifyDialog::kUpperSlopeBox)
+      EXPECT_NEAR(dialog->box(ModifyDialog::kUpperSlopeBox).value(), upperSlope, 1e-12);
+    closeShown();
+  }
+}
+
 } // namespace

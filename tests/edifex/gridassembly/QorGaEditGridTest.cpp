@@ -1772,6 +1772,129 @@ TEST_F(QorGaEditGridTypedTest, TheGripsCarryLiveDimensionsExceptAlongAnArc)
   EXPECT_EQ(along[1]->numDimensions(), 0);
 }
 
+// Hovered, a bay grip shows the division with one bay more or one fewer,
+// drawn once; the division itself stays as it is until the click.
+TEST_F(QorGaEditGridGripsTest, HoveringABayGripPreviewsItsBayOnce)
+{
+  const struct {
+    const char* name;
+    int grip;
+    std::size_t expectedGridlines;
+  } cases[] = {
+      {"the add grip shows four bays", 2, 3},
+      {"the remove grip shows two bays", 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(divideBy(3));
+    QorRefPtr<QorGrip> grip = grips(id)[std::size_t(c.grip)];
+    auto graphics = std::make_shared<QorGripAdditionalGraphicsGridAssembly>();
+    {
+      KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+      ASSERT_EQ(graphics->setUp(wall.get()), Kymo::eOk);
+    }
+    const std::vector<double> stored = graphics->positions();
+    ASSERT_EQ(stored.size(), 2u) << "three bays stored";
+    grip->setAdditionalGraphics(graphics);
+    EXPECT_EQ(grip->hover(0), Kymo::eOk);
+    EXPECT_EQ(graphics->positions().size(), c.expectedGridlines);
+    ColoredRecorder stream;
+    graphics->drawFor(KyDbObjectId(), &stream);
+    EXPECT_EQ(graphics->positions(), stored) << "drawn once, then the stored bays again";
+    EXPECT_EQ(QorGeNestedGridDivisionDivideBy::cast(division(id))->cellCount(), 3);
+    mOpen.reset();
+    qorEndInplaceEdits(drawing(), false);
+  }
+  // Out of the mode the grip has no division to show or change.
+  const KyDbObjectId id = wallWith(divideBy(3));
+  QorRefPtr<QorGrip> add = grips(id)[2];
+  qorEndInplaceEdits(drawing(), false);
+  EXPECT_EQ(add->hover(0), Kymo::eInvalidInput);
+  EXPECT_EQ(add->hotGrip(0), Kymo::eInvalidInput);
+}
+
+// An offset dragged or typed past the other offset's line is refused: the
+// range between them never turns inside out.
+TEST_F(QorGaEditGridTypedTest, AnOffsetStopsShortOfTheOtherOffset)
+{
+  const struct {
+    const char* name;
+    int grip;
+    double startOffset, endOffset;
+  } cases[] = {
+      {"the start offset towards a wide end offset", 0, 0, 1000},
+      {"the end offset towards a wide start offset", 1, 1000, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto equal = divideBy(3);
+    equal->setStartOffset(c.startOffset);
+    equal->setEndOffset(c.endOffset);
+    const KyDbObjectId id = wallWith(std::move(equal));
+    QorGridAssemblyEditableGridData data;
+    ASSERT_EQ(fillEditableGridDataFromAssembly(id, data), Kymo::eOk);
+    const double free = data.rangeLength - 1000; // what the other offset leaves
+    const auto dragged = [&] {
+      const QorGeNestedGridDivision* d = division(id);
+      const double value = c.grip == 0 ? d->startOffset() : d->endOffset();
+      mOpen.reset();
+      return value;
+    };
+    QorRefPtr<QorGrip> grip = grips(id)[std::size_t(c.grip)];
+    drag(id, *grip, grip->xAxis() * (free + 500));
+    EXPECT_NEAR(dragged(), 0.0, 1e-9) << "past the other offset: refused";
+    EXPECT_EQ(type(id, *grip, free + 200), Kymo::eInvalidInput);
+    EXPECT_NEAR(dragged(), 0.0, 1e-9);
+    drag(id, *grip, grip->xAxis() * (free - 500));
+    EXPECT_NEAR(dragged(), free - 500, 1e-9) << "short of it: taken";
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+// In the gridline's second mode the end setter takes the distance to the
+// gridline after: this gridline moves so that exactly that distance results,
+// whatever its edge is measured from.
+TEST_F(QorGaEditGridTypedTest, TheDistanceToTheNextGridlineMovesThisOne)
+{
+  using FromEnd = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromEnd;
+  const struct {
+    const char* name;
+    std::initializer_list<std::pair<double, int>> edges;
+    int gripIndex;
+    double typed;
+  } cases[] = {
+      {"the first of two from the start", {{800, kFromStart}, {1600, kFromStart}}, 2, 500},
+      {"the first of two, both measured from the end",
+       {{1500, kFromEnd}, {1000, kFromEnd}},
+       2,
+       300},
+      {"the last, measured from the end", {{1000, kFromStart}, {1500, kFromEnd}}, 3, 700},
+      {"the last: the distance to the end gridline",
+       {{800, kFromStart}, {1600, kFromStart}},
+       3,
+       1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(manualOf(c.edges));
+    QorRefPtr<QorGrip> grip = grips(id)[std::size_t(c.gripIndex)];
+    auto* gridline = QorGripGridAssemblyManualGridGridlineDistance::cast(grip.get());
+    ASSERT_NE(gridline, nullptr);
+    const int base = edge(id, gridline->edgeIndex()).second;
+    ASSERT_EQ(type<FromEnd>(id, *grip, c.typed, 1), Kymo::eOk);
+    EXPECT_EQ(edge(id, gridline->edgeIndex()).second, base) << "measured as it was";
+    QorRefPtr<QorGrip> after = grips(id)[std::size_t(c.gripIndex)];
+    const auto* moved = QorGripGridAssemblyManualGridGridlineDistance::cast(after.get());
+    ASSERT_NE(moved, nullptr);
+    const QorGaGridlineSpan* span = moved->span();
+    ASSERT_NE(span, nullptr);
+    const std::size_t at = std::size_t(moved->positionIndex());
+    const double next = at + 1 < span->positions.size() ? span->positions[at + 1] : span->end;
+    EXPECT_NEAR(next - span->positions[at], c.typed, 1e-9);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
 // A window assembly (a curtain-wall unit's factory is the same, for its
 // class) in the mode gets its division's grips and the grip that leaves the
 // mode at its location; in a cell of another grid assembly it gets no leave

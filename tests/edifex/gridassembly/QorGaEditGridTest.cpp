@@ -1895,6 +1895,100 @@ TEST_F(QorGaEditGridTypedTest, TheDistanceToTheNextGridlineMovesThisOne)
   }
 }
 
+// Along an arc wall the bay size and a manual gridline move by the arc length
+// the grip is dragged along the wall, forward or back, whatever the gridline
+// is measured from.
+TEST_F(QorGaEditGridGripsTest, OnAnArcTheBaySizeAndAGridlineFollowTheArcLengthDragged)
+{
+  const auto gridlineOffset = [](const QorGeNestedGridDivision& d) {
+    return QorGeNestedGridDivisionManual::cast(&d)->edgeDefAt(0)->offset();
+  };
+  const auto cellSize = [](const QorGeNestedGridDivision& d) {
+    return QorGeNestedGridDivisionRepeat::cast(&d)->fixedCellSize();
+  };
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    double (*read)(const QorGeNestedGridDivision&);
+    double along, expected;
+  } cases[] = {
+      {"the bay size, forward", [] { return repeatOf(700); }, cellSize, 300, 1000},
+      {"the bay size, back", [] { return repeatOf(700); }, cellSize, -200, 500},
+      {"a gridline from the start, forward",
+       [] {
+         return manualOf({{1500, kFromStart}});
+       },
+       gridlineOffset, 300, 1800},
+      {"a gridline from the middle, forward",
+       [] {
+         return manualOf({{-300, kFromMiddle}});
+       },
+       gridlineOffset, 300, 0},
+      {"a gridline from the middle, back",
+       [] {
+         return manualOf({{-300, kFromMiddle}});
+       },
+       gridlineOffset, -200, -500},
+      {"a gridline from the end, forward",
+       [] {
+         return manualOf({{1500, kFromEnd}});
+       },
+       gridlineOffset, 300, 1200},
+  };
+  int y = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    y -= 20000;
+    const std::string at = "," + std::to_string(y);
+    runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0" + at, "Arc",
+                                     "3000," + std::to_string(y + 1000), "6000" + at, ""});
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+          id = it.objectId();
+    }
+    ASSERT_FALSE(id.isNull());
+    enter(id, 2);
+    QorGridAssemblyEditableGridData data;
+    ASSERT_EQ(fillEditableGridDataFromAssembly(id, data), Kymo::eOk);
+    ASSERT_TRUE(data.baseIsArc == 1 && data.alongY == 0) << "a division along the arc";
+    mDivisionId = editedDivisionId(id);
+    // Measured by angle round the arc, as the style's division is.
+    std::unique_ptr<QorGeNestedGridDivision> made = c.make();
+    made->setMeasuresAlongCurve(false);
+    useDivision(id, mDivisionId, std::move(made));
+    {
+      KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+      wall->updateLayout();
+    }
+    QorRefPtr<QorGrip> grip = grips(id)[2];
+    ASSERT_TRUE(QorGripGridAssemblyAutoGridBaySpacing::cast(grip.get()) ||
+                QorGripGridAssemblyManualGridGridlineDistance::cast(grip.get()));
+    // The point on the wall that far along from the grip's foot, at its height.
+    KyGePoint3d target;
+    {
+      KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+      const std::unique_ptr<KyDbCurve> baseline = wall->createCurve();
+      KyGePoint3d foot = grip->gripPoint();
+      foot.z = 0;
+      KyGePoint3d onCurve;
+      double dist = 0.0, param = 0.0;
+      ASSERT_EQ(baseline->getClosestPointTo(foot, onCurve), Kymo::eOk);
+      ASSERT_EQ(baseline->getDistAtPoint(onCurve, dist), Kymo::eOk);
+      ASSERT_EQ(baseline->getParamAtDist(dist + c.along, param), Kymo::eOk);
+      ASSERT_EQ(baseline->getPointAtParam(param, target), Kymo::eOk);
+      target.z = grip->gripPoint().z;
+    }
+    drag(id, *grip, target - grip->gripPoint());
+    EXPECT_NEAR(c.read(*division(id)), c.expected, 1e-6);
+    mOpen.reset();
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
 // A window assembly (a curtain-wall unit's factory is the same, for its
 // class) in the mode gets its division's grips and the grip that leaves the
 // mode at its location; in a cell of another grid assembly it gets no leave

@@ -1989,6 +1989,64 @@ TEST_F(QorGaEditGridGripsTest, OnAnArcTheBaySizeAndAGridlineFollowTheArcLengthDr
   }
 }
 
+// The grips say what a drag or click of them does; a gridline's grip says
+// from where its gridline is measured.
+TEST_F(QorGaEditGridGripsTest, EachGripSaysWhatItChanges)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    int grip;
+    std::string expected;
+  } cases[] = {
+      {"the start offset", [] { return divideBy(3); }, 0, qorEdifexText(4521)},
+      {"the end offset", [] { return divideBy(3); }, 1, qorEdifexText(4485)},
+      {"adding a bay", [] { return divideBy(3); }, 2, qorEdifexText(4472)},
+      {"removing a bay", [] { return divideBy(3); }, 3, qorEdifexText(4510)},
+      {"a gridline from the start",
+       [] {
+         return manualOf({{800, kFromStart}});
+       },
+       2, qorEdifexText(4496, qorEdifexText(4498))},
+      {"a gridline from the middle",
+       [] {
+         return manualOf({{-300, kFromMiddle}});
+       },
+       2, qorEdifexText(4496, qorEdifexText(4497))},
+      {"a gridline from the end",
+       [] {
+         return manualOf({{900, kFromEnd}});
+       },
+       2, qorEdifexText(4496, qorEdifexText(4495))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(c.make());
+    const QorGripPointArray2 made = grips(id);
+    ASSERT_GT(made.size(), std::size_t(c.grip));
+    EXPECT_EQ(std::string(made[std::size_t(c.grip)]->toolTip(nullptr)), c.expected);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+// Dragged so far back that the bay would have no size, the bay grip keeps
+// the last size it showed, and that is what the drag's end writes.
+TEST_F(QorGaEditGridGripsTest, ABaySizeDraggedBelowNothingKeepsTheLastOneShown)
+{
+  const KyDbObjectId id = wallWith(repeatOf(700));
+  QorRefPtr<QorGrip> spacing = grips(id)[2];
+  ASSERT_NE(QorGripGridAssemblyAutoGridBaySpacing::cast(spacing.get()), nullptr);
+  const KyGeVector3d grow = spacing->xAxis();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForWrite);
+    spacing->dragStatus(wall.get(), 0);
+    spacing->applyGripMove(wall.get(), grow * -100.0);
+    spacing->applyGripMove(wall.get(), grow * -800.0);
+    spacing->dragStatus(wall.get(), 1);
+  }
+  EXPECT_NEAR(QorGeNestedGridDivisionRepeat::cast(division(id))->fixedCellSize(), 600.0, 1e-9);
+}
+
 // A window assembly (a curtain-wall unit's factory is the same, for its
 // class) in the mode gets its division's grips and the grip that leaves the
 // mode at its location; in a cell of another grid assembly it gets no leave

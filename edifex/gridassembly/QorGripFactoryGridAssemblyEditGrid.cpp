@@ -188,9 +188,16 @@ Kymo::ErrorStatus EditGridData::build(const KyDbEntity* entity)
   const QorGeNestedGridDivision* division = set ? set->divisionById(divisionId) : nullptr;
   if (!division)
     return Kymo::eInvalidInput;
-  divisionKind = QorGeNestedGridDivisionRepeat::cast(division)     ? kRepeat
-                 : QorGeNestedGridDivisionDivideBy::cast(division) ? kDivideBy
-                                                                   : kManual;
+  // Other kinds (single offset, two offsets, fixed) have no grips of their
+  // own here: the wall keeps only the grip that leaves the mode.
+  if (QorGeNestedGridDivisionRepeat::cast(division))
+    divisionKind = kRepeat;
+  else if (QorGeNestedGridDivisionDivideBy::cast(division))
+    divisionKind = kDivideBy;
+  else if (QorGeNestedGridDivisionManual::cast(division))
+    divisionKind = kManual;
+  else
+    return Kymo::eNotApplicable;
   const std::unique_ptr<KyDbCurve> curve = assembly->createCurve();
   if (!curve)
     return Kymo::eInvalidInput;

@@ -44,6 +44,8 @@ public:
     mSecondUpper = upper;
   }
   bool enableSecondRange(bool on) { return mSecondRangeOn = on; }
+  double lower() const { return mLower; }
+  double upper() const { return mUpper; }
 
   int checkKind;
   int units = -1;
@@ -57,8 +59,6 @@ protected:
   virtual int parseNumber(const std::string& text, double& value) const;
   /// The first check the value fails, as its message; empty when it passes them all.
   virtual std::string refusal(double value) const;
-  double lower() const { return mLower; }
-  double upper() const { return mUpper; }
   double secondLower() const { return mSecondLower; }
   double secondUpper() const { return mSecondUpper; }
 

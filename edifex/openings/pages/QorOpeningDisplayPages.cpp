@@ -43,14 +43,16 @@ void qorAddOpeningDisplayPages(void* sheetExtension, QorOpeningDrawKind group)
   const int kind = openingPagesKindOf(*sheet);
   if (kind < 0 || openingPagesGroupOf(kind) != group)
     return;
+  // The page of what sets this representation apart comes first where it
+  // is the muntins or the hatch, after the opening page otherwise.
+  if (kind == kQorOpeningPageDoorModel || kind == kQorOpeningPageWindowModel)
+    sheet->addObjectPage(new QorUiPpDispPropsMuntins);
+  if (kind == kQorOpeningPagePlain)
+    sheet->addObjectPage(new QorUiPpDispPropsOpeningHatchType);
   sheet->addObjectPage(new QorUiPpDispPropsOpeningBase);
   if (kind == kQorOpeningPageDoorPlan &&
       !sheet->commonClass()->isDerivedFrom(QorDbDispPropsDoorModel::desc()))
     sheet->addObjectPage(new QorUiPpDispPropsDoorThresholdPlanOther);
   if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsWindowSillPlan::desc()))
     sheet->addObjectPage(new QorUiPpDispPropsWindowSillPlanOther);
-  if (kind == kQorOpeningPageDoorModel || kind == kQorOpeningPageWindowModel)
-    sheet->addObjectPage(new QorUiPpDispPropsMuntins);
-  if (kind == kQorOpeningPagePlain)
-    sheet->addObjectPage(new QorUiPpDispPropsOpeningHatchType);
 }

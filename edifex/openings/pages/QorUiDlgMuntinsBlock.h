@@ -1,6 +1,7 @@
 // QorUiDlgMuntinsBlock.h - the dialog in which one muntins block of a door's
 // or window's model display properties is edited: its name, mode, pattern,
-// the counts of upright and level bars and their width and depth.
+// the counts of its bars, their width, depth and spacings, a door's pattern
+// kind and variant, and its two switches.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,6 +27,23 @@ public:
   static constexpr int kCount2Box = 2155;
   static constexpr int kDistance1Box = 2160;
   static constexpr int kDistance2Box = 2156;
+  static constexpr int kCount3Box = 2158;
+  static constexpr int kCount4Box = 2161;
+  static constexpr int kDistance3Box = 2157;
+  static constexpr int kDistance4Box = 2294;
+  static constexpr int kDistance5Box = 2295;
+  static constexpr int kOptionCombo = 1404;
+  static constexpr int kDoorKindCombo = 1402;
+  static constexpr int kDoorVariantCombo = 1403;
+  static constexpr int kDoorKindLabel = 3359;
+  static constexpr int kDoorVariantLabel = 3364;
+  /// The arrows stepping count1, count2, count3 and count4 by one.
+  static constexpr int kCountSpins[4] = {2978, 2979, 2980, 2977};
+  static constexpr int kSwitch1 = 1498;
+  static constexpr int kSwitch2 = 1497;
+  /// The labels of the first two boxes: counts, or spacings for patterns 5 and 6.
+  static constexpr int kFirstLabel = 3370;
+  static constexpr int kSecondLabel = 3368;
   /// Said when the name is another block's.
   static constexpr unsigned kNameTakenText = 3555;
 
@@ -38,6 +56,7 @@ public:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnOK() override;
 
   /// The pattern codes offered for the block's kind, mode and the sample's shape.
@@ -48,8 +67,13 @@ private:
   /// False, with the box's message said, when a value is refused.
   bool readControls();
   void fillPatterns();
+  void fillDoorLists();
   void enableControls();
+  /// Whether the sample's shape takes the inner bars and their spacing.
+  bool shapeAllows() const;
   int& effectivePattern();
+  /// The count box each spin steps, in the spins' order.
+  QorEditBoxDist* countBoxOfSpin(int spin);
 
   QorMuntinsBlock& mBlock;
   QorMuntinsBlock mEdited;
@@ -66,4 +90,15 @@ private:
   QorEditBoxDist mCount2Box;
   QorEditBoxDist mDistance1Box;
   QorEditBoxDist mDistance2Box;
+  QorEditBoxDist mCount3Box;
+  QorEditBoxDist mCount4Box;
+  QorEditBoxDist mDistance3Box;
+  QorEditBoxDist mDistance4Box;
+  QorEditBoxDist mDistance5Box;
+  CComboBox mOptionCombo;
+  CComboBox mDoorKindCombo;
+  CComboBox mDoorVariantCombo;
+  std::vector<int> mDoorVariants;
+  int mSwitch1 = 0;
+  int mSwitch2 = 0;
 };

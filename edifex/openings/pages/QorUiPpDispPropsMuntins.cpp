@@ -5,9 +5,18 @@
 #include <vector>
 
 #include "EdifexApp.h"
+#include "KyDbTransactionManager.h"
+#include "QorCoreServices.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbOpenings.h"
+#include "QorObjRelGraph.h"
 #include "QorOpeningDispProps.h"
+#include "QorOpeningDisplay.h"
+#include "QorOpeningStyles.h"
+#include "QorRegDefs.h"
 #include "QorShortcuts.h"
 #include "QorUiControlHelpers.h"
+#include "QorUiDlgDispCompApplyToOtherDispReps.h"
 #include "QorUiDlgMuntinsBlock.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpDispPropsMuntins, QorUiPpObject)
@@ -15,6 +24,10 @@ IMPLEMENT_DYNCREATE(QorUiPpDispPropsMuntins, QorUiPpObject)
 namespace {
 
 constexpr unsigned kMuntinsListFullText = 6957;
+/// The caption of the apply-automatically check: for an object's or a
+/// representation's display properties, and for a style's.
+constexpr unsigned kMuntinsApplyText = 3653;
+constexpr unsigned kMuntinsApplyStyleText = 3654;
 
 /// The names of the blocks other than the one at `skip`.
 std::vector<std::string> muntinsOtherNames(const QorDbDispPropsDoorModel& props, int skip)
@@ -24,6 +37,28 @@ std::vector<std::string> muntinsOtherNames(const QorDbDispPropsDoorModel& props,
     if (i != skip)
       names.push_back(props.muntinsBlockAt(i).name);
   return names;
+}
+
+/// The shape of the window or window style whose override the display
+/// properties are; 0 for a representation's own, whose windows differ.
+int muntinsSampleShape(const QorDbDispProps& props)
+{
+  KyDbObjectId owner;
+  if (!props.getOverrideOwner(owner) || owner.isNull())
+    return 0;
+  if (KyDbOpenGuard<QorDbWindow> window(owner, KyDbOpenMode::eForRead); window)
+    return window->shapeCode();
+  if (KyDbOpenGuard<QorDbWindowStyle> style(owner, KyDbOpenMode::eForRead); style)
+    return style->shapeCode();
+  return 0;
+}
+
+/// Whether the representation is a model of the family the page edits.
+bool muntinsIsModelRep(KyDbObjectId repId, bool isWindow)
+{
+  KyDbOpenGuard<KyDbObject> rep(repId, KyDbOpenMode::eForRead);
+  return rep &&
+         rep->isKindOf(isWindow ? QorDbDispRepWindowModel::desc() : QorDbDispRepDoorModel::desc());
 }
 
 } // namespace
@@ -53,6 +88,128 @@ void QorUiPpDispPropsMuntins::loadFromObject(KyDbObject* object)
   mProps = props;
   mIsWindow = QorDbDispPropsWindowModel::cast(object) != nullptr;
   mLeftOut = props->muntinsSwitch() ? 0 : 1;
+  KyDbObjectIdArray reps;
+  props->getDispRepsOfSameKind(reps, true);
+  mOtherReps.clear();
+  for (KyDbObjectId rep : reps)
+    if (muntinsIsModelRep(rep, mIsWindow))
+      mOtherReps.push_back(rep);
+  mStyleOverrides.clear();
+  mObjectOverrides.clear();
+  mPairedOverride = KyDbObjectId();
+  KyDbObjectId owner;
+  if (props->getUsage(mIsDefault, mIsStyleOverride) && !mIsDefault &&
+      props->getOverrideOwner(owner) && !owner.isNull())
+    collectOverrides(*props, owner);
+}
+
+void QorUiPpDispPropsMuntins::collectOverrides(const QorDbDispPropsDoorModel& props,
+                                               KyDbObjectId owner)
+{
+  const auto collect = [&](KyDbObjectId on, std::vector<Override>& into) {
+    KyDbObjectIdArray reps, records;
+    QorDbDispProps::getOverridesOfClass(on, props.isA(), reps, records);
+    for (std::size_t i = 0; i < reps.size() && i < records.size(); ++i)
+      if (records[i] != props.objectId() && muntinsIsModelRep(reps[i], mIsWindow))
+        into.push_back({reps[i], records[i]});
+  };
+  if (!mIsStyleOverride) {
+    collect(owner, mObjectOverrides);
+    return;
+  }
+  collect(owner, mStyleOverrides);
+  // The doors or windows of the style, and their overrides.
+  KyDbObjectIdArray related;
+  std::vector<int> kinds;
+  if (KyDbOpenGuard<KyDbObject> style(owner, KyDbOpenMode::eForRead); style)
+    if (const QorCoreServices* services = QorCoreServices::existingInstance())
+      if (const QorObjRelGraph* graph = services->relationGraph(style->database()))
+        graph->getRelatedObjects(style.get(), related, kinds);
+  for (KyDbObjectId id : related) {
+    KyDbOpenGuard<QorDbOpenFiller> filler(id, KyDbOpenMode::eForRead);
+    if (filler && filler->styleId() == owner)
+      collect(id, mObjectOverrides);
+  }
+  const KyDbObjectId ownRep = props.dispRepId();
+  const auto paired = std::find_if(mObjectOverrides.begin(), mObjectOverrides.end(),
+                                   [&](const Override& o) { return o.rep == ownRep; });
+  if (paired != mObjectOverrides.end()) {
+    mPairedOverride = paired->props;
+    mObjectOverrides.erase(paired);
+  }
+}
+
+void QorUiPpDispPropsMuntins::persistSettings(bool load, int reason)
+{
+  KyDbDatabase* db = qorWorkingDatabase();
+  if (!db)
+    return;
+  const QorRegDefsUi registry(db, qorEdifexApp(), defaultSectionName());
+  if (load) {
+    mApplyAutomatically = registry.getInt("ApplyAutomatically", mApplyAutomatically) != 0 ? 1 : 0;
+    registry.setInt("ApplyAutomatically", mApplyAutomatically);
+  } else if (reason == 1) {
+    if (GetSafeHwnd())
+      UpdateData(TRUE);
+    registry.setInt("ApplyAutomatically", mApplyAutomatically);
+  }
+}
+
+bool QorUiPpDispPropsMuntins::chooseCopies(const std::string& name,
+                                           std::vector<KyDbObjectId>& copies)
+{
+  copies.clear();
+  std::vector<KyDbObjectId> targets;
+  bool sameComponent = false;
+  if (!mOtherReps.empty() && mApplyAutomatically == 0) {
+    QorUiDlgDispCompApplyToOtherDispReps ask(this, name.c_str(), mOtherReps, mIsDefault,
+                                             mIsStyleOverride);
+    if (ask.DoModal() != IDOK)
+      return false;
+    targets = ask.chosen();
+    sameComponent = ask.applyToSame();
+  } else if (!mOtherReps.empty()) {
+    targets = mOtherReps;
+    sameComponent = true;
+  }
+  const auto targeted = [&](KyDbObjectId rep) {
+    return std::find(targets.begin(), targets.end(), rep) != targets.end();
+  };
+  if (mIsDefault) {
+    for (KyDbObjectId target : targets)
+      if (KyDbOpenGuard<QorDbDispRep> rep(target, KyDbOpenMode::eForRead); rep)
+        copies.push_back(rep->dispPropsId());
+    return true;
+  }
+  if (mIsStyleOverride || sameComponent)
+    for (const Override& o : mStyleOverrides)
+      if (targeted(o.rep))
+        copies.push_back(o.props);
+  if (mIsStyleOverride && !mPairedOverride.isNull())
+    copies.push_back(mPairedOverride);
+  if (!mIsStyleOverride || sameComponent)
+    for (const Override& o : mObjectOverrides)
+      if (targeted(o.rep))
+        copies.push_back(o.props);
+  return true;
+}
+
+void QorUiPpDispPropsMuntins::copyBlock(const std::vector<KyDbObjectId>& copies,
+                                        const std::string& name, const QorMuntinsBlock& block,
+                                        CopyMode mode)
+{
+  for (KyDbObjectId id : copies) {
+    KyDbOpenGuard<QorDbDispPropsDoorModel> props(id, KyDbOpenMode::eForWrite);
+    if (!props)
+      continue;
+    for (int i = 0; i < props->muntinsBlockCount(); ++i)
+      if (props->muntinsBlockAt(i).name == name) {
+        props->removeMuntinsBlock(i);
+        break;
+      }
+    if (mode != CopyMode::kRemove)
+      props->addMuntinsBlock(block);
+  }
 }
 
 void QorUiPpDispPropsMuntins::applyToObject(KyDbObject* object)
@@ -66,11 +223,16 @@ void QorUiPpDispPropsMuntins::DoDataExchange(CDataExchange* dx)
   QorUiPpObject::DoDataExchange(dx);
   DDX_Control(dx, kBlockList, mBlockList);
   DDX_Check(dx, kLeftOutCheck, mLeftOut);
+  DDX_Check(dx, kApplyAutomaticallyCheck, mApplyAutomatically);
 }
 
 BOOL QorUiPpDispPropsMuntins::OnInitDialog()
 {
   QorUiPpObject::OnInitDialog();
+  UpdateData(FALSE);
+  SetDlgItemText(
+      kApplyAutomaticallyCheck,
+      qorEdifexText(mIsStyleOverride ? kMuntinsApplyStyleText : kMuntinsApplyText).c_str());
   if (mProps && mProps->muntinsBlockCount() > 0)
     mSelection = 0;
   fillBlockList();
@@ -106,9 +268,7 @@ LRESULT QorUiPpDispPropsMuntins::WindowProc(UINT message, WPARAM wParam, LPARAM 
 
 bool QorUiPpDispPropsMuntins::editInDialog(QorMuntinsBlock& block, int index)
 {
-  // No sample window is looked for: the window patterns that need its
-  // style's shape are not offered.
-  constexpr int shape = 0;
+  const int shape = mIsWindow && mProps ? muntinsSampleShape(*mProps) : 0;
   QorUiDlgMuntinsBlock dialog(this, block, mIsWindow, shape, muntinsOtherNames(*mProps, index));
   return dialog.DoModal() == IDOK;
 }
@@ -124,8 +284,13 @@ void QorUiPpDispPropsMuntins::onAdd()
   }
   QorMuntinsBlock block;
   block.name = newBlockName(*mProps);
-  if (editInDialog(block, -1) && mProps->addMuntinsBlock(block) == Kymo::eOk)
+  const std::string name = block.name;
+  std::vector<KyDbObjectId> copies;
+  if (editInDialog(block, -1) && chooseCopies(name, copies) &&
+      mProps->addMuntinsBlock(block) == Kymo::eOk) {
     mSelection = mProps->muntinsBlockCount() - 1;
+    copyBlock(copies, block.name, block, CopyMode::kAdd);
+  }
   fillBlockList();
   enableControls();
 }
@@ -136,16 +301,26 @@ void QorUiPpDispPropsMuntins::onEdit()
   if (!mProps || mSelection < 0 || mSelection >= mProps->muntinsBlockCount())
     return;
   QorMuntinsBlock block = mProps->muntinsBlockAt(mSelection);
-  if (editInDialog(block, mSelection))
-    mProps->setMuntinsBlockAt(mSelection, block);
+  const std::string name = block.name;
+  std::vector<KyDbObjectId> copies;
+  // The copies are matched by the new name: a renamed block joins the
+  // others beside the one of its old name.
+  if (editInDialog(block, mSelection) && chooseCopies(name, copies) &&
+      mProps->setMuntinsBlockAt(mSelection, block) == Kymo::eOk)
+    copyBlock(copies, block.name, block, CopyMode::kEdit);
   fillBlockList();
 }
 
 void QorUiPpDispPropsMuntins::onRemove()
 {
   UpdateData(TRUE);
-  if (!mProps || mProps->removeMuntinsBlock(mSelection) != Kymo::eOk)
+  if (!mProps || mSelection < 0 || mSelection >= mProps->muntinsBlockCount())
     return;
+  const QorMuntinsBlock block = mProps->muntinsBlockAt(mSelection);
+  std::vector<KyDbObjectId> copies;
+  if (!chooseCopies(block.name, copies) || mProps->removeMuntinsBlock(mSelection) != Kymo::eOk)
+    return;
+  copyBlock(copies, block.name, block, CopyMode::kRemove);
   mSelection = mProps->muntinsBlockCount() == 0 ? -1 : mSelection - 1;
   fillBlockList();
   enableControls();

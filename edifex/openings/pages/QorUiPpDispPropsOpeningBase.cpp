@@ -2,8 +2,8 @@
 // properties of doors, windows and plain openings.
 #include "QorUiPpDispPropsOpeningBase.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "EdifexApp.h"
 #include "KyDbSymbolTable.h"
@@ -29,24 +29,6 @@ bool openingPageIsDoorKind(int kind)
 bool openingPageIsRepOf(const KyRxClass* repClass, const KyRxClass* base)
 {
   return repClass && repClass->isDerivedFrom(base);
-}
-
-/// The blocks of the display properties with one replaced, written back in
-/// their order: the library keeps no setter at an index.
-Kymo::ErrorStatus replaceOpeningPageBlock(QorDbDispPropsOpening& props, int index,
-                                          const QorOpeningCustomBlock& block)
-{
-  std::vector<QorOpeningCustomBlock> blocks = props.openingData().blocks;
-  if (index < 0 || index >= int(blocks.size()))
-    return Kymo::eInvalidIndex;
-  blocks[std::size_t(index)] = block;
-  while (props.customBlockCount() > 0)
-    props.removeLastCustomBlock();
-  for (const QorOpeningCustomBlock& each : blocks)
-    if (const Kymo::ErrorStatus status = props.appendCustomBlock(each.component, each.block);
-        status != Kymo::eOk)
-      return status;
-  return Kymo::eOk;
 }
 
 } // namespace
@@ -138,7 +120,7 @@ BOOL QorUiPpDispPropsOpeningBase::OnInitDialog()
 {
   QorUiPpObject::OnInitDialog();
   fillBlockList();
-  if (mCurrent && mCurrent->customBlockCount() > 0) {
+  if (!mShownBlocks.empty()) {
     mSelection = 0;
     mBlockList.SetCurSel(0);
   }
@@ -186,11 +168,10 @@ void QorUiPpDispPropsOpeningBase::onAddBlock()
     return;
   }
   QorOpeningCustomBlock block;
-  QorUiDlgCustomOpeningBlock dialog(this, block, mKind);
-  if (dialog.DoModal() == IDOK &&
-      mCurrent->appendCustomBlock(block.component, block.block) == Kymo::eOk) {
+  QorUiDlgCustomOpeningBlock dialog(this, block, mKind, drawsAPlan());
+  if (dialog.DoModal() == IDOK && mCurrent->appendCustomBlock(block) == Kymo::eOk) {
     fillBlockList();
-    mSelection = mCurrent->customBlockCount() - 1;
+    mSelection = int(mShownBlocks.size()) - 1;
     mBlockList.SetCurSel(mSelection);
   }
   enableControls();
@@ -199,12 +180,12 @@ void QorUiPpDispPropsOpeningBase::onAddBlock()
 void QorUiPpDispPropsOpeningBase::onEditBlock()
 {
   UpdateData(TRUE);
-  if (!mCurrent || mSelection < 0 || mSelection >= mCurrent->customBlockCount())
+  const int index = selectedBlock();
+  if (!mCurrent || index < 0)
     return;
-  QorOpeningCustomBlock block = mCurrent->customBlockAt(mSelection);
-  QorUiDlgCustomOpeningBlock dialog(this, block, mKind);
-  if (dialog.DoModal() == IDOK &&
-      replaceOpeningPageBlock(*mCurrent, mSelection, block) == Kymo::eOk) {
+  QorOpeningCustomBlock block = mCurrent->customBlockAt(index);
+  QorUiDlgCustomOpeningBlock dialog(this, block, mKind, drawsAPlan());
+  if (dialog.DoModal() == IDOK && mCurrent->setCustomBlockAt(index, block) == Kymo::eOk) {
     fillBlockList();
     mBlockList.SetCurSel(mSelection);
   }
@@ -213,13 +194,10 @@ void QorUiPpDispPropsOpeningBase::onEditBlock()
 void QorUiPpDispPropsOpeningBase::onRemoveBlock()
 {
   UpdateData(TRUE);
-  if (!mCurrent || mCurrent->removeCustomBlock(mSelection) != Kymo::eOk)
+  if (!mCurrent || mCurrent->removeCustomBlock(selectedBlock()) != Kymo::eOk)
     return;
   fillBlockList();
-  if (mCurrent->customBlockCount() == 0)
-    mSelection = -1;
-  else
-    mSelection = std::min(mSelection, mCurrent->customBlockCount() - 1);
+  mSelection = std::min(mSelection, int(mShownBlocks.size()) - 1);
   mBlockList.SetCurSel(mSelection);
   enableControls();
 }
@@ -229,15 +207,32 @@ void QorUiPpDispPropsOpeningBase::fillBlockList()
   if (!mBlockList.GetSafeHwnd())
     return;
   mBlockList.ResetContent();
+  mShownBlocks.clear();
   if (!mCurrent)
     return;
   for (int i = 0; i < mCurrent->customBlockCount(); ++i)
     if (KyDbOpenGuard<KyDbBlockTableRecord> block(mCurrent->customBlockAt(i).block,
                                                   KyDbOpenMode::eForRead);
-        block)
+        block) {
       mBlockList.AddString(block->getName().c_str());
-  if (mCurrent->customBlockCount() == 1)
+      mShownBlocks.push_back(i);
+    }
+  if (mShownBlocks.size() == 1)
     mSelection = 0;
+}
+
+bool QorUiPpDispPropsOpeningBase::drawsAPlan() const
+{
+  return !openingPageIsRepOf(mRepClass, QorDbDispRepDoorModel::desc()) &&
+         !openingPageIsRepOf(mRepClass, QorDbDispRepWindowModel::desc()) &&
+         !openingPageIsRepOf(mRepClass, QorDbDispRepOpeningModel::desc());
+}
+
+int QorUiPpDispPropsOpeningBase::selectedBlock() const
+{
+  return mSelection >= 0 && mSelection < int(mShownBlocks.size())
+             ? mShownBlocks[std::size_t(mSelection)]
+             : -1;
 }
 
 void QorUiPpDispPropsOpeningBase::showControls()
@@ -262,7 +257,7 @@ void QorUiPpDispPropsOpeningBase::showControls()
 void QorUiPpDispPropsOpeningBase::enableControls()
 {
   const bool blocksEditable = mBlockListSwitch == 0;
-  const bool chosen = blocksEditable && mSelection >= 0;
+  const bool chosen = blocksEditable && selectedBlock() >= 0;
   qorUiEnableControl(this, kOpenPercentBox, mKind != kQorOpeningPagePlain && mOpenPercentFlag == 1);
   qorUiEnableControl(this, kAddButton, blocksEditable);
   qorUiEnableControl(this, kBlockList, blocksEditable);

@@ -2,6 +2,8 @@
 // doors, windows and plain openings: the block-list switch, the open
 // percentage drawn and the custom blocks drawn instead of components.
 #pragma once
+#include <vector>
+
 #include "KyRxClass.h"
 #include "QorEditBoxDist.h"
 #include "QorUiPp.h"
@@ -63,6 +65,12 @@ private:
   void onEditBlock();
   void onRemoveBlock();
   void fillBlockList();
+  /// The index among the display properties' blocks of the row chosen in
+  /// the list, -1 for none.
+  int selectedBlock() const;
+  /// Whether the display properties' representation is no model: their
+  /// blocks take a plan mode.
+  bool drawsAPlan() const;
   void showControls();
   void enableControls();
 
@@ -74,7 +82,11 @@ private:
   CListBox mBlockList;
   QorEditBoxDist mOpenPercentBox;
   int mKind = kQorOpeningPageDoorPlan;
+  /// The row chosen in the list, -1 for none.
   int mSelection = -1;
+  /// For each row of the list the index of its block: a block whose
+  /// definition is gone has no row.
+  std::vector<int> mShownBlocks;
   /// The object loaded last, which the block buttons edit; the sheet's
   /// transaction keeps it open while the page lives.
   QorDbDispPropsOpening* mCurrent = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <span>
 
 #include "KyDbSymbolTable.h"
@@ -61,10 +62,22 @@ Kymo::ErrorStatus changeOpeningDispData(QorDbDispProps& props, Data& data, Apply
 
 } // namespace
 
+bool QorOpeningCustomBlock::isValid() const
+{
+  const auto oneOf = [](int code, std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+  };
+  return component >= 0 && component < kQorOpeningPartCount && !block.isNull() &&
+         oneOf(justifyX, {0, 1, 2}) && oneOf(justifyY, {2, 3, 4}) && oneOf(justifyZ, {5, 6, 7}) &&
+         std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z) &&
+         mode >= 0 && mode <= 3 && attachCode >= 1 && attachCode <= 6 && attachNumber >= 0 &&
+         attachNumber <= 255;
+}
+
 bool QorOpeningDispData::isValid() const
 {
   for (const QorOpeningCustomBlock& record : blocks)
-    if (record.component < 0 || record.component >= kQorOpeningPartCount || record.block.isNull())
+    if (!record.isValid())
       return false;
   return hatchType >= 0 && hatchType <= kQorOpeningHatchLast &&
          isOpeningSwitch(overrideOpenPercent) && isOpeningPercent(openPercent) &&
@@ -158,11 +171,29 @@ Kymo::ErrorStatus QorDbDispPropsOpening::addCustomBlock(int component, KyDbObjec
 
 Kymo::ErrorStatus QorDbDispPropsOpening::appendCustomBlock(int component, KyDbObjectId block)
 {
-  if (!qorDispDataOpensAs<KyDbBlockTableRecord>(block))
+  QorOpeningCustomBlock record;
+  record.component = component;
+  record.block = block;
+  return appendCustomBlock(record);
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::appendCustomBlock(const QorOpeningCustomBlock& record)
+{
+  if (!record.isValid() || !qorDispDataOpensAs<KyDbBlockTableRecord>(record.block))
     return Kymo::eInvalidInput;
-  return changeOpeningDispData(*this, mData, [&](QorOpeningDispData& d) {
-    d.blocks.push_back({component, block});
-  });
+  return changeOpeningDispData(*this, mData,
+                               [&](QorOpeningDispData& d) { d.blocks.push_back(record); });
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::setCustomBlockAt(int index,
+                                                          const QorOpeningCustomBlock& record)
+{
+  if (index < 0 || index >= customBlockCount())
+    return Kymo::eInvalidIndex;
+  if (!record.isValid() || !qorDispDataOpensAs<KyDbBlockTableRecord>(record.block))
+    return Kymo::eInvalidInput;
+  return changeOpeningDispData(
+      *this, mData, [&](QorOpeningDispData& d) { d.blocks[std::size_t(index)] = record; });
 }
 
 Kymo::ErrorStatus QorDbDispPropsOpening::removeCustomBlock(int index)

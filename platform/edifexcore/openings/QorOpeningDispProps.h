@@ -4,10 +4,12 @@
 // a window's sill in plan, and the muntins blocks a door or window model
 // draws on its glass. Setters refuse what is out of range, nothing changed.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
 #include "KyDbObjectId.h"
+#include "KyGeVector3d.h"
 #include "QorDbDispProps.h"
 #include "QorEdifexClass.h"
 #include "QorEdifexCore.h"
@@ -41,16 +43,34 @@ enum QorOpeningHatch : int {
 };
 
 /// A block drawn, in the opening's coordinates, instead of a component.
+/// The placement and attachment below are kept for the pages that set
+/// them; the drawing puts the block at the opening's own origin.
 struct QOR_EDIFEX_API QorOpeningCustomBlock {
   int component = 0;
   KyDbObjectId block;
+  std::array<bool, 3> firstFlags{};
+  std::array<bool, 3> secondFlags{};
+  bool singleFlag = false;
+  /// Along the opening: 0 start, 2 middle, 1 end; across: 3, 2, 4; up: 5, 6, 7.
+  int justifyX = 0;
+  int justifyY = 3;
+  int justifyZ = 7;
+  KyGeVector3d offset;
+  /// 0 to 3: how a plan draws the block.
+  int mode = 0;
+  /// Where the block attaches: 1 to 6; codes 4 to 6 take a number 0 to 255.
+  int attachCode = 1;
+  int attachNumber = 1;
+  bool doorFlag = false;
+
+  bool isValid() const;
   bool operator==(const QorOpeningCustomBlock&) const = default;
 };
 
 struct QOR_EDIFEX_API QorOpeningDispData {
   /// The level whose record added the switches, the thresholds past the
-  /// jambs and the hatch byte.
-  static constexpr std::int16_t kGrownVersion = 42;
+  /// jambs and the hatch byte (42), and the blocks' placement (43).
+  static constexpr std::int16_t kGrownVersion = 43;
   static constexpr int kMaximumBlocks = 64;
   int hatchType = kQorOpeningHatchNone;
   /// 1: draw every leaf at `openPercent` instead of its own percentage.
@@ -77,18 +97,20 @@ struct QOR_EDIFEX_API QorOpeningDispData {
   bool isValid() const;
   bool operator==(const QorOpeningDispData&) const = default;
   template <class F> void fields(F& f);
-  /// The record of level 41: no switches, no thresholds past the jambs,
-  /// and hatch 1 for both diagonals, 2 for lines along.
-  template <class F> void olderFields(F& f);
+  /// The record of level 42: blocks without their placement; and of level
+  /// 41: no switches, no thresholds past the jambs, and hatch 1 for both
+  /// diagonals, 2 for lines along.
+  template <class F> void olderFields(F& f, std::int16_t version);
 
 private:
-  template <class F> void blockFields(F& f);
+  template <class F> void switchFields(F& f);
+  template <class F> void blockFields(F& f, bool placed);
 };
 
 /// The display properties of a door's and an opening's plan, and the base
 /// of the others.
 class QOR_EDIFEX_API QorDbDispPropsOpening : public QorDbDispProps {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsOpening, 42)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsOpening, 43)
 
 public:
   int hatchType() const { return mData.hatchType; }
@@ -125,6 +147,11 @@ public:
   /// The same, kept beside the component's other blocks, at the list's end;
   /// refused past 64 blocks.
   Kymo::ErrorStatus appendCustomBlock(int component, KyDbObjectId block);
+  /// The same with its placement; a record out of range is refused.
+  Kymo::ErrorStatus appendCustomBlock(const QorOpeningCustomBlock& record);
+  /// The record at the index is replaced; the others stay as they are,
+  /// whatever became of their definitions.
+  Kymo::ErrorStatus setCustomBlockAt(int index, const QorOpeningCustomBlock& record);
   Kymo::ErrorStatus removeCustomBlock(int index);
   /// The block appended last goes (a block given up before it was set up);
   /// eInvalidIndex for an empty list.
@@ -273,7 +300,7 @@ class QOR_EDIFEX_API QorDbDispPropsWindowModel : public QorDbDispPropsDoorModel 
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsWindowModel, 41)
 };
 
-template <class F> void QorOpeningDispData::blockFields(F& f)
+template <class F> void QorOpeningDispData::blockFields(F& f, bool placed)
 {
   int count = static_cast<int>(blocks.size());
   f.integer(90, count);
@@ -283,6 +310,27 @@ template <class F> void QorOpeningDispData::blockFields(F& f)
   for (QorOpeningCustomBlock& record : blocks) {
     f.integer(91, record.component);
     f.id(340, record.block);
+    if (!placed)
+      continue;
+    // The eight switches in one number, a bit each.
+    bool* const switches[] = {&record.firstFlags[0],  &record.firstFlags[1],
+                              &record.firstFlags[2],  &record.secondFlags[0],
+                              &record.secondFlags[1], &record.secondFlags[2],
+                              &record.singleFlag,     &record.doorFlag};
+    int bits = 0;
+    for (std::size_t i = 0; i < std::size(switches); ++i)
+      bits |= *switches[i] ? 1 << i : 0;
+    f.integer(92, bits);
+    if constexpr (!F::kWrites)
+      for (std::size_t i = 0; i < std::size(switches); ++i)
+        *switches[i] = (bits >> i & 1) != 0;
+    f.integer(93, record.justifyX);
+    f.integer(94, record.justifyY);
+    f.integer(95, record.justifyZ);
+    f.vector(140, record.offset);
+    f.integer(96, record.mode);
+    f.integer(97, record.attachCode);
+    f.integer(98, record.attachNumber);
   }
   if constexpr (!F::kWrites) {
     if (!fits)
@@ -290,7 +338,7 @@ template <class F> void QorOpeningDispData::blockFields(F& f)
   }
 }
 
-template <class F> void QorOpeningDispData::fields(F& f)
+template <class F> void QorOpeningDispData::switchFields(F& f)
 {
   f.integer(70, hatchType);
   f.integer(71, overrideOpenPercent);
@@ -304,17 +352,27 @@ template <class F> void QorOpeningDispData::fields(F& f)
   f.integer(74, secondSwitch);
   f.integer(75, doorFlag);
   f.integer(76, representationFlag);
-  blockFields(f);
 }
 
-template <class F> void QorOpeningDispData::olderFields(F& f)
+template <class F> void QorOpeningDispData::fields(F& f)
 {
+  switchFields(f);
+  blockFields(f, true);
+}
+
+template <class F> void QorOpeningDispData::olderFields(F& f, std::int16_t version)
+{
+  if (version >= 42) {
+    switchFields(f);
+    blockFields(f, false);
+    return;
+  }
   f.integer(70, hatchType);
   f.integer(71, overrideOpenPercent);
   f.real(40, openPercent);
   f.real(41, thresholdSwingSide);
   f.real(42, thresholdOtherSide);
-  blockFields(f);
+  blockFields(f, false);
   if constexpr (!F::kWrites) {
     // Level 41 knew none, both diagonals and lines along, as 0 to 2, and
     // one block a component; reach under 0 was refused.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "KyDbPolyline.h"
+#include "KyEdSelection.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbRoof.h"
 #include "QorDbWall.h"
@@ -268,6 +269,66 @@ TEST_F(QorRoofConvertTest, TheLastAddValuesGiveSlopeOverhangAndTheUpperFaceOfADo
       }
     }
   }
+}
+
+// A side drawn as an arc stays one: the roof bulges out where the polyline
+// does, or in (its area as the edge's facets give it).
+struct RoofArcCase {
+  const char* name;
+  double bulge;
+  double area;
+};
+const RoofArcCase kRoofArcCases[] = {
+    {"BulgingOut", 1.0, 16e6 + std::numbers::pi * 2000.0 * 2000.0 / 2.0},
+    {"BulgingIn", -1.0, 16e6 - std::numbers::pi * 2000.0 * 2000.0 / 2.0},
+};
+
+TEST_F(QorRoofConvertTest, APolylinesArcSideGivesACurvedEdge)
+{
+  for (const RoofArcCase& c : kRoofArcCases) {
+    SCOPED_TRACE(c.name);
+    // A square 4000 across, its top side from right to left an arc.
+    auto polyline = std::make_unique<KyDbPolyline>();
+    const Points corners = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}};
+    for (unsigned i = 0; i < corners.size(); ++i)
+      ASSERT_EQ(polyline->addVertexAt(i, corners[i], i == 2 ? c.bulge : 0.0), Kymo::eOk);
+    polyline->setClosed(true);
+    const KyDbObjectId id = add(std::move(polyline));
+    QorRoofEdges outline;
+    ASSERT_EQ(qorRoofOutlineFromSources({id}, 1e-6, outline), Kymo::eOk);
+    ASSERT_EQ(outline.count(), 4);
+    EXPECT_NEAR(outline.area(), c.area, c.area * 0.05);
+    int arcs = 0;
+    for (const QorRoofEdge& edge : outline.edges())
+      if (edge.isArc()) {
+        ++arcs;
+        EXPECT_NEAR(edge.bulge(), c.bulge, 1e-9);
+      }
+    EXPECT_EQ(arcs, 1);
+  }
+}
+
+TEST_F(QorRoofConvertTest, TheNewRoofIsLeftSelected)
+{
+  convert(addRoom());
+  std::vector<KyDbObjectId> selected;
+  kyedGetCurrentSelectionSet(selected);
+  ASSERT_EQ(selected.size(), 1u);
+  KyDbOpenGuard<QorDbRoof> roof(selected.front(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(roof);
+}
+
+TEST_F(QorRoofConvertTest, CancellingTheEraseQuestionMakesNoRoof)
+{
+  const KyDbObjectIdArray room = addRoom();
+  std::deque<std::string> answers;
+  for (KyDbObjectId id : room)
+    answers.push_back(id.handle().text());
+  answers.insert(answers.end(), {"", "^C"});
+  runCommand("QorRoofConvert", answers);
+  EXPECT_TRUE(roofs().empty());
+  for (KyDbObjectId wall : room)
+    EXPECT_TRUE(isThere(wall));
 }
 
 } // namespace

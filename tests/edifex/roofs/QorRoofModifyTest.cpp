@@ -1,12 +1,15 @@
 // QorRoofModifyTest.cpp - changing roofs through the modify dialog as a user
 // drives it and through the prompt beside it: what shows "*VARIES*", what
 // applying writes, the shape switch and its upper values, slope and rise.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
 #include "KyWinDriver.h"
 #include "QorDbRoof.h"
 #include "QorEdifexModuleTest.h"
+#include "QorPromptTestInput.h"
 #include "QorUiDlgRoofModify.h"
 
 namespace {
@@ -227,7 +230,6 @@ TEST_F(QorRoofModifyTest, CancellingThePromptWritesNothing)
     EXPECT_NEAR(edge.faceSlope(0), 30 * kRoofModifyDegree, 1e-9);
 }
 
-
 TEST_F(QorRoofModifyTest, ThePromptMakesADoubleSlopeByShapeNameInAnyCase)
 {
   const KyDbObjectId roof = addRoof();
@@ -237,6 +239,228 @@ TEST_F(QorRoofModifyTest, ThePromptMakesADoubleSlopeByShapeNameInAnyCase)
     ASSERT_EQ(edge.faceCount(), 2) << said;
     EXPECT_NEAR(edge.faceHeight(1), 3400.0, 1e-9);
     EXPECT_NEAR(edge.faceSlope(1), 22.5 * kRoofModifyDegree, 1e-9);
+  }
+}
+
+// The prompt beside the dialog, driven by typed answers; the dialog stays
+// open for a look until the prompt goes.
+struct RoofModifyBoxValue {
+  RoofDialog::Control box;
+  double value;
+};
+struct RoofModifyKeywordCase {
+  const char* name;
+  std::deque<std::string> answers;
+  std::vector<RoofModifyBoxValue> shown;
+};
+
+// The roof: plate 2400 at 30 degrees, upper face 3400 at 15, overhang 600;
+// a run of 100 turns slopes into rises.
+const double kRoofPlateRise = 100.0 * std::tan(30 * kRoofModifyDegree);
+const double kRoofUpperRise = 100.0 * std::tan(15 * kRoofModifyDegree);
+const RoofModifyKeywordCase kRoofModifyKeywordCases[] = {
+    {"PlateSlopeSetsThePlateRise",
+     {"PSlope", "45"},
+     {{RoofDialog::kSlopeBox, 45 * kRoofModifyDegree},
+      {RoofDialog::kRiseBox, 100.0},
+      {RoofDialog::kUpperRiseBox, kRoofUpperRise}}},
+    {"UpperSlopeSetsTheUpperRise",
+     {"USlope", "45"},
+     {{RoofDialog::kUpperSlopeBox, 45 * kRoofModifyDegree},
+      {RoofDialog::kUpperRiseBox, 100.0},
+      {RoofDialog::kRiseBox, kRoofPlateRise}}},
+    {"PlateRiseSetsThePlateSlope",
+     {"PRise", "50"},
+     {{RoofDialog::kSlopeBox, std::atan(0.5)},
+      {RoofDialog::kUpperSlopeBox, 15 * kRoofModifyDegree}}},
+    {"UpperRiseSetsTheUpperSlope",
+     {"URise", "50"},
+     {{RoofDialog::kUpperSlopeBox, std::atan(0.5)},
+      {RoofDialog::kSlopeBox, 30 * kRoofModifyDegree}}},
+    {"PlateSlopeThenUpperRiseSetEachTheirFace",
+     {"PSlope", "45", "URise", "50"},
+     {{RoofDialog::kRiseBox, 100.0}, {RoofDialog::kUpperSlopeBox, std::atan(0.5)}}},
+    {"PlateHeightLeavesTheUpperHeight",
+     {"PHeight", "2700"},
+     {{RoofDialog::kPlateHeightBox, 2700.0}, {RoofDialog::kUpperHeightBox, 3400.0}}},
+    {"UpperHeightLeavesThePlateHeight",
+     {"UHeight", "3600"},
+     {{RoofDialog::kUpperHeightBox, 3600.0}, {RoofDialog::kPlateHeightBox, 2400.0}}},
+    {"OverhangValue", {"overhangValue", "750"}, {{RoofDialog::kOverhangBox, 750.0}}},
+};
+
+TEST_F(QorRoofModifyTest, EachValueKeywordWritesItsOwnBoxAndTheFaceItAddresses)
+{
+  for (const RoofModifyKeywordCase& c : kRoofModifyKeywordCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof({}, 600.0, true);
+    QorUiPromptRoofModify prompt({roof}, false);
+    std::deque<std::string> answers = c.answers;
+    answers.push_back("");
+    QorPromptTestInput input(std::move(answers));
+    EXPECT_EQ(prompt.run(), 3) << mOutput.take();
+    RoofDialog* dialog = prompt.roofDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isModified());
+    for (const RoofModifyBoxValue& expected : c.shown)
+      EXPECT_NEAR(dialog->box(expected.box).value(), expected.value, 1e-9) << expected.box;
+  }
+}
+
+struct RoofModifyOverhangCase {
+  const char* name;
+  const char* answer;
+  double overhang;
+};
+const RoofModifyOverhangCase kRoofModifyOverhangCases[] = {
+    {"TurnedOffLeavesNoOverhang", "N", 0.0},
+    {"AnsweredAsItIsKeepsTheOverhang", "Y", 600.0},
+};
+
+TEST_F(QorRoofModifyTest, TheOverhangSwitchAsked)
+{
+  for (const RoofModifyOverhangCase& c : kRoofModifyOverhangCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof();
+    const std::string said =
+        runCommand("-QorRoofModify", {"#" + roof.handle().text(), "", "Overhang", c.answer, ""});
+    const std::vector<QorRoofEdge> edges = edgesOf(roof);
+    ASSERT_EQ(edges.size(), 4u) << said;
+    for (const QorRoofEdge& edge : edges)
+      EXPECT_NEAR(edge.overhang(), c.overhang, 1e-9) << said;
+  }
+}
+
+// Matching a double-slope roof (30 and 15 degrees, overhang 450, plate
+// heights that differ) onto one at 40 and 25 degrees with an overhang of 600:
+// each face's slope and rise come from the same face of the picked roof, a
+// height the picked roof does not hold on every edge leaves the box as it
+// was, and a single value chosen leaves the others.
+struct RoofModifyMatchCase {
+  const char* name;
+  const char* keyword;
+  std::vector<RoofModifyBoxValue> shown;
+  double plateSlope, upperSlope;
+};
+const RoofModifyMatchCase kRoofModifyMatchCases[] = {
+    {"All",
+     "All",
+     {{RoofDialog::kOverhangBox, 450.0},
+      {RoofDialog::kSlopeBox, 30 * kRoofModifyDegree},
+      {RoofDialog::kRiseBox, kRoofPlateRise},
+      {RoofDialog::kUpperSlopeBox, 15 * kRoofModifyDegree},
+      {RoofDialog::kUpperRiseBox, kRoofUpperRise},
+      {RoofDialog::kPlateHeightBox, 2400.0}},
+     30 * kRoofModifyDegree,
+     15 * kRoofModifyDegree},
+    {"UpperSlopeOnly",
+     "USlope",
+     {{RoofDialog::kOverhangBox, 600.0},
+      {RoofDialog::kSlopeBox, 40 * kRoofModifyDegree},
+      {RoofDialog::kUpperSlopeBox, 15 * kRoofModifyDegree},
+      {RoofDialog::kPlateHeightBox, 2400.0}},
+     40 * kRoofModifyDegree,
+     15 * kRoofModifyDegree},
+};
+
+TEST_F(QorRoofModifyTest, MatchTakesEachFaceFromTheSameFaceOfThePickedRoof)
+{
+  for (const RoofModifyMatchCase& c : kRoofModifyMatchCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId picked = addRoof({2600, 2600, 2900, 2600}, 450.0, true);
+    const KyDbObjectId target = addRoof({}, 600.0, true);
+    {
+      QorRoofEdges edges = outlineOf(target);
+      for (int i = 0; i < edges.count(); ++i)
+        ASSERT_EQ(edges.at(i)->setSlopes(2400.0, 40 * kRoofModifyDegree, 3400.0,
+                                         25 * kRoofModifyDegree, true, 1e-9),
+                  Kymo::eOk);
+      KyDbOpenGuard<QorDbRoof> open(target, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(open->setEdges(edges), Kymo::eOk);
+    }
+    QorUiPromptRoofModify prompt({target}, false);
+    QorPromptTestInput input({"Match", "#" + picked.handle().text(), c.keyword, ""});
+    EXPECT_EQ(prompt.run(), 3) << mOutput.take();
+    RoofDialog* dialog = prompt.roofDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isModified());
+    for (const RoofModifyBoxValue& box : c.shown)
+      EXPECT_NEAR(dialog->box(box.box).value(), box.value, 1e-9) << box.box;
+    for (const QorRoofEdge& edge : edgesOf(target)) {
+      ASSERT_EQ(edge.faceCount(), 2);
+      EXPECT_NEAR(edge.faceSlope(0), c.plateSlope, 1e-9);
+      EXPECT_NEAR(edge.faceSlope(1), c.upperSlope, 1e-9);
+    }
+  }
+}
+
+std::string lowered(std::string text)
+{
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The shape asked on the command line of a single-slope roof.
+struct RoofModifyShapeCase {
+  const char* name;
+  std::deque<std::string> answers;
+  bool doubleSlope, listed, refused;
+};
+const RoofModifyShapeCase kRoofModifyShapeCases[] = {
+    {"TypedName", {"Shape", "double slope"}, true, false, false},
+    {"ListedThenTyped", {"Shape", "?", "Double Slope"}, true, true, false},
+    {"EmptyAnswerKeepsTheShape", {"Shape", ""}, false, false, false},
+    {"UnknownNameIsRefused", {"Shape", "tent"}, false, false, true},
+};
+
+TEST_F(QorRoofModifyTest, TheShapeKeyword)
+{
+  for (const RoofModifyShapeCase& c : kRoofModifyShapeCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof();
+    QorUiPromptRoofModify prompt({roof}, false);
+    std::deque<std::string> answers = c.answers;
+    answers.push_back("");
+    QorPromptTestInput input(std::move(answers));
+    EXPECT_EQ(prompt.run(), 3);
+    const std::string said = lowered(mOutput.take());
+    RoofDialog* dialog = prompt.roofDialog();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> names;
+    const int shape = dialog->listShapes(names);
+    ASSERT_GE(shape, 0);
+    EXPECT_EQ(lowered(names[std::size_t(shape)]), c.doubleSlope ? "double slope" : "single slope");
+    EXPECT_EQ(dialog->isModified(), c.doubleSlope);
+    for (const std::string& name : names)
+      EXPECT_EQ(said.find("\n  " + lowered(name)) != std::string::npos, c.listed) << said;
+    EXPECT_EQ(said.find("\"tent\"") != std::string::npos, c.refused) << said;
+  }
+}
+
+// A slope typed again as it is shown changes nothing.
+struct RoofModifySameSlopeCase {
+  const char* name;
+  const char* keyword;
+  const char* typed;
+  bool modified;
+};
+const RoofModifySameSlopeCase kRoofModifySameSlopeCases[] = {
+    {"PlateSlopeAsShown", "PSlope", "30", false},
+    {"UpperSlopeAsShown", "USlope", "15", false},
+    {"PlateSlopeChanged", "PSlope", "31", true},
+};
+
+TEST_F(QorRoofModifyTest, ASlopeTypedAsItIsLeavesTheDialogUnchanged)
+{
+  for (const RoofModifySameSlopeCase& c : kRoofModifySameSlopeCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof({}, 600.0, true);
+    QorUiPromptRoofModify prompt({roof}, false);
+    QorPromptTestInput input({c.keyword, c.typed, ""});
+    EXPECT_EQ(prompt.run(), 3);
+    ASSERT_NE(prompt.roofDialog(), nullptr);
+    EXPECT_EQ(prompt.roofDialog()->isModified(), c.modified);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "QorSpaces.h"
 #include "QorToolBase.h"
 #include "QorToolRoof.h"
+#include "QorUiPromptRoofConvert.h"
 
 namespace {
 
@@ -324,6 +325,107 @@ TEST_F(QorToolRoofTest, TheSampleRoofIsSizedByTheDrawingsUnit)
     }
     EXPECT_GT(edges.area(), 0.0) << "counter-clockwise";
   }
+}
+
+// A tool that leaves the thickness or the edge cut unspecified stores none of
+// it, and keeps the other.
+struct RoofToolFlaggedCase {
+  const char* name;
+  DISPID flagged;
+  const char *left, *kept;
+};
+const RoofToolFlaggedCase kRoofToolFlaggedCases[] = {
+    {"Thickness", kQorRoofThickness, "Thickness", "EdgeCut"},
+    {"EdgeCut", kQorRoofEdgeCut, "EdgeCut", "Thickness"},
+};
+
+TEST_F(QorToolRoofTest, AnUnspecifiedDimensionIsNotSaved)
+{
+  for (const RoofToolFlaggedCase& c : kRoofToolFlaggedCases) {
+    SCOPED_TRACE(c.name);
+    IKymoTool* tool = loadTool(kEveryValue);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(roofTool(tool)->setPropertyFlag(c.flagged, true), S_OK);
+    pugi::xml_document document;
+    const pugi::xml_node dimensions = saved(tool, document).child("Dimensions");
+    EXPECT_TRUE(dimensions.attribute(c.left).empty());
+    EXPECT_FALSE(dimensions.attribute(c.kept).empty());
+  }
+}
+
+// The tool's values on the edges of walls 2500 high: a double-slope tool
+// keeps its upper face as far over the plate as it holds it, in the tool's
+// own unit; a single-slope tool gives one face.
+struct RoofToolEdgesCase {
+  const char* name;
+  const char* data;
+  int faces;
+  double upperHeight, upperSlope;
+};
+const RoofToolEdgesCase kRoofToolEdgesCases[] = {
+    {"DoubleSlopeInCentimetres",
+     "<Units>cm</Units><QorDbRoof><NextEdge Shape=\"1\" PlateHeight=\"270\" Slope=\"0.6\"/>"
+     "<UpperSlope UpperHeight=\"400\" UpperSlope=\"0.3\"/></QorDbRoof>",
+     2, 3800.0, 0.3},
+    {"DoubleSlopeInMillimetres",
+     "<Units>mm</Units><QorDbRoof><NextEdge Shape=\"1\" PlateHeight=\"3000\" Slope=\"0.6\"/>"
+     "<UpperSlope UpperHeight=\"3500\" UpperSlope=\"0.2\"/></QorDbRoof>",
+     2, 3000.0, 0.2},
+    {"SingleSlope",
+     "<Units>mm</Units><QorDbRoof><NextEdge Shape=\"0\" PlateHeight=\"3000\" Slope=\"0.6\"/>"
+     "<UpperSlope UpperHeight=\"3500\" UpperSlope=\"0.2\"/></QorDbRoof>",
+     1, 0.0, 0.0},
+};
+
+TEST_F(QorToolRoofTest, TheToolsShapeAndUpperFaceGoOntoTheEdgesOfWalls)
+{
+  const KyDbObjectIdArray walls = {
+      addWall({0, 0, 0}, {6000, 0, 0}), addWall({6000, 0, 0}, {6000, 4000, 0}),
+      addWall({6000, 4000, 0}, {0, 4000, 0}), addWall({0, 4000, 0}, {0, 0, 0})};
+  for (const RoofToolEdgesCase& c : kRoofToolEdgesCases) {
+    SCOPED_TRACE(c.name);
+    IKymoTool* tool = loadTool(c.data);
+    ASSERT_NE(tool, nullptr);
+    QorRoofEdges edges;
+    ASSERT_EQ(qorRoofOutlineFromSources(walls, 1e-6, edges), Kymo::eOk);
+    roofTool(tool)->applyToEdges(edges, 1e-6);
+    ASSERT_EQ(edges.count(), 4);
+    for (const QorRoofEdge& edge : edges.edges()) {
+      EXPECT_EQ(edge.faceHeight(0), 2500.0);
+      EXPECT_NEAR(edge.faceSlope(0), 0.6, 1e-12);
+      ASSERT_EQ(edge.faceCount(), c.faces);
+      if (c.faces == 2) {
+        EXPECT_NEAR(edge.faceHeight(1), c.upperHeight, 1e-9);
+        EXPECT_NEAR(edge.faceSlope(1), c.upperSlope, 1e-12);
+      }
+    }
+  }
+}
+
+// A drawing dropped on the tool that holds no roof gives it nothing.
+TEST_F(QorToolRoofTest, ADroppedDrawingWithoutARoofGivesNothing)
+{
+  KyApDocument* other = kyDocManagerPtr()->newDocument("walls.qdf");
+  KyDbDatabase* db = other->database();
+  auto wall = std::make_unique<QorDbWall>();
+  wall->setDatabaseDefaults(db);
+  ASSERT_EQ(wall->setLine({0, 0, 0}, {6000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(wall), id, db), Kymo::eOk);
+  const std::string file = (folder() / "walls.qdf").string();
+  ASSERT_EQ(db->saveAs(file), Kymo::eOk);
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  IKymoTool* tool = loadTool("<QorDbGeo/>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  kytcPalette().drop(1, kytcFileDrag(file), effect);
+  pugi::xml_document document;
+  const pugi::xml_node written = saved(tool, document);
+  EXPECT_TRUE(written.child("NextEdge").empty());
+  for (QorToolRoof::NextEdge value : {QorToolRoof::kShape, QorToolRoof::kOverhang,
+                                      QorToolRoof::kPlateHeight, QorToolRoof::kPlateSlope})
+    EXPECT_FALSE(carries(tool, value)) << value;
 }
 
 } // namespace

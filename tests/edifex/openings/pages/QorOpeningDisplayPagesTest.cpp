@@ -146,6 +146,21 @@ protected:
                        [&](const std::string& f) { return f.find(said) != std::string::npos; });
   }
   std::vector<std::string> failures;
+  /// Display properties of the representation holding one block, edited in
+  /// the block dialog with the steps, then OK on the dialog and the sheet.
+  QorOpeningCustomBlock editedBlock(OpeningRep rep, QorOpeningCustomBlock block,
+                                    const std::function<void(KyWinScript&)>& steps)
+  {
+    const KyDbObjectId id = addRepProps(rep);
+    block.block = addBlock(("PLACED" + std::to_string(++mReps)).c_str());
+    EXPECT_EQ(open(id, KyDbOpenMode::eForWrite)->appendCustomBlock(block), Kymo::eOk);
+    drive({id}, kOpeningTab, [&](KyWinScript& s) {
+      s.click(OpeningPage::kEditButton).dialog(BlockDialog::kTemplate);
+      steps(s);
+      s.click(IDOK);
+    });
+    return open(id)->customBlockAt(0);
+  }
 
   int mBlocks = 0;
 
@@ -155,18 +170,34 @@ private:
 
 // --- Which pages the groups add ---------------------------------------------------------------
 
+/// The name of one of the opening pages, empty for any other page.
+static std::string openingDisplayPageName(const QorUiPpObject* page)
+{
+  if (dynamic_cast<const OpeningPage*>(page))
+    return "opening";
+  if (dynamic_cast<const ThresholdPage*>(page))
+    return "threshold";
+  if (dynamic_cast<const SillPage*>(page))
+    return "sill";
+  if (dynamic_cast<const HatchPage*>(page))
+    return "hatch";
+  if (dynamic_cast<const MuntinsPage*>(page))
+    return "muntins";
+  return {};
+}
+
 TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAndItsOwn)
 {
   const struct {
     const char* name;
     OpeningRep rep;
-    bool threshold, sill, hatch, muntins;
+    std::vector<std::string> pages; // in the sheet's order; one group adds the opening page
   } cases[] = {
-      {"door plan", OpeningRep::kDoorPlan, true, false, false, false},
-      {"door model", OpeningRep::kDoorModel, false, false, false, true},
-      {"window plan", OpeningRep::kWindowPlan, false, true, false, false},
-      {"window model", OpeningRep::kWindowModel, false, false, false, true},
-      {"opening plan", OpeningRep::kOpeningPlan, false, false, true, false},
+      {"door plan", OpeningRep::kDoorPlan, {"opening", "threshold"}},
+      {"door model", OpeningRep::kDoorModel, {"muntins", "opening"}},
+      {"window plan", OpeningRep::kWindowPlan, {"opening", "sill"}},
+      {"window model", OpeningRep::kWindowModel, {"muntins", "opening"}},
+      {"opening plan", OpeningRep::kOpeningPlan, {"hatch", "opening"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,14 +205,11 @@ TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAn
     runSheet(
         sheet, kOpeningTab, [](KyWinScript&) {}, IDCANCEL);
     EXPECT_TRUE(failures.empty()) << failures.front();
-    EXPECT_EQ(std::count_if(sheet.pages().begin(), sheet.pages().end(),
-                            [](const auto& p) { return dynamic_cast<OpeningPage*>(p.get()); }),
-              1)
-        << "one group adds the opening page";
-    EXPECT_EQ(pageOf<ThresholdPage>(sheet) != nullptr, c.threshold);
-    EXPECT_EQ(pageOf<SillPage>(sheet) != nullptr, c.sill);
-    EXPECT_EQ(pageOf<HatchPage>(sheet) != nullptr, c.hatch);
-    EXPECT_EQ(pageOf<MuntinsPage>(sheet) != nullptr, c.muntins);
+    std::vector<std::string> pages;
+    for (const auto& page : sheet.pages())
+      if (std::string name = openingDisplayPageName(page.get()); !name.empty())
+        pages.push_back(name);
+    EXPECT_EQ(pages, c.pages);
   }
 }
 
@@ -409,31 +437,290 @@ TEST_F(QorOpeningDisplayPagesTest, ABlockReplacesOnlyAComponentTheElementDraws)
   }
 }
 
-TEST_F(QorOpeningDisplayPagesTest, ABlockWhoseDefinitionIsGoneIsLeftOutAndNeedsANewOne)
+TEST_F(QorOpeningDisplayPagesTest,
+       ABlockWhoseDefinitionIsGoneIsLeftOutAndTheButtonsActOnTheRowShown)
+{
+  // The list shows only KEPT: each button must act on it, never on the
+  // hidden block before it, which stays as it was.
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> steps;
+    std::vector<QorOpeningCustomBlock> left; // the gone block's id is filled in below
+  } cases[] = {
+      {"Edit with the first row chosen on opening",
+       [](KyWinScript& s) {
+         s.click(OpeningPage::kEditButton)
+             .dialog(BlockDialog::kTemplate)
+             .select(BlockDialog::kComponentCombo, "Glass")
+             .click(IDOK);
+       },
+       {{kQorOpeningPartFrame, {}}, {kQorOpeningPartGlass, {}}}},
+      {"Remove after clicking the first row",
+       [](KyWinScript& s) {
+         s.selectIndex(OpeningPage::kBlockList, 0).click(OpeningPage::kRemoveButton);
+       },
+       {{kQorOpeningPartFrame, {}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
+    const KyDbObjectId gone = addBlock((std::string("GONE ") + c.name).c_str());
+    const KyDbObjectId kept = addBlock((std::string("KEPT ") + c.name).c_str());
+    {
+      auto props = open(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, gone), Kymo::eOk);
+      ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartStop, kept), Kymo::eOk);
+    }
+    ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(),
+              Kymo::eOk);
+    drive({id}, kOpeningTab, c.steps);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    std::vector<QorOpeningCustomBlock> expected = c.left;
+    expected[0].block = gone;
+    if (expected.size() > 1)
+      expected[1].block = kept;
+    EXPECT_EQ(open(id)->openingData().blocks, expected);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, OnlyBlocksGoneLeaveTheListEmptyAndEditAndRemoveLocked)
 {
   const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
-  const KyDbObjectId gone = addBlock("GONE"), kept = addBlock("KEPT");
-  const KyDbObjectId fresh = addBlock("FRESH");
-  {
-    auto props = open(id, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartFrame, gone), Kymo::eOk);
-    ASSERT_EQ(props->appendCustomBlock(kQorOpeningPartStop, kept), Kymo::eOk);
-  }
+  const KyDbObjectId gone = addBlock("ONLY GONE");
+  ASSERT_EQ(open(id, KyDbOpenMode::eForWrite)->appendCustomBlock(kQorOpeningPartFrame, gone),
+            Kymo::eOk);
   ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
   drive({id}, kOpeningTab, [](KyWinScript& s) {
-    s.click(OpeningPage::kEditButton) // the first block, though the list shows only KEPT
-        .dialog(BlockDialog::kTemplate)
-        .click(IDOK) // refused: its definition is gone
-        .click(BlockDialog::kChooseButton)
-        .select(QorUiDlgGenericSelect::kList, "FRESH")
-        .click(IDOK)
-        .click(IDOK);
+    s.click(OpeningPage::kEditButton).click(OpeningPage::kRemoveButton);
   });
-  ASSERT_EQ(failures.size(), 1u);
-  EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
-  ASSERT_EQ(open(id)->customBlockCount(), 2);
-  EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartFrame, fresh}));
-  EXPECT_EQ(open(id)->customBlockAt(1), (QorOpeningCustomBlock{kQorOpeningPartStop, kept}));
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_NE(failures[0].find("disabled"), std::string::npos) << failures[0];
+  EXPECT_EQ(open(id)->customBlockCount(), 1);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, ABlocksPlacementAndAttachmentOpenAndAreWrittenBackUnchanged)
+{
+  const auto attached = [](int component, int code, int number) {
+    QorOpeningCustomBlock block;
+    block.component = component;
+    block.attachCode = code;
+    block.attachNumber = number;
+    block.justifyX = 1;
+    block.justifyY = 2;
+    block.justifyZ = 5;
+    block.offset = {12, -34, 56};
+    block.firstFlags = {true, false, true};
+    block.secondFlags = {false, true, true};
+    block.singleFlag = true;
+    return block;
+  };
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    QorOpeningCustomBlock block;
+  } cases[] = {
+      {"window on its sash's number 3", OpeningRep::kWindowModel,
+       attached(kQorOpeningPartGlass, 4, 3)},
+      {"window on its sash whole", OpeningRep::kWindowModel, attached(kQorOpeningPartGlass, 3, 1)},
+      {"door on its leaf's number 7", OpeningRep::kDoorModel, attached(kQorOpeningPartLeaf, 5, 7)},
+      {"door on its frame's number 200", OpeningRep::kDoorModel,
+       attached(kQorOpeningPartFrame, 6, 200)},
+      {"door on its frame whole", OpeningRep::kDoorModel, attached(kQorOpeningPartFrame, 4, 1)},
+      {"opening outside", OpeningRep::kOpeningPlan, attached(kQorOpeningPartOutline, 2, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorOpeningCustomBlock block = c.block;
+    if (c.rep == OpeningRep::kOpeningPlan)
+      block.mode = 2;
+    const QorOpeningCustomBlock after = editedBlock(c.rep, block, [](KyWinScript&) {});
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    block.block = after.block;
+    EXPECT_EQ(after, block);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, EachControlOfTheBlockDialogWritesItsOwnField)
+{
+  using Change = void (*)(QorOpeningCustomBlock&);
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    std::function<void(KyWinScript&)> steps;
+    Change expected;
+  } cases[] = {
+      {"along at the end", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.selectIndex(BlockDialog::kJustifyCombos[0], 2); },
+       [](QorOpeningCustomBlock& b) { b.justifyX = 1; }},
+      {"across in the middle", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.selectIndex(BlockDialog::kJustifyCombos[1], 1); },
+       [](QorOpeningCustomBlock& b) { b.justifyY = 2; }},
+      {"up at the bottom", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.selectIndex(BlockDialog::kJustifyCombos[2], 0); },
+       [](QorOpeningCustomBlock& b) { b.justifyZ = 5; }},
+      {"the three offsets", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) {
+         s.set(BlockDialog::kOffsetBoxes[0], "10")
+             .set(BlockDialog::kOffsetBoxes[1], "-20")
+             .set(BlockDialog::kOffsetBoxes[2], "30");
+       },
+       [](QorOpeningCustomBlock& b) {
+         b.offset = {10, -20, 30};
+       }},
+      {"fit to the height", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.click(BlockDialog::kFirstFlags[1]); },
+       [](QorOpeningCustomBlock& b) { b.firstFlags[1] = true; }},
+      {"fit to the depth", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.click(BlockDialog::kFirstFlags[2]); },
+       [](QorOpeningCustomBlock& b) { b.firstFlags[2] = true; }},
+      {"mirror up", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.click(BlockDialog::kSecondFlags[2]); },
+       [](QorOpeningCustomBlock& b) { b.secondFlags[2] = true; }},
+      {"mirror along", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.click(BlockDialog::kSecondFlags[0]); },
+       [](QorOpeningCustomBlock& b) { b.secondFlags[0] = true; }},
+      {"keep the proportions", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.click(BlockDialog::kSingleFlag); },
+       [](QorOpeningCustomBlock& b) { b.singleFlag = true; }},
+      {"the last plan mode", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.selectIndex(BlockDialog::kModeCombo, 3); },
+       [](QorOpeningCustomBlock& b) { b.mode = 3; }},
+      {"a window's sash, number 3", OpeningRep::kWindowModel,
+       [](KyWinScript& s) {
+         s.click(BlockDialog::kAttachButtons[1])
+             .click(BlockDialog::kAttachSubButtons[1][1])
+             .set(BlockDialog::kNumberBoxes[1], "3");
+       },
+       [](QorOpeningCustomBlock& b) { b.attachCode = 4, b.attachNumber = 3; }},
+      {"a door's leaf, number 7", OpeningRep::kDoorModel,
+       [](KyWinScript& s) {
+         s.click(BlockDialog::kAttachButtons[2])
+             .click(BlockDialog::kAttachSubButtons[2][1])
+             .set(BlockDialog::kNumberBoxes[2], "7");
+       },
+       [](QorOpeningCustomBlock& b) { b.attachCode = 5, b.attachNumber = 7; }},
+      {"a door's leaf whole", OpeningRep::kDoorModel,
+       [](KyWinScript& s) { s.click(BlockDialog::kAttachButtons[2]); },
+       [](QorOpeningCustomBlock& b) { b.attachCode = 3; }},
+      {"a door's frame, number 9", OpeningRep::kDoorModel,
+       [](KyWinScript& s) {
+         s.click(BlockDialog::kAttachButtons[3])
+             .click(BlockDialog::kAttachSubButtons[3][1])
+             .set(BlockDialog::kNumberBoxes[3], "9");
+       },
+       [](QorOpeningCustomBlock& b) { b.attachCode = 6, b.attachNumber = 9; }},
+      {"a door's frame whole on the leaf side", OpeningRep::kDoorModel,
+       [](KyWinScript& s) {
+         s.click(BlockDialog::kAttachButtons[3])
+             .click(BlockDialog::kFirstFlags[1])
+             .click(BlockDialog::kDoorFlag);
+       },
+       [](QorOpeningCustomBlock& b) { b.attachCode = 4, b.firstFlags[1] = b.doorFlag = true; }},
+      {"an opening's outside", OpeningRep::kOpeningPlan,
+       [](KyWinScript& s) { s.click(BlockDialog::kAttachSubButtons[0][1]); },
+       [](QorOpeningCustomBlock& b) { b.attachCode = 2; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorOpeningCustomBlock before;
+    before.component = kQorOpeningPartFrame;
+    const QorOpeningCustomBlock after = editedBlock(c.rep, before, c.steps);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    QorOpeningCustomBlock expected = before;
+    expected.block = after.block;
+    c.expected(expected);
+    EXPECT_EQ(after, expected);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheBlockDialogOffersWhatTheRepresentationsBlocksTake)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    std::vector<int> hidden, shown;
+  } cases[] = {
+      {"door plan: a plan block, no attachment",
+       OpeningRep::kDoorPlan,
+       {BlockDialog::kAttachButtons[0], BlockDialog::kAttachButtons[2], BlockDialog::kDoorFlag,
+        BlockDialog::kAttachButtons[1]},
+       {BlockDialog::kModeCombo}},
+      {"door model: the door's attachments, no plan mode",
+       OpeningRep::kDoorModel,
+       {BlockDialog::kModeCombo, BlockDialog::kAttachButtons[1]},
+       {BlockDialog::kAttachButtons[0], BlockDialog::kAttachButtons[2],
+        BlockDialog::kAttachButtons[3]}},
+      {"window model: the window's",
+       OpeningRep::kWindowModel,
+       {BlockDialog::kModeCombo, BlockDialog::kAttachButtons[2], BlockDialog::kDoorFlag},
+       {BlockDialog::kAttachButtons[1]}},
+      {"opening plan: the opening's and a plan mode",
+       OpeningRep::kOpeningPlan,
+       {BlockDialog::kAttachButtons[1], BlockDialog::kAttachButtons[3]},
+       {BlockDialog::kAttachButtons[0], BlockDialog::kModeCombo}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const std::vector<int> hidden = c.hidden, shown = c.shown;
+    editedBlock(c.rep, {}, [&](KyWinScript& s) {
+      for (int control : hidden)
+        s.click(control);
+      for (int control : shown)
+        s.click(control == BlockDialog::kModeCombo ? BlockDialog::kModeLabel : control);
+    });
+    for (int control : hidden)
+      EXPECT_TRUE(refused(control, "hidden")) << control;
+    EXPECT_EQ(failures.size(), hidden.size()) << failures.back();
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheBlockDialogsSwitchesAndAttachmentsLockWhatTheyRuleOut)
+{
+  const struct {
+    const char* name;
+    OpeningRep rep;
+    std::vector<int> clicks; // the last one is refused as disabled
+  } cases[] = {
+      {"fit to the width with the proportions kept: not the height",
+       OpeningRep::kDoorPlan,
+       {BlockDialog::kFirstFlags[0], BlockDialog::kSingleFlag, BlockDialog::kFirstFlags[1]}},
+      {"the proportions kept alone: not the width",
+       OpeningRep::kDoorPlan,
+       {BlockDialog::kSingleFlag, BlockDialog::kFirstFlags[0]}},
+      {"fit to the width and the height: no proportions",
+       OpeningRep::kDoorPlan,
+       {BlockDialog::kFirstFlags[0], BlockDialog::kFirstFlags[1], BlockDialog::kSingleFlag}},
+      {"the opening's sub-choice waits for its attachment",
+       OpeningRep::kDoorModel,
+       {BlockDialog::kAttachButtons[2], BlockDialog::kAttachSubButtons[0][1]}},
+      {"the leaf's number waits for the leaf",
+       OpeningRep::kDoorModel,
+       {BlockDialog::kAttachButtons[3], BlockDialog::kNumberBoxes[2]}},
+      {"the leaf side waits for the frame",
+       OpeningRep::kDoorModel,
+       {BlockDialog::kFirstFlags[1], BlockDialog::kAttachButtons[2], BlockDialog::kDoorFlag}},
+      {"the leaf side waits for fitting to the height",
+       OpeningRep::kDoorModel,
+       {BlockDialog::kAttachButtons[3], BlockDialog::kDoorFlag}},
+      {"the sash's number waits for the sash",
+       OpeningRep::kWindowModel,
+       {BlockDialog::kAttachSubButtons[1][1]}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const std::vector<int> clicks = c.clicks;
+    editedBlock(c.rep, {}, [&](KyWinScript& s) {
+      for (int control : clicks)
+        s.click(control);
+    });
+    ASSERT_EQ(failures.size(), 1u) << failures.back();
+    EXPECT_TRUE(refused(clicks.back(), "disabled")) << failures.front();
+  }
 }
 
 TEST_F(QorOpeningDisplayPagesTest, AnEditedBlockKeepsItsPlaceInTheList)

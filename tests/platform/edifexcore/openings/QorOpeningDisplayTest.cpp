@@ -9,6 +9,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FormixBody.h"
 #include "KyDbQdfFiler.h"
@@ -662,6 +663,20 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     ASSERT_EQ(door->setThresholdLengths(40, 15), Kymo::eOk);
     ASSERT_EQ(door->addCustomBlock(kQorOpeningPartLeaf, block), Kymo::eOk);
     ASSERT_EQ(door->appendCustomBlock(kQorOpeningPartLeaf, block), Kymo::eOk);
+    QorOpeningCustomBlock placed;
+    placed.component = kQorOpeningPartFrame;
+    placed.block = block;
+    placed.firstFlags = {true, false, true};
+    placed.secondFlags = {false, true, true};
+    placed.singleFlag = placed.doorFlag = true;
+    placed.justifyX = 1;
+    placed.justifyY = 4;
+    placed.justifyZ = 6;
+    placed.offset = {12.5, -7, 300};
+    placed.mode = 3;
+    placed.attachCode = 6;
+    placed.attachNumber = 255;
+    ASSERT_EQ(door->appendCustomBlock(placed), Kymo::eOk);
     ASSERT_EQ(door->setThresholdPastJambs(-20, 35), Kymo::eOk);
     ASSERT_EQ(door->setThresholdSwitch(false), Kymo::eOk);
     ASSERT_EQ(door->setBlockListSwitch(true), Kymo::eOk);
@@ -710,7 +725,8 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     KyDbOpenGuard<QorDbDispPropsOpening> door(idIn(doorPlan), KyDbOpenMode::eForRead);
     ASSERT_EQ(door.status(), Kymo::eOk);
     QorOpeningDispData doorWant = doorWritten;
-    doorWant.blocks[0].block = doorWant.blocks[1].block = idIn(block);
+    for (QorOpeningCustomBlock& each : doorWant.blocks)
+      each.block = idIn(block);
     EXPECT_TRUE(door->openingData() == doorWant);
     KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(idIn(sillPlan), KyDbOpenMode::eForRead);
     ASSERT_EQ(sill.status(), Kymo::eOk);
@@ -744,6 +760,13 @@ const OpeningPropsDamage kOpeningPropsDamages[] = {
     {"NegativeBlockCount", "QorDbDispPropsOpening", 90, 0, std::int64_t(-1)},
     {"BlockCountPastTheCap", "QorDbDispPropsOpening", 90, 0, std::int64_t(100000)},
     {"ComponentPastTheOutline", "QorDbDispPropsOpening", 91, 0, std::int64_t(8)},
+    {"AlongJustifiedByAnAcrossCode", "QorDbDispPropsOpening", 93, 0, std::int64_t(4)},
+    {"AcrossJustifiedPastItsCodes", "QorDbDispPropsOpening", 94, 0, std::int64_t(5)},
+    {"UpJustifiedBelowItsCodes", "QorDbDispPropsOpening", 95, 0, std::int64_t(1)},
+    {"BlockOffsetNotFinite", "QorDbDispPropsOpening", 141, 0, kOpeningPropsInf},
+    {"BlockModePastTheList", "QorDbDispPropsOpening", 96, 0, std::int64_t(4)},
+    {"NoAttachment", "QorDbDispPropsOpening", 97, 0, std::int64_t(0)},
+    {"AttachmentNumberPastAByte", "QorDbDispPropsOpening", 98, 0, std::int64_t(256)},
     {"SillSwitchNeitherOnNorOff", "QorDbDispPropsWindowSillPlan", 70, 0, std::int64_t(2)},
 };
 
@@ -836,6 +859,69 @@ TEST_F(QorOpeningDispPropsTest, AnOlderSillLevelReadsAsTheDefaultSill)
   ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
   EXPECT_TRUE(older.sillData() == QorWindowSillData{});
   EXPECT_EQ(older.thresholdOtherSide(), 30) << "the levels below read as written";
+}
+/// A record of the block put in place of the component.
+static QorOpeningCustomBlock openingBlockRecord(int component, KyDbObjectId block)
+{
+  QorOpeningCustomBlock record;
+  record.component = component;
+  record.block = block;
+  return record;
+}
+
+TEST_F(QorOpeningDispPropsTest, ABlockSetAtItsPlaceLeavesTheOthersEvenOnesWhoseDefinitionIsGone)
+{
+  QorDbDispPropsDoorModel props;
+  const KyDbObjectId gone = addBlock("GONE"), kept = addBlock("KEPT"), fresh = addBlock("FRESH");
+  ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartFrame, gone), Kymo::eOk);
+  ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartStop, kept), Kymo::eOk);
+  ASSERT_EQ(KyDbOpenGuard<KyDbBlockTableRecord>(gone, KyDbOpenMode::eForWrite)->erase(), Kymo::eOk);
+  QorOpeningCustomBlock placed = openingBlockRecord(kQorOpeningPartGlass, fresh);
+  placed.offset = {10, -20, 30};
+  placed.attachCode = 4;
+  placed.attachNumber = 3;
+  placed.secondFlags[1] = true;
+  ASSERT_EQ(props.setCustomBlockAt(1, placed), Kymo::eOk);
+  const std::vector<QorOpeningCustomBlock> expected = {
+      openingBlockRecord(kQorOpeningPartFrame, gone), placed};
+  EXPECT_EQ(props.openingData().blocks, expected);
+  EXPECT_EQ(props.setCustomBlockAt(2, placed), Kymo::eInvalidIndex);
+  EXPECT_EQ(props.setCustomBlockAt(-1, placed), Kymo::eInvalidIndex);
+  EXPECT_EQ(props.setCustomBlockAt(0, openingBlockRecord(kQorOpeningPartLeaf, gone)),
+            Kymo::eInvalidInput)
+      << "a definition no longer there";
+  EXPECT_EQ(props.openingData().blocks, expected);
+}
+
+// Each field of a block's placement out of its range: the record is refused.
+TEST_F(QorOpeningDispPropsTest, ABlockPlacedOutOfRangeIsRefusedAndNothingChanges)
+{
+  const struct {
+    const char* name;
+    void (*spoil)(QorOpeningCustomBlock&);
+  } cases[] = {
+      {"along: a code of the other axes", [](QorOpeningCustomBlock& b) { b.justifyX = 3; }},
+      {"across: the start", [](QorOpeningCustomBlock& b) { b.justifyY = 0; }},
+      {"up: below the codes", [](QorOpeningCustomBlock& b) { b.justifyZ = 4; }},
+      {"offset not finite", [](QorOpeningCustomBlock& b) { b.offset.z = kNaN; }},
+      {"mode past the list", [](QorOpeningCustomBlock& b) { b.mode = 4; }},
+      {"no attachment", [](QorOpeningCustomBlock& b) { b.attachCode = 0; }},
+      {"attachment past the door's", [](QorOpeningCustomBlock& b) { b.attachCode = 7; }},
+      {"number past a byte", [](QorOpeningCustomBlock& b) { b.attachNumber = 256; }},
+      {"negative number", [](QorOpeningCustomBlock& b) { b.attachNumber = -1; }},
+  };
+  const KyDbObjectId block = addBlock("PLACED");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispPropsDoorModel props;
+    ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartFrame, block), Kymo::eOk);
+    QorOpeningCustomBlock spoilt = openingBlockRecord(kQorOpeningPartStop, block);
+    c.spoil(spoilt);
+    EXPECT_EQ(props.appendCustomBlock(spoilt), Kymo::eInvalidInput);
+    EXPECT_EQ(props.setCustomBlockAt(0, spoilt), Kymo::eInvalidInput);
+    EXPECT_EQ(props.openingData().blocks,
+              std::vector<QorOpeningCustomBlock>{openingBlockRecord(kQorOpeningPartFrame, block)});
+  }
 }
 
 struct OpeningPropsRefusal {
@@ -1512,8 +1598,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorDoorFlipTest, ::testing::ValuesIn(kDoorFlipCa
 
 // The display properties' record of level 41: the level's version set to 41
 // and the groups added since left out, up to the next level.
-std::vector<KyDbDxfItem> openingPropsAtLevel41(std::vector<KyDbDxfItem> items, const char* marker,
-                                               const std::set<int>& added)
+std::vector<KyDbDxfItem> openingPropsAtLevel(std::vector<KyDbDxfItem> items, const char* marker,
+                                             const std::set<int>& added, std::int64_t filedAt = 41)
 {
   auto level = std::find_if(items.begin(), items.end(), [&](const KyDbDxfItem& item) {
     return item.code == 100 && item.asString() == marker;
@@ -1521,7 +1607,7 @@ std::vector<KyDbDxfItem> openingPropsAtLevel41(std::vector<KyDbDxfItem> items, c
   EXPECT_TRUE(level != items.end() && level + 1 != items.end()) << marker;
   if (level == items.end() || level + 1 == items.end())
     return items;
-  (level + 1)->value = std::int64_t(41);
+  (level + 1)->value = filedAt;
   const auto end = std::find_if(level + 2, items.end(),
                                 [](const KyDbDxfItem& item) { return item.code == 100; });
   items.erase(std::remove_if(level + 2, end,
@@ -1561,8 +1647,8 @@ TEST_P(QorOlderOpeningPropsTest, ALevel41RecordReadsWithTheValuesAddedSinceAtThe
   KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
   std::vector<KyDbDxfItem> items =
-      openingPropsAtLevel41(dxf.items(), "QorDbDispPropsOpening", {43, 44, 72, 73, 74, 75, 76});
-  items = openingPropsAtLevel41(std::move(items), "QorDbDispPropsDoorModel", {78, 79});
+      openingPropsAtLevel(dxf.items(), "QorDbDispPropsOpening", {43, 44, 72, 73, 74, 75, 76});
+  items = openingPropsAtLevel(std::move(items), "QorDbDispPropsDoorModel", {78, 79});
   items =
       qorReplacedDxfGroup(std::move(items), "QorDbDispPropsOpening", 70, 0, std::int64_t(c.filed));
   QorDbDispPropsDoorModel older;
@@ -1588,6 +1674,24 @@ TEST_P(QorOlderOpeningPropsTest, ALevel41RecordReadsWithTheValuesAddedSinceAtThe
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorOlderOpeningPropsTest, ::testing::ValuesIn(kOlderHatchCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningDispPropsTest, ALevel42RecordReadsItsBlocksPlacedAsANewBlockIs)
+{
+  QorDbDispPropsOpening props;
+  const KyDbObjectId first = addBlock("FIRST"), second = addBlock("SECOND");
+  ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartFrame, first), Kymo::eOk);
+  ASSERT_EQ(props.appendCustomBlock(kQorOpeningPartOutline, second), Kymo::eOk);
+  ASSERT_EQ(props.setThresholdPastJambs(5, 6), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  const std::vector<KyDbDxfItem> items = openingPropsAtLevel(
+      dxf.items(), "QorDbDispPropsOpening", {92, 93, 94, 95, 96, 97, 98, 140, 141, 142}, 42);
+  QorDbDispPropsOpening older;
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_TRUE(older.openingData() == props.openingData());
+  EXPECT_EQ(older.thresholdPastEnd(), 6) << "the fields of level 42 read as written";
+}
 
 // A plain opening 1000 wide from 500 in the wall, its faces 100 either side:
 // the hatch lines its type draws after the outline, and the first of them.

@@ -216,6 +216,29 @@ TEST_F(QorRoofEditEdgesTest, ADerivedOverhangFollowsTheSlopeTypedInTheFacesList)
   EXPECT_EQ(overhangs(edges), (std::vector<double>{edges.at(0)->overhang(), 300, 300, 300}));
 }
 
+// With the face slope derived, a rise typed in the faces list gives the
+// edge the slope it derives, not the one it had.
+TEST_F(QorRoofEditEdgesTest, ARiseTypedWithTheSlopeDerivedGivesTheEdgeTheNewSlope)
+{
+  const KyDbObjectId roof = addRoof();
+  QorUiDlgRoofEditEdge dialog(roof, {1});
+  dialog.onFaceColumn(3);
+  ASSERT_EQ(dialog.faceMode(), QorUiCellRoofFace::kDeriveSlope);
+  KyWinScript()
+      .dialog(QorUiDlgRoofEditEdge::kTemplate)
+      .key("Tab")
+      .key("Right")
+      .key("Right")
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "100")
+      .key("Enter")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  const QorRoofEdges edges = edgesOf(roof);
+  EXPECT_NEAR(edges.at(0)->faceSlope(0), 45 * kEditEdgeDegree, 1e-9);
+}
+
 TEST_F(QorRoofEditEdgesTest, TheOnlyFaceOfAnEdgeCanNotBeDeleted)
 {
   const KyDbObjectId roof = addRoof();

@@ -2,7 +2,7 @@
 // beyond the plain cases: a straight edge between two others, the turn an
 // end vertex shows when its segment grows or shrinks, the end offset of a
 // stair railing, an anchor held open by the caller, and the posts that go
-// with a landing's extensions.
+// with a landing's extensions, and a typed value that would leave no path.
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -15,6 +15,7 @@
 #include "QorGripFactoryRailing.h"
 #include "QorGripManager.h"
 #include "QorRailingAnchors.h"
+#include "QorRailingGripSetters.h"
 #include "QorRailingGrips.h"
 
 namespace {
@@ -307,6 +308,40 @@ TEST_F(QorRailingGripsAuditMovesTest, ExtensionsAtALandingMoveThePostsOfTheirEnd
     EXPECT_EQ(railing->extension(grip.position(), QorDbRailing::kGuardrailBit), 100.0);
     EXPECT_NEAR(railing->fixedPostPosition(0), c.start, 1e-9);
     EXPECT_NEAR(railing->fixedPostPosition(1), c.end, 1e-9);
+  }
+}
+
+TEST_F(QorRailingGripsAuditMovesTest, ATypedValueThatLeavesNoPathIsRefusedAndChangesNothing)
+{
+  const struct {
+    const char* name;
+    bool lengthen; // else the end vertex
+    bool change;   // else a new length
+    double value;
+  } cases[] = {{"new length 0 of the only segment", true, false, 0.0},
+               {"change past 0 of the only segment", false, true, -5000.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRailing({{0, 0}, {1000, 0}});
+    const QorGripPointArray2 grips = gripsOf(id);
+    std::unique_ptr<QorGripDimSetValue> setter;
+    if (c.lengthen) {
+      auto* grip = find<QorGripRailingLengthen>(grips, 1);
+      ASSERT_NE(grip, nullptr);
+      setter = std::make_unique<QorGripDimSetValueRailingLengthenNew>(grip);
+    } else {
+      auto* grip = find<QorGripRailingVertex>(grips, 1);
+      ASSERT_NE(grip, nullptr);
+      setter = std::make_unique<QorGripDimSetValueRailingVertexDelta>(grip);
+    }
+    {
+      KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+      EXPECT_EQ(setter->setValue(railing.get(), c.value), Kymo::eInvalidInput);
+    }
+    const auto ends = segmentEnds(id);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].first, KyGePoint2d(0, 0));
+    EXPECT_EQ(ends[0].second, KyGePoint2d(1000, 0));
   }
 }
 

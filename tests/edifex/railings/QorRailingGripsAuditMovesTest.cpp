@@ -345,4 +345,30 @@ TEST_F(QorRailingGripsAuditMovesTest, ATypedValueThatLeavesNoPathIsRefusedAndCha
   }
 }
 
+// A typed end length, change or turn keeps every vertex's height; an end
+// segment typed away takes its end's height along.
+TEST_F(QorRailingGripsAuditMovesTest, ATypedEndValueKeepsTheVertexHeights)
+{
+  const struct {
+    const char* name;
+    double value;
+    std::vector<double> heights;
+  } cases[] = {{"lengthened", 2000.0, {0, 300, 600}}, {"typed away", 0.0, {0, 300}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addRailing({{0, 0}, {1000, 0}, {1000, 1000}});
+    {
+      KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(railing->setVertexElevations({0, 300, 600}), Kymo::eOk);
+    }
+    const QorGripPointArray2 grips = gripsOf(id);
+    auto* grip = find<QorGripRailingLengthen>(grips, 1);
+    ASSERT_NE(grip, nullptr);
+    QorGripDimSetValueRailingLengthenNew setter(grip);
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(setter.setValue(railing.get(), c.value), Kymo::eOk);
+    EXPECT_EQ(railing->vertexElevations(), c.heights);
+  }
+}
+
 } // namespace

@@ -196,7 +196,7 @@ bool QorUiDlgRoofEditEdge::onCellNotify(HWND list, int code)
   switch (code) {
   case QorUiCtrlNotification::kChanged:
     if (faces) {
-      // The typed value's partner first, so that the edge gets both.
+      // The typed value's partner first, so that the edge takes both.
       updateFaceRows();
       mLists.commitFaces();
       recalcEdgeRows();

@@ -5,6 +5,7 @@
 // discarding the in-place edit.
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
@@ -600,6 +601,77 @@ TEST_F(QorOpeningShapeProfileTest, ATakenNameSaysSoAndMakesNothing)
   EXPECT_FALSE(qorCreateProfileDefFromObject(opening, QorDbOpening::desc(), "MADE", again));
   EXPECT_NE(mOutput.take().find("\"MADE\" exists already"), std::string::npos);
   EXPECT_TRUE(again.isNull());
+}
+
+} // namespace
+
+namespace {
+
+/// The elements a change reached, as the host redraws them.
+class RedrawnElements : public KyDbDatabaseReactor {
+public:
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    if (QorDbOpeningBase::cast(object))
+      ids.insert(object->objectId());
+  }
+  std::set<KyDbObjectId> ids;
+};
+
+/// Gives the profile definition a rectangle of the width.
+void reshapeProfile(KyDbObjectId profile, double width)
+{
+  QorGeProfile shape;
+  ASSERT_EQ(qorAddRectangleRing(width, 2100, 0.0, KyGeVector2d(), shape), Kymo::eOk);
+  KyDbOpenGuard<QorDbProfileDef> definition(profile, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(definition);
+  ASSERT_EQ(definition->setProfile(shape, true, shape.averageRingCentroid()), Kymo::eOk);
+}
+
+TEST_F(QorOpeningShapeProfileTest, AChangedProfileRedrawsEveryElementOfItAndNoOther)
+{
+  const KyDbObjectId arch = addProfile("Arch", 900, 2100);
+  const KyDbObjectId other = addProfile("Other", 900, 2100);
+  const KyDbObjectId styled = addDoorStyle("Arched"), plainStyle = addDoorStyle("Plain");
+  const KyDbObjectId first = addDoor(styled), second = addDoor(styled);
+  ASSERT_TRUE(qorSetElementShapeProfile(first, QorDbDoor::desc(), arch));
+  const KyDbObjectId elsewhere = addDoor(plainStyle);
+  ASSERT_TRUE(qorSetElementShapeProfile(elsewhere, QorDbDoor::desc(), other));
+  const KyDbObjectId opening = addOpening(900, 2100, arch);
+  const KyDbObjectId otherOpening = addOpening(900, 2100, other);
+  struct RedrawCase {
+    const char* name;
+    KyDbObjectId reshaped;
+    std::set<KyDbObjectId> redrawn;
+  };
+  const RedrawCase cases[] = {
+      {"TheStylesDoorsAndTheOpeningOfTheProfile", arch, {first, second, opening}},
+      {"OnlyTheElementsOfTheOtherProfile", other, {elsewhere, otherOpening}},
+  };
+  for (const RedrawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RedrawnElements redrawn;
+    drawing()->addReactor(&redrawn);
+    reshapeProfile(c.reshaped, 1000);
+    drawing()->removeReactor(&redrawn);
+    EXPECT_EQ(redrawn.ids, c.redrawn);
+  }
+}
+
+TEST_F(QorOpeningShapeProfileTest, AStyleGivenAnotherProfileFollowsTheNewOneOnly)
+{
+  const KyDbObjectId was = addProfile("Was", 900, 2100), now = addProfile("Now", 900, 2100);
+  const KyDbObjectId style = addDoorStyle("Moved");
+  const KyDbObjectId door = addDoor(style);
+  ASSERT_TRUE(qorSetElementShapeProfile(door, QorDbDoor::desc(), was));
+  ASSERT_TRUE(qorSetElementShapeProfile(door, QorDbDoor::desc(), now));
+  RedrawnElements redrawn;
+  drawing()->addReactor(&redrawn);
+  reshapeProfile(was, 1000);
+  EXPECT_TRUE(redrawn.ids.empty()) << "the profile left behind";
+  reshapeProfile(now, 1000);
+  drawing()->removeReactor(&redrawn);
+  EXPECT_EQ(redrawn.ids, std::set<KyDbObjectId>{door});
 }
 
 } // namespace

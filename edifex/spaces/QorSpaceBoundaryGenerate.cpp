@@ -133,6 +133,30 @@ void generateReanchor(KyDbObjectId objectId, KyDbObjectId boundaryId, int edgeId
   geo->updateEcs(true);
 }
 
+/// The edges of `gone` into `kept`, `gone` erased; false, both left, when the
+/// kept boundary can't be opened or refuses. The merged edges follow the
+/// kept ones in order; an id the kept boundary had already is given anew,
+/// so each is read after the merge.
+bool generateMergeInto(KyDbObjectId kept, KyDbObjectId gone, const std::vector<int>& goneEdgeIds,
+                       std::map<int, int>& newEdgeIds)
+{
+  KyDbOpenGuard<QorDbSpaceBoundary> target(kept, KyDbOpenMode::eForWrite);
+  if (!target) {
+    qorTraceErrorStatus(target.status());
+    return false;
+  }
+  const int before = target->edgeCount();
+  if (const Kymo::ErrorStatus es = target->mergeBoundary(gone); es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
+    return false;
+  }
+  for (std::size_t k = 0; k < goneEdgeIds.size(); ++k)
+    if (const QorBoundaryEdge* edge = target->edgeAt(before + static_cast<int>(k)))
+      newEdgeIds[goneEdgeIds[k]] = edge->id();
+  target->updateEdges();
+  return true;
+}
+
 void generateMerge()
 {
   const KyDbObjectId kept = generatePickBoundary(kGenerateMergeKept, false);
@@ -159,24 +183,12 @@ void generateMerge()
   }
   for (const GenerateAnchored& each : anchored)
     generateDetach(each.object);
-  // The merged edges follow the kept ones in order; an id the kept
-  // boundary had already is given anew, so each is read after the merge.
   std::map<int, int> newEdgeIds;
-  {
-    KyDbOpenGuard<QorDbSpaceBoundary> target(kept, KyDbOpenMode::eForWrite);
-    if (!target) {
-      qorTraceErrorStatus(target.status());
-      return;
-    }
-    const int before = target->edgeCount();
-    if (const Kymo::ErrorStatus es = target->mergeBoundary(gone); es != Kymo::eOk) {
-      qorTraceErrorStatus(es);
-      return;
-    }
-    for (std::size_t k = 0; k < goneEdgeIds.size(); ++k)
-      if (const QorBoundaryEdge* edge = target->edgeAt(before + static_cast<int>(k)))
-        newEdgeIds[goneEdgeIds[k]] = edge->id();
-    target->updateEdges();
+  if (!generateMergeInto(kept, gone, goneEdgeIds, newEdgeIds)) {
+    // Nothing merged: each object stands on its own boundary again.
+    for (const GenerateAnchored& each : anchored)
+      generateReanchor(each.object, gone, each.edgeId);
+    return;
   }
   for (const GenerateAnchored& each : anchored)
     if (const auto found = newEdgeIds.find(each.edgeId); found != newEdgeIds.end())
@@ -430,11 +442,19 @@ void wallsJoin(const KyDbObjectIdArray& walls)
       KyGePoint3d start, end;
       if (!ends(i, start, end))
         break;
+      // Ends within the tolerance may fall either side of a cell's border:
+      // the neighbouring cells are looked in too.
       std::vector<std::size_t> candidates;
-      for (const KyGePoint3d& point : {start, end})
-        for (std::size_t j : atEnd[wallsEndKey(point)])
-          if (j > i && !joined[j])
-            candidates.push_back(j);
+      for (const KyGePoint3d& point : {start, end}) {
+        const auto [x, y, z] = wallsEndKey(point);
+        for (long long dx = -1; dx <= 1; ++dx)
+          for (long long dy = -1; dy <= 1; ++dy)
+            for (long long dz = -1; dz <= 1; ++dz)
+              if (const auto found = atEnd.find({x + dx, y + dy, z + dz}); found != atEnd.end())
+                for (std::size_t j : found->second)
+                  if (j > i && !joined[j])
+                    candidates.push_back(j);
+      }
       std::sort(candidates.begin(), candidates.end());
       candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
       for (std::size_t j : candidates) {

@@ -147,6 +147,28 @@ TEST_F(QorSpaceBoundaryGenerateAuditTest, WallsAreJustifiedOnTheEdgesSideOfAPlai
 }
 
 // An extension switched on but of no length draws no roof or floor line.
+// Two ends within the point tolerance join though they round to two sides
+// of a border of the cells the ends are sorted by.
+TEST_F(QorSpaceBoundaryGenerateAuditTest, CollinearEdgesMeetingAcrossACellBorderGiveOneWall)
+{
+  auto boundary = std::make_unique<QorDbSpaceBoundary>();
+  boundary->setDatabaseDefaults(drawing());
+  const KyGePoint2d points[][2] = {{{0, 0}, {1000.00000000502, 0}},
+                                   {{1000.00000000498, 0}, {2000, 0}}};
+  std::vector<QorBoundaryEdge> edges;
+  for (const auto& [from, to] : points) {
+    QorBoundaryEdge edge;
+    ASSERT_EQ(edge.setLine(from, to), Kymo::eOk);
+    edge.setWidth(100);
+    edge.setHeight(2500);
+    edges.push_back(edge);
+  }
+  ASSERT_EQ(boundary->appendEdges(edges), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(boundary));
+  std::string said;
+  EXPECT_EQ(wallsMadeBy("QorSpaceBoundaryGenerateWalls", {h(id)}, said).size(), 1u) << said;
+}
+
 TEST_F(QorSpaceBoundaryGenerateAuditTest, AnExtensionOfNoLengthGivesNoRoofOrFloorLine)
 {
   const KyDbObjectId boundary = addSquare(0, 0.5);

@@ -228,6 +228,37 @@ TEST_F(QorSpaceBoundaryConvertTest, AMergedBoundaryKeepsItsDoorOnTheSameEdgeWher
   EXPECT_NE(refused.find("can't be merged into itself"), std::string::npos) << refused;
 }
 
+// A merge that can't write into the kept boundary leaves the door standing
+// on its own boundary's edge, not on nothing.
+TEST_F(QorSpaceBoundaryConvertTest, AMergeThatFailsLeavesTheDoorOnItsOwnBoundary)
+{
+  const KyDbObjectId kept = addBoundary(0, 100, 2500);
+  const KyDbObjectId merged = addBoundary(3000, 100, 2500);
+  const KyDbObjectId door = addDoorOn(merged, "4050,300");
+  ASSERT_FALSE(door.isNull());
+  int edgeId = 0;
+  {
+    KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(opened->anchorId(),
+                                                                KyDbOpenMode::eForRead);
+    edgeId = anchor->edgeId();
+  }
+  std::string said;
+  {
+    // Held open for read, the kept boundary can't be opened for the merge's write.
+    KyDbOpenGuard<QorDbSpaceBoundary> busy(kept, KyDbOpenMode::eForRead);
+    said = runCommand("QorSpaceBoundaryMerge", {h(kept), h(merged)});
+  }
+  EXPECT_EQ(all<QorDbSpaceBoundary>().size(), 2u) << said;
+  KyDbOpenGuard<QorDbDoor> opened(door, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(opened) << said;
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToSpaceBoundary> anchor(opened->anchorId(),
+                                                              KyDbOpenMode::eForRead);
+  ASSERT_TRUE(anchor) << said;
+  EXPECT_EQ(anchor->boundaryId(), merged) << said;
+  EXPECT_EQ(anchor->edgeId(), edgeId);
+}
+
 TEST_F(QorSpaceBoundaryConvertTest, WallsTakeTheEdgesValuesAndTheDoorMovesToItsWall)
 {
   const KyDbObjectId boundary = addBoundary(0, 100, 2700, 1.0);

@@ -18,6 +18,7 @@
 #include "QorCurtainWallPlaceGrips.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
@@ -44,10 +45,10 @@
 #include "QorToolCurtainWall.h"
 #include "QorToolCurtainWallUnit.h"
 #include "QorToolOpenFiller.h"
+#include "QorToolRoof.h"
 #include "QorToolSlab.h"
 #include "QorToolSpace.h"
 #include "QorToolSpaceBoundary.h"
-#include "QorToolRoof.h"
 #include "QorToolStair.h"
 #include "QorToolWall.h"
 #include "QorUiPpOptionsObjectDefaults.h"
@@ -261,6 +262,9 @@ int EdifexApp::unloadApplication()
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), nullptr);
+  // Here, not in the opening group's end: a group outliving the core's
+  // table at the process's exit would write into it after it is gone.
+  qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);
   QorGripFactoryGridEdit::setServedElsewhere(QorDbCurtainWallLayout::desc(), false);
   qorSetCurtainWallEditGridMode(nullptr);
   qorClearEditGridRequests();

@@ -131,15 +131,9 @@ void QorUiCmdOpening::registerCommands(KyEdCommandStack*, const char*)
 {
   qorAddOpeningCommands(*this, kOpeningCommands);
   // The drawing's save and discard end a custom-shape edit through its
-  // handler, so that a style nothing uses any more goes with it.
+  // handler, so that a style nothing uses any more goes with it; the
+  // module's unload takes it away again.
   qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), qorEndOpeningShapeProfileEdit);
-  mSetsShapeEditEnder = true;
-}
-
-QorUiCmdOpening::~QorUiCmdOpening()
-{
-  if (mSetsShapeEditEnder)
-    qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdOpening::commands()

@@ -8,7 +8,6 @@
 
 class QorUiCmdOpening : public QorUiCmd {
 public:
-  ~QorUiCmdOpening() override;
   /// The menu of selected openings, with the custom-shape items that suit them.
   std::unique_ptr<QorUiMenu> getContextMenu(const KyRxClass* cls,
                                             const KyDbObjectIdArray& ids) override;
@@ -29,10 +28,6 @@ public:
                         bool* allowed) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
-
-private:
-  /// Whether this group had the drawing's save and discard end custom-shape edits.
-  bool mSetsShapeEditEnder = false;
 };
 
 /// "QorOpening": the opening commands by keyword until Enter.

@@ -1076,9 +1076,9 @@ TEST_F(QorOpeningDisplayPagesTest, AMuntinsBlockOfTwoByThreeBarsIsAddedThroughIt
   EXPECT_TRUE(props->muntinsSwitch());
 }
 
-/// The preview's column of a muntins dialog's picture: the right of the
+/// The preview's column of a block dialog's picture: the right of the
 /// dialog, from the left of its frame to its right.
-std::vector<std::uint8_t> muntinsPreviewPixels(const std::string& file)
+std::vector<std::uint8_t> previewColumnPixels(const std::string& file)
 {
   KyPicturePixels pixels;
   EXPECT_EQ(kyPictureReadFile(file, pixels), KyPictureError::None) << file;
@@ -1087,6 +1087,51 @@ std::vector<std::uint8_t> muntinsPreviewPixels(const std::string& file)
     for (int x = pixels.width * 332 / 450; x < pixels.width * 442 / 450; ++x)
       column.insert(column.end(), pixels.at(x, y), pixels.at(x, y) + 4);
   return column;
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheCustomBlockPreviewRedrawsTheSampleAsTheBlockMoves)
+{
+  struct Case {
+    const char* name;
+    OpeningRep rep;
+    std::function<void(KyWinScript&)> change;
+    bool redrawn;
+  };
+  const Case cases[] = {
+      {"a door plan's block moved from the frame to the leaf", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.select(BlockDialog::kComponentCombo, "Leaf or sash"); }, true},
+      {"a door model's block moved from the frame to the leaf", OpeningRep::kDoorModel,
+       [](KyWinScript& s) { s.select(BlockDialog::kComponentCombo, "Leaf or sash"); }, true},
+      {"an offset, which the drawing does not use", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.set(BlockDialog::kOffsetBoxes[0], "10").key("Tab"); }, false},
+  };
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("custom-preview-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(c.rep);
+    const KyDbObjectId block = addBlock(("EMPTY" + std::to_string(mBlocks++)).c_str());
+    ASSERT_EQ(open(id, KyDbOpenMode::eForWrite)->appendCustomBlock(kQorOpeningPartFrame, block),
+              Kymo::eOk);
+    const std::string before = (folder / "before.png").string();
+    const std::string after = (folder / "after.png").string();
+    drive({id}, kOpeningTab, [&](KyWinScript& s) {
+      s.click(OpeningPage::kEditButton).dialog(BlockDialog::kTemplate);
+      KyWinDriver::instance().queue({"snapshot", before});
+      c.change(s);
+      KyWinDriver::instance().queue({"snapshot", after});
+      s.click(IDCANCEL);
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const std::vector<std::uint8_t> drawnBefore = previewColumnPixels(before);
+    ASSERT_FALSE(drawnBefore.empty());
+    EXPECT_EQ(drawnBefore != previewColumnPixels(after), c.redrawn);
+    EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartFrame, block}))
+        << "Cancel keeps the block where it was";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(QorOpeningDisplayPagesTest, TheMuntinsPreviewRedrawsTheSampleAsTheBarsChange)
@@ -1125,9 +1170,9 @@ TEST_F(QorOpeningDisplayPagesTest, TheMuntinsPreviewRedrawsTheSampleAsTheBarsCha
       s.click(IDCANCEL);
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
-    const std::vector<std::uint8_t> drawnBefore = muntinsPreviewPixels(before);
+    const std::vector<std::uint8_t> drawnBefore = previewColumnPixels(before);
     ASSERT_FALSE(drawnBefore.empty());
-    EXPECT_EQ(drawnBefore != muntinsPreviewPixels(after), c.redrawn);
+    EXPECT_EQ(drawnBefore != previewColumnPixels(after), c.redrawn);
     const int kept = c.isWindow ? open<QorDbDispPropsWindowModel>(id)->muntinsBlockCount()
                                 : open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount();
     EXPECT_EQ(kept, 0) << "a previewed block is not kept by Cancel";

@@ -10,18 +10,21 @@
 #include "QorDbAnchor.h"
 #include "QorDbAnchorEntToCurve.h"
 #include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdUtils.h"
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorGaObjectCommands.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorToolApply.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptWinAssemblyCreateEx.h"
 
 namespace {
@@ -189,6 +192,8 @@ constexpr QorOpenFillerMenuItem kWinAssemblyMenuItems[] = {
     {2685, 1589, true}, // interference
     {2494, 1590, true}, // interference add
     {2495, 1591, true}, // interference remove
+    {kQorShapeProfileEditItem, 1652},
+    {kQorShapeProfileAddItem, 1650},
 };
 
 } // namespace
@@ -217,10 +222,13 @@ void QorUiCmdWindowAssembly::registerCommands(KyEdCommandStack*, const char*)
 }
 
 std::unique_ptr<QorUiMenu> QorUiCmdWindowAssembly::getContextMenu(const KyRxClass* cls,
-                                                                  const KyDbObjectIdArray&)
+                                                                  const KyDbObjectIdArray& ids)
 {
-  return qorOpenFillerContextMenu(*this, QorDbWindowAssembly::desc(), cls, kWinAssemblyMenu,
-                                  kWinAssemblyAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
+      *this, QorDbWindowAssembly::desc(), cls, kWinAssemblyMenu, kWinAssemblyAddSelectedItem);
+  if (menu)
+    qorPrepareShapeProfileMenu(*menu, ids);
+  return menu;
 }
 
 bool QorUiCmdWindowAssembly::onContextMenuCommand(unsigned id)
@@ -257,4 +265,18 @@ void QorUiCmdWindowAssembly::getApplicableClasses(std::vector<const KyRxClass*>&
   classes.push_back(QorDbWindowAssemblyStyle::desc());
   classes.push_back(QorDictWindowAssemblyStyle::desc());
   classes.push_back(QorDbGridAssemblyGridEditor::desc());
+  classes.push_back(QorDbOpeningShapeProfileEditor::desc());
+}
+
+bool QorUiCmdWindowAssembly::handleClassAction(const KyRxClass* cls, const KyRxClass* other,
+                                               int action, std::intptr_t, std::intptr_t,
+                                               std::intptr_t c)
+{
+  return qorShapeProfileClassAction(QorDbWindowAssembly::desc(), cls, other, action, c);
+}
+
+bool QorUiCmdWindowAssembly::queryClassAction(const KyRxClass* cls, const KyRxClass* other,
+                                              int action, bool* allowed)
+{
+  return qorShapeProfileQueryClassAction(QorDbWindowAssembly::desc(), cls, other, action, allowed);
 }

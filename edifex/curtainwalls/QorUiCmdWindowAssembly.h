@@ -24,6 +24,11 @@ public:
   /// defaults and is laid out; 3, nothing changed, for another object.
   int approveObject(KyRxObject* object) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The in-place edit of an assembly's custom shape: saved, discarded or ended.
+  bool handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action, std::intptr_t,
+                         std::intptr_t, std::intptr_t c) override;
+  bool queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                        bool* allowed) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
 };

@@ -17,7 +17,6 @@
 #include "QorEdUtils.h"
 #include "QorGeProfileGrips.h"
 #include "QorGeShapeBuilders.h"
-#include "QorInplaceEditor.h"
 #include "QorOpeningStyles.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPrEntity.h"
@@ -30,6 +29,7 @@ constexpr unsigned kPickAddProfileText = 1860;
 constexpr unsigned kHeightTooSmallText = 1580;
 constexpr unsigned kWidthTooSmallText = 1581;
 constexpr unsigned kRectangleFailedText = 4200;
+constexpr unsigned kProfileNameTakenText = 4201;
 
 /// What the size question and the missing-shape message say, by kind.
 struct ShapeProfileTexts {
@@ -45,7 +45,7 @@ std::optional<ShapeProfileTexts> shapeProfileTexts(const KyRxClass* cls)
       {QorDbOpening::desc(), 4230, 6785},
       {QorDbDoor::desc(), 4199, 6784},
       {QorDbWindow::desc(), 4277, 6798},
-      {QorDbWindowAssembly::desc(), 4230, 6785},
+      {QorDbWindowAssembly::desc(), 4276, 6797},
   };
   for (const ShapeProfileTexts& t : texts)
     if (t.cls == cls)
@@ -179,8 +179,10 @@ bool qorCreateProfileDefFromObject(KyDbObjectId elementId, const KyRxClass* cls,
     kyutPrintf("%s", qorEdifexText(kRectangleFailedText).c_str());
     return false;
   }
-  if (definitions.has(name.c_str()))
+  if (definitions.has(name.c_str())) {
+    kyutPrintf("%s", qorEdifexText(kProfileNameTakenText, name).c_str());
     return false;
+  }
   std::unique_ptr<KyDbObject> record = definitions.createRecord();
   auto* definition = QorDbProfileDef::cast(record.get());
   if (!definition)
@@ -244,12 +246,12 @@ void qorPrepareShapeProfileMenu(QorUiMenu& menu, const KyDbObjectIdArray& ids)
   if (!edit && !add && first != items.begin() && first != items.end() &&
       std::prev(first)->isSeparator())
     items.erase(std::prev(first));
+  // A row is greyed only while another drawing edits the object's reference
+  // in place; this host checks objects out for in-place editing in their own
+  // drawing only, so the rows that stay are always enabled (an edit running
+  // on another element of the drawing does not lock this one).
   std::erase_if(items, [edit, add](const QorUiMenuItem& item) {
     return (item.id == kQorShapeProfileEditItem && !edit) ||
            (item.id == kQorShapeProfileAddItem && !add);
   });
-  const bool busy = !ids.empty() && qorHasInplaceEdits(ids.front().database());
-  for (QorUiMenuItem& item : items)
-    if (busy && (item.id == kQorShapeProfileEditItem || item.id == kQorShapeProfileAddItem))
-      item.state |= MF_GRAYED;
 }

@@ -1,7 +1,10 @@
 // QorUiWshtOpeningAddProfile.cpp - the add-profile worksheet.
 #include "QorUiWshtOpeningAddProfile.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <string_view>
 
 #include "EdifexApp.h"
 #include "QorDbAccessUtils.h"
@@ -34,6 +37,14 @@ const AddProfileKindTexts* addProfileKindTexts(int kind)
   return kind >= 0 && kind < int(kAddProfileKindTexts.size())
              ? &kAddProfileKindTexts[std::size_t(kind)]
              : nullptr;
+}
+
+/// The drawing's dictionaries fold the case of their names.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+    return std::toupper(x) == std::toupper(y);
+  });
 }
 
 } // namespace
@@ -71,7 +82,7 @@ std::string QorUiWshtOpeningAddProfile::makeDefaultProfileName(int kind, const Q
   QorRmCString seen;
   const auto taken = [&used, &seen](const std::string& candidate) {
     for (int i = 0; used.getAt(i, seen); ++i)
-      if (seen.str() == candidate)
+      if (sameNameIgnoringCase(seen.str(), candidate))
         return true;
     return false;
   };

@@ -196,6 +196,8 @@ bool QorUiDlgRoofEditEdge::onCellNotify(HWND list, int code)
   switch (code) {
   case QorUiCtrlNotification::kChanged:
     if (faces) {
+      // The typed value's partner first, so that the edge takes both.
+      updateFaceRows();
       mLists.commitFaces();
       recalcEdgeRows();
       updateFaceRows();

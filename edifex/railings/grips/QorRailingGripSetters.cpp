@@ -104,10 +104,17 @@ Kymo::ErrorStatus qorRailingRebuildEndSegment(KyDbEntity* entity, bool atStart,
     break;
   }
   copy->removeSegment(s);
+  // The vertices keep their heights; a segment typed away takes its end's along.
+  std::vector<double> heights = railing->vertexElevations();
   if (!moving.isEqualTo(fixed)) {
     auto line = atStart ? std::make_unique<KyGeLineSeg2d>(moving, fixed)
                         : std::make_unique<KyGeLineSeg2d>(fixed, moving);
     copy->insertSegment(s, std::make_unique<QorGeSegment2d>(std::move(line)));
+  } else if (!heights.empty()) {
+    heights.erase(atStart ? heights.begin() : heights.end() - 1);
   }
-  return railing->setPath(std::move(copy)) == Kymo::eOk ? Kymo::eOk : Kymo::eInvalidInput;
+  const Kymo::ErrorStatus es = heights.empty()
+                                   ? railing->setPath(std::move(copy))
+                                   : railing->setPathAndElevations(std::move(copy), heights);
+  return es == Kymo::eOk ? Kymo::eOk : Kymo::eInvalidInput;
 }

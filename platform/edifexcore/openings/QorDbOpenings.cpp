@@ -337,13 +337,24 @@ Kymo::ErrorStatus QorDbOpening::setProfileId(KyDbObjectId id)
     return Kymo::eInvalidInput;
   if (auto es = qorCheckNullOr<QorDbProfileDef>(id); es != Kymo::eOk)
     return es;
-  return change([&] {
+  const bool otherProfile = id != mData.profileId;
+  const Kymo::ErrorStatus es = change([&] {
     mData.profileId = id;
     if (!id.isNull()) {
       mData.shapeCode = QorOpeningShape::kCustom;
       dropRiseUnless(false);
     }
   });
+  if (es == Kymo::eOk && otherProfile)
+    setReferencesChanged();
+  return es;
+}
+
+void QorDbOpening::getReferences(QorObjReferenceMap& map) const
+{
+  QorDbOpeningBase::getReferences(map);
+  if (!mData.profileId.isNull())
+    map.addDisplayReference(mData.profileId);
 }
 
 #define QOR_OPENING_OPEN_HELPER(NAME)                                                              \

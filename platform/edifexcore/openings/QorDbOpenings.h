@@ -232,6 +232,8 @@ public:
   /// another object); null is refused while the shape is 13.
   Kymo::ErrorStatus setProfileId(KyDbObjectId id);
   const QorOpeningData& openingData() const { return mData; }
+  /// Its profile definition too: the opening is redrawn when its profile changes.
+  void getReferences(QorObjReferenceMap& map) const override;
 
 private:
   QorOpeningData mData;

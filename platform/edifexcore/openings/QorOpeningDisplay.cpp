@@ -314,9 +314,10 @@ QorOpeningShape::Ring openingRingClipped(const QorOpeningShape::Ring& ring, doub
   return clip(clip(ring, x0, 1.0), x1, -1.0);
 }
 
-/// The profile's ring fitted to the box from the origin to (w, h).
-QorOpeningShape::Ring openingFittedProfile(const std::vector<KyGePoint2d>& profile, double w,
-                                           double h)
+} // namespace
+
+QorOpeningShape::Ring qorOpeningFittedProfile(const std::vector<KyGePoint2d>& profile, double w,
+                                              double h)
 {
   if (profile.size() < 3 || !(w > 0.0) || !(h > 0.0))
     return {};
@@ -334,6 +335,8 @@ QorOpeningShape::Ring openingFittedProfile(const std::vector<KyGePoint2d>& profi
   return ring;
 }
 
+namespace {
+
 /// The ring of the look's shape inset by `inset` at the jambs and the head
 /// (and at the sill when `sill`), moved to stand where the inset puts it,
 /// its curves cut as the facets say.
@@ -345,7 +348,7 @@ QorOpeningShape::Ring openingInsetRing(const QorOpeningLook& look, double inset,
   const double rise = std::max(0.0, look.rise - inset);
   QorOpeningShape::Ring ring;
   if (look.shapeCode == QorOpeningShape::kCustom) {
-    ring = openingFittedProfile(look.profile, w, h);
+    ring = qorOpeningFittedProfile(look.profile, w, h);
   } else {
     std::vector<QorOpeningShape::Ring> rings =
         QorOpeningShape(look.shapeCode, w, h, rise, 0.0, 0.0, 0).rings(facets);

@@ -125,6 +125,11 @@ struct QOR_EDIFEX_API QorOpeningPlan {
 };
 QOR_EDIFEX_API QorOpeningPlan qorOpeningPlan(const QorOpeningLook& look);
 
+/// A custom shape's profile ring fitted to the box from the origin to
+/// (w, h); empty for fewer than three points, a flat profile or an empty box.
+QOR_EDIFEX_API std::vector<KyGePoint2d> qorOpeningFittedProfile(const std::vector<KyGePoint2d>& profile,
+                                                             double w, double h);
+
 /// One piece of an opening's model: a solid made once for its kind, shape,
 /// sizes and facet settings and shared by every opening alike (read-only:
 /// copy it before a transform), placed by the matrix in the opening's

@@ -14,6 +14,9 @@
 #include "QorDbProfileDef.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
+#include "QorObjReferenceMap.h"
+#include "QorObjRelGraph.h"
+#include "QorRelatedChange.h"
 #include "QorOpeningShape.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbOpenFillerStyle, QorDbDictRecord, 129,
@@ -204,6 +207,8 @@ Kymo::ErrorStatus QorDbOpenFillerStyle::replace(const QorOpenFillerStyleData& ne
     return Kymo::eInvalidInput;
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
+  if (next.profileId != mData.profileId)
+    setReferencesChanged();
   mData = next;
   return Kymo::eOk;
 }
@@ -314,6 +319,21 @@ Kymo::ErrorStatus QorDbOpenFillerStyle::subClose()
       return es;
   }
   return QorDbDictRecord::subClose();
+}
+
+void QorDbOpenFillerStyle::getReferences(QorObjReferenceMap& map) const
+{
+  QorDbDictRecord::getReferences(map);
+  map.addDisplayReference(mData.profileId);
+}
+
+Kymo::ErrorStatus QorDbOpenFillerStyle::message(const KyDbObject* sender, int messageKind,
+                                               int relationKind)
+{
+  if (messageKind == QorObjRelGraph::kModified && sender && !mData.profileId.isNull() &&
+      sender->objectId() == mData.profileId && !isErased())
+    return qorRecordRelatedChange(*this);
+  return QorDbDictRecord::message(sender, messageKind, relationKind);
 }
 
 Kymo::ErrorStatus QorDbOpenFillerStyle::adoptFiledSizes()
@@ -437,6 +457,8 @@ Kymo::ErrorStatus QorDbOpenFillerStyle::keepRead(QorOpenFillerStyleData read, Qo
       return Kymo::eNoDatabase;
     filed = std::make_unique<QorStdSizeCollection>(std::move(sizes));
   }
+  if (read.profileId != mData.profileId)
+    setReferencesChanged();
   mData = std::move(read);
   mFiledSizes = std::move(filed);
   if (!mFiledSizes)

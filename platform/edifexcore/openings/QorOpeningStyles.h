@@ -142,6 +142,12 @@ public:
   /// collection; they become its own collection as it joins a drawing.
   KyRxObject* clone() const override;
   Kymo::ErrorStatus subClose() override;
+  /// Its profile definition, as a display reference: the style's doors or
+  /// windows are redrawn when the profile changes.
+  void getReferences(QorObjReferenceMap& map) const override;
+  /// A change of its profile counts as the style's own, so it reaches every
+  /// element of the style.
+  Kymo::ErrorStatus message(const KyDbObject* sender, int messageKind, int relationKind) override;
 
   /// Whether the style's type has a leaf and its shape a rise.
   bool hasLeaf() const { return qorTypeHasLeaf(kind(), mData.type); }

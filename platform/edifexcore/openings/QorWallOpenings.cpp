@@ -19,7 +19,10 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorOpeningDisplay.h"
+#include "QorOpeningShape.h"
 #include "QorWallPlan.h"
+#include "QorWallGeometry.h"
 #include "QorWallPlanCache.h"
 
 namespace {
@@ -72,6 +75,39 @@ double wallStripReach(const QorDbWall& wall)
   const QorWallFaceOffsets faces = wall.getFaceOffsets(style);
   wall.closeStyle(style);
   return 2.0 * (std::abs(faces.first) + std::abs(faces.second)) + wall.width() + 1.0;
+}
+
+/// A custom-shaped opening's outline fitted to its overall sizes, turned
+/// with the opening when it runs against the wall; empty for other shapes.
+std::vector<KyGePoint2d> wallInsertOutline(const QorDbGeo& insert, bool flipped, double width,
+                                           double height)
+{
+  const auto* opening = QorDbOpeningBase::cast(&insert);
+  if (!opening || opening->shapeCode() != QorOpeningShape::kCustom)
+    return {};
+  std::vector<KyGePoint2d> outline =
+      qorOpeningFittedProfile(QorOpeningLook::of(*opening).profile, width, height);
+  if (flipped)
+    for (KyGePoint2d& p : outline)
+      p.x = width - p.x;
+  return outline;
+}
+
+/// The prism of a span's outline across a straight wall, reaching past both faces.
+Formix::Body wallOutlineCutter(const QorWallBaseline& base, const QorWallOpeningSpan& span,
+                               double reach, double baseZ)
+{
+  std::vector<Formix::Point3d> points;
+  points.reserve(span.outline.size());
+  for (const KyGePoint2d& p : span.outline) {
+    const KyGePoint3d at = base.offsetPoint(span.start + p.x, -reach);
+    points.emplace_back(at.x, at.y, baseZ + span.bottom + p.y);
+  }
+  const KyGeVector3d left = base.leftAt(span.start);
+  return Formix::Body::extrusion(points.data(), nullptr, int(points.size()),
+                                 Formix::Vector3d(left.x, left.y, left.z),
+                                 Formix::Vector3d(2.0 * reach * left.x, 2.0 * reach * left.y,
+                                                  2.0 * reach * left.z));
 }
 
 /// The strips of the spans (each of some width), as one profile.
@@ -375,7 +411,7 @@ QorWallOpeningSpan qorOpeningSpan(const QorDbAnchorEntToCurve& anchor, double le
   const double bottom = z.objectJustification() == 2   ? z.offset()
                         : z.objectJustification() == 0 ? z.offset() - overallHeight
                                                        : z.offset() - overallHeight / 2.0;
-  return {KyDbObjectId(), start, start + overallWidth, bottom, bottom + overallHeight};
+  return {KyDbObjectId(), start, start + overallWidth, bottom, bottom + overallHeight, {}};
 }
 
 std::vector<QorWallOpeningSpan> qorWallOpeningSpans(const QorDbWall& wall)
@@ -392,6 +428,7 @@ std::vector<QorWallOpeningSpan> qorWallOpeningSpans(const QorDbWall& wall)
       continue;
     QorWallOpeningSpan span = qorOpeningSpan(*anchor, length, width, height);
     span.openingId = id;
+    span.outline = wallInsertOutline(*insert, anchor->flipX(), width, height);
     spans.push_back(span);
   }
   std::sort(spans.begin(), spans.end(),
@@ -474,6 +511,13 @@ void qorWallSpanCutters(const QorDbWall& wall, const std::vector<QorWallOpeningS
     if (!(span.end - span.start > KyGeContext::gTol.equalPoint()) ||
         !(span.top - span.bottom > KyGeContext::gTol.equalPoint()))
       continue;
+    if (span.outline.size() >= 3 && !base.isArc()) {
+      if (Formix::Body cut = wallOutlineCutter(base, span, reach, wall.startPoint().z);
+          !cut.isNull()) {
+        cuts.push_back(std::move(cut));
+        continue;
+      }
+    }
     QorGeProfile strip;
     strip.addRing(wallStripRing(base, span.start, span.end, reach));
     Formix::Body box;

@@ -8,6 +8,7 @@
 
 #include "FormixBody.h"
 #include "KyDbObjectId.h"
+#include "KyGePoint2d.h"
 #include "QorEdifexCore.h"
 
 class KyDbObject;
@@ -25,6 +26,9 @@ struct QorWallOpeningSpan {
   double end = 0.0;
   double bottom = 0.0;
   double top = 0.0;
+  /// A custom-shaped opening's outline, x along the wall from `start` and y
+  /// up from `bottom`; empty where the span's rectangle is cut.
+  std::vector<KyGePoint2d> outline;
 };
 
 /// Whether the object is one a wall takes in: a door, a window, an opening

@@ -12,6 +12,7 @@
 #include "KyEdSelection.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbGridAssemblyGridEditor.h"
+#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDbVarsQdfSetup.h"
@@ -407,7 +408,13 @@ TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
     ASSERT_TRUE(group.onContextMenuCommand(c.item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
   }
-  for (unsigned item : {2681u, 2558u, 2509u, 0u})
+  // The profile rows stay only for a selection they fit (the profile tests show which).
+  for (const auto& c : {std::pair{2558u, "QorOpeningProfileEdit\n"},
+                        std::pair{2556u, "QorOpeningAddProfile\n"}}) {
+    ASSERT_TRUE(group.onContextMenuCommand(c.first)) << c.first;
+    EXPECT_EQ(mDocument->takeQueuedText(), c.second);
+  }
+  for (unsigned item : {2681u, 2509u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
 }
 
@@ -559,7 +566,8 @@ TEST_F(QorWindowAssemblyAddTest, ANewAssemblyTakesTheDrawingsDefaultsAnotherObje
   group.getApplicableClasses(classes);
   const std::vector<const KyRxClass*> served = {
       QorDbWindowAssembly::desc(), QorDbWindowAssemblyStyle::desc(),
-      QorDictWindowAssemblyStyle::desc(), QorDbGridAssemblyGridEditor::desc()};
+      QorDictWindowAssemblyStyle::desc(), QorDbGridAssemblyGridEditor::desc(),
+      QorDbOpeningShapeProfileEditor::desc()};
   EXPECT_EQ(classes, served);
 }
 

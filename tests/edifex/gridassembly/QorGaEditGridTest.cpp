@@ -1772,6 +1772,281 @@ TEST_F(QorGaEditGridTypedTest, TheGripsCarryLiveDimensionsExceptAlongAnArc)
   EXPECT_EQ(along[1]->numDimensions(), 0);
 }
 
+// Hovered, a bay grip shows the division with one bay more or one fewer,
+// drawn once; the division itself stays as it is until the click.
+TEST_F(QorGaEditGridGripsTest, HoveringABayGripPreviewsItsBayOnce)
+{
+  const struct {
+    const char* name;
+    int grip;
+    std::size_t expectedGridlines;
+  } cases[] = {
+      {"the add grip shows four bays", 2, 3},
+      {"the remove grip shows two bays", 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(divideBy(3));
+    QorRefPtr<QorGrip> grip = grips(id)[std::size_t(c.grip)];
+    auto graphics = std::make_shared<QorGripAdditionalGraphicsGridAssembly>();
+    {
+      KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+      ASSERT_EQ(graphics->setUp(wall.get()), Kymo::eOk);
+    }
+    const std::vector<double> stored = graphics->positions();
+    ASSERT_EQ(stored.size(), 2u) << "three bays stored";
+    grip->setAdditionalGraphics(graphics);
+    EXPECT_EQ(grip->hover(0), Kymo::eOk);
+    EXPECT_EQ(graphics->positions().size(), c.expectedGridlines);
+    ColoredRecorder stream;
+    graphics->drawFor(KyDbObjectId(), &stream);
+    EXPECT_EQ(graphics->positions(), stored) << "drawn once, then the stored bays again";
+    EXPECT_EQ(QorGeNestedGridDivisionDivideBy::cast(division(id))->cellCount(), 3);
+    mOpen.reset();
+    qorEndInplaceEdits(drawing(), false);
+  }
+  // Out of the mode the grip has no division to show or change.
+  const KyDbObjectId id = wallWith(divideBy(3));
+  QorRefPtr<QorGrip> add = grips(id)[2];
+  qorEndInplaceEdits(drawing(), false);
+  EXPECT_EQ(add->hover(0), Kymo::eInvalidInput);
+  EXPECT_EQ(add->hotGrip(0), Kymo::eInvalidInput);
+}
+
+// An offset dragged or typed past the other offset's line is refused: the
+// range between them never turns inside out.
+TEST_F(QorGaEditGridTypedTest, AnOffsetStopsShortOfTheOtherOffset)
+{
+  const struct {
+    const char* name;
+    int grip;
+    double startOffset, endOffset;
+  } cases[] = {
+      {"the start offset towards a wide end offset", 0, 0, 1000},
+      {"the end offset towards a wide start offset", 1, 1000, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto equal = divideBy(3);
+    equal->setStartOffset(c.startOffset);
+    equal->setEndOffset(c.endOffset);
+    const KyDbObjectId id = wallWith(std::move(equal));
+    QorGridAssemblyEditableGridData data;
+    ASSERT_EQ(fillEditableGridDataFromAssembly(id, data), Kymo::eOk);
+    const double free = data.rangeLength - 1000; // what the other offset leaves
+    const auto dragged = [&] {
+      const QorGeNestedGridDivision* d = division(id);
+      const double value = c.grip == 0 ? d->startOffset() : d->endOffset();
+      mOpen.reset();
+      return value;
+    };
+    QorRefPtr<QorGrip> grip = grips(id)[std::size_t(c.grip)];
+    drag(id, *grip, grip->xAxis() * (free + 500));
+    EXPECT_NEAR(dragged(), 0.0, 1e-9) << "past the other offset: refused";
+    EXPECT_EQ(type(id, *grip, free + 200), Kymo::eInvalidInput);
+    EXPECT_NEAR(dragged(), 0.0, 1e-9);
+    drag(id, *grip, grip->xAxis() * (free - 500));
+    EXPECT_NEAR(dragged(), free - 500, 1e-9) << "short of it: taken";
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+// In the gridline's second mode the end setter takes the distance to the
+// gridline after: this gridline moves so that exactly that distance results,
+// whatever its edge is measured from.
+TEST_F(QorGaEditGridTypedTest, TheDistanceToTheNextGridlineMovesThisOne)
+{
+  using FromEnd = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromEnd;
+  const struct {
+    const char* name;
+    std::initializer_list<std::pair<double, int>> edges;
+    int gripIndex;
+    double typed;
+  } cases[] = {
+      {"the first of two from the start", {{800, kFromStart}, {1600, kFromStart}}, 2, 500},
+      {"the first of two, both measured from the end",
+       {{1500, kFromEnd}, {1000, kFromEnd}},
+       2,
+       300},
+      {"the last, measured from the end", {{1000, kFromStart}, {1500, kFromEnd}}, 3, 700},
+      {"the last: the distance to the end gridline",
+       {{800, kFromStart}, {1600, kFromStart}},
+       3,
+       1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(manualOf(c.edges));
+    QorRefPtr<QorGrip> grip = grips(id)[std::size_t(c.gripIndex)];
+    auto* gridline = QorGripGridAssemblyManualGridGridlineDistance::cast(grip.get());
+    ASSERT_NE(gridline, nullptr);
+    const int base = edge(id, gridline->edgeIndex()).second;
+    ASSERT_EQ(type<FromEnd>(id, *grip, c.typed, 1), Kymo::eOk);
+    EXPECT_EQ(edge(id, gridline->edgeIndex()).second, base) << "measured as it was";
+    QorRefPtr<QorGrip> after = grips(id)[std::size_t(c.gripIndex)];
+    const auto* moved = QorGripGridAssemblyManualGridGridlineDistance::cast(after.get());
+    ASSERT_NE(moved, nullptr);
+    const QorGaGridlineSpan* span = moved->span();
+    ASSERT_NE(span, nullptr);
+    const std::size_t at = std::size_t(moved->positionIndex());
+    const double next = at + 1 < span->positions.size() ? span->positions[at + 1] : span->end;
+    EXPECT_NEAR(next - span->positions[at], c.typed, 1e-9);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+// Along an arc wall the bay size and a manual gridline move by the arc length
+// the grip is dragged along the wall, forward or back, whatever the gridline
+// is measured from.
+TEST_F(QorGaEditGridGripsTest, OnAnArcTheBaySizeAndAGridlineFollowTheArcLengthDragged)
+{
+  const auto gridlineOffset = [](const QorGeNestedGridDivision& d) {
+    return QorGeNestedGridDivisionManual::cast(&d)->edgeDefAt(0)->offset();
+  };
+  const auto cellSize = [](const QorGeNestedGridDivision& d) {
+    return QorGeNestedGridDivisionRepeat::cast(&d)->fixedCellSize();
+  };
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    double (*read)(const QorGeNestedGridDivision&);
+    double along, expected;
+  } cases[] = {
+      {"the bay size, forward", [] { return repeatOf(700); }, cellSize, 300, 1000},
+      {"the bay size, back", [] { return repeatOf(700); }, cellSize, -200, 500},
+      {"a gridline from the start, forward",
+       [] {
+         return manualOf({{1500, kFromStart}});
+       },
+       gridlineOffset, 300, 1800},
+      {"a gridline from the middle, forward",
+       [] {
+         return manualOf({{-300, kFromMiddle}});
+       },
+       gridlineOffset, 300, 0},
+      {"a gridline from the middle, back",
+       [] {
+         return manualOf({{-300, kFromMiddle}});
+       },
+       gridlineOffset, -200, -500},
+      {"a gridline from the end, forward",
+       [] {
+         return manualOf({{1500, kFromEnd}});
+       },
+       gridlineOffset, 300, 1200},
+  };
+  int y = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    y -= 20000;
+    const std::string at = "," + std::to_string(y);
+    runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0" + at, "Arc",
+                                     "3000," + std::to_string(y + 1000), "6000" + at, ""});
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+          id = it.objectId();
+    }
+    ASSERT_FALSE(id.isNull());
+    enter(id, 2);
+    QorGridAssemblyEditableGridData data;
+    ASSERT_EQ(fillEditableGridDataFromAssembly(id, data), Kymo::eOk);
+    ASSERT_TRUE(data.baseIsArc == 1 && data.alongY == 0) << "a division along the arc";
+    mDivisionId = editedDivisionId(id);
+    // Measured by angle round the arc, as the style's division is.
+    std::unique_ptr<QorGeNestedGridDivision> made = c.make();
+    made->setMeasuresAlongCurve(false);
+    useDivision(id, mDivisionId, std::move(made));
+    {
+      KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+      wall->updateLayout();
+    }
+    QorRefPtr<QorGrip> grip = grips(id)[2];
+    ASSERT_TRUE(QorGripGridAssemblyAutoGridBaySpacing::cast(grip.get()) ||
+                QorGripGridAssemblyManualGridGridlineDistance::cast(grip.get()));
+    // The point on the wall that far along from the grip's foot, at its height.
+    KyGePoint3d target;
+    {
+      KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+      const std::unique_ptr<KyDbCurve> baseline = wall->createCurve();
+      KyGePoint3d foot = grip->gripPoint();
+      foot.z = 0;
+      KyGePoint3d onCurve;
+      double dist = 0.0, param = 0.0;
+      ASSERT_EQ(baseline->getClosestPointTo(foot, onCurve), Kymo::eOk);
+      ASSERT_EQ(baseline->getDistAtPoint(onCurve, dist), Kymo::eOk);
+      ASSERT_EQ(baseline->getParamAtDist(dist + c.along, param), Kymo::eOk);
+      ASSERT_EQ(baseline->getPointAtParam(param, target), Kymo::eOk);
+      target.z = grip->gripPoint().z;
+    }
+    drag(id, *grip, target - grip->gripPoint());
+    EXPECT_NEAR(c.read(*division(id)), c.expected, 1e-6);
+    mOpen.reset();
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+// The grips say what a drag or click of them does; a gridline's grip says
+// from where its gridline is measured.
+TEST_F(QorGaEditGridGripsTest, EachGripSaysWhatItChanges)
+{
+  const struct {
+    const char* name;
+    std::unique_ptr<QorGeNestedGridDivision> (*make)();
+    int grip;
+    std::string expected;
+  } cases[] = {
+      {"the start offset", [] { return divideBy(3); }, 0, qorEdifexText(4521)},
+      {"the end offset", [] { return divideBy(3); }, 1, qorEdifexText(4485)},
+      {"adding a bay", [] { return divideBy(3); }, 2, qorEdifexText(4472)},
+      {"removing a bay", [] { return divideBy(3); }, 3, qorEdifexText(4510)},
+      {"a gridline from the start",
+       [] {
+         return manualOf({{800, kFromStart}});
+       },
+       2, qorEdifexText(4496, qorEdifexText(4498))},
+      {"a gridline from the middle",
+       [] {
+         return manualOf({{-300, kFromMiddle}});
+       },
+       2, qorEdifexText(4496, qorEdifexText(4497))},
+      {"a gridline from the end",
+       [] {
+         return manualOf({{900, kFromEnd}});
+       },
+       2, qorEdifexText(4496, qorEdifexText(4495))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = wallWith(c.make());
+    const QorGripPointArray2 made = grips(id);
+    ASSERT_GT(made.size(), std::size_t(c.grip));
+    EXPECT_EQ(std::string(made[std::size_t(c.grip)]->toolTip(nullptr)), c.expected);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+// Dragged so far back that the bay would have no size, the bay grip keeps
+// the last size it showed, and that is what the drag's end writes.
+TEST_F(QorGaEditGridGripsTest, ABaySizeDraggedBelowNothingKeepsTheLastOneShown)
+{
+  const KyDbObjectId id = wallWith(repeatOf(700));
+  QorRefPtr<QorGrip> spacing = grips(id)[2];
+  ASSERT_NE(QorGripGridAssemblyAutoGridBaySpacing::cast(spacing.get()), nullptr);
+  const KyGeVector3d grow = spacing->xAxis();
+  {
+    KyDbOpenGuard<KyDbEntity> wall(id, KyDbOpenMode::eForWrite);
+    spacing->dragStatus(wall.get(), 0);
+    spacing->applyGripMove(wall.get(), grow * -100.0);
+    spacing->applyGripMove(wall.get(), grow * -800.0);
+    spacing->dragStatus(wall.get(), 1);
+  }
+  EXPECT_NEAR(QorGeNestedGridDivisionRepeat::cast(division(id))->fixedCellSize(), 600.0, 1e-9);
+}
+
 // A window assembly (a curtain-wall unit's factory is the same, for its
 // class) in the mode gets its division's grips and the grip that leaves the
 // mode at its location; in a cell of another grid assembly it gets no leave

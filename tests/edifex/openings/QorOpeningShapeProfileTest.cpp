@@ -5,6 +5,7 @@
 // discarding the in-place edit.
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "KyDbTransactionManager.h"
 #include "KyRxClass.h"
@@ -12,6 +13,7 @@
 #include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorEditInPlaceProfile.h"
@@ -417,6 +419,7 @@ TEST_F(QorOpeningShapeProfileTest, TheMenusSendTheProfileCommandsForTheirElement
   const KyDbObjectId plain = addOpening(900, 2100);
   const KyDbObjectId shaped = addOpening(900, 2100, addProfile("Menu", 900, 2100));
   const KyDbObjectId door = addDoor(addDoorStyle("Plain"));
+  const KyDbObjectId assembly = add(std::make_unique<QorDbWindowAssembly>());
   struct MenuCase {
     const char* name;
     const KyRxClass* cls;
@@ -432,6 +435,8 @@ TEST_F(QorOpeningShapeProfileTest, TheMenusSendTheProfileCommandsForTheirElement
        "Add P&rofile...", "QorOpeningProfileEdit\n"},
       {"ADoorWithoutAProfileOffersTheAdd", QorDbDoor::desc(), door, "Add P&rofile...",
        "&Edit Profile", "QorOpeningAddProfile\n"},
+      {"AWindowAssemblyWithoutAProfileOffersTheAdd", QorDbWindowAssembly::desc(), assembly,
+       "Add P&rofile...", "&Edit Profile", "QorOpeningAddProfile\n"},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -516,6 +521,157 @@ TEST_F(QorOpeningShapeProfileTest, ANewNameAProfileHasIsRefusedAndTheWorksheetSt
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
   EXPECT_TRUE(sheet.chosenProfileId().isNull());
   EXPECT_EQ(sheet.newProfileName(), "Opening Profile") << "a cancel keeps no typed name";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorOpeningShapeProfileTest, AnEditRunningOnAnotherElementLeavesTheMenuRowsEnabled)
+{
+  const KyDbObjectId edited = addOpening(900, 2100, addProfile("Running", 900, 2100));
+  const KyDbObjectId shaped = addOpening(900, 2100, addProfile("Waiting", 900, 2100));
+  const KyDbObjectId plain = addOpening(900, 2100);
+  runCommand("QorOpeningProfileEdit", {edited.handle().text()});
+  ASSERT_TRUE(qorHasInplaceEdits(drawing()));
+  struct RowCase {
+    const char* name;
+    KyDbObjectId id;
+    const char* row;
+  };
+  const RowCase cases[] = {{"TheEditOfAnOpeningWithAProfile", shaped, "&Edit Profile"},
+                           {"TheAddOfAnOpeningWithout", plain, "Add P&rofile..."}};
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QorUiMenu> menu =
+        qorVerbixCommandManager()->buildContextMenu(QorDbOpening::desc(), {c.id});
+    ASSERT_NE(menu, nullptr);
+    const QorUiMenuItem* item = menuItem(*menu, c.row);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->state & MF_GRAYED, 0u) << "only a reference edited elsewhere greys it";
+  }
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+}
+
+struct ProposedNameCase {
+  const char* name;
+  std::vector<const char*> taken;
+  const char* proposed;
+};
+
+TEST_F(QorOpeningShapeProfileTest, TheProposedNameIsNoTakenNameWhateverItsCase)
+{
+  const ProposedNameCase cases[] = {
+      {"ALowerCaseNameTakesTheBase", {"door profile"}, "Door Profile 2"},
+      {"AnUpperCaseNameTakesTheSecond", {"Door Profile", "DOOR PROFILE 2"}, "Door Profile 3"},
+      {"OtherNamesLeaveTheBase", {"Window Profile"}, "Door Profile"},
+  };
+  for (const ProposedNameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStrListUnsorted used;
+    for (const char* taken : c.taken)
+      used.add(taken);
+    EXPECT_EQ(QorUiWshtOpeningAddProfile::makeDefaultProfileName(QorUiWshtOpeningAddProfile::kDoor,
+                                                                 used),
+              c.proposed);
+  }
+}
+
+TEST_F(QorOpeningShapeProfileTest, ADoorGetsANewProfileBesideOneNamedInOtherCase)
+{
+  addProfile("door profile", 500, 500);
+  const KyDbObjectId style = addDoorStyle("Cased");
+  const KyDbObjectId door = addDoor(style);
+  KyWinScript().dialog(QorUiWshtOpeningAddProfile::kTemplate).click(IDOK);
+  const std::string said = runCommand("QorOpeningAddProfile", {door.handle().text()});
+  EXPECT_TRUE(qorHasInplaceEdits(drawing())) << said;
+  EXPECT_EQ(shapeOf(style), QorOpeningShape::kCustom) << said;
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  QorDictProfileDef definitions(drawing());
+  ASSERT_TRUE(definitions.isValid(true));
+  EXPECT_TRUE(definitions.has("Door Profile 2"));
+}
+
+TEST_F(QorOpeningShapeProfileTest, ATakenNameSaysSoAndMakesNothing)
+{
+  addProfile("Made", 500, 500);
+  const KyDbObjectId opening = addOpening(900, 2100);
+  mOutput.take();
+  KyDbObjectId again;
+  EXPECT_FALSE(qorCreateProfileDefFromObject(opening, QorDbOpening::desc(), "MADE", again));
+  EXPECT_NE(mOutput.take().find("\"MADE\" exists already"), std::string::npos);
+  EXPECT_TRUE(again.isNull());
+}
+
+} // namespace
+
+namespace {
+
+/// The elements a change reached, as the host redraws them.
+class RedrawnElements : public KyDbDatabaseReactor {
+public:
+  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
+  {
+    if (QorDbOpeningBase::cast(object))
+      ids.insert(object->objectId());
+  }
+  std::set<KyDbObjectId> ids;
+};
+
+/// Gives the profile definition a rectangle of the width.
+void reshapeProfile(KyDbObjectId profile, double width)
+{
+  QorGeProfile shape;
+  ASSERT_EQ(qorAddRectangleRing(width, 2100, 0.0, KyGeVector2d(), shape), Kymo::eOk);
+  KyDbOpenGuard<QorDbProfileDef> definition(profile, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(definition);
+  ASSERT_EQ(definition->setProfile(shape, true, shape.averageRingCentroid()), Kymo::eOk);
+}
+
+TEST_F(QorOpeningShapeProfileTest, AChangedProfileRedrawsEveryElementOfItAndNoOther)
+{
+  const KyDbObjectId arch = addProfile("Arch", 900, 2100);
+  const KyDbObjectId other = addProfile("Other", 900, 2100);
+  const KyDbObjectId styled = addDoorStyle("Arched"), plainStyle = addDoorStyle("Plain");
+  const KyDbObjectId first = addDoor(styled), second = addDoor(styled);
+  ASSERT_TRUE(qorSetElementShapeProfile(first, QorDbDoor::desc(), arch));
+  const KyDbObjectId elsewhere = addDoor(plainStyle);
+  ASSERT_TRUE(qorSetElementShapeProfile(elsewhere, QorDbDoor::desc(), other));
+  const KyDbObjectId opening = addOpening(900, 2100, arch);
+  const KyDbObjectId otherOpening = addOpening(900, 2100, other);
+  struct RedrawCase {
+    const char* name;
+    KyDbObjectId reshaped;
+    std::set<KyDbObjectId> redrawn;
+  };
+  const RedrawCase cases[] = {
+      {"TheStylesDoorsAndTheOpeningOfTheProfile", arch, {first, second, opening}},
+      {"OnlyTheElementsOfTheOtherProfile", other, {elsewhere, otherOpening}},
+  };
+  for (const RedrawCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RedrawnElements redrawn;
+    drawing()->addReactor(&redrawn);
+    reshapeProfile(c.reshaped, 1000);
+    drawing()->removeReactor(&redrawn);
+    EXPECT_EQ(redrawn.ids, c.redrawn);
+  }
+}
+
+TEST_F(QorOpeningShapeProfileTest, AStyleGivenAnotherProfileFollowsTheNewOneOnly)
+{
+  const KyDbObjectId was = addProfile("Was", 900, 2100), now = addProfile("Now", 900, 2100);
+  const KyDbObjectId style = addDoorStyle("Moved");
+  const KyDbObjectId door = addDoor(style);
+  ASSERT_TRUE(qorSetElementShapeProfile(door, QorDbDoor::desc(), was));
+  ASSERT_TRUE(qorSetElementShapeProfile(door, QorDbDoor::desc(), now));
+  RedrawnElements redrawn;
+  drawing()->addReactor(&redrawn);
+  reshapeProfile(was, 1000);
+  EXPECT_TRUE(redrawn.ids.empty()) << "the profile left behind";
+  reshapeProfile(now, 1000);
+  drawing()->removeReactor(&redrawn);
+  EXPECT_EQ(redrawn.ids, std::set<KyDbObjectId>{door});
 }
 
 } // namespace

@@ -192,4 +192,62 @@ TEST_F(QorRoofEditEdgesTest, WithTheSlopeDerivedTheFacesCanNotBeTyped)
   EXPECT_EQ(lists.edgeCell.plateHeight.distance(), 2700.0) << "greyed, not computed";
 }
 
+// With the overhang derived, a steeper face 0 typed in the faces list keeps
+// the rise over the eave and pulls the eave in: 300 x tan 30 out at 45 degrees.
+TEST_F(QorRoofEditEdgesTest, ADerivedOverhangFollowsTheSlopeTypedInTheFacesList)
+{
+  const KyDbObjectId roof = addRoof();
+  QorUiDlgRoofEditEdge dialog(roof, {1});
+  dialog.onEdgeColumn(2);
+  ASSERT_EQ(dialog.edgeMode(), QorUiDlgRoofEditEdge::kOverhangDerived);
+  KyWinScript()
+      .dialog(QorUiDlgRoofEditEdge::kTemplate)
+      .key("Tab")
+      .key("Right")
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "45")
+      .key("Enter")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  const QorRoofEdges edges = edgesOf(roof);
+  EXPECT_NEAR(edges.at(0)->faceSlope(0), 45 * kEditEdgeDegree, 1e-12);
+  EXPECT_NEAR(edges.at(0)->overhang(), 300.0 * std::tan(30 * kEditEdgeDegree), 1e-9);
+  EXPECT_EQ(overhangs(edges), (std::vector<double>{edges.at(0)->overhang(), 300, 300, 300}));
+}
+
+// With the face slope derived, a rise typed in the faces list gives the
+// edge the slope it derives, not the one it had.
+TEST_F(QorRoofEditEdgesTest, ARiseTypedWithTheSlopeDerivedGivesTheEdgeTheNewSlope)
+{
+  const KyDbObjectId roof = addRoof();
+  QorUiDlgRoofEditEdge dialog(roof, {1});
+  dialog.onFaceColumn(3);
+  ASSERT_EQ(dialog.faceMode(), QorUiCellRoofFace::kDeriveSlope);
+  KyWinScript()
+      .dialog(QorUiDlgRoofEditEdge::kTemplate)
+      .key("Tab")
+      .key("Right")
+      .key("Right")
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "100")
+      .key("Enter")
+      .click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  const QorRoofEdges edges = edgesOf(roof);
+  EXPECT_NEAR(edges.at(0)->faceSlope(0), 45 * kEditEdgeDegree, 1e-9);
+}
+
+TEST_F(QorRoofEditEdgesTest, TheOnlyFaceOfAnEdgeCanNotBeDeleted)
+{
+  const KyDbObjectId roof = addRoof();
+  const QorRoofEdges before = edgesOf(roof);
+  QorUiDlgRoofEditEdge dialog(roof, {2});
+  KyWinScript().dialog(QorUiDlgRoofEditEdge::kTemplate).key("Tab").key("Delete").click(IDOK);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.lists().facesTable.rowCount(), 1);
+  EXPECT_EQ(edgesOf(roof), before);
+}
+
 } // namespace

@@ -109,6 +109,19 @@ TEST_F(QorUiCellRoofEdgeTest, GrowingTheFacesRepeatsTheLastAndShrinkingDropsFrom
   EXPECT_DOUBLE_EQ(edge.slope.angle(), 20.0 * kDegree) << "face 0 is the edge's slope";
 }
 
+// A face dropped and added again in the faces list comes back as a copy of
+// the last face kept, not as the one dropped.
+TEST_F(QorUiCellRoofEdgeTest, AFaceAddedAfterOneWasDroppedRepeatsTheLastKept)
+{
+  QorUiCellRoofEdge edge(drawing());
+  edge.setFace(1, 20.0 * kDegree, 1000.0);
+  edge.setFace(2, 10.0 * kDegree, 2000.0);
+  edge.setFaceCount(2);
+  edge.setFaceCount(3);
+  EXPECT_DOUBLE_EQ(edge.faceSlope(2), 20.0 * kDegree);
+  EXPECT_EQ(edge.faceHeight(2), 1000.0);
+}
+
 QorRoofEdge doubleSlopeEdge()
 {
   QorRoofEdge edge({0.0, 0.0}, {5000.0, 0.0});

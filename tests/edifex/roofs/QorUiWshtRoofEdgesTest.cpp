@@ -189,4 +189,84 @@ TEST_F(QorUiWshtRoofEdgesTest, ARoofInNoDrawingTakesTheEdgesWritten)
   EXPECT_EQ(edges.at(0)->overhang(), 250.0);
 }
 
+// Face 0 is the edge's own slope: typed in the faces list, the edge's
+// overhang rise follows it at once.
+TEST_F(QorUiWshtRoofEdgesTest, TheFirstFacesSlopeMovesTheEdgesOverhangRise)
+{
+  const KyDbObjectId roof = addRoof();
+  QorRoofEdgesProbe sheet(nullptr, {roof});
+  KyWinScript()
+      .dialog(QorUiDlgRoofEditEdge::kTemplate)
+      .key("Tab")
+      .key("Right")
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "45")
+      .key("Enter")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  QorRoofEdgeLists& lists = sheet.lists();
+  lists.edgesTable.loadRow(0);
+  EXPECT_NEAR(lists.edgeCell.slope.angle(), 45 * kWshtDegree, 1e-12);
+  EXPECT_NEAR(lists.edgeCell.overhangRise.distance(), 300.0, 1e-9) << "300 out at 45 degrees";
+  EXPECT_NEAR(edgesOf(roof).at(0)->faceSlope(0), 45 * kWshtDegree, 1e-12);
+}
+
+// The last face of an edge can't be deleted; of two, one can.
+struct FaceDeleteCase {
+  const char* name;
+  int edgeRow, faceRow;
+};
+const FaceDeleteCase kFaceDeleteCases[] = {
+    {"TheOnlyFaceOfASingleSlopeStays", 0, 0},
+    {"TheUpperFaceOfADoubleSlopeGoes", 2, 1},
+};
+
+TEST_F(QorUiWshtRoofEdgesTest, AFaceIsDeletedOnlyWhileTheEdgeKeepsAnother)
+{
+  for (const FaceDeleteCase& c : kFaceDeleteCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof();
+    QorRoofEdges expected = edgesOf(roof);
+    ASSERT_EQ(expected.at(c.edgeRow)->setFaceCount(1), Kymo::eOk);
+    QorRoofEdgesProbe sheet(nullptr, {roof});
+    KyWinScript script;
+    script.dialog(QorUiDlgRoofEditEdge::kTemplate);
+    for (int i = 0; i < c.edgeRow; ++i)
+      script.key("Down");
+    script.key("Tab");
+    for (int i = 0; i < c.faceRow; ++i)
+      script.key("Down");
+    script.key("Delete").click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.lists().facesTable.rowCount(), 1);
+    EXPECT_EQ(edgesOf(roof), expected);
+  }
+}
+
+// A negative overhang typed in the list is refused there; the plate height
+// typed in the same row still reaches the roof.
+TEST_F(QorUiWshtRoofEdgesTest, ANegativeOverhangIsRefusedAndTheRestOfTheRowWritten)
+{
+  const KyDbObjectId roof = addRoof();
+  QorRoofEdgesProbe sheet(nullptr, {roof});
+  KyWinScript()
+      .dialog(QorUiDlgRoofEditEdge::kTemplate)
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "2000")
+      .key("Enter")
+      .key("Right")
+      .key("Space")
+      .set(QorEditBox::kInPlaceId, "-100")
+      .key("Enter")
+      .answer("ok")
+      .key("Escape")
+      .click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  const QorRoofEdges written = edgesOf(roof);
+  EXPECT_EQ(written.at(0)->overhang(), 300.0);
+  EXPECT_EQ(written.at(0)->faceHeight(0), 2000.0);
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "QorDbAnchorOpeningBaseToSpaceBoundary.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbDispRepWallPlan.h"
+#include "QorDbProfileDef.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDict.h"
 #include "QorEdifexElements.h"
@@ -1103,7 +1104,7 @@ void expectSameCut(const std::vector<QorWallPlanCell>& cut,
 /// A span through the cut height at 1000, from `start` to `end` along the wall.
 QorWallOpeningSpan gapSpan(double start, double end)
 {
-  return {KyDbObjectId(), start, end, 900, 2100};
+  return {KyDbObjectId(), start, end, 900, 2100, {}};
 }
 
 enum class BandShape { kRectangle, kMitred, kNotched, kForked, kHoled, kRounded };
@@ -1459,6 +1460,73 @@ TEST_F(QorWallOpeningsTest, AWallAnchorRefusesToTakeOverAnAnchorOffAWall)
   EXPECT_EQ(anchor.copyImpFrom(&onWall), Kymo::eOk) << "a plain curve anchor in a wall";
   EXPECT_EQ(anchor.curveId(), wall);
   EXPECT_DOUBLE_EQ(anchor.xAnchor().offset(), 300);
+}
+
+/// A profile definition of the outline, under the name.
+KyDbObjectId addOutlineProfile(KyDbDatabase& db, const char* name,
+                               const std::vector<KyGePoint2d>& outline)
+{
+  QorGeProfile shape;
+  shape.addRing(std::make_unique<QorGeRing>(outline));
+  auto definition = std::make_unique<QorDbProfileDef>();
+  definition->setDatabaseDefaults(&db);
+  EXPECT_EQ(definition->setProfile(shape, true, shape.averageRingCentroid()), Kymo::eOk);
+  QorDictProfileDef definitions(&db);
+  EXPECT_TRUE(definitions.isValid(false));
+  KyDbObjectId id;
+  EXPECT_EQ(definitions.setAt(name, std::move(definition), &id), Kymo::eOk);
+  return id;
+}
+
+struct OutlineCutCase {
+  const char* name;
+  std::vector<KyGePoint2d> outline; // none: the opening keeps its rectangle
+  bool flipped;
+  double cutArea;
+  bool probeCut; // whether the point near the start jamb, high up, is cut away
+};
+
+// A plain opening 1000 wide and 2000 high at 1000 along, its sill on the floor;
+// the probe stands 100 past its start jamb, 1700 up.
+TEST_F(QorWallOpeningsTest, AnOpeningOfACustomShapeCutsItsOutlineFromTheWall)
+{
+  const OutlineCutCase cases[] = {
+      {"ARectangleCutsTheWholeSpan", {}, false, 1000.0 * 2000, true},
+      {"ARightTriangleCutsItsHalf", {{0, 0}, {1000, 0}, {0, 2000}}, false, 1000.0 * 1000, true},
+      {"TurnedAgainstTheWallItsHighSideGoesToTheEnd",
+       {{0, 0}, {1000, 0}, {0, 2000}},
+       true,
+       1000.0 * 1000,
+       false},
+  };
+  for (const OutlineCutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId wall = addWall(10000.0 * (&c - cases));
+    auto opening = std::make_unique<QorDbOpening>();
+    ASSERT_EQ(opening->setWidth(1000), Kymo::eOk);
+    ASSERT_EQ(opening->setHeight(2000), Kymo::eOk);
+    if (!c.outline.empty()) {
+      ASSERT_EQ(opening->setProfileId(addOutlineProfile(mDb, c.name, c.outline)), Kymo::eOk);
+    }
+    const KyDbObjectId id = anchorIn(wall, std::move(opening), 1000, 0);
+    if (c.flipped) {
+      KyDbOpenGuard<QorDbOpening> placed(id, KyDbOpenMode::eForRead);
+      KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(placed->anchorId(),
+                                                         KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(anchor);
+      ASSERT_EQ(anchor->setFlipX(true), Kymo::eOk);
+    }
+    EXPECT_NEAR(volumeOf(wall), 200.0 * (4000 * 2500 - c.cutArea), 1e-3);
+    std::vector<Formix::Body> cuts;
+    {
+      KyDbOpenGuard<QorDbWall> opened(wall, KyDbOpenMode::eForRead);
+      qorWallOpeningCutters(*opened, cuts);
+    }
+    ASSERT_EQ(cuts.size(), 1u);
+    Formix::Entity* touched = nullptr;
+    const Formix::Point3d probe(1100, 10000.0 * (&c - cases), 1700);
+    EXPECT_EQ(cuts[0].contains(probe, touched) == Formix::Body::kInside, c.probeCut);
+  }
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include <algorithm>
 
 #include "EdifexApp.h"
+#include "FormixBody.h"
 #include "KyDbSymbolTable.h"
+#include "KyWinPaint.h"
 #include "QorDbAccessUtils.h"
+#include "QorOpeningDisplay.h"
+#include "QorStreamKymo.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgGenericSelect.h"
 #include "QorUiPpDispPropsOpeningBase.h"
@@ -169,6 +173,85 @@ void QorUiDlgCustomOpeningBlock::DoDataExchange(CDataExchange* dx)
   }
 }
 
+void QorUiDlgCustomOpeningBlock::PreviewSource::draw(QorStreamKymo* stream)
+{
+  QorOpeningLook look;
+  const int kind = mDialog.mBlockKind;
+  look.kind = kind == kWindowBlock    ? QorOpeningDrawKind::kWindow
+              : kind == kOpeningBlock ? QorOpeningDrawKind::kOpening
+                                      : QorOpeningDrawKind::kDoor;
+  if (look.kind == QorOpeningDrawKind::kWindow)
+    look.width = look.height = 1200.0;
+  const int replaced = mDialog.mEdited.component;
+  bool blockDrawn = false;
+  const auto drawBlock = [&] {
+    if (blockDrawn)
+      return;
+    blockDrawn = true;
+    if (KyDbOpenGuard<KyDbBlockTableRecord> block(mDialog.mEdited.block, KyDbOpenMode::eForRead);
+        block)
+      stream->drawBlock(block.get(), {});
+  };
+  if (mDialog.mPlanRep) {
+    const QorOpeningPlan plan = qorOpeningPlan(look);
+    const std::pair<int, const std::vector<QorOpeningPlan::Points>*> parts[] = {
+        {kQorOpeningPartFrame, &plan.frames}, {kQorOpeningPartStop, &plan.stops},
+        {kQorOpeningPartLeaf, &plan.leaves},  {kQorOpeningPartSwing, &plan.swings},
+        {kQorOpeningPartGlass, &plan.glass},  {kQorOpeningPartThreshold, &plan.thresholds},
+        {kQorOpeningPartSill, &plan.sills},   {kQorOpeningPartOutline, &plan.outlines}};
+    for (const auto& [component, lines] : parts) {
+      if (component == replaced) {
+        drawBlock();
+        continue;
+      }
+      for (const QorOpeningPlan::Points& line : *lines) {
+        std::vector<KyGePoint3d> placed;
+        for (const KyGePoint2d& p : line)
+          placed.emplace_back(p.x, p.y, 0.0);
+        if (placed.size() >= 2)
+          stream->polyline(std::uint32_t(placed.size()), placed.data());
+      }
+    }
+    return;
+  }
+  for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
+    if (qorOpeningModelComponent(piece.part) == replaced) {
+      drawBlock();
+      continue;
+    }
+    if (!piece.body || stream->pushModelTransform(piece.placement) != Kymo::eOk)
+      continue;
+    stream->body(*piece.body, nullptr);
+    stream->popModelTransform();
+  }
+}
+
+void QorUiDlgCustomOpeningBlock::createPreview()
+{
+  // In place of its frame: a plan seen from above, a model from the front.
+  auto preview = std::make_unique<QorGsViewer>(this, false, false, false, nullptr);
+  if (!preview->attachToDialogItem(kPreview, this))
+    return;
+  preview->setArcBallVisible(false);
+  auto drawable = std::make_unique<QorGsQorGeDrawable>(&mPreviewSource);
+  drawable->setUseSource(true);
+  preview->setDrawable(drawable.release());
+  const KyGeVector3d sight = mPlanRep ? KyGeVector3d(0, 0, 1) : KyGeVector3d(0, -1, 0);
+  preview->initialize(KyDbObjectId(), QorGsViewer::classifyDirection(sight), 0, false, true);
+  mPreview = std::move(preview);
+}
+
+void QorUiDlgCustomOpeningBlock::drawPreview()
+{
+  if (!mPreview)
+    return;
+  mPreview->updateView();
+  mPreview->syncViews();
+  mPreview->recomputeExtents();
+  mPreview->fitToExtents();
+  ::InvalidateRect(mPreview->GetSafeHwnd(), nullptr, FALSE);
+}
+
 BOOL QorUiDlgCustomOpeningBlock::OnInitDialog()
 {
   QorRmCDialog::OnInitDialog();
@@ -188,6 +271,8 @@ BOOL QorUiDlgCustomOpeningBlock::OnInitDialog()
   showBlockName();
   showControls();
   enableControls();
+  createPreview();
+  drawPreview();
   return TRUE;
 }
 
@@ -246,6 +331,7 @@ BOOL QorUiDlgCustomOpeningBlock::OnCommand(WPARAM wParam, LPARAM lParam)
     if (const int index = mComponentCombo.GetCurSel();
         index >= 0 && index < int(mComponents.size()))
       mEdited.component = mComponents[std::size_t(index)];
+    drawPreview();
     return TRUE;
   }
   if (HIWORD(wParam) == BN_CLICKED) {
@@ -274,6 +360,7 @@ void QorUiDlgCustomOpeningBlock::onChooseBlock()
   if (const KyDbObjectId chosen = select.getSelectedId(); !chosen.isNull())
     mEdited.block = chosen;
   showBlockName();
+  drawPreview();
 }
 
 void QorUiDlgCustomOpeningBlock::showBlockName()

@@ -3,10 +3,13 @@
 // component it is drawn instead of, its justification, offset, switches and
 // plan mode, and what a door's, window's or opening's block attaches to.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "KyAfxControls.h"
 #include "QorEditBoxDist.h"
+#include "QorGsDrawable.h"
+#include "QorGsViewer.h"
 #include "QorOpeningDispProps.h"
 #include "QorRmWindows.h"
 #include "QorUiComboExJustify.h"
@@ -58,7 +61,23 @@ public:
   const std::vector<int>& components() const { return mComponents; }
   int blockKind() const { return mBlockKind; }
 
+  /// The place of the preview.
+  static constexpr int kPreview = 7083;
+
 private:
+  /// A sample of the element with the edited block standing in for its component.
+  class PreviewSource : public QorGsDrawSource {
+  public:
+    explicit PreviewSource(const QorUiDlgCustomOpeningBlock& dialog) : mDialog(dialog) {}
+    void draw(QorStreamKymo* stream) override;
+
+  private:
+    const QorUiDlgCustomOpeningBlock& mDialog;
+  };
+
+  void createPreview();
+  /// The sample drawn anew; nothing before the viewer is there.
+  void drawPreview();
   void onChooseBlock();
   void showBlockName();
   void showControls();
@@ -84,4 +103,6 @@ private:
   int mAttachKind = 0;
   int mAttachSub[4] = {};
   int mNumbers[4] = {1, 1, 1, 1};
+  PreviewSource mPreviewSource{*this};
+  std::unique_ptr<QorGsViewer> mPreview;
 };

@@ -5,8 +5,12 @@
 #include <cmath>
 
 #include "EdifexApp.h"
+#include "FormixBody.h"
 #include "KyWinCommCtrl.h"
+#include "KyWinPaint.h"
+#include "QorOpeningDisplay.h"
 #include "QorShortcuts.h"
+#include "QorStreamKymo.h"
 #include "QorUiControlHelpers.h"
 
 namespace {
@@ -73,6 +77,76 @@ QorUiDlgMuntinsBlock::QorUiDlgMuntinsBlock(CWnd* parent, QorMuntinsBlock& block,
   mDistance3Box.setValue(mEdited.distance3, false);
   mDistance4Box.setValue(mEdited.distance4, false);
   mDistance5Box.setValue(mEdited.distance5, false);
+  for (QorEditBoxDist* box : {&mCount1Box, &mCount2Box, &mCount3Box, &mCount4Box, &mDistance1Box,
+                              &mDistance2Box, &mDistance3Box, &mDistance4Box, &mDistance5Box})
+    box->notifyMessage = kValueAccepted;
+}
+
+void QorUiDlgMuntinsBlock::PreviewSource::draw(QorStreamKymo* stream)
+{
+  // A sample of the element's usual size, in the sample style's shape,
+  // glazed with the edited block alone.
+  QorOpeningLook look;
+  look.kind = mDialog.mIsWindow ? QorOpeningDrawKind::kWindow : QorOpeningDrawKind::kDoor;
+  if (mDialog.mIsWindow)
+    look.width = look.height = 1200.0;
+  look.shapeCode = mDialog.mSampleShape;
+  look.muntins = {mDialog.mEdited};
+  for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
+    if (!piece.body || stream->pushModelTransform(piece.placement) != Kymo::eOk)
+      continue;
+    stream->body(*piece.body, nullptr);
+    stream->popModelTransform();
+  }
+}
+
+void QorUiDlgMuntinsBlock::createPreview()
+{
+  // In place of its frame, looking at the sample's face.
+  auto preview = std::make_unique<QorGsViewer>(this, false, false, false, nullptr);
+  if (!preview->attachToDialogItem(kPreview, this))
+    return;
+  preview->setArcBallVisible(false);
+  auto drawable = std::make_unique<QorGsQorGeDrawable>(&mPreviewSource);
+  drawable->setUseSource(true);
+  preview->setDrawable(drawable.release());
+  preview->initialize(KyDbObjectId(), QorGsViewer::classifyDirection(KyGeVector3d(0, -1, 0)), 0,
+                      false, true);
+  mPreview = std::move(preview);
+}
+
+void QorUiDlgMuntinsBlock::drawPreview()
+{
+  if (!mPreview)
+    return;
+  mPreview->updateView();
+  mPreview->syncViews();
+  mPreview->recomputeExtents();
+  mPreview->fitToExtents();
+  ::InvalidateRect(mPreview->GetSafeHwnd(), nullptr, FALSE);
+}
+
+void QorUiDlgMuntinsBlock::takeBoxValues()
+{
+  // The library keeps whole counts: the integer part is written.
+  mEdited.count1 = int(std::trunc(mCount1Box.value()));
+  mEdited.count2 = int(std::trunc(mCount2Box.value()));
+  mEdited.count3 = int(std::trunc(mCount3Box.value()));
+  mEdited.count4 = int(std::trunc(mCount4Box.value()));
+  mEdited.distance1 = mDistance1Box.value();
+  mEdited.distance2 = mDistance2Box.value();
+  mEdited.distance3 = mDistance3Box.value();
+  mEdited.distance4 = mDistance4Box.value();
+  mEdited.distance5 = mDistance5Box.value();
+}
+
+LRESULT QorUiDlgMuntinsBlock::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message != kValueAccepted)
+    return QorRmCDialog::WindowProc(message, wParam, lParam);
+  takeBoxValues();
+  drawPreview();
+  return 1;
 }
 
 bool QorUiDlgMuntinsBlock::shapeAllows() const
@@ -144,6 +218,8 @@ BOOL QorUiDlgMuntinsBlock::OnInitDialog()
     fillDoorLists();
   }
   enableControls();
+  createPreview();
+  drawPreview();
   return TRUE;
 }
 
@@ -170,6 +246,7 @@ BOOL QorUiDlgMuntinsBlock::OnCommand(WPARAM wParam, LPARAM lParam)
     readControls();
     fillPatterns();
     enableControls();
+    drawPreview();
     return TRUE;
   }
   const bool chosen = code == CBN_SELCHANGE || code == CBN_SELENDOK;
@@ -182,11 +259,13 @@ BOOL QorUiDlgMuntinsBlock::OnCommand(WPARAM wParam, LPARAM lParam)
       }
     }
     enableControls();
+    drawPreview();
     return TRUE;
   }
   if (id == kOptionCombo && chosen) {
     if (const int option = mOptionCombo.GetCurSel(); option == 0 || option == 1)
       mEdited.patternOption = option;
+    drawPreview();
     return TRUE;
   }
   if (id == kDoorKindCombo && chosen) {
@@ -194,6 +273,7 @@ BOOL QorUiDlgMuntinsBlock::OnCommand(WPARAM wParam, LPARAM lParam)
       mEdited.doorPatternKind = 2 + index;
       mEdited.normaliseDoorPattern();
       fillDoorLists();
+      drawPreview();
     }
     return TRUE;
   }
@@ -201,6 +281,12 @@ BOOL QorUiDlgMuntinsBlock::OnCommand(WPARAM wParam, LPARAM lParam)
     if (const int index = mDoorVariantCombo.GetCurSel();
         index >= 0 && index < int(mDoorVariants.size()))
       mEdited.doorPatternVariant = mDoorVariants[std::size_t(index)];
+    drawPreview();
+    return TRUE;
+  }
+  if (code == BN_CLICKED && (id == kSwitch1 || id == kSwitch2)) {
+    (id == kSwitch1 ? mEdited.switch1 : mEdited.switch2) = IsDlgButtonChecked(id) ? 1 : 0;
+    drawPreview();
     return TRUE;
   }
   return QorRmCDialog::OnCommand(wParam, lParam);
@@ -227,6 +313,8 @@ BOOL QorUiDlgMuntinsBlock::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
     const double stepped = std::trunc(box->value()) + step->iDelta;
     box->setValue(std::clamp(stepped, box->lower(), box->upper()), true);
     box->showValue(nullptr);
+    takeBoxValues();
+    drawPreview();
   }
   *result = TRUE;
   return TRUE;
@@ -302,16 +390,7 @@ void QorUiDlgMuntinsBlock::OnOK()
     qorShowWarning(qorEdifexText(kNameTakenText).c_str());
     return;
   }
-  // The library keeps whole counts: the integer part is written.
-  mEdited.count1 = int(std::trunc(mCount1Box.value()));
-  mEdited.count2 = int(std::trunc(mCount2Box.value()));
-  mEdited.count3 = int(std::trunc(mCount3Box.value()));
-  mEdited.count4 = int(std::trunc(mCount4Box.value()));
-  mEdited.distance1 = mDistance1Box.value();
-  mEdited.distance2 = mDistance2Box.value();
-  mEdited.distance3 = mDistance3Box.value();
-  mEdited.distance4 = mDistance4Box.value();
-  mEdited.distance5 = mDistance5Box.value();
+  takeBoxValues();
   mEdited.switch1 = mSwitch1;
   mEdited.switch2 = mSwitch2;
   mBlock = mEdited;

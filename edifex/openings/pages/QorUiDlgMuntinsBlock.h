@@ -3,16 +3,20 @@
 // the counts of its bars, their width, depth and spacings, a door's pattern
 // kind and variant, and its two switches.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KyAfxControls.h"
 #include "QorEditBoxDist.h"
+#include "QorGsDrawable.h"
+#include "QorGsViewer.h"
 #include "QorOpeningDispProps.h"
 #include "QorRmWindows.h"
 
 /// Works on a copy: OK writes it into the caller's block, Cancel leaves the
-/// block as it was, field by field. OK stays disabled while the name is
+/// block as it was, field by field. A sample door or window drawn with the
+/// copy shows each change as it is made. OK stays disabled while the name is
 /// empty and refuses a name another block of the list has.
 class QorUiDlgMuntinsBlock : public QorRmCDialog {
 public:
@@ -46,6 +50,10 @@ public:
   static constexpr int kSecondLabel = 3368;
   /// Said when the name is another block's.
   static constexpr unsigned kNameTakenText = 3555;
+  /// The place of the preview.
+  static constexpr int kPreview = 7084;
+  /// What a value box sends when the user has entered a value.
+  static constexpr UINT kValueAccepted = 3024;
 
   /// `otherNames` are the names of the list's other blocks; `sampleShape`
   /// the shape code of the style of a sample window (0 for none), which
@@ -58,14 +66,30 @@ public:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnOK() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   /// The pattern codes offered for the block's kind, mode and the sample's shape.
   static std::vector<int> patternsOffered(bool isWindow, int mode, int sampleShape);
   const QorMuntinsBlock& edited() const { return mEdited; }
 
 private:
+  /// The sample door or window with the edited block's bars.
+  class PreviewSource : public QorGsDrawSource {
+  public:
+    explicit PreviewSource(const QorUiDlgMuntinsBlock& dialog) : mDialog(dialog) {}
+    void draw(QorStreamKymo* stream) override;
+
+  private:
+    const QorUiDlgMuntinsBlock& mDialog;
+  };
+
   /// False, with the box's message said, when a value is refused.
   bool readControls();
+  /// The boxes' accepted values into the edited block.
+  void takeBoxValues();
+  void createPreview();
+  /// The sample drawn anew; nothing before the viewer is there.
+  void drawPreview();
   void fillPatterns();
   void fillDoorLists();
   void enableControls();
@@ -101,4 +125,6 @@ private:
   std::vector<int> mDoorVariants;
   int mSwitch1 = 0;
   int mSwitch2 = 0;
+  PreviewSource mPreviewSource{*this};
+  std::unique_ptr<QorGsViewer> mPreview;
 };

@@ -666,6 +666,19 @@ void addOpeningDoorModel(std::vector<QorOpeningModelPiece>& pieces, const QorOpe
 
 } // namespace
 
+int qorOpeningModelComponent(int part)
+{
+  switch (part) {
+  case QorOpeningModelPiece::kFrame:
+    return kQorOpeningPartFrame;
+  case QorOpeningModelPiece::kGlass:
+  case QorOpeningModelPiece::kMuntins:
+    return kQorOpeningPartGlass;
+  default:
+    return kQorOpeningPartLeaf;
+  }
+}
+
 std::vector<QorOpeningModelPiece> qorOpeningModel(const QorOpeningLook& look)
 {
   std::vector<QorOpeningModelPiece> pieces;
@@ -972,19 +985,6 @@ int drawOpeningPlan(const QorDbDispRep&, QorStreamKymo* stream, QorDispRepTData*
   return 1;
 }
 
-int openingModelComponent(int part)
-{
-  switch (part) {
-  case QorOpeningModelPiece::kFrame:
-    return kQorOpeningPartFrame;
-  case QorOpeningModelPiece::kGlass:
-  case QorOpeningModelPiece::kMuntins:
-    return kQorOpeningPartGlass;
-  default:
-    return kQorOpeningPartLeaf;
-  }
-}
-
 /// A muntins bar, by its block's material switches: a block that uses
 /// material draws its bars with the opening's muntins material pushed, and
 /// one that also takes the material's component draws them by the
@@ -1024,7 +1024,7 @@ int drawOpeningModel(const QorDbDispRep& rep, QorStreamKymo* stream, QorDispRepT
   const QorOpeningPlaced placed(*stream, *opening);
   std::array<bool, kQorOpeningPartCount> blockDrawn{};
   for (const QorOpeningModelPiece& piece : qorOpeningModel(look)) {
-    const std::size_t component = std::size_t(openingModelComponent(piece.part));
+    const std::size_t component = std::size_t(qorOpeningModelComponent(piece.part));
     if (!look.blocks[component].empty()) {
       if (!blockDrawn[component])
         blockDrawn[component] = drawOpeningBlocks(*stream, look.blocks[component]);

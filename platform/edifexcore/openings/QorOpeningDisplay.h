@@ -146,6 +146,9 @@ struct QOR_EDIFEX_API QorOpeningModelPiece {
 /// or window; a plain opening has no solids. Pieces whose outline is too
 /// small for their frame are left out.
 QOR_EDIFEX_API std::vector<QorOpeningModelPiece> qorOpeningModel(const QorOpeningLook& look);
+/// The component (kQorOpeningPart...) a piece of the model draws as: the
+/// one its custom blocks stand in for.
+QOR_EDIFEX_API int qorOpeningModelComponent(int part);
 /// The outline a plain opening draws on each face of its wall, in the
 /// opening's coordinates.
 QOR_EDIFEX_API std::vector<std::vector<KyGePoint3d>>

@@ -22,6 +22,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
 #include "KyWinDriver.h"
+#include "KyWinImageFile.h"
 #include "QorDict.h"
 #include "QorEdifexModuleTest.h"
 #include "QorOpeningDispProps.h"
@@ -1073,6 +1074,110 @@ TEST_F(QorOpeningDisplayPagesTest, AMuntinsBlockOfTwoByThreeBarsIsAddedThroughIt
   EXPECT_EQ(block.distance1, 25.0);
   EXPECT_EQ(block.windowPattern, 5) << "the third pattern offered without a sample";
   EXPECT_TRUE(props->muntinsSwitch());
+}
+
+/// The preview's column of a block dialog's picture: the right of the
+/// dialog, from the left of its frame to its right.
+std::vector<std::uint8_t> previewColumnPixels(const std::string& file)
+{
+  KyPicturePixels pixels;
+  EXPECT_EQ(kyPictureReadFile(file, pixels), KyPictureError::None) << file;
+  std::vector<std::uint8_t> column;
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = pixels.width * 332 / 450; x < pixels.width * 442 / 450; ++x)
+      column.insert(column.end(), pixels.at(x, y), pixels.at(x, y) + 4);
+  return column;
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheCustomBlockPreviewRedrawsTheSampleAsTheBlockMoves)
+{
+  struct Case {
+    const char* name;
+    OpeningRep rep;
+    std::function<void(KyWinScript&)> change;
+    bool redrawn;
+  };
+  const Case cases[] = {
+      {"a door plan's block moved from the frame to the leaf", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.select(BlockDialog::kComponentCombo, "Leaf or sash"); }, true},
+      {"a door model's block moved from the frame to the leaf", OpeningRep::kDoorModel,
+       [](KyWinScript& s) { s.select(BlockDialog::kComponentCombo, "Leaf or sash"); }, true},
+      {"an offset, which the drawing does not use", OpeningRep::kDoorPlan,
+       [](KyWinScript& s) { s.set(BlockDialog::kOffsetBoxes[0], "10").key("Tab"); }, false},
+  };
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("custom-preview-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const KyDbObjectId id = addRepProps(c.rep);
+    const KyDbObjectId block = addBlock(("EMPTY" + std::to_string(mBlocks++)).c_str());
+    ASSERT_EQ(open(id, KyDbOpenMode::eForWrite)->appendCustomBlock(kQorOpeningPartFrame, block),
+              Kymo::eOk);
+    const std::string before = (folder / "before.png").string();
+    const std::string after = (folder / "after.png").string();
+    drive({id}, kOpeningTab, [&](KyWinScript& s) {
+      s.click(OpeningPage::kEditButton).dialog(BlockDialog::kTemplate);
+      KyWinDriver::instance().queue({"snapshot", before});
+      c.change(s);
+      KyWinDriver::instance().queue({"snapshot", after});
+      s.click(IDCANCEL);
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const std::vector<std::uint8_t> drawnBefore = previewColumnPixels(before);
+    ASSERT_FALSE(drawnBefore.empty());
+    EXPECT_EQ(drawnBefore != previewColumnPixels(after), c.redrawn);
+    EXPECT_EQ(open(id)->customBlockAt(0), (QorOpeningCustomBlock{kQorOpeningPartFrame, block}))
+        << "Cancel keeps the block where it was";
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(QorOpeningDisplayPagesTest, TheMuntinsPreviewRedrawsTheSampleAsTheBarsChange)
+{
+  struct Case {
+    const char* name;
+    bool isWindow;
+    int box;
+    const char* value;
+    bool redrawn;
+  };
+  const Case cases[] = {
+      {"more level bars on a window", true, MuntinsDialog::kCount2Box, "3", true},
+      {"more upright bars on a door", false, MuntinsDialog::kCount1Box, "4", true},
+      {"wider bars on a window", true, MuntinsDialog::kDistance1Box, "80", true},
+      {"another name, the same bars", true, MuntinsDialog::kNameBox, "Other", false},
+  };
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("muntins-preview-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id =
+        addRepProps(c.isWindow ? OpeningRep::kWindowModel : OpeningRep::kDoorModel);
+    const std::string before = (folder / "before.png").string();
+    const std::string after = (folder / "after.png").string();
+    drive({id}, kMuntinsTab, [&](KyWinScript& s) {
+      s.click(MuntinsPage::kAddButton)
+          .dialog(MuntinsDialog::kTemplate)
+          .set(MuntinsDialog::kCount1Box, "1")
+          .set(MuntinsDialog::kCount2Box, "1")
+          .key("Tab");
+      KyWinDriver::instance().queue({"snapshot", before});
+      s.set(c.box, c.value).key("Tab");
+      KyWinDriver::instance().queue({"snapshot", after});
+      s.click(IDCANCEL);
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const std::vector<std::uint8_t> drawnBefore = previewColumnPixels(before);
+    ASSERT_FALSE(drawnBefore.empty());
+    EXPECT_EQ(drawnBefore != previewColumnPixels(after), c.redrawn);
+    const int kept = c.isWindow ? open<QorDbDispPropsWindowModel>(id)->muntinsBlockCount()
+                                : open<QorDbDispPropsDoorModel>(id)->muntinsBlockCount();
+    EXPECT_EQ(kept, 0) << "a previewed block is not kept by Cancel";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(QorOpeningDisplayPagesTest, CancelInTheMuntinsDialogLeavesTheBlockAsItWas)

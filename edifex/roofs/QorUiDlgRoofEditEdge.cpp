@@ -288,7 +288,8 @@ void QorUiDlgRoofEditEdge::updateFaceRows()
       table.storeRow(i);
       table.setRowLabel(i, roofEditEdgeLabel(i));
     }
-    mLists.facesList.setAllowInsert(true);
+    // An edge holds at most two faces: a third row would be dropped unsaid.
+    mLists.facesList.setAllowInsert(table.rowCount() < QorRoofEdge::kMaxFaces);
     mLists.facesList.setAllowDelete(table.rowCount() > 1);
   } else {
     mLists.facesList.setAllowInsert(false);

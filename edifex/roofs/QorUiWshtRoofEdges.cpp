@@ -154,7 +154,8 @@ void QorUiWshtRoofEdges::updateFaceList()
   const int current = mLists.edgesTable.currentRow();
   if (current >= 0 && current < mLists.edgesTable.rowCount()) {
     mLists.faceCell.recalcRows(faces, QorUiCellRoofFace::kDeriveRise);
-    list.setAllowInsert(true);
+    // An edge holds at most two faces: a third row would be dropped unsaid.
+    list.setAllowInsert(faces.rowCount() < QorRoofEdge::kMaxFaces);
     list.setAllowDelete(faces.rowCount() > 1);
     if (list.m_hWnd)
       list.EnableWindow(mLists.edgesList.GetSelectedCount() == 1);

@@ -26,8 +26,10 @@ public:
     facesEnabled = lists().facesList.IsWindowEnabled() != FALSE;
     selected = lists().edgesList.GetSelectedCount();
     edgesEnabled = lists().edgesList.IsWindowEnabled() != FALSE;
+    faceRows = lists().facesList.GetItemCount();
     QorUiWshtRoofEdges::OnOK();
   }
+  int faceRows = 0;
   bool facesEnabled = false;
   bool edgesEnabled = false;
   UINT selected = 0;
@@ -241,6 +243,29 @@ TEST_F(QorUiWshtRoofEdgesTest, AFaceIsDeletedOnlyWhileTheEdgeKeepsAnother)
     ASSERT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(sheet.lists().facesTable.rowCount(), 1);
     EXPECT_EQ(edgesOf(roof), expected);
+  }
+}
+
+// The faces list offers a row for a new face only while the edge has room
+// for one: an edge holds two faces at most.
+TEST_F(QorUiWshtRoofEdgesTest, ANewFaceRowIsOfferedOnlyWhileTheEdgeHasRoomForIt)
+{
+  const struct {
+    const char* name;
+    int edgeRow;
+    int rows;
+  } cases[] = {{"one face and the new row", 0, 2}, {"two faces, no new row", 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId roof = addRoof();
+    QorRoofEdgesProbe sheet(nullptr, {roof});
+    KyWinScript script;
+    script.dialog(QorUiDlgRoofEditEdge::kTemplate);
+    for (int i = 0; i < c.edgeRow; ++i)
+      script.key("Down");
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.faceRows, c.rows);
   }
 }
 

@@ -28,6 +28,7 @@
 #include "QorGridAssemblyEditGrips.h"
 #include "QorGripFactoryCurtainWallLayout.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
+#include "QorGripFactoryGridElements.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
 #include "QorGripFactoryRailing.h"
 #include "QorGripFactorySlabBasePick.h"
@@ -143,9 +144,11 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactorySlabBasePickRoofSlab>,
     &makeGripFactory<QorGripFactorySlabBasePickSlab>,
     &makeGripFactory<QorGripFactoryCurtainWallLayoutPick>,
+    &makeGripFactory<QorGripFactoryCurtainWallUnitPick>,
     &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallLayout>,
     &makeGripFactory<QorGripFactoryGridAssemblyEditGridCurtainWallUnit>,
     &makeGripFactory<QorGripFactoryGridAssemblyEditGridWindowAssembly>,
+    &makeGripFactory<QorGripFactoryWindowAssemblyPick>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactorySpace>,
     &makeGripFactory<QorGripFactoryRailing>,

@@ -11,6 +11,8 @@
 #include "QorEditBoxValues.h"
 #include "QorUiDlgElementModify.h"
 
+class QorRoofEdge;
+
 class QorDbRoof;
 
 class QorUiDlgRoofModify : public QorUiDlgElementModify {

@@ -28,11 +28,9 @@
 #include "QorGripTypedConstraints.h"
 #include "QorWorkingPlaneUCS.h"
 
-namespace {
-/// The width of the style's first boundary edge, when the style has one.
-bool curtainWallFrameWidth(const QorDbCurtainWallLayout& wall, double& width)
+bool qorGridAssemblyFrameWidth(const QorDbGridAssembly& assembly, double& width)
 {
-  KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall.styleId(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(assembly.styleId(), KyDbOpenMode::eForRead);
   if (!style || !style->componentSet())
     return false;
   const QorGeNestedGridEdgeDef* edge = style->componentSet()->boundaryEdgeAt(0);
@@ -42,6 +40,7 @@ bool curtainWallFrameWidth(const QorDbCurtainWallLayout& wall, double& width)
   return true;
 }
 
+namespace {
 /// The point and unit tangent of the 2d baseline at the parameter, in world coordinates.
 void curtainWallBaselineAt(const KyGeCurve2d& curve, double param, const KyGeMatrix3d& frame,
                            KyGePoint3d& point, KyGeVector3d& tangent)
@@ -326,7 +325,7 @@ Kymo::ErrorStatus QorGripFactoryCurtainWallLayoutTData::init(const KyDbEntity* e
   hasProfile = qorCurtainWallHasProfile(*wall);
   baselineKind = wall->baselineKind();
   frameWidth = defaultFrameWidth;
-  curtainWallFrameWidth(*wall, frameWidth);
+  qorGridAssemblyFrameWidth(*wall, frameWidth);
   return Kymo::eOk;
 }
 

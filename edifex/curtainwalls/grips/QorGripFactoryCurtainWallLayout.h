@@ -6,7 +6,12 @@
 #include "QorGripFactory.h"
 
 class QorDbCurtainWallLayout;
+class QorDbGridAssembly;
 class QorGripCurtainWallLayoutStartAndEnd;
+
+/// The width of the first boundary edge of the assembly's style, when the
+/// style has one: what the grips' dimensions stand clear of.
+bool qorGridAssemblyFrameWidth(const QorDbGridAssembly& assembly, double& width);
 
 /// What the factory reads of a curtain wall.
 struct QorGripFactoryCurtainWallLayoutTData {

@@ -166,44 +166,15 @@ void QorGripFactoryOpeningBasePick::addLocationGrip(KyDbEntity* entity,
   grip->setXAxis(g.xAxis);
   grip->setYAxis(g.yAxis);
   if (g.anchoredToCurve && withModes) {
-    auto modes = std::make_unique<QorGripEditModeSwitch>(grip.get());
-    QorGripEditModeSwitch& sw = *modes;
-    grip->setEditModeSwitch(std::move(modes));
-    auto mode = [&](QorRefPtr<QorGripConstraint> constraint,
-                    std::unique_ptr<QorGripDimensionsLength> dimensions,
-                    const KyGeVector3d& positive, unsigned text, unsigned prompt) {
-      auto data = std::make_unique<QorGripEditModeData>();
-      data->setConstraint(std::move(constraint));
-      dimensions->setPositiveDirection(positive);
-      data->addDimensionSet(dimensions.release());
-      data->setModeText(qorEdifexText(text));
-      data->setPromptText(qorEdifexText(prompt));
-      return data;
-    };
+    QorLocationGripModes modes{g.midBottom, g.xAxis, g.yAxis, g.zAxis, g.withinOffset,
+                               g.sillOffset};
     QorGrip* raw = grip.get();
-    using Along = QorGripDimSetValueOpeningBaseLocationAlongDelta;
-    sw.addModeAt(0, mode(std::make_shared<QorGripConstrainToPlane>(raw, g.xAxis, g.yAxis),
-                         std::make_unique<QorGripDimensionsLength>(
-                             raw, std::make_shared<Along>(raw), g.midBottom, g.midBottom, -g.yAxis,
-                             g.zAxis, viewDirection, 0.0, 0u, 7u),
-                         g.xAxis, 7253, 7256));
-    sw.addModeAt(
-        1, mode(std::make_shared<QorGripConstrainToLine>(raw, g.yAxis),
-                std::make_unique<QorGripDimensionsLengthDelta>(
-                    raw, std::make_shared<QorGripDimSetValueOpeningBaseLocationWithinNew>(raw),
-                    std::make_shared<QorGripDimSetValueOpeningBaseLocationWithinDelta>(raw),
-                    g.midBottom - g.yAxis * g.withinOffset, g.xAxis, g.zAxis, viewDirection, 0.0,
-                    false),
-                g.yAxis, 7254, 7257));
-    auto vertical = mode(
-        std::make_shared<QorGripConstrainToLine>(raw, g.zAxis),
-        std::make_unique<QorGripDimensionsLengthDelta>(
-            raw, std::make_shared<QorGripDimSetValueOpeningBaseLocationVerticalNew>(raw),
-            std::make_shared<QorGripDimSetValueOpeningBaseLocationVerticalDelta>(raw),
-            g.midBottom - g.zAxis * g.sillOffset, g.xAxis, -g.yAxis, viewDirection, 0.0, false),
-        g.zAxis, 7255, 7258);
-    vertical->setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(g.midBottom, g.xAxis, g.zAxis));
-    sw.addModeAt(2, std::move(vertical));
+    modes.along = std::make_shared<QorGripDimSetValueOpeningBaseLocationAlongDelta>(raw);
+    modes.withinNew = std::make_shared<QorGripDimSetValueOpeningBaseLocationWithinNew>(raw);
+    modes.withinDelta = std::make_shared<QorGripDimSetValueOpeningBaseLocationWithinDelta>(raw);
+    modes.verticalNew = std::make_shared<QorGripDimSetValueOpeningBaseLocationVerticalNew>(raw);
+    modes.verticalDelta = std::make_shared<QorGripDimSetValueOpeningBaseLocationVerticalDelta>(raw);
+    qorAddLocationGripModes(*grip, modes, viewDirection);
   }
   append(grips, std::move(grip), true);
 }

@@ -91,9 +91,8 @@ Kymo::ErrorStatus QorOpeningGripGeometry::fillBase(KyDbEntity* entity)
   KyGeMatrix3d ecs;
   opening->getEcs(ecs);
   ecs.getCoordSystem(origin, xAxis, yAxis, zAxis);
-  frameWidth = depth = doorStyleInset = withinOffset = sillOffset = 0.0;
-  sizeExcludesFrame = anchoredToCurve = flipX = flipY = flipZ = false;
-  resizable = true;
+  frameWidth = depth = doorStyleInset = 0.0;
+  sizeExcludesFrame = false;
   if (const auto* filler = QorDbOpenFiller::cast(opening)) {
     frameWidth = filler->frameWidth();
     depth = filler->frameDepth();
@@ -114,7 +113,8 @@ Kymo::ErrorStatus QorOpeningGripGeometry::fillBase(KyDbEntity* entity)
   height = opening->height();
   rise = opening->rise();
   placeBottomPoints(*opening);
-  readAnchor(*opening);
+  readAnchor(*opening, height);
+  resizable = !inCell;
   midOutside = midBottom + yAxis * (2.0 * depth);
   startOutside = startBottom + yAxis * (2.0 * depth);
   mBaseDone = true;
@@ -140,11 +140,12 @@ void QorOpeningGripGeometry::placeBottomPoints(QorDbOpeningBase& opening)
   endBottom = world(x1);
 }
 
-void QorOpeningGripGeometry::readAnchor(QorDbOpeningBase& opening)
+void QorGripAnchorReading::readAnchor(QorDbGeo& element, double height)
 {
-  QorOpeningGripAnchor anchor(opening);
+  *this = QorGripAnchorReading();
+  QorOpeningGripAnchor anchor(element);
   if (auto* cell = QorDbAnchorEntToGridAssembly::cast(anchor.get())) {
-    resizable = false;
+    inCell = true;
     cell->getAxisFlags(flipX, flipY, flipZ);
   } else if (auto* onCurve = QorDbAnchorEntToCurve::cast(anchor.get())) {
     anchoredToCurve = true;

@@ -11,10 +11,33 @@
 #include "KyGeVector3d.h"
 
 class KyDbEntity;
+class QorDbGeo;
 class QorDbOpenFiller;
 class QorDbOpeningBase;
 
-struct QorOpeningGripGeometry {
+/// What the grips of an element set in a wall, in a grid-assembly cell or
+/// free read of its anchor.
+struct QorGripAnchorReading {
+  /// In a cell of a grid assembly, which places and sizes it.
+  bool inCell = false;
+  bool anchoredToCurve = false;
+  bool flipX = false, flipY = false, flipZ = false;
+  /// The curve anchor's offset across the wall.
+  double withinOffset = 0.0;
+  /// The height of the element's bottom the anchor's up offset gives.
+  double sillOffset = 0.0;
+  /// What an anchor to references refers to first; null for none.
+  KyDbObjectId anchorRefId;
+  /// What the curve anchor's along offset measures (1 the start edge, 2 the
+  /// middle, 3 the end edge) and its up offset (1 the top, 2 the middle, 3
+  /// the bottom); 0 without a curve anchor.
+  int widthAnchorKind = 0, heightAnchorKind = 0;
+
+  /// Reads the element's anchor afresh; `height` is the element's.
+  void readAnchor(QorDbGeo& element, double height);
+};
+
+struct QorOpeningGripGeometry : QorGripAnchorReading {
   // Base layer: every opening.
   KyGePoint3d origin;
   KyGeVector3d xAxis, yAxis, zAxis;
@@ -27,16 +50,6 @@ struct QorOpeningGripGeometry {
   bool sizeExcludesFrame = false;
   /// False in a grid-assembly cell: the cell gives the size and place.
   bool resizable = true;
-  bool anchoredToCurve = false;
-  bool flipX = false, flipY = false, flipZ = false;
-  double withinOffset = 0.0;
-  /// The height of the opening's bottom the anchor's up offset gives.
-  double sillOffset = 0.0;
-  KyDbObjectId anchorRefId;
-  /// What the curve anchor's along offset measures (1 the start edge, 2 the
-  /// middle, 3 the end edge) and its up offset (1 the top, 2 the middle, 3
-  /// the bottom); 0 without a curve anchor.
-  int widthAnchorKind = 0, heightAnchorKind = 0;
 
   // Opening layer.
   KyGePoint3d midTop, startInner, endInner, topInner, bottomInner;
@@ -64,7 +77,6 @@ struct QorOpeningGripGeometry {
 
 private:
   void placeBottomPoints(QorDbOpeningBase& opening);
-  void readAnchor(QorDbOpeningBase& opening);
   /// The analysis of the style's standard sizes; false without any.
   bool readStandardSizes(const QorDbOpenFiller& filler);
 

@@ -48,6 +48,58 @@ private:
   QorDbAnchor* mAnchor;
 };
 
+/// How far the curve anchor's offset on a size grip's axis follows a change
+/// of the size so that the edge opposite the grip stays. The anchor kind
+/// says where the offset measures: along the width 1 the start edge, 2 the
+/// middle, 3 the end edge; up the height 1 the top, 2 the middle, 3 the
+/// bottom; 0 without a curve anchor. `lowSide`: the grip on the side of the
+/// origin (start, bottom); `reversed`: the anchor is flipped on the axis.
+inline double qorSizeGripAnchorFactor(int anchorKind, bool alongHeight, bool lowSide, bool reversed)
+{
+  // From 0 at the origin's side to 1 at the other: growing the size on the
+  // origin's side moves that point back by the rest of it.
+  const double measured = alongHeight ? (3 - anchorKind) / 2.0 : (anchorKind - 1) / 2.0;
+  double factor = 0.0;
+  if (anchorKind >= 1 && anchorKind <= 3)
+    factor = lowSide ? measured - 1.0 : measured;
+  if (reversed)
+    factor += lowSide ? 1.0 : -1.0;
+  return factor;
+}
+
+/// Changes the size of an element placed by an anchor by `delta` through
+/// `setSize(delta)` and keeps the edge opposite the grip: on a curve through
+/// `shiftAnchor(curve, change)` of the anchor's offset on the grip's axis by
+/// `factor` of the delta, free (anchor kind 0) by moving the element along
+/// `direction` when the grip is on the origin's side. The anchor is made
+/// writable before the size changes, so that a refusal of either changes
+/// neither and answers its status.
+template <class SetSize, class ShiftAnchor>
+Kymo::ErrorStatus qorResizeKeepingFarEdge(QorDbGeo& entity, int anchorKind, bool lowSide,
+                                          double factor, const KyGeVector3d& direction,
+                                          double delta, SetSize&& setSize,
+                                          ShiftAnchor&& shiftAnchor)
+{
+  if (anchorKind == 0) {
+    if (auto es = setSize(delta); es != Kymo::eOk)
+      return es;
+    // The origin lies on the start and bottom edges: growing there moves it out.
+    return lowSide ? entity.setLocation(entity.location() + direction * delta) : Kymo::eOk;
+  }
+  QorOpeningGripAnchor anchor(entity);
+  QorDbAnchorEntToCurve* curve = anchor.curve();
+  if (curve && !curve->isWriteEnabled())
+    if (auto es = curve->upgradeOpen(); es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
+      return es;
+  if (auto es = setSize(delta); es != Kymo::eOk)
+    return es;
+  if (!curve)
+    return Kymo::eOk;
+  if (auto es = shiftAnchor(*curve, delta * factor); es != Kymo::eOk)
+    return es;
+  return entity.updateEcs(true);
+}
+
 /// The grip's glyph of the shape, in the object colour of the entry.
 inline void qorGiveOpeningGripGlyph(QorGrip& grip, int shape, int entry, double scale = 1.0)
 {

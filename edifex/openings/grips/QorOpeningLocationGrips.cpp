@@ -13,8 +13,10 @@
 #include "QorGripConstraints.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripEditMode.h"
+#include "QorGripEditModeSwitch.h"
 #include "QorOpeningDisplay.h"
 #include "QorOpeningGripSupport.h"
+#include "QorWorkingPlaneUCS.h"
 
 QOR_OPENING_GRIP_CLASS(QorGripOpeningBaseLocation, QorGrip)
 QOR_OPENING_GRIP_CLASS(QorGripOpenFillerFlipSwingAndHinge, QorGrip)
@@ -31,7 +33,7 @@ enum FlipTexts : unsigned { kFlipSwingTip = 4490, kFlipHingeTip = 4489, kFlipBot
 
 /// Across the wall: the anchor's offset set (or moved) by v; an opening
 /// on no curve moves by v across. Nothing without an anchor.
-void moveWithin(QorDbOpeningBase& opening, double v, bool isDelta, const KyGeVector3d& within)
+void moveWithin(QorDbGeo& opening, double v, bool isDelta, const KyGeVector3d& within)
 {
   QorOpeningGripAnchor anchor(opening);
   if (!anchor.get())
@@ -45,7 +47,7 @@ void moveWithin(QorDbOpeningBase& opening, double v, bool isDelta, const KyGeVec
 }
 
 /// Up by d: through the up offset of a curve anchor, else along the opening's Z.
-void raiseBy(QorDbOpeningBase& opening, double d)
+void raiseBy(QorDbGeo& opening, double d)
 {
   {
     QorOpeningGripAnchor anchor(opening);
@@ -81,10 +83,15 @@ QorGripOpeningBaseLocation::QorGripOpeningBaseLocation(QorGripFactory* factory,
   qorGiveOpeningGripGlyph(*this, 8, 0);
 }
 
+QorDbGeo* QorGripOpeningBaseLocation::placed(KyDbEntity* entity) const
+{
+  return QorDbOpeningBase::cast(entity);
+}
+
 Kymo::ErrorStatus QorGripOpeningBaseLocation::applyLocationValue(KyDbEntity* entity, double value,
                                                                  int direction, bool isDelta)
 {
-  auto* opening = QorDbOpeningBase::cast(entity);
+  QorDbGeo* opening = placed(entity);
   if (!opening)
     return Kymo::eInvalidInput;
   if (isDelta && std::fabs(value) <= KyGeContext::gTol.equalPoint())
@@ -114,7 +121,7 @@ Kymo::ErrorStatus QorGripOpeningBaseLocation::applyGripMove(KyDbEntity* entity,
     return Kymo::eOk;
   if (!entity)
     return Kymo::eWrongObjectType;
-  auto* opening = QorDbOpeningBase::cast(entity);
+  QorDbGeo* opening = placed(entity);
   if (!opening)
     return Kymo::eOk;
   QorGripEditModeSwitchBase* modes = editModeSwitch();
@@ -170,6 +177,44 @@ const QorGripData* QorGripOpeningBaseLocation::gripData() const
 {
   static QorGripData data(6, 0, 1, 0x50);
   return qorOpeningGripData(data, {QorDbDispRepOpeningBase::desc()});
+}
+
+void qorAddLocationGripModes(QorGrip& grip, const QorLocationGripModes& at,
+                             const KyGeVector3d& viewDirection)
+{
+  auto modes = std::make_unique<QorGripEditModeSwitch>(&grip);
+  QorGripEditModeSwitch& sw = *modes;
+  grip.setEditModeSwitch(std::move(modes));
+  auto mode = [&](QorRefPtr<QorGripConstraint> constraint,
+                  std::unique_ptr<QorGripDimensionsLength> dimensions,
+                  const KyGeVector3d& positive, unsigned text, unsigned prompt, bool follows) {
+    auto data = std::make_unique<QorGripEditModeData>();
+    data->setConstraint(std::move(constraint));
+    dimensions->setPositiveDirection(positive);
+    dimensions->setFollowsAxes(follows);
+    data->addDimensionSet(dimensions.release());
+    data->setModeText(qorEdifexText(text));
+    data->setPromptText(qorEdifexText(prompt));
+    return data;
+  };
+  QorGrip* raw = &grip;
+  sw.addModeAt(0, mode(std::make_shared<QorGripConstrainToPlane>(raw, at.x, at.y),
+                       std::make_unique<QorGripDimensionsLength>(raw, at.along, at.base, at.base,
+                                                                 -at.y, at.z, viewDirection, 0.0,
+                                                                 0u, 7u),
+                       at.x, 7253, 7256, true));
+  sw.addModeAt(1, mode(std::make_shared<QorGripConstrainToLine>(raw, at.y),
+                       std::make_unique<QorGripDimensionsLengthDelta>(
+                           raw, at.withinNew, at.withinDelta, at.base - at.y * at.withinOffset,
+                           at.x, at.z, viewDirection, 0.0, false),
+                       at.y, 7254, 7257, at.dimensionsFollowAxes));
+  auto vertical = mode(std::make_shared<QorGripConstrainToLine>(raw, at.z),
+                       std::make_unique<QorGripDimensionsLengthDelta>(
+                           raw, at.verticalNew, at.verticalDelta, at.base - at.z * at.sillOffset,
+                           at.x, -at.y, viewDirection, 0.0, false),
+                       at.z, 7255, 7258, at.dimensionsFollowAxes);
+  vertical->setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(at.base, at.x, at.z));
+  sw.addModeAt(2, std::move(vertical));
 }
 
 // ---- flips ----
@@ -246,11 +291,11 @@ Kymo::ErrorStatus QorGripDimSetValueOpeningBaseLocation::applyValue(KyDbEntity* 
                                                                     double value,
                                                                     KyGeVector3d& moved)
 {
-  const auto* opening = QorDbOpeningBase::cast(entity);
+  auto* grip = QorGripOpeningBaseLocation::cast(this->grip());
+  const QorDbGeo* opening = grip ? grip->placed(entity) : nullptr;
   const KyGePoint3d before = opening ? opening->location() : KyGePoint3d();
   const Kymo::ErrorStatus es = setValue(entity, value);
   moved = KyGeVector3d();
-  auto* grip = QorGripOpeningBaseLocation::cast(this->grip());
   if (es != Kymo::eOk || !grip || !opening)
     return es;
   moved = opening->location() - before;

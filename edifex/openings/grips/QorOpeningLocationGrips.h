@@ -4,6 +4,7 @@
 // to, and the records through which typed distances reach the location.
 #pragma once
 #include "KyDbObjectId.h"
+#include "QorDbGeo.h"
 #include "QorOpeningSizeGrips.h"
 
 /// Its modes (the keys of its edit-mode switch): 0 along the wall, 1 across
@@ -25,6 +26,8 @@ public:
   /// The drag in the current mode: 0, or 34 without an entity.
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   const QorGripData* gripData() const override;
+  /// The element the grip moves: an opening; null for another entity.
+  virtual QorDbGeo* placed(KyDbEntity* entity) const;
   bool flipX() const { return mFlipX; }
   bool flipY() const { return mFlipY; }
   bool flipZ() const { return mFlipZ; }
@@ -43,6 +46,26 @@ private:
   KyDbObjectId mAnchorRefId;
   double mSillOffset = 0.0;
 };
+
+/// Where the modes of a location grip of an element in a wall measure from
+/// and the setters their live dimensions type into.
+struct QorLocationGripModes {
+  /// The grip's point and the element's axes.
+  KyGePoint3d base;
+  KyGeVector3d x, y, z;
+  /// The anchor's offset across the wall, and the bottom's height it gives.
+  double withinOffset = 0.0, sillOffset = 0.0;
+  QorRefPtr<QorGripDimSetValue> along, withinNew, withinDelta, verticalNew, verticalDelta;
+  /// Whether the within and vertical dimensions turn with the grip's axes.
+  bool dimensionsFollowAxes = true;
+};
+
+/// Gives the grip its three modes (`QorGripOpeningBaseLocation::Direction`):
+/// along, in the plane of X and Y with the distance moved; within, along Y
+/// from the wall's reference line; vertical, along Z in the plane of X and Z
+/// from the anchor's base.
+void qorAddLocationGripModes(QorGrip& grip, const QorLocationGripModes& at,
+                             const KyGeVector3d& viewDirection);
 
 /// Kind 0 flips the swing (the opening's Y side), 1 the hinge (its X side),
 /// 2 both. A click answers 4 once the opening flipped, 3 when it can't be

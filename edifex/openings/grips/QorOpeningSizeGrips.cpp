@@ -69,18 +69,13 @@ Kymo::ErrorStatus QorOpeningGrip::moveGripPoint(KyDbEntity* entity, const KyGeVe
 QorGripOpeningBaseSize::QorGripOpeningBaseSize(QorGripFactory* factory, const KyDbEntity* entity,
                                                const KyGeVector3d& direction, int side,
                                                int anchorKind, bool hasStandardSizes,
-                                               bool isStandardSize, bool lowSide, double measured,
+                                               bool isStandardSize, bool lowSide, bool alongHeight,
                                                bool reversed, int glyphEntry)
     : QorOpeningGrip(factory, entity), mSide(side), mAnchorKind(anchorKind),
-      mHasStandardSizes(hasStandardSizes), mIsStandardSize(isStandardSize), mLowSide(lowSide)
+      mHasStandardSizes(hasStandardSizes), mIsStandardSize(isStandardSize), mLowSide(lowSide),
+      mFactor(qorSizeGripAnchorFactor(anchorKind, alongHeight, lowSide, reversed))
 {
   setDirection(direction);
-  // The offset measures a point `measured` of the size from the origin's side:
-  // growing the size on that side moves the point back by the rest of it.
-  if (anchorKind >= 1 && anchorKind <= 3)
-    mFactor = lowSide ? measured - 1.0 : measured;
-  if (reversed)
-    mFactor += lowSide ? 1.0 : -1.0;
   qorGiveOpeningGripGlyph(*this, 12, glyphEntry);
 }
 
@@ -101,25 +96,12 @@ Kymo::ErrorStatus QorGripOpeningBaseSize::applySizeDelta(KyDbEntity* entity, dou
   auto* opening = QorDbOpeningBase::cast(entity);
   if (!opening)
     return Kymo::eInvalidInput;
-  if (mAnchorKind == 0) {
-    if (auto es = setSizeOf(*opening, sizeOf(*opening) + delta); es != Kymo::eOk)
-      return es;
-    // The origin lies on the start and bottom edges: growing there moves it out.
-    return mLowSide ? opening->setLocation(opening->location() + direction() * delta) : Kymo::eOk;
-  }
-  QorOpeningGripAnchor anchor(*opening);
-  QorDbAnchorEntToCurve* curve = anchor.curve();
-  // Writable first, so that a refused anchor leaves the size as it was too.
-  if (curve && !curve->isWriteEnabled())
-    if (auto es = curve->upgradeOpen(); es != Kymo::eOk && es != Kymo::eWasOpenForWrite)
-      return es;
-  if (auto es = setSizeOf(*opening, sizeOf(*opening) + delta); es != Kymo::eOk)
-    return es;
-  if (!curve)
-    return Kymo::eOk;
-  if (auto es = setAnchorOffset(*curve, anchorOffsetOf(*curve) + delta * mFactor); es != Kymo::eOk)
-    return es;
-  return opening->updateEcs(true);
+  return qorResizeKeepingFarEdge(
+      *opening, mAnchorKind, mLowSide, mFactor, direction(), delta,
+      [&](double change) { return setSizeOf(*opening, sizeOf(*opening) + change); },
+      [&](QorDbAnchorEntToCurve& curve, double change) {
+        return setAnchorOffset(curve, anchorOffsetOf(curve) + change);
+      });
 }
 
 // ---- width ----
@@ -129,7 +111,7 @@ QorGripOpeningBaseWidth::QorGripOpeningBaseWidth(QorGripFactory* factory, const 
                                                  int anchorKind, bool hasStandardSizes,
                                                  bool isStandardSize, bool reversed)
     : QorGripOpeningBaseSize(factory, entity, direction, side, anchorKind, hasStandardSizes,
-                             isStandardSize, side == 0, (anchorKind - 1) / 2.0, reversed, 0)
+                             isStandardSize, side == 0, false, reversed, 0)
 {
 }
 
@@ -175,7 +157,7 @@ QorGripOpeningBaseHeight::QorGripOpeningBaseHeight(QorGripFactory* factory,
                                                    int anchorKind, bool hasStandardSizes,
                                                    bool isStandardSize, bool reversed)
     : QorGripOpeningBaseSize(factory, entity, direction, side, anchorKind, hasStandardSizes,
-                             isStandardSize, side == 1, (3 - anchorKind) / 2.0, reversed, 2)
+                             isStandardSize, side == 1, true, reversed, 2)
 {
 }
 

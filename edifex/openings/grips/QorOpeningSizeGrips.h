@@ -47,12 +47,12 @@ public:
 protected:
   QorGripOpeningBaseSize() = default;
   /// `lowSide`: the grip on the side of the opening's origin (start, bottom);
-  /// `measured`: where the anchor's offset measures, from 0 at that side to
-  /// 1 at the other; `reversed`: the anchor is flipped on the axis.
+  /// `alongHeight`: a height grip's anchor kind; `reversed`: the anchor is
+  /// flipped on the axis (qorSizeGripAnchorFactor).
   QorGripOpeningBaseSize(QorGripFactory* factory, const KyDbEntity* entity,
                          const KyGeVector3d& direction, int side, int anchorKind,
-                         bool hasStandardSizes, bool isStandardSize, bool lowSide, double measured,
-                         bool reversed, int glyphEntry);
+                         bool hasStandardSizes, bool isStandardSize, bool lowSide,
+                         bool alongHeight, bool reversed, int glyphEntry);
   virtual Kymo::ErrorStatus setSizeOf(QorDbOpeningBase& opening, double size) const = 0;
   /// The anchor's offset on the grip's axis.
   virtual double anchorOffsetOf(const QorDbAnchorEntToCurve& anchor) const = 0;

@@ -458,4 +458,54 @@ INSTANTIATE_TEST_SUITE_P(
                       CurtainWallGripUndoCase{"ArcReversed", true, 7, "0,0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct GridElementGripUndoCase {
+  const char* name;
+  bool windowAssembly;
+  /// The grip's number and what is given it, a line each.
+  const char* grip;
+};
+
+class KymoGridElementGripUndoTest : public KymoScriptFixture,
+                                    public ::testing::WithParamInterface<GridElementGripUndoCase> {
+};
+
+// A unit 1500 wide, or a window assembly 2000 wide in a wall along Y: each
+// grip changes it in one step, and one UNDO writes the drawing exactly as
+// before (but for the handle seed).
+TEST_P(KymoGridElementGripUndoTest, OneUndoAfterAGripRestoresTheDrawing)
+{
+  const GridElementGripUndoCase& c = GetParam();
+  const std::string element =
+      c.windowAssembly
+          ? "-QorWallAdd\n0,0\n0,8000\n\nQorDoorWinAssemblyAdd\n100,5500\nSTyle\nStandard\n"
+            "LEngth\n2000\nHEight\n2100\nSIll\n600\nOFfset\n1800\ndrag -100,3000\n"
+            "dim 1 1800\n\n"
+          : "QorCwUnitAdd 8000,-4500 9500,-4500 2400\nui select 22993 Standard\nui click IDOK\n";
+  const KymoRun r =
+      run("replaceask 0\n" + std::string(kLoad) + element + "saveas " + path("before.dxf") +
+          "\nGRIP\nlast\n" + c.grip + "\nsaveas " + path("moved.dxf") + "\nundo 1\nsaveas " +
+          path("after.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("moved."), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("not moved"), std::string::npos) << r.output;
+  const std::string before = withoutHandleSeed("before.dxf");
+  ASSERT_GT(before.size(), 1000u);
+  EXPECT_NE(withoutHandleSeed("moved.dxf"), before) << "the grip changed nothing";
+  EXPECT_TRUE(withoutHandleSeed("after.dxf") == before) << "the drawing differs after UNDO";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grips, KymoGridElementGripUndoTest,
+    ::testing::Values(GridElementGripUndoCase{"UnitMoved", false, "0\n500,700"},
+                      GridElementGripUndoCase{"UnitStartSidePulledOut", false, "1\n-200,0"},
+                      GridElementGripUndoCase{"UnitEndSideTurned", false, "2\n-500,800"},
+                      GridElementGripUndoCase{"UnitLengthened", false, "4\n300,0"},
+                      GridElementGripUndoCase{"UnitNewWidthTyped", false, "2\nValue\n2000"},
+                      GridElementGripUndoCase{"AssemblyWidenedAtItsStart", true, "1\n0,-200"},
+                      GridElementGripUndoCase{"AssemblyMovedAlong", true, "0\n0,300"},
+                      GridElementGripUndoCase{"AssemblySillRaised", true,
+                                              "0\nCtrl\nCtrl\n0,0,150"},
+                      GridElementGripUndoCase{"AssemblyNewWidthTyped", true, "1\nValue\n2400"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -163,9 +163,11 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   expectInOrder(r, {"Hardwired wallstyle \"Cavity\".", "Style Mason copied to Partition.",
                     "Picture written to building-grips.png.",
                     "Picture written to building-grips-modes.png.",
-                    "Picture written to stair-grips.png.", "Picture written to building-plan.png.",
-                    "Saved \"building.qdf\"."});
+                    "Picture written to stair-grips.png.",
+                    "Picture written to windowassembly-grips.png.",
+                    "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("stair-grips.png")));
+  EXPECT_TRUE(std::filesystem::exists(path("windowassembly-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips-modes.png")));

@@ -481,10 +481,9 @@ TEST_P(KymoGridElementGripUndoTest, OneUndoAfterAGripRestoresTheDrawing)
             "LEngth\n2000\nHEight\n2100\nSIll\n600\nOFfset\n1800\ndrag -100,3000\n"
             "dim 1 1800\n\n"
           : "QorCwUnitAdd 8000,-4500 9500,-4500 2400\nui select 22993 Standard\nui click IDOK\n";
-  const KymoRun r =
-      run("replaceask 0\n" + std::string(kLoad) + element + "saveas " + path("before.dxf") +
-          "\nGRIP\nlast\n" + c.grip + "\nsaveas " + path("moved.dxf") + "\nundo 1\nsaveas " +
-          path("after.dxf") + "\n");
+  const KymoRun r = run("replaceask 0\n" + std::string(kLoad) + element + "saveas " +
+                        path("before.dxf") + "\nGRIP\nlast\n" + c.grip + "\nsaveas " +
+                        path("moved.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("moved."), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("not moved"), std::string::npos) << r.output;
@@ -503,8 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GridElementGripUndoCase{"UnitNewWidthTyped", false, "2\nValue\n2000"},
                       GridElementGripUndoCase{"AssemblyWidenedAtItsStart", true, "1\n0,-200"},
                       GridElementGripUndoCase{"AssemblyMovedAlong", true, "0\n0,300"},
-                      GridElementGripUndoCase{"AssemblySillRaised", true,
-                                              "0\nCtrl\nCtrl\n0,0,150"},
+                      GridElementGripUndoCase{"AssemblySillRaised", true, "0\nCtrl\nCtrl\n0,0,150"},
                       GridElementGripUndoCase{"AssemblyNewWidthTyped", true, "1\nValue\n2400"}),
     [](const auto& info) { return std::string(info.param.name); });
 

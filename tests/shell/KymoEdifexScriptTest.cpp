@@ -160,12 +160,11 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Every object draws, the curtain walls too.
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
-  expectInOrder(r, {"Hardwired wallstyle \"Cavity\".", "Style Mason copied to Partition.",
-                    "Picture written to building-grips.png.",
-                    "Picture written to building-grips-modes.png.",
-                    "Picture written to stair-grips.png.",
-                    "Picture written to windowassembly-grips.png.",
-                    "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
+  expectInOrder(
+      r, {"Hardwired wallstyle \"Cavity\".", "Style Mason copied to Partition.",
+          "Picture written to building-grips.png.", "Picture written to building-grips-modes.png.",
+          "Picture written to stair-grips.png.", "Picture written to windowassembly-grips.png.",
+          "Picture written to building-plan.png.", "Saved \"building.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("stair-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("windowassembly-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));

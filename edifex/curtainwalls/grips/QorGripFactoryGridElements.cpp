@@ -74,8 +74,8 @@ void finishGridElementSizeGrip(QorGrip& grip, const KyGePoint3d& other, const Ky
   grip.setConstraint(std::make_shared<QorGripConstrainToLineRay>(&grip, other, grip.xAxis(),
                                                                  gridElementGripCross(grip)));
   auto length = std::make_unique<QorGripDimensionsLengthDelta>(
-      &grip, std::make_shared<NewSetter>(&grip), std::make_shared<DeltaSetter>(&grip), other,
-      side, normal, viewDirection, offset, deltaFocal);
+      &grip, std::make_shared<NewSetter>(&grip), std::make_shared<DeltaSetter>(&grip), other, side,
+      normal, viewDirection, offset, deltaFocal);
   length->setPositiveDirection(grip.xAxis());
   grip.addDimensions(std::move(length));
 }
@@ -110,9 +110,8 @@ void addUnitStartAndEnd(QorGripFactory* factory, KyDbEntity* entity, const UnitD
                          end == 0 ? -at.yAxis : at.yAxis);
     auto turn = std::make_shared<QorGripDimSetValueCurtainWallUnitStartAndEndAngle>(grip.get());
     const auto turning = [&](const KyGePoint3d& centre, unsigned editFlags) {
-      auto angle = std::make_unique<QorGripDimensionsAngle>(grip.get(), turn, own, own, own,
-                                                            centre, at.zAxis, viewDirection, 0.0,
-                                                            0u, editFlags);
+      auto angle = std::make_unique<QorGripDimensionsAngle>(
+          grip.get(), turn, own, own, own, centre, at.zAxis, viewDirection, 0.0, 0u, editFlags);
       angle->setAngleOption(1);
       return angle;
     };
@@ -125,8 +124,8 @@ void addUnitStartAndEnd(QorGripFactory* factory, KyDbEntity* entity, const UnitD
     auto newWidth = std::make_shared<QorGripDimSetValueCurtainWallUnitStartAndEndNew>(grip.get());
     auto change = std::make_shared<QorGripDimSetValueCurtainWallUnitStartAndEndDelta>(grip.get());
     auto length = std::make_unique<QorGripDimensionsLengthDelta>(
-        grip.get(), newWidth, change, other, side, at.zAxis, viewDirection,
-        0.5 * at.frameWidth, true);
+        grip.get(), newWidth, change, other, side, at.zAxis, viewDirection, 0.5 * at.frameWidth,
+        true);
     length->setUpdateMode(1);
     length->setPositiveDirection(grip->xAxis());
     grip->addDimensions(std::move(length));
@@ -323,14 +322,13 @@ Kymo::ErrorStatus QorGripFactoryCurtainWallUnitPick::createGrips(KyDbEntity* ent
   if (at.anchorKind == UnitData::kFree) {
     addUnitLengthen(this, entity, at, viewDirection, grips);
     addGridElementEditGrid<QorGripCurtainWallUnitEditGrid>(this, entity, at.editGridPoint, at,
-                                                          grips);
+                                                           grips);
   }
   addUnitHeight(this, entity, at, viewDirection, grips);
   return Kymo::eOk;
 }
 
-void QorGripFactoryCurtainWallUnitPick::getGripClasses(
-    std::vector<const KyRxClass*>& classes) const
+void QorGripFactoryCurtainWallUnitPick::getGripClasses(std::vector<const KyRxClass*>& classes) const
 {
   QorGripFactoryCurtainWallUnit::getGripClasses(classes);
   classes.insert(classes.end(),
@@ -372,10 +370,9 @@ void addWindowAssemblySizes(QorGripFactory* factory, KyDbEntity* entity, const A
       finishGridElementSizeGrip<NewSetter, DeltaSetter>(*grip, other, -at.xAxis, -at.yAxis,
                                                         viewDirection, 0.0, false);
     else
-      finishGridElementSizeGrip<NewSetter, DeltaSetter>(*grip, other,
-                                                        gridElementViewSide(at, viewDirection),
-                                                        at.zAxis, viewDirection,
-                                                        0.5 * at.frameWidth, false);
+      finishGridElementSizeGrip<NewSetter, DeltaSetter>(
+          *grip, other, gridElementViewSide(at, viewDirection), at.zAxis, viewDirection,
+          0.5 * at.frameWidth, false);
     grips.push_back(std::move(grip));
   }
 }
@@ -395,13 +392,13 @@ void addWindowAssemblyRise(QorGripFactory* factory, KyDbEntity* entity, const As
   auto newRise = std::make_shared<QorGripDimSetValueWindowAssemblyRiseNew>(grip.get());
   // A top with no rise yet has no rise to change: only a new one is taken.
   if (at.risePoint.isEqualTo(at.riseTopPoint))
-    rise = std::make_unique<QorGripDimensionsLength>(grip.get(), newRise, at.riseTopPoint,
-                                                     -at.xAxis, -at.yAxis, viewDirection, 0.0, 0u,
-                                                     3u);
+    rise = std::make_unique<QorGripDimensionsLength>(
+        grip.get(), newRise, at.riseTopPoint, -at.xAxis, -at.yAxis, viewDirection, 0.0, 0u, 3u);
   else
     rise = std::make_unique<QorGripDimensionsLengthDelta>(
-        grip.get(), newRise, std::make_shared<QorGripDimSetValueWindowAssemblyRiseDelta>(grip.get()),
-        at.riseTopPoint, -at.xAxis, -at.yAxis, viewDirection, 0.0, false);
+        grip.get(), newRise,
+        std::make_shared<QorGripDimSetValueWindowAssemblyRiseDelta>(grip.get()), at.riseTopPoint,
+        -at.xAxis, -at.yAxis, viewDirection, 0.0, false);
   rise->setPositiveDirection(-at.zAxis);
   grip->addDimensions(std::move(rise));
   grips.push_back(std::move(grip));
@@ -443,8 +440,8 @@ void QorGripFactoryWindowAssemblyPick::addLocation(KyDbEntity* entity, const Ass
   grip->setYAxis(at.yAxis);
   if (withModes && at.anchorKind == AssemblyData::kOnCurve) {
     QorGrip* raw = grip.get();
-    QorLocationGripModes modes{at.baseMidPoint, at.xAxis, at.yAxis, at.zAxis, a.withinOffset,
-                               a.sillOffset};
+    QorLocationGripModes modes{at.baseMidPoint, at.xAxis,       at.yAxis,
+                               at.zAxis,        a.withinOffset, a.sillOffset};
     modes.along = std::make_shared<QorGripDimSetValueWindowAssemblyLocationAlongDelta>(raw);
     modes.withinNew = std::make_shared<QorGripDimSetValueWindowAssemblyLocationWithinNew>(raw);
     modes.withinDelta = std::make_shared<QorGripDimSetValueWindowAssemblyLocationWithinDelta>(raw);
@@ -457,8 +454,7 @@ void QorGripFactoryWindowAssemblyPick::addLocation(KyDbEntity* entity, const Ass
   grips.push_back(std::move(grip));
 }
 
-Kymo::ErrorStatus QorGripFactoryWindowAssemblyPick::createGrips(KyDbEntity* entity,
-                                                                double gripSize,
+Kymo::ErrorStatus QorGripFactoryWindowAssemblyPick::createGrips(KyDbEntity* entity, double gripSize,
                                                                 const KyGeVector3d& viewDirection,
                                                                 QorGripPointArray2& grips)
 {

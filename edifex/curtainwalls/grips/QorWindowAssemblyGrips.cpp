@@ -4,8 +4,8 @@
 
 #include "KyGeContext.h"
 #include "QorDbAnchorEntToCurve.h"
-#include "QorEditDimension.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorEditDimension.h"
 #include "QorGridAssemblyDisplay.h"
 #include "QorOpeningGripSupport.h"
 
@@ -39,8 +39,8 @@ QorWindowAssemblySizeGrip::QorWindowAssemblySizeGrip(QorGripFactory* factory,
                                                      int justificationCode, bool flip,
                                                      bool alongHeight)
     : QorOpeningGrip(factory, entity), mSide(side), mCode(justificationCode),
-      mFactor(qorSizeGripAnchorFactor(justificationCode, alongHeight,
-                                      side == (alongHeight ? 1 : 0), flip)),
+      mFactor(qorSizeGripAnchorFactor(justificationCode, alongHeight, side == (alongHeight ? 1 : 0),
+                                      flip)),
       mAlongHeight(alongHeight)
 {
   setDirection(direction);

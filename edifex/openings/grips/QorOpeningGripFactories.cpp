@@ -166,8 +166,8 @@ void QorGripFactoryOpeningBasePick::addLocationGrip(KyDbEntity* entity,
   grip->setXAxis(g.xAxis);
   grip->setYAxis(g.yAxis);
   if (g.anchoredToCurve && withModes) {
-    QorLocationGripModes modes{g.midBottom, g.xAxis, g.yAxis, g.zAxis, g.withinOffset,
-                               g.sillOffset};
+    QorLocationGripModes modes{g.midBottom, g.xAxis,        g.yAxis,
+                               g.zAxis,     g.withinOffset, g.sillOffset};
     QorGrip* raw = grip.get();
     modes.along = std::make_shared<QorGripDimSetValueOpeningBaseLocationAlongDelta>(raw);
     modes.withinNew = std::make_shared<QorGripDimSetValueOpeningBaseLocationWithinNew>(raw);

@@ -186,8 +186,8 @@ void qorAddLocationGripModes(QorGrip& grip, const QorLocationGripModes& at,
   QorGripEditModeSwitch& sw = *modes;
   grip.setEditModeSwitch(std::move(modes));
   auto mode = [&](QorRefPtr<QorGripConstraint> constraint,
-                  std::unique_ptr<QorGripDimensionsLength> dimensions,
-                  const KyGeVector3d& positive, unsigned text, unsigned prompt, bool follows) {
+                  std::unique_ptr<QorGripDimensionsLength> dimensions, const KyGeVector3d& positive,
+                  unsigned text, unsigned prompt, bool follows) {
     auto data = std::make_unique<QorGripEditModeData>();
     data->setConstraint(std::move(constraint));
     dimensions->setPositiveDirection(positive);
@@ -198,11 +198,11 @@ void qorAddLocationGripModes(QorGrip& grip, const QorLocationGripModes& at,
     return data;
   };
   QorGrip* raw = &grip;
-  sw.addModeAt(0, mode(std::make_shared<QorGripConstrainToPlane>(raw, at.x, at.y),
-                       std::make_unique<QorGripDimensionsLength>(raw, at.along, at.base, at.base,
-                                                                 -at.y, at.z, viewDirection, 0.0,
-                                                                 0u, 7u),
-                       at.x, 7253, 7256, true));
+  sw.addModeAt(
+      0, mode(std::make_shared<QorGripConstrainToPlane>(raw, at.x, at.y),
+              std::make_unique<QorGripDimensionsLength>(raw, at.along, at.base, at.base, -at.y,
+                                                        at.z, viewDirection, 0.0, 0u, 7u),
+              at.x, 7253, 7256, true));
   sw.addModeAt(1, mode(std::make_shared<QorGripConstrainToLine>(raw, at.y),
                        std::make_unique<QorGripDimensionsLengthDelta>(
                            raw, at.withinNew, at.withinDelta, at.base - at.y * at.withinOffset,

@@ -51,8 +51,8 @@ protected:
   /// flipped on the axis (qorSizeGripAnchorFactor).
   QorGripOpeningBaseSize(QorGripFactory* factory, const KyDbEntity* entity,
                          const KyGeVector3d& direction, int side, int anchorKind,
-                         bool hasStandardSizes, bool isStandardSize, bool lowSide,
-                         bool alongHeight, bool reversed, int glyphEntry);
+                         bool hasStandardSizes, bool isStandardSize, bool lowSide, bool alongHeight,
+                         bool reversed, int glyphEntry);
   virtual Kymo::ErrorStatus setSizeOf(QorDbOpeningBase& opening, double size) const = 0;
   /// The anchor's offset on the grip's axis.
   virtual double anchorOffsetOf(const QorDbAnchorEntToCurve& anchor) const = 0;

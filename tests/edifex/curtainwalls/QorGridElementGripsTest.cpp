@@ -45,6 +45,16 @@ struct ElementState {
 };
 
 class QorGridElementGripTest : public QorEdifexDocumentTest {
+public:
+  template <class Grip> static Grip& nth(const QorGripPointArray2& grips, int n = 0)
+  {
+    std::vector<Grip*> found;
+    for (const auto& grip : grips)
+      if (grip->isA() == Grip::desc())
+        found.push_back(static_cast<Grip*>(grip.get()));
+    return *found.at(std::size_t(n));
+  }
+
 protected:
   void SetUp() override
   {
@@ -138,14 +148,6 @@ protected:
                 : mAssemblyPick.createGrips(entity.get(), 10.0, kElementView, grips);
     EXPECT_EQ(es, Kymo::eOk);
     return grips;
-  }
-  template <class Grip> static Grip& nth(const QorGripPointArray2& grips, int n = 0)
-  {
-    std::vector<Grip*> found;
-    for (const auto& grip : grips)
-      if (grip->isA() == Grip::desc())
-        found.push_back(static_cast<Grip*>(grip.get()));
-    return *found.at(std::size_t(n));
   }
   static std::vector<std::string> namesOf(const QorGripPointArray2& grips)
   {
@@ -242,35 +244,68 @@ const std::string kAssemblyEditGrid = "QorGripWindowAssemblyEditGrid";
 INSTANTIATE_TEST_SUITE_P(
     Elements, QorGridElementGripListTest,
     ::testing::Values(
-        GridElementGripListCase{"UnitFree", false, ElementPlace::kFree, false, false, false,
-                                {kUnitLocation, kUnitSide, kUnitSide, kUnitLengthen,
-                                 kUnitLengthen, kUnitEditGrid, kUnitHeight}},
-        GridElementGripListCase{"UnitFreeShaped", false, ElementPlace::kFree, true, false, false,
+        GridElementGripListCase{"UnitFree",
+                                false,
+                                ElementPlace::kFree,
+                                false,
+                                false,
+                                false,
+                                {kUnitLocation, kUnitSide, kUnitSide, kUnitLengthen, kUnitLengthen,
+                                 kUnitEditGrid, kUnitHeight}},
+        GridElementGripListCase{"UnitFreeShaped",
+                                false,
+                                ElementPlace::kFree,
+                                true,
+                                false,
+                                false,
                                 {kUnitLocation, kUnitSide, kUnitSide}},
-        GridElementGripListCase{"UnitOnCurve", false, ElementPlace::kInWall, false, false, false,
+        GridElementGripListCase{"UnitOnCurve",
+                                false,
+                                ElementPlace::kInWall,
+                                false,
+                                false,
+                                false,
                                 {kUnitLocation, kUnitHeight}},
-        GridElementGripListCase{"UnitOnCurveShaped", false, ElementPlace::kInWall, true, false,
-                                false, {kUnitLocation}},
-        GridElementGripListCase{"UnitInCell", false, ElementPlace::kInCell, false, false, false,
-                                {}},
-        GridElementGripListCase{"AssemblyFreeNoRiseInShape", true, ElementPlace::kFree, false,
-                                false, false,
-                                {kAssemblyLocation, kAssemblyWidth, kAssemblyWidth,
-                                 kAssemblyHeight, kAssemblyHeight, kAssemblyEditGrid}},
-        GridElementGripListCase{"AssemblyArched", true, ElementPlace::kInWall, false, true, false,
-                                {kAssemblyLocation, kAssemblyWidth, kAssemblyWidth,
-                                 kAssemblyHeight, kAssemblyHeight, kAssemblyRise,
-                                 kAssemblyEditGrid}},
-        GridElementGripListCase{"AssemblyShaped", true, ElementPlace::kInWall, true, true, false,
+        GridElementGripListCase{
+            "UnitOnCurveShaped", false, ElementPlace::kInWall, true, false, false, {kUnitLocation}},
+        GridElementGripListCase{
+            "UnitInCell", false, ElementPlace::kInCell, false, false, false, {}},
+        GridElementGripListCase{"AssemblyFreeNoRiseInShape",
+                                true,
+                                ElementPlace::kFree,
+                                false,
+                                false,
+                                false,
+                                {kAssemblyLocation, kAssemblyWidth, kAssemblyWidth, kAssemblyHeight,
+                                 kAssemblyHeight, kAssemblyEditGrid}},
+        GridElementGripListCase{"AssemblyArched",
+                                true,
+                                ElementPlace::kInWall,
+                                false,
+                                true,
+                                false,
+                                {kAssemblyLocation, kAssemblyWidth, kAssemblyWidth, kAssemblyHeight,
+                                 kAssemblyHeight, kAssemblyRise, kAssemblyEditGrid}},
+        GridElementGripListCase{
+            "AssemblyShaped", true, ElementPlace::kInWall, true, true, false, {kAssemblyLocation}},
+        GridElementGripListCase{
+            "AssemblyInCell", true, ElementPlace::kInCell, false, true, false, {}},
+        GridElementGripListCase{"AssemblyStretchInWall",
+                                true,
+                                ElementPlace::kInWall,
+                                false,
+                                true,
+                                true,
                                 {kAssemblyLocation}},
-        GridElementGripListCase{"AssemblyInCell", true, ElementPlace::kInCell, false, true, false,
-                                {}},
-        GridElementGripListCase{"AssemblyStretchInWall", true, ElementPlace::kInWall, false, true,
-                                true, {kAssemblyLocation}},
-        GridElementGripListCase{"AssemblyStretchFree", true, ElementPlace::kFree, false, false,
-                                true, {kAssemblyLocation}},
-        GridElementGripListCase{"AssemblyStretchInCell", true, ElementPlace::kInCell, false, false,
-                                true, {}}),
+        GridElementGripListCase{"AssemblyStretchFree",
+                                true,
+                                ElementPlace::kFree,
+                                false,
+                                false,
+                                true,
+                                {kAssemblyLocation}},
+        GridElementGripListCase{
+            "AssemblyStretchInCell", true, ElementPlace::kInCell, false, false, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AssemblyLocationModesCase {
@@ -318,7 +353,8 @@ TEST_F(QorGridElementGripTest, AShapedUnitsSidesTurnOnCirclesWithAnAngleAlone)
 TEST_F(QorGridElementGripTest, AZeroRiseTakesOnlyANewRise)
 {
   for (const double rise : {0.0, 300.0}) {
-    const QorGripPointArray2 grips = assemblyGrips(assembly(ElementPlace::kFree, false, true, rise));
+    const QorGripPointArray2 grips =
+        assemblyGrips(assembly(ElementPlace::kFree, false, true, rise));
     const auto& grip = nth<QorGripWindowAssemblyRise>(grips);
     ASSERT_EQ(grip.numDimensions(), 1);
     const bool delta = QorGripDimensionsLengthDelta::cast(grip.dimensionsAt(0)) != nullptr;
@@ -393,18 +429,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AssemblyWidthCase{"FreeStartSide", ElementPlace::kFree, 1, false, 0, 100.0, -100.0},
         AssemblyWidthCase{"FreeEndSide", ElementPlace::kFree, 1, false, 1, 100.0, 0.0},
-        AssemblyWidthCase{"FreeNarrowerFromStart", ElementPlace::kFree, 1, false, 0, -100.0,
-                          100.0},
+        AssemblyWidthCase{"FreeNarrowerFromStart", ElementPlace::kFree, 1, false, 0, -100.0, 100.0},
         AssemblyWidthCase{"CentredStartSide", ElementPlace::kInWall, 0, false, 0, 100.0, -50.0},
         AssemblyWidthCase{"CentredEndSide", ElementPlace::kInWall, 0, false, 1, 100.0, 50.0},
         AssemblyWidthCase{"CentredFlippedStartSide", ElementPlace::kInWall, 0, true, 0, 100.0,
                           50.0},
-        AssemblyWidthCase{"CentredFlippedEndSide", ElementPlace::kInWall, 0, true, 1, 100.0,
-                          -50.0},
+        AssemblyWidthCase{"CentredFlippedEndSide", ElementPlace::kInWall, 0, true, 1, 100.0, -50.0},
         AssemblyWidthCase{"StartJustifiedStartSide", ElementPlace::kInWall, 1, false, 0, 100.0,
                           -100.0},
-        AssemblyWidthCase{"StartJustifiedEndSide", ElementPlace::kInWall, 1, false, 1, 100.0,
-                          0.0}),
+        AssemblyWidthCase{"StartJustifiedEndSide", ElementPlace::kInWall, 1, false, 1, 100.0, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorGridElementGripTest, ATypedWidthIsTheNewWidthKeepingTheEndSide)
@@ -445,12 +478,12 @@ TEST_P(QorAssemblyRiseTest, TheRiseFollowsTheDragBelowTheHeight)
   EXPECT_NEAR(state(id).data.rise, c.rise, kElementTol);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, QorAssemblyRiseTest,
-    ::testing::Values(AssemblyRiseCase{"Down", 200.0, 500.0}, AssemblyRiseCase{"Up", -100.0, 200.0},
-                      AssemblyRiseCase{"DownToTheHeight", 1200.0, 300.0},
-                      AssemblyRiseCase{"DownPastTheHeight", 1500.0, 300.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, QorAssemblyRiseTest,
+                         ::testing::Values(AssemblyRiseCase{"Down", 200.0, 500.0},
+                                           AssemblyRiseCase{"Up", -100.0, 200.0},
+                                           AssemblyRiseCase{"DownToTheHeight", 1200.0, 300.0},
+                                           AssemblyRiseCase{"DownPastTheHeight", 1500.0, 300.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AssemblyTypedRiseCase {
   const char* name;
@@ -585,14 +618,33 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitHeightCase{"BelowTheBottom", -3000.0, Kymo::eInvalidInput, 2400.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-/// Which unit setter a case types into.
-enum class UnitSetter { kHeightNew, kHeightDelta, kLengthenNew, kLengthenDelta, kSideNew,
-                        kSideDelta, kSideAngle };
+/// The setter of the class made for the grip of the class on the side.
+using UnitSetterMaker = std::shared_ptr<QorGripDimSetValue> (*)(const QorGripPointArray2& grips,
+                                                                int end);
+template <class Setter, class Grip>
+std::shared_ptr<QorGripDimSetValue> unitSetter(const QorGripPointArray2& grips, int end)
+{
+  return std::make_shared<Setter>(&QorGridElementGripTest::nth<Grip>(grips, end));
+}
+constexpr auto kHeightNew =
+    &unitSetter<QorGripDimSetValueCurtainWallUnitHeightNew, QorGripCurtainWallUnitHeight>;
+constexpr auto kHeightDelta =
+    &unitSetter<QorGripDimSetValueCurtainWallUnitHeightDelta, QorGripCurtainWallUnitHeight>;
+constexpr auto kWidthNew =
+    &unitSetter<QorGripDimSetValueCurtainWallUnitLengthenNew, QorGripCurtainWallUnitLengthen>;
+constexpr auto kWidthDelta =
+    &unitSetter<QorGripDimSetValueCurtainWallUnitLengthenDelta, QorGripCurtainWallUnitLengthen>;
+constexpr auto kSideNew =
+    &unitSetter<QorGripDimSetValueCurtainWallUnitStartAndEndNew, QorGripCurtainWallUnitStartAndEnd>;
+constexpr auto kSideDelta = &unitSetter<QorGripDimSetValueCurtainWallUnitStartAndEndDelta,
+                                        QorGripCurtainWallUnitStartAndEnd>;
+constexpr auto kTurnSide = &unitSetter<QorGripDimSetValueCurtainWallUnitStartAndEndAngle,
+                                       QorGripCurtainWallUnitStartAndEnd>;
 
 struct UnitTypedCase {
   const char* name;
   bool shaped;
-  UnitSetter setter;
+  UnitSetterMaker setter;
   int end;
   bool signedDimension;
   double value;
@@ -602,38 +654,7 @@ struct UnitTypedCase {
 };
 
 class QorUnitTypedTest : public QorGridElementGripTest,
-                         public ::testing::WithParamInterface<UnitTypedCase> {
-protected:
-  std::shared_ptr<QorGripDimSetValue> setterFor(const QorGripPointArray2& grips,
-                                                const UnitTypedCase& c)
-  {
-    QorEditDimension* dimension = c.signedDimension ? &mSigned : &mUnsigned;
-    switch (c.setter) {
-    case UnitSetter::kHeightNew:
-      return typedInto<QorGripDimSetValueCurtainWallUnitHeightNew>(
-          nth<QorGripCurtainWallUnitHeight>(grips), dimension);
-    case UnitSetter::kHeightDelta:
-      return typedInto<QorGripDimSetValueCurtainWallUnitHeightDelta>(
-          nth<QorGripCurtainWallUnitHeight>(grips), dimension);
-    case UnitSetter::kLengthenNew:
-      return typedInto<QorGripDimSetValueCurtainWallUnitLengthenNew>(
-          nth<QorGripCurtainWallUnitLengthen>(grips, c.end), dimension);
-    case UnitSetter::kLengthenDelta:
-      return typedInto<QorGripDimSetValueCurtainWallUnitLengthenDelta>(
-          nth<QorGripCurtainWallUnitLengthen>(grips, c.end), dimension);
-    case UnitSetter::kSideNew:
-      return typedInto<QorGripDimSetValueCurtainWallUnitStartAndEndNew>(
-          nth<QorGripCurtainWallUnitStartAndEnd>(grips, c.end), dimension);
-    case UnitSetter::kSideDelta:
-      return typedInto<QorGripDimSetValueCurtainWallUnitStartAndEndDelta>(
-          nth<QorGripCurtainWallUnitStartAndEnd>(grips, c.end), dimension);
-    case UnitSetter::kSideAngle:
-      return typedInto<QorGripDimSetValueCurtainWallUnitStartAndEndAngle>(
-          nth<QorGripCurtainWallUnitStartAndEnd>(grips, c.end), dimension);
-    }
-    return nullptr;
-  }
-};
+                         public ::testing::WithParamInterface<UnitTypedCase> {};
 
 TEST_P(QorUnitTypedTest, ATypedValueMovesTheGripsSideOrTop)
 {
@@ -641,7 +662,8 @@ TEST_P(QorUnitTypedTest, ATypedValueMovesTheGripsSideOrTop)
   const KyDbObjectId id = unit(ElementPlace::kFree, c.shaped);
   const ElementState before = state(id);
   const QorGripPointArray2 grips = unitGrips(id);
-  std::shared_ptr<QorGripDimSetValue> setter = setterFor(grips, c);
+  std::shared_ptr<QorGripDimSetValue> setter = c.setter(grips, c.end);
+  setter->setEditDimension(c.signedDimension ? &mSigned : &mUnsigned);
   KyGeVector3d moved;
   EXPECT_EQ(type(id, *setter, c.value, &moved), c.status);
   const ElementState after = state(id);
@@ -658,45 +680,41 @@ TEST_P(QorUnitTypedTest, ATypedValueMovesTheGripsSideOrTop)
   EXPECT_EQ(state(id), after);
 }
 
-const double kQuarterTurn = std::numbers::pi / 2.0;
+/// A quarter turn.
+const double kTurn = std::numbers::pi / 2.0;
 
 INSTANTIATE_TEST_SUITE_P(
     Values, QorUnitTypedTest,
     ::testing::Values(
-        UnitTypedCase{"HeightNew", false, UnitSetter::kHeightNew, 0, false, 3000, Kymo::eOk, 1500,
-                      3000, {0, 0, 0}},
-        UnitTypedCase{"HeightNewZero", false, UnitSetter::kHeightNew, 0, false, 0,
+        UnitTypedCase{
+            "HeightNew", false, kHeightNew, 0, false, 3000, Kymo::eOk, 1500, 3000, {0, 0, 0}},
+        UnitTypedCase{"HeightNewZero", false, kHeightNew, 0, false, 0, Kymo::eInvalidInput},
+        UnitTypedCase{
+            "HeightChange", false, kHeightDelta, 0, true, -400, Kymo::eOk, 1500, 2000, {0, 0, 0}},
+        UnitTypedCase{"HeightChangeToNothing", false, kHeightDelta, 0, true, -2400,
                       Kymo::eInvalidInput},
-        UnitTypedCase{"HeightChange", false, UnitSetter::kHeightDelta, 0, true, -400, Kymo::eOk,
-                      1500, 2000, {0, 0, 0}},
-        UnitTypedCase{"HeightChangeToNothing", false, UnitSetter::kHeightDelta, 0, true, -2400,
+        UnitTypedCase{"HeightChangeUnsigned", false, kHeightDelta, 0, false, 100,
                       Kymo::eInvalidInput},
-        UnitTypedCase{"HeightChangeUnsigned", false, UnitSetter::kHeightDelta, 0, false, 100,
-                      Kymo::eInvalidInput},
-        UnitTypedCase{"WidthNewAtStart", false, UnitSetter::kLengthenNew, 0, false, 2000,
-                      Kymo::eOk, 2000, 2400, {-500, 0, 0}},
-        UnitTypedCase{"WidthNewAtEnd", false, UnitSetter::kLengthenNew, 1, false, 2000, Kymo::eOk,
-                      2000, 2400, {0, 0, 0}},
-        UnitTypedCase{"WidthNewZero", false, UnitSetter::kLengthenNew, 1, false, 0,
-                      Kymo::eInvalidInput},
-        UnitTypedCase{"WidthNewNegative", false, UnitSetter::kLengthenNew, 0, false, -200,
-                      Kymo::eInvalidInput},
-        UnitTypedCase{"WidthChange", false, UnitSetter::kLengthenDelta, 1, true, 300, Kymo::eOk,
-                      1800, 2400, {0, 0, 0}},
-        UnitTypedCase{"SideNewAtStart", false, UnitSetter::kSideNew, 0, false, 1000, Kymo::eOk,
-                      1000, 2400, {500, 0, 0}},
-        UnitTypedCase{"SideChange", false, UnitSetter::kSideDelta, 1, true, -500, Kymo::eOk, 1000,
-                      2400, {0, 0, 0}},
-        UnitTypedCase{"ShapedSideNew", true, UnitSetter::kSideNew, 1, false, 1000,
-                      Kymo::eInvalidInput},
-        UnitTypedCase{"ShapedSideChange", true, UnitSetter::kSideDelta, 1, true, 100,
-                      Kymo::eInvalidInput},
-        UnitTypedCase{"EndTurned", false, UnitSetter::kSideAngle, 1, true, kQuarterTurn, Kymo::eOk,
-                      1500, 2400, {0, 0, 0}},
-        UnitTypedCase{"StartTurned", false, UnitSetter::kSideAngle, 0, true, kQuarterTurn,
-                      Kymo::eOk, 1500, 2400, {1500, -1500, 0}},
-        UnitTypedCase{"ShapedEndTurned", true, UnitSetter::kSideAngle, 1, true, kQuarterTurn,
-                      Kymo::eOk, 1500, 2400, {0, 0, 0}}),
+        UnitTypedCase{
+            "WidthAtStart", false, kWidthNew, 0, false, 2000, Kymo::eOk, 2000, 2400, {-500, 0, 0}},
+        UnitTypedCase{
+            "WidthAtEnd", false, kWidthNew, 1, false, 2000, Kymo::eOk, 2000, 2400, {0, 0, 0}},
+        UnitTypedCase{"WidthNewZero", false, kWidthNew, 1, false, 0, Kymo::eInvalidInput},
+        UnitTypedCase{"WidthNewNegative", false, kWidthNew, 0, false, -200, Kymo::eInvalidInput},
+        UnitTypedCase{
+            "WidthChange", false, kWidthDelta, 1, true, 300, Kymo::eOk, 1800, 2400, {0, 0, 0}},
+        UnitTypedCase{
+            "SideNewAtStart", false, kSideNew, 0, false, 1000, Kymo::eOk, 1000, 2400, {500, 0, 0}},
+        UnitTypedCase{
+            "SideChange", false, kSideDelta, 1, true, -500, Kymo::eOk, 1000, 2400, {0, 0, 0}},
+        UnitTypedCase{"ShapedSideNew", true, kSideNew, 1, false, 1000, Kymo::eInvalidInput},
+        UnitTypedCase{"ShapedSideChange", true, kSideDelta, 1, true, 100, Kymo::eInvalidInput},
+        UnitTypedCase{
+            "EndTurned", false, kTurnSide, 1, true, kTurn, Kymo::eOk, 1500, 2400, {0, 0, 0}},
+        UnitTypedCase{
+            "StartTurn", false, kTurnSide, 0, true, kTurn, Kymo::eOk, 1500, 2400, {1500, -1500, 0}},
+        UnitTypedCase{
+            "ShapedEndTurned", true, kTurnSide, 1, true, kTurn, Kymo::eOk, 1500, 2400, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorGridElementGripTest, AShapedUnitTurnsByDragOnItsCircle)

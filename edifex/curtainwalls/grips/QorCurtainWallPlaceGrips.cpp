@@ -229,6 +229,18 @@ const QorGripData* QorGripCurtainWallLayoutEditGrid::gripData() const
   return qorCurtainWallHeightGripData(data);
 }
 
+const QorGripData* QorGripCurtainWallUnitEditGrid::gripData() const
+{
+  static QorGripData data(3, 2, 9, 0x6a);
+  return qorOpeningGripData(data, {QorDbDispRepCurtainWallUnitModel::desc()});
+}
+
+const QorGripData* QorGripWindowAssemblyEditGrid::gripData() const
+{
+  static QorGripData data(3, 2, 9, 0x6a);
+  return qorOpeningGripData(data, {QorDbDispRepWindowAssemblyModel::desc()});
+}
+
 bool QorGripCurtainWallLayoutEditGrid::reorientToView(const KyGeVector3d& viewDirection)
 {
   const bool alongY = direction().isParallelTo(yAxis());

@@ -116,18 +116,20 @@ private:
   int mState = 0;
 };
 
-/// The same grip for a curtain-wall unit.
+/// The same grip for a curtain-wall unit, shown where the unit's model is drawn.
 class QorGripCurtainWallUnitEditGrid : public QorGripCurtainWallLayoutEditGrid {
 public:
   KYRX_DECLARE_MEMBERS(QorGripCurtainWallUnitEditGrid)
   using QorGripCurtainWallLayoutEditGrid::QorGripCurtainWallLayoutEditGrid;
   QorGripCurtainWallUnitEditGrid() = default;
+  const QorGripData* gripData() const override;
 };
 
-/// The same grip for a window assembly.
+/// The same grip for a window assembly, shown where the assembly's model is drawn.
 class QorGripWindowAssemblyEditGrid : public QorGripCurtainWallLayoutEditGrid {
 public:
   KYRX_DECLARE_MEMBERS(QorGripWindowAssemblyEditGrid)
   using QorGripCurtainWallLayoutEditGrid::QorGripCurtainWallLayoutEditGrid;
   QorGripWindowAssemblyEditGrid() = default;
+  const QorGripData* gripData() const override;
 };

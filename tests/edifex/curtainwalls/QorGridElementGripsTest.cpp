@@ -2,6 +2,7 @@
 // window assembly: which the factories build free, in a wall, in a grid
 // assembly's cell and for a shape of its own, how drags and typed values
 // size, turn and move them, and that refusals leave them as they were.
+#include <algorithm>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -20,6 +21,7 @@
 #include "QorEditDimensions.h"
 #include "QorGeProfile.h"
 #include "QorGeShapeBuilders.h"
+#include "QorGridAssemblyDisplay.h"
 #include "QorGripConstraints.h"
 #include "QorGripDimensionsAngle.h"
 #include "QorGripDimensionsLength.h"
@@ -185,11 +187,14 @@ protected:
     const auto& element = static_cast<const QorDbSizedGridAssembly&>(*opened.get());
     return {element.data(), element.location(), element.xAxis(), element.zAxis()};
   }
-  double alongOffset(KyDbObjectId id)
+  /// The curve anchor's offset along the wall, or up it.
+  double alongOffset(KyDbObjectId id, bool up = false)
   {
     KyDbOpenGuard<QorDbGeo> element(id, KyDbOpenMode::eForRead);
     KyDbOpenGuard<QorDbAnchorEntToCurve> onCurve(element->anchorId(), KyDbOpenMode::eForRead);
-    return onCurve ? onCurve->xAnchor().offset() : 0.0;
+    if (!onCurve)
+      return 0.0;
+    return up ? onCurve->zAnchor().offset() : onCurve->xAnchor().offset();
   }
 
   QorGripFactoryCurtainWallUnitPick mUnitPick;
@@ -306,6 +311,42 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kAssemblyLocation}},
         GridElementGripListCase{
             "AssemblyStretchInCell", true, ElementPlace::kInCell, false, false, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GridElementGripShownCase {
+  const char* name;
+  bool windowAssembly;
+  /// The grips shown with the element's model; the others with its plan.
+  std::vector<std::string> withTheModel;
+};
+
+class QorGridElementGripShownTest : public QorGridElementGripTest,
+                                    public ::testing::WithParamInterface<GridElementGripShownCase> {
+};
+
+TEST_P(QorGridElementGripShownTest, EachGripShowsWhereItsElementsPlanOrModelIsDrawn)
+{
+  const GridElementGripShownCase& c = GetParam();
+  const QorGripPointArray2 grips = c.windowAssembly
+                                       ? assemblyGrips(assembly(ElementPlace::kFree, false, true))
+                                       : unitGrips(unit());
+  const KyRxClass* model = c.windowAssembly ? QorDbDispRepWindowAssemblyModel::desc()
+                                            : QorDbDispRepCurtainWallUnitModel::desc();
+  const KyRxClass* plan = c.windowAssembly ? QorDbDispRepWindowAssemblyPlan::desc()
+                                           : QorDbDispRepCurtainWallUnitPlan::desc();
+  for (const auto& grip : grips) {
+    const std::string name = grip->isA()->name();
+    const bool withModel = std::ranges::find(c.withTheModel, name) != c.withTheModel.end();
+    ASSERT_EQ(grip->gripData()->classList().size(), 1u) << name;
+    EXPECT_EQ(grip->gripData()->classList().front(), withModel ? model : plan) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, QorGridElementGripShownTest,
+    ::testing::Values(GridElementGripShownCase{"Unit", false, {kUnitEditGrid, kUnitHeight}},
+                      GridElementGripShownCase{
+                          "Assembly", true, {kAssemblyHeight, kAssemblyRise, kAssemblyEditGrid}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AssemblyLocationModesCase {
@@ -438,6 +479,43 @@ INSTANTIATE_TEST_SUITE_P(
         AssemblyWidthCase{"StartJustifiedStartSide", ElementPlace::kInWall, 1, false, 0, 100.0,
                           -100.0},
         AssemblyWidthCase{"StartJustifiedEndSide", ElementPlace::kInWall, 1, false, 1, 100.0, 0.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AssemblyHeightCase {
+  const char* name;
+  ElementPlace place;
+  int side;
+  /// How far the location moves up (free) or the up offset (in a wall, which
+  /// measures the bottom).
+  double moved;
+};
+
+class QorAssemblyHeightTest : public QorGridElementGripTest,
+                              public ::testing::WithParamInterface<AssemblyHeightCase> {};
+
+TEST_P(QorAssemblyHeightTest, AHeightDragKeepsTheOtherEdge)
+{
+  const AssemblyHeightCase& c = GetParam();
+  const KyDbObjectId id = assembly(c.place);
+  const ElementState before = state(id);
+  const double offsetBefore = alongOffset(id, true);
+  const QorGripPointArray2 grips = assemblyGrips(id);
+  auto& grip = nth<QorGripWindowAssemblyHeight>(grips, c.side);
+  EXPECT_EQ(move(id, grip, grip.direction() * 100.0), Kymo::eOk);
+  const ElementState after = state(id);
+  EXPECT_NEAR(after.data.height, before.data.height + 100.0, kElementTol);
+  if (c.place == ElementPlace::kFree)
+    EXPECT_NEAR(after.location.z - before.location.z, c.moved, kElementTol);
+  else
+    EXPECT_NEAR(alongOffset(id, true) - offsetBefore, c.moved, kElementTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, QorAssemblyHeightTest,
+    ::testing::Values(AssemblyHeightCase{"FreeTop", ElementPlace::kFree, 0, 0.0},
+                      AssemblyHeightCase{"FreeBottom", ElementPlace::kFree, 1, -100.0},
+                      AssemblyHeightCase{"InWallTop", ElementPlace::kInWall, 0, 0.0},
+                      AssemblyHeightCase{"InWallBottom", ElementPlace::kInWall, 1, -100.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorGridElementGripTest, ATypedWidthIsTheNewWidthKeepingTheEndSide)

@@ -33,6 +33,8 @@
 namespace {
 
 constexpr double kElementTol = 1e-6;
+/// The shape code of an arched top.
+constexpr int kArch = 5;
 const KyGeVector3d kElementView(0, 0, 1);
 
 /// Where the element is placed.
@@ -109,9 +111,9 @@ protected:
     anchor(id, place);
     return id;
   }
-  /// 1200 wide and 1500 high; of a style with an arched top when asked.
+  /// 1200 wide and 1500 high; of a style of the shape unless it is 0.
   KyDbObjectId assembly(ElementPlace place = ElementPlace::kFree, bool shaped = false,
-                        bool arched = false, double rise = 0.0)
+                        int shape = 0, double rise = 0.0)
   {
     auto made = std::make_unique<QorDbWindowAssembly>();
     made->setDatabaseDefaults(drawing());
@@ -120,11 +122,11 @@ protected:
     EXPECT_EQ(made->setRise(rise), Kymo::eOk);
     if (shaped)
       giveShape(*made);
-    if (arched) {
+    if (shape != 0) {
       QorDictWindowAssemblyStyle styles(drawing());
       EXPECT_TRUE(styles.isValid());
       auto style = std::make_unique<QorDbWindowAssemblyStyle>();
-      EXPECT_EQ(style->setShapeCode(5), Kymo::eOk);
+      EXPECT_EQ(style->setShapeCode(shape), Kymo::eOk);
       KyDbObjectId styleId;
       const std::string name = "Arched " + std::to_string(++mStyles);
       EXPECT_EQ(styles.setAt(name.c_str(), std::move(style), &styleId), Kymo::eOk);
@@ -230,8 +232,9 @@ TEST_P(QorGridElementGripListTest, TheFactoryBuildsTheElementsGripsInOrder)
 {
   const GridElementGripListCase& c = GetParam();
   const QorGripPointArray2 grips =
-      c.windowAssembly ? assemblyGrips(assembly(c.place, c.shaped, c.arched, 300.0), c.stretch)
-                       : unitGrips(unit(c.place, c.shaped));
+      c.windowAssembly
+          ? assemblyGrips(assembly(c.place, c.shaped, c.arched ? kArch : 0, 300.0), c.stretch)
+          : unitGrips(unit(c.place, c.shaped));
   EXPECT_EQ(namesOf(grips), c.grips);
 }
 
@@ -328,7 +331,7 @@ TEST_P(QorGridElementGripShownTest, EachGripShowsWhereItsElementsPlanOrModelIsDr
 {
   const GridElementGripShownCase& c = GetParam();
   const QorGripPointArray2 grips = c.windowAssembly
-                                       ? assemblyGrips(assembly(ElementPlace::kFree, false, true))
+                                       ? assemblyGrips(assembly(ElementPlace::kFree, false, kArch))
                                        : unitGrips(unit());
   const KyRxClass* model = c.windowAssembly ? QorDbDispRepWindowAssemblyModel::desc()
                                             : QorDbDispRepCurtainWallUnitModel::desc();
@@ -395,7 +398,7 @@ TEST_F(QorGridElementGripTest, AZeroRiseTakesOnlyANewRise)
 {
   for (const double rise : {0.0, 300.0}) {
     const QorGripPointArray2 grips =
-        assemblyGrips(assembly(ElementPlace::kFree, false, true, rise));
+        assemblyGrips(assembly(ElementPlace::kFree, false, kArch, rise));
     const auto& grip = nth<QorGripWindowAssemblyRise>(grips);
     ASSERT_EQ(grip.numDimensions(), 1);
     const bool delta = QorGripDimensionsLengthDelta::cast(grip.dimensionsAt(0)) != nullptr;
@@ -404,6 +407,40 @@ TEST_F(QorGridElementGripTest, AZeroRiseTakesOnlyANewRise)
     expectElementAt(grip.gripPoint(), {0, 0, 1500.0 - rise}, "down from the top by the rise");
   }
 }
+
+struct AssemblyShapeCase {
+  const char* name;
+  int shape;
+  /// How far along the width the height grips and the rise grip stand, and
+  /// how far below the top the rise may go.
+  double heightAt, riseAt, riseRange;
+};
+
+class QorAssemblyShapeTest : public QorGridElementGripTest,
+                             public ::testing::WithParamInterface<AssemblyShapeCase> {};
+
+TEST_P(QorAssemblyShapeTest, TheTopsShapePlacesTheHeightAndRiseGrips)
+{
+  const AssemblyShapeCase& c = GetParam();
+  const QorGripPointArray2 grips =
+      assemblyGrips(assembly(ElementPlace::kFree, false, c.shape, 300));
+  expectElementAt(nth<QorGripWindowAssemblyHeight>(grips, 0).gripPoint(), {c.heightAt, 0, 1500},
+                  "the top's height grip");
+  expectElementAt(nth<QorGripWindowAssemblyHeight>(grips, 1).gripPoint(), {c.heightAt, 0, 0},
+                  "the bottom's height grip");
+  const auto& rise = nth<QorGripWindowAssemblyRise>(grips);
+  expectElementAt(rise.gripPoint(), {c.riseAt, 0, 1200}, "the rise grip");
+  const auto* segment = QorGripConstrainToLineSegment::cast(rise.constraint().get());
+  ASSERT_TRUE(segment);
+  EXPECT_NEAR(segment->startPoint().distanceTo(segment->endPoint()), c.riseRange, kElementTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, QorAssemblyShapeTest,
+                         ::testing::Values(AssemblyShapeCase{"Arch", kArch, 600, 0, 600},
+                                           AssemblyShapeCase{"GothicArch", 6, 0, 1200, 1500},
+                                           AssemblyShapeCase{"PeakPentagon", 9, 0, 0, 1500},
+                                           AssemblyShapeCase{"Trapezoid", 12, 600, 0, 1500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnitViewSideCase {
   const char* name;
@@ -549,7 +586,7 @@ class QorAssemblyRiseTest : public QorGridElementGripTest,
 TEST_P(QorAssemblyRiseTest, TheRiseFollowsTheDragBelowTheHeight)
 {
   const AssemblyRiseCase& c = GetParam();
-  const KyDbObjectId id = assembly(ElementPlace::kFree, false, true, 300.0);
+  const KyDbObjectId id = assembly(ElementPlace::kFree, false, kArch, 300.0);
   const QorGripPointArray2 grips = assemblyGrips(id);
   auto& rise = nth<QorGripWindowAssemblyRise>(grips);
   EXPECT_EQ(move(id, rise, KyGeVector3d(0, 0, -c.drag)), Kymo::eOk);
@@ -578,7 +615,7 @@ class QorAssemblyTypedRiseTest : public QorGridElementGripTest,
 TEST_P(QorAssemblyTypedRiseTest, ATypedRiseStaysAboveNothingAndBelowTheHeight)
 {
   const AssemblyTypedRiseCase& c = GetParam();
-  const KyDbObjectId id = assembly(ElementPlace::kFree, false, true, 300.0);
+  const KyDbObjectId id = assembly(ElementPlace::kFree, false, kArch, 300.0);
   const QorGripPointArray2 grips = assemblyGrips(id);
   auto& rise = nth<QorGripWindowAssemblyRise>(grips);
   QorEditDimension* dimension = c.signedDimension ? &mSigned : &mUnsigned;

@@ -518,6 +518,58 @@ INSTANTIATE_TEST_SUITE_P(
         AssemblyWidthCase{"StartJustifiedEndSide", ElementPlace::kInWall, 1, false, 1, 100.0, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct AssemblyLocationCase {
+  const char* name;
+  int mode;
+  bool flipped;
+  KyGeVector3d offset;
+  /// How far the anchor's offset along, across or up the wall changes.
+  double along, within, up;
+};
+
+class QorAssemblyLocationTest : public QorGridElementGripTest,
+                                public ::testing::WithParamInterface<AssemblyLocationCase> {};
+
+TEST_P(QorAssemblyLocationTest, EachModeMovesTheAssemblyItsWay)
+{
+  const AssemblyLocationCase& c = GetParam();
+  const KyDbObjectId id = assembly(ElementPlace::kInWall);
+  const auto offsets = [&] {
+    KyDbOpenGuard<QorDbGeo> element(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToCurve> onCurve(element->anchorId(), KyDbOpenMode::eForWrite);
+    if (c.flipped) {
+      onCurve->setFlipY(true);
+      onCurve->setFlipZ(true);
+    }
+    return KyGeVector3d(onCurve->xAnchor().offset(), onCurve->yAnchor().offset(),
+                        onCurve->zAnchor().offset());
+  };
+  const KyGeVector3d before = offsets();
+  const QorGripPointArray2 grips = assemblyGrips(id);
+  auto& location = nth<QorGripWindowAssemblyLocation>(grips);
+  QorGripEditModeSwitchBase* modes = location.editModeSwitch();
+  ASSERT_TRUE(modes);
+  ASSERT_EQ(modes->prepare(), Kymo::eOk);
+  modes->gripOpStatus(0);
+  for (int step = 0; step < c.mode; ++step)
+    ASSERT_EQ(modes->nextMode(), Kymo::eOk);
+  EXPECT_EQ(move(id, location, c.offset), Kymo::eOk);
+  modes->gripOpStatus(2);
+  const KyGeVector3d after = offsets();
+  EXPECT_NEAR(after.x - before.x, c.along, kElementTol);
+  EXPECT_NEAR(after.y - before.y, c.within, kElementTol);
+  EXPECT_NEAR(after.z - before.z, c.up, kElementTol);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, QorAssemblyLocationTest,
+    ::testing::Values(AssemblyLocationCase{"Along", 0, false, {300, 0, 0}, 300, 0, 0},
+                      AssemblyLocationCase{"Within", 1, false, {0, 30, 0}, 0, 30, 0},
+                      AssemblyLocationCase{"WithinFlipped", 1, true, {0, 30, 0}, 0, -30, 0},
+                      AssemblyLocationCase{"Vertical", 2, false, {0, 0, 150}, 0, 0, 150},
+                      AssemblyLocationCase{"VerticalFlipped", 2, true, {0, 0, 150}, 0, 0, -150}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct AssemblyHeightCase {
   const char* name;
   ElementPlace place;

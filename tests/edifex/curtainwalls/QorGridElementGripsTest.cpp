@@ -3,13 +3,11 @@
 // assembly's cell and for a shape of its own, how drags and typed values
 // size, turn and move them, and that refusals leave them as they were.
 #include <algorithm>
-#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "KyRxClass.h"
-#include "QorCurtainWallPlaceGrips.h"
 #include "QorCurtainWallStyles.h"
 #include "QorCurtainWallUnitGrips.h"
 #include "QorDbAnchorEntToGridAssembly.h"
@@ -27,7 +25,6 @@
 #include "QorGripDimensionsLength.h"
 #include "QorGripEditMode.h"
 #include "QorGripFactoryGridElements.h"
-#include "QorGripTypedConstraints.h"
 #include "QorWindowAssemblyGrips.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "KyGePoint3d.h"
 #include "QorGeRing.h"
@@ -124,6 +125,11 @@ public:
   // Set operations. The operands stay as they are; the tolerance is the
   // global one while the operation runs. Null when nothing is left.
   std::unique_ptr<QorGeProfile> unionWith(const QorGeProfile& other, const KyGeTol& tol) const;
+  /// The union of them all; null when nothing results. Profiles that tile
+  /// the plan (one ring each, meeting only along edges they share end for
+  /// end) are joined by dropping those edges; any others pairwise.
+  static std::unique_ptr<QorGeProfile> unionOfAll(std::vector<std::unique_ptr<QorGeProfile>> profiles,
+                                                  const KyGeTol& tol);
   /// Null also when the extents are apart.
   std::unique_ptr<QorGeProfile> intersectWith(const QorGeProfile& other, const KyGeTol& tol) const;
   std::unique_ptr<QorGeProfile> subtract(const QorGeProfile& other, const KyGeTol& tol) const;

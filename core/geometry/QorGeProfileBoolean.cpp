@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include <boost/geometry.hpp>
@@ -42,6 +43,7 @@ Box boxAround(const KyGePoint2d& p, double reach)
 class VertexMerger {
 public:
   VertexMerger() : mCell(std::max(KyGeContext::gTol.equalPoint(), 1e-9)) {}
+  void reserve(std::size_t points) { mCells.reserve(points); }
 
   KyGePoint2d merge(const KyGePoint2d& p)
   {
@@ -622,4 +624,232 @@ qorCreateProfileFromCurves(std::vector<std::unique_ptr<KyGeCurve2d>>& curves, bo
   if (profile->numRings() == 0)
     return nullptr;
   return profile;
+}
+
+namespace {
+
+/// An edge by its stored ends and bulge: a neighbouring tile holds the same
+/// edge run back, end for end.
+struct TileEdgeKey {
+  double sx, sy, ex, ey, bulge;
+  bool operator==(const TileEdgeKey&) const = default;
+};
+
+struct TileEdgeKeyHash {
+  std::size_t operator()(const TileEdgeKey& key) const
+  {
+    std::size_t seed = 0;
+    for (double v : {key.sx, key.sy, key.ex, key.ey, key.bulge})
+      seed ^= std::hash<double>{}(v) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+    return seed;
+  }
+};
+
+TileEdgeKey tileEdgeKey(const KyGePoint2d& start, const KyGePoint2d& end, double bulge)
+{
+  // Negative zero hashes apart from zero.
+  const auto plain = [](double v) { return v == 0.0 ? 0.0 : v; };
+  return {plain(start.x), plain(start.y), plain(end.x), plain(end.y), plain(bulge)};
+}
+
+/// A tile's edge and its ends as merged: the segment's own ends may come
+/// back a rounding off.
+struct TileEdge {
+  std::unique_ptr<QorGeSegment2d> segment;
+  KyGePoint2d start, end;
+};
+
+/// Every tile's edges, each ring counter-clockwise, their ends merged
+/// within the tolerance; none when a tile is not one ring.
+std::optional<std::vector<TileEdge>> tileEdges(const std::vector<std::unique_ptr<QorGeProfile>>& tiles)
+{
+  std::size_t count = 0;
+  for (const auto& tile : tiles) {
+    if (tile->numRings() != 1)
+      return std::nullopt;
+    count += std::size_t(tile->ringAt(0)->numSegments());
+  }
+  VertexMerger merger;
+  merger.reserve(count);
+  std::vector<TileEdge> edges;
+  edges.reserve(count);
+  for (const auto& tile : tiles) {
+    const QorGeRing& ring = *tile->ringAt(0);
+    const bool turn = ring.isClockwise();
+    const int n = ring.numSegments();
+    for (int k = 0; k < n; ++k) {
+      TileEdge& edge = edges.emplace_back(TileEdge{std::make_unique<QorGeSegment2d>()});
+      edge.segment->copyFrom(ring.segmentAt(turn ? n - 1 - k : k));
+      if (turn)
+        edge.segment->reverse();
+      const KyGePoint2d start = edge.segment->startPoint(), end = edge.segment->endPoint();
+      edge.start = merger.merge(start);
+      edge.end = merger.merge(end);
+      // Compared exactly: points compare equal within the tolerance.
+      if (edge.start.x != start.x || edge.start.y != start.y)
+        edge.segment->setStartPoint(edge.start);
+      if (edge.end.x != end.x || edge.end.y != end.y)
+        edge.segment->setEndPoint(edge.end);
+    }
+  }
+  return edges;
+}
+
+/// The edges no other tile runs back along; none when two run the same way
+/// along one edge (tiles that overlap).
+std::optional<std::vector<TileEdge>> unsharedEdges(std::vector<TileEdge> edges)
+{
+  std::unordered_map<TileEdgeKey, std::size_t, TileEdgeKeyHash> waiting;
+  waiting.reserve(edges.size());
+  std::vector<bool> shared(edges.size(), false);
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const TileEdge& edge = edges[i];
+    const double bulge = edge.segment->bulge();
+    if (const auto back = waiting.find(tileEdgeKey(edge.end, edge.start, -bulge));
+        back != waiting.end()) {
+      shared[i] = shared[back->second] = true;
+      waiting.erase(back);
+    } else if (!waiting.emplace(tileEdgeKey(edge.start, edge.end, bulge), i).second) {
+      return std::nullopt;
+    }
+  }
+  std::vector<TileEdge> rest;
+  rest.reserve(waiting.size());
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    if (!shared[i])
+      rest.push_back(std::move(edges[i]));
+  return rest;
+}
+
+/// The edges followed end to start into rings; none when a point starts
+/// two edges or an edge leads nowhere.
+std::optional<std::vector<std::unique_ptr<QorGeRing>>> followedRings(std::vector<TileEdge> edges)
+{
+  std::unordered_map<TileEdgeKey, std::size_t, TileEdgeKeyHash> byStart;
+  byStart.reserve(edges.size());
+  const auto pointKey = [](const KyGePoint2d& p) { return tileEdgeKey(p, p, 0.0); };
+  for (std::size_t i = 0; i < edges.size(); ++i)
+    if (!byStart.emplace(pointKey(edges[i].start), i).second)
+      return std::nullopt;
+  std::vector<bool> taken(edges.size(), false);
+  std::vector<std::unique_ptr<QorGeRing>> rings;
+  for (std::size_t first = 0; first < edges.size(); ++first) {
+    if (taken[first])
+      continue;
+    auto ring = std::make_unique<QorGeRing>();
+    std::size_t at = first;
+    do {
+      taken[at] = true;
+      const KyGePoint2d end = edges[at].end;
+      ring->addSegment(std::move(edges[at].segment));
+      const auto next = byStart.find(pointKey(end));
+      if (next == byStart.end() || (taken[next->second] && next->second != first))
+        return std::nullopt;
+      at = next->second;
+    } while (at != first);
+    rings.push_back(std::move(ring));
+  }
+  return rings;
+}
+
+/// Whether the rings meet nowhere but at their own edges' ends.
+bool tileRingsCross(const std::vector<std::unique_ptr<QorGeRing>>& rings)
+{
+  QorGeExtents2d extents;
+  for (const auto& ring : rings)
+    extents.addPoint(ring->extents().minPoint());
+  const KyGeVector2d shift = extents.minPoint().asVector();
+  // The ends are merged already: lines go in as they are.
+  VertexMerger merger;
+  QorGeBooleanRing pieces;
+  for (const auto& ring : rings)
+    for (int i = 0; i < ring->numSegments(); ++i) {
+      const QorGeSegment2d& segment = *ring->segmentAt(i);
+      if (segment.isLine() && !segment.circularArc())
+        addPiece(pieces, segment.startPoint() - shift, nullptr, segment.endPoint() - shift);
+      else
+        appendSegment(segment, shift, merger, pieces);
+    }
+  return qorGeBooleanRingCrossesItself(pieces);
+}
+
+/// How many times the rings wind about the point, counter-clockwise
+/// positive; none when the point lies on one of them.
+std::optional<int> tileWinding(const std::vector<std::unique_ptr<QorGeRing>>& rings,
+                               const KyGePoint2d& point)
+{
+  int winding = 0;
+  for (const auto& ring : rings) {
+    const int place = ring->classifyPoint(point);
+    if (place == QorGeRing::kOnCcwBoundary || place == QorGeRing::kOnCwBoundary)
+      return std::nullopt;
+    if (place == QorGeRing::kInside)
+      winding += ring->isClockwise() ? -1 : 1;
+  }
+  return winding;
+}
+
+/// Whether the rings bound the tiles' union: just left of each ring's first
+/// edge they wind once, just right of it not at all. The tiles' windings add
+/// up to the rings', so anywhere else 2 would mean tiles overlap.
+bool tileRingsBoundOnce(const std::vector<std::unique_ptr<QorGeRing>>& rings)
+{
+  for (const auto& ring : rings) {
+    const QorGeSegment2d& edge = *ring->segmentAt(0);
+    const KyGeVector2d chord = edge.endPoint() - edge.startPoint();
+    const double length = chord.length();
+    if (length <= KyGeContext::gTol.equalPoint())
+      return false;
+    const double reach = std::max(1e-6 * length, 10.0 * KyGeContext::gTol.equalPoint());
+    const KyGeVector2d right = KyGeVector2d(chord.y, -chord.x) * (reach / length);
+    const KyGePoint2d mid = edge.midPoint();
+    if (tileWinding(rings, mid + right) != 0 || tileWinding(rings, mid - right) != 1)
+      return false;
+  }
+  return true;
+}
+
+/// The union of tiles by their unshared edges; null when they do not tile.
+std::unique_ptr<QorGeProfile> tilesUnion(const std::vector<std::unique_ptr<QorGeProfile>>& tiles)
+{
+  auto edges = tileEdges(tiles);
+  if (!edges)
+    return nullptr;
+  auto rest = unsharedEdges(std::move(*edges));
+  auto rings = rest ? followedRings(std::move(*rest)) : std::nullopt;
+  if (!rings || rings->empty() || tileRingsCross(*rings) || !tileRingsBoundOnce(*rings))
+    return nullptr;
+  auto united = std::make_unique<QorGeProfile>();
+  for (auto& ring : *rings)
+    united->addRing(std::move(ring));
+  return united;
+}
+
+} // namespace
+
+std::unique_ptr<QorGeProfile>
+QorGeProfile::unionOfAll(std::vector<std::unique_ptr<QorGeProfile>> profiles, const KyGeTol& tol)
+{
+  std::erase(profiles, nullptr);
+  {
+    QorGeTolGuard installed(tol);
+    if (auto tiled = tilesUnion(profiles))
+      return tiled;
+  }
+  // Pairwise, halving the list each round, so that each union meets
+  // outlines of about its own size.
+  while (profiles.size() > 1) {
+    std::vector<std::unique_ptr<QorGeProfile>> next;
+    next.reserve((profiles.size() + 1) / 2);
+    for (std::size_t i = 0; i + 1 < profiles.size(); i += 2) {
+      std::unique_ptr<QorGeProfile> united = profiles[i]->unionWith(*profiles[i + 1], tol);
+      if (!united)
+        return nullptr;
+      next.push_back(std::move(united));
+    }
+    if (profiles.size() % 2 == 1)
+      next.push_back(std::move(profiles.back()));
+    profiles = std::move(next);
+  }
+  return profiles.empty() ? nullptr : std::move(profiles.front());
 }

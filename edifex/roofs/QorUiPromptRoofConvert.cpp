@@ -94,26 +94,6 @@ RoofConvertProfile roofConvertPolylineProfile(KyDbPolyline& polyline, double tol
   return profile;
 }
 
-/// Unites the profiles pairwise, halving the list each round, so that each
-/// union meets outlines of about its own size.
-RoofConvertProfile roofConvertUnion(std::vector<RoofConvertProfile> profiles)
-{
-  while (profiles.size() > 1) {
-    std::vector<RoofConvertProfile> next;
-    next.reserve((profiles.size() + 1) / 2);
-    for (std::size_t i = 0; i + 1 < profiles.size(); i += 2) {
-      RoofConvertProfile united = profiles[i]->unionWith(*profiles[i + 1], kRoofConvertUnionTol);
-      if (!united)
-        return nullptr;
-      next.push_back(std::move(united));
-    }
-    if (profiles.size() % 2 == 1)
-      next.push_back(std::move(profiles.back()));
-    profiles = std::move(next);
-  }
-  return profiles.empty() ? nullptr : std::move(profiles.front());
-}
-
 /// The plan regions of the walls' bands, cleaned where the walls meet one
 /// another (their corners mitred, their T's run through).
 void roofConvertWallProfiles(const KyDbObjectIdArray& walls,
@@ -398,7 +378,8 @@ Kymo::ErrorStatus qorRoofOutlineFromSources(const KyDbObjectIdArray& sources, do
     }
   }
   roofConvertWallProfiles(walls, profiles);
-  const RoofConvertProfile united = roofConvertUnion(std::move(profiles));
+  const RoofConvertProfile united =
+      QorGeProfile::unionOfAll(std::move(profiles), kRoofConvertUnionTol);
   QorRoofEdges found;
   if (!united || !roofConvertLargestRing(*united, found))
     return Kymo::eInvalidInput;

@@ -666,7 +666,9 @@ std::optional<std::vector<KyGePoint2d>> nodeEnd(const QorWallShare& share, doubl
     return (p - share.mine.origin).dotProduct(across);
   };
   const double r = offsetOf(share.right), c = offsetOf(share.centre), l = offsetOf(share.left);
-  const double tol = kQorWallOnOutline;
+  // Arms nearly in line meet on one arm's face, which lies a hair inside
+  // the other's (at most 1 - cos(asin 0.02) of the thickness): still its corner.
+  const double tol = kQorWallOnOutline + 2.5e-4 * std::abs(l - r);
   if (r > low + tol || l < high - tol || c <= r + tol || c >= l - tol)
     return std::nullopt;
   // Corners at the share's own offsets are taken as they are, so that the

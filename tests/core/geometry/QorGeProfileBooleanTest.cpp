@@ -145,6 +145,143 @@ TEST_P(QorGeProfileBooleanTable, RingsAndArea)
 INSTANTIATE_TEST_SUITE_P(Cases, QorGeProfileBooleanTable, ::testing::ValuesIn(kTable),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Many profiles at once: tiles that meet edge to edge lose the edges they
+// share; any overlap, containment or part-shared edge unites the slow way,
+// with the same answer.
+struct UnionOfAllCase {
+  const char* name;
+  std::vector<ProfilePtr> (*profiles)();
+  int rings; // -1: null result
+  double area;
+};
+
+std::vector<ProfilePtr> profiles(std::initializer_list<ProfilePtr (*)()> makers)
+{
+  std::vector<ProfilePtr> made;
+  for (auto make : makers)
+    made.push_back(make());
+  return made;
+}
+
+/// The eight unit squares about the middle one of a three by three block.
+std::vector<ProfilePtr> squaresAboutAHole()
+{
+  std::vector<ProfilePtr> made;
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 3; ++y)
+      if (x != 1 || y != 1)
+        made.push_back(square(x, y, 1));
+  return made;
+}
+
+const UnionOfAllCase kUnionOfAll[] = {
+    {"nothing", [] { return std::vector<ProfilePtr>{}; }, -1, 0},
+    {"aRowOfSquaresSharingEdges",
+     [] {
+       return profiles({[] { return square(0, 0, 2); }, [] { return square(2, 0, 2); },
+                        [] { return square(4, 0, 2); }});
+     },
+     1, 12},
+    {"squaresAboutAHoleKeepIt", squaresAboutAHole, 2, 8},
+    {"aClockwiseTileSharesItsEdgeRunBack",
+     [] {
+       return profiles({[] { return square(0, 0, 2); },
+                        [] { return profileAtPosition({qorGeTestSquare(2, 0, 2, true)}); }});
+     },
+     1, 8},
+    {"endsApartByLessThanTheToleranceMeet",
+     [] {
+       return profiles({[] { return square(0, 0, 2); },
+                        [] {
+                          return profileAtPosition({{{2 + 1e-12, 0}, {4, 0}, {4, 2}, {2, 2 - 1e-12}}});
+                        }});
+     },
+     1, 8},
+    {"apartSquaresStayTwo",
+     [] { return profiles({[] { return square(0, 0, 1); }, [] { return square(5, 5, 1); }}); }, 2,
+     2},
+    {"aSquareInsideAnotherIsNoHole",
+     [] { return profiles({[] { return square(0, 0, 3); }, [] { return square(1, 1, 1); }}); }, 1,
+     9},
+    {"overlappingSquares",
+     [] { return profiles({[] { return square(0, 0, 2); }, [] { return square(1, 1, 2); }}); }, 1,
+     7},
+    {"anEdgeSharedInPart",
+     [] {
+       return profiles({[] { return square(0, 0, 2); },
+                        [] { return profileAtPosition({{{2, -1}, {4, -1}, {4, 3}, {2, 3}}}); }});
+     },
+     1, 12},
+    {"oneSquareTwice",
+     [] { return profiles({[] { return square(0, 0, 2); }, [] { return square(0, 0, 2); }}); }, 1,
+     4},
+    {"aTileWithAHole",
+     [] {
+       return profiles({[] { return square(0, 0, 2)->subtract(*square(0.5, 0.5, 1), KyGeTol{1e-9, 1e-9}); },
+                        [] { return square(2, 0, 2); }});
+     },
+     2, 7},
+    {"aCircleBesideASquare",
+     [] { return profiles({[] { return circle(P2(0, 0), 1); }, [] { return square(5, 5, 1); }}); },
+     2, 1 + std::numbers::pi},
+    {"halvesOfACircleShareTheirDiameter",
+     [] {
+       const auto half = [](const P2& from, const P2& through, const P2& to) {
+         auto ring = std::make_unique<QorGeRing>();
+         ring->addSegment(qorGeTestArc(from, through, to));
+         ring->addSegment(std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(to, from)));
+         auto profile = std::make_unique<QorGeProfile>();
+         profile->addRing(std::move(ring));
+         return profile;
+       };
+       std::vector<ProfilePtr> made;
+       made.push_back(half({1, 0}, {0, 1}, {-1, 0}));
+       made.push_back(half({-1, 0}, {0, -1}, {1, 0}));
+       return made;
+     },
+     1, std::numbers::pi},
+};
+
+class QorGeProfileUnionOfAll : public QorGeProfileBooleanTest,
+                               public ::testing::WithParamInterface<UnionOfAllCase> {};
+
+TEST_P(QorGeProfileUnionOfAll, RingsAndArea)
+{
+  const UnionOfAllCase& c = GetParam();
+  const ProfilePtr result = QorGeProfile::unionOfAll(c.profiles(), tol);
+  if (c.rings < 0) {
+    EXPECT_EQ(result, nullptr);
+    return;
+  }
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->numRings(), c.rings);
+  EXPECT_NEAR(result->area(), c.area, 1e-9);
+  EXPECT_TRUE(result->isValid(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorGeProfileUnionOfAll, ::testing::ValuesIn(kUnionOfAll),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGeProfileBooleanTest, TilesKeepTheAttributesOfTheEdgesLeft)
+{
+  std::vector<ProfilePtr> tiles;
+  tiles.push_back(square(0, 0, 2, 3));
+  tiles.push_back(square(2, 0, 2, 5));
+  const ProfilePtr united = QorGeProfile::unionOfAll(std::move(tiles), tol);
+  ASSERT_NE(united, nullptr);
+  ASSERT_EQ(united->numRings(), 1);
+  const QorGeRing& ring = *united->ringAt(0);
+  int left = 0, right = 0;
+  for (int i = 0; i < ring.numSegments(); ++i) {
+    const QorGeSegment2d& segment = *ring.segmentAt(i);
+    const double x = (segment.startPoint().x + segment.endPoint().x) / 2;
+    (x < 2 ? left : right) += 1;
+    EXPECT_EQ(segment.position(), x < 2 ? 3 : 5) << "at x " << x;
+  }
+  EXPECT_EQ(left, 3);
+  EXPECT_EQ(right, 3);
+}
+
 TEST_F(QorGeProfileBooleanTest, HoleRingIsClockwiseAndApartUnionCopiesBoth)
 {
   const ProfilePtr holed = square(0, 0, 2)->subtract(*square(0.5, 0.5, 1), tol);

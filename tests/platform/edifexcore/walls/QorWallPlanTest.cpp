@@ -113,6 +113,8 @@ const JunctionCase kJunctionCases[] = {
     lCase("L90", 90),
     lCase("L30", 30),
     lCase("L150", 150),
+    // Nearly in line: the corners lie on one wall's face, a hair inside the other's.
+    lCase("NearlyInLine", 179.5),
     {"T",
      {{{-3000, 0, 0}, {3000, 0, 0}}, {{0, 0, 0}, {0, 3000, 0}}},
      {{0, -90}, {0, 90}, {0, 2900}, {2900, 0}},

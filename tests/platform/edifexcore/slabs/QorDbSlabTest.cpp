@@ -900,6 +900,14 @@ TEST_F(QorDbSlabTest, StylesRefuseBadValuesAndTakeEdgeStylesOfTheirKind)
     ASSERT_EQ(style->addComponent({1, "Screed", 50, 0}), Kymo::eOk);
     EXPECT_EQ(style->addComponent({1, "Concrete", 150, 50}), Kymo::eDuplicateKey);
     ASSERT_EQ(style->addComponent({2, "Concrete", 150, 50}), Kymo::eOk);
+    // Replaced in its place; refused for no such component, an invalid one
+    // or another component's id.
+    EXPECT_EQ(style->setComponentAt(2, {3, "Tile", 20, 0}), Kymo::eInvalidIndex);
+    EXPECT_EQ(style->setComponentAt(0, {1, "Screed", -5, 0}), Kymo::eInvalidInput);
+    EXPECT_EQ(style->setComponentAt(0, {2, "Screed", 60, 0}), Kymo::eDuplicateKey);
+    ASSERT_EQ(style->setComponentAt(0, {1, "Screed", 60, 10}), Kymo::eOk);
+    EXPECT_EQ(*style->componentAt(0), (QorSlabStyleComp{1, "Screed", 60, 10}));
+    EXPECT_EQ(style->componentAt(1)->name, "Concrete");
     EXPECT_EQ(style->removeComponent(2), Kymo::eInvalidIndex);
     ASSERT_EQ(style->removeComponent(0), Kymo::eOk);
     ASSERT_EQ(style->componentCount(), 1);

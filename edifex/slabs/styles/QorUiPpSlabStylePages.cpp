@@ -326,7 +326,10 @@ BOOL QorUiPpSlabStyleComponents::OnInitDialog()
 
 void QorUiPpSlabStyleComponents::enableControls()
 {
-  qorUiEnableControl(this, kThickness, mFixesThickness != 0);
+  // Without a component the empty boxes have nothing to edit, and an empty
+  // thickness would keep the page.
+  qorUiEnableControl(this, kThickness, mHasComponent && mFixesThickness != 0);
+  qorUiEnableControl(this, kOffset, mHasComponent);
 }
 
 BOOL QorUiPpSlabStyleComponents::OnKillActive()
@@ -358,6 +361,7 @@ void QorUiPpSlabStyleComponents::loadFromObject(KyDbObject* object)
   const QorSlabStyleComp* first = style->componentAt(0);
   if (!first || !isFirstObjectLoad())
     return;
+  mHasComponent = true;
   mFixesThickness = style->fixesThickness() ? 1 : 0;
   mThicknessBox.setValue(first->thickness, false);
   mOffsetBox.setValue(first->offset, false);

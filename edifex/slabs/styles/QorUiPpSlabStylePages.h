@@ -162,4 +162,5 @@ private:
   QorEditBoxDist mThicknessBox;
   QorEditBoxDist mOffsetBox;
   int mFixesThickness = 0;
+  bool mHasComponent = false;
 };

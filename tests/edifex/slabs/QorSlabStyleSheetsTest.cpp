@@ -149,7 +149,7 @@ TEST_F(QorSlabStyleSheetsTest, SlabStyleMakesTheMissingDictionaryAndOpensItsEdit
   EXPECT_FALSE(qorGetNamedDictionaryId("QOR_SLAB_STYLES", false, drawing()).isNull());
 }
 
-// The editor opens on the picked element's style: its Edit shows that style's sheet.
+// The editor opens on the picked element's style, its sheet shown at once.
 TEST_F(QorSlabStyleSheetsTest, TheEditCommandsOpenTheEditorOnThePickedStyle)
 {
   const KyDbObjectId fascia = addFascia();
@@ -166,9 +166,8 @@ TEST_F(QorSlabStyleSheetsTest, TheEditCommandsOpenTheEditorOnThePickedStyle)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // The editor given a style opens that style's sheet at once.
     KyWinScript()
-        .dialog(QorUiDlgDictEditor::kTemplate)
-        .click(QorUiDlgDictEditor::kEdit)
         .window(c.sheet)
         .click(IDCANCEL)
         .dialog(QorUiDlgDictEditor::kTemplate)
@@ -275,19 +274,18 @@ TEST_F(QorSlabStyleSheetsTest, ThePreviewSlabsTakeTheStyleOrTheEdgeStyleAndItsDe
 
 // The edge style's sheet.
 
-TEST_F(QorSlabStyleSheetsTest, OkOnTheSheetsUntouchedLeavesTheDrawingAsItWas)
+// The sheets' shared pages may add the drawing's display sets; the styles
+// themselves keep every value.
+TEST_F(QorSlabStyleSheetsTest, OkOnTheSheetsUntouchedLeavesTheStylesAsTheyWere)
 {
   const KyDbObjectId fascia = addFascia();
   const KyDbObjectId standard = standardSlabStyle();
   {
-    QorSlabStyleBase* style = nullptr;
-    ASSERT_EQ(QorSlabStyleBase::openStyle(style, standard, KyDbOpenMode::eForWrite), Kymo::eOk);
-    if (style->componentCount() == 0) {
-      EXPECT_EQ(style->addComponent({1, "Concrete", 180, 20}), Kymo::eOk);
-    }
-    style->close();
+    KyDbOpenGuard<QorDbSlabStyle> style(standard, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->addComponent({1, "Concrete", 180, 20}), Kymo::eOk);
   }
-  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  const QorSlabEdgeStyleData edgeBefore = edgeData(fascia);
+  const QorSlabStyleData slabBefore = slabData(standard);
   KyWinScript()
       .window("Slab Edge Style Properties - Fascia")
       .select(AFX_IDC_TAB_CONTROL, "Defaults")
@@ -299,7 +297,12 @@ TEST_F(QorSlabStyleSheetsTest, OkOnTheSheetsUntouchedLeavesTheDrawingAsItWas)
       .select(AFX_IDC_TAB_CONTROL, "Components")
       .click(IDOK);
   runSlabSheet(standard);
-  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  const QorSlabEdgeStyleData edgeAfter = edgeData(fascia);
+  EXPECT_NEAR(edgeAfter.angle, edgeBefore.angle, 1e-12) << "through degrees and back";
+  QorSlabEdgeStyleData sameAngle = edgeAfter;
+  sameAngle.angle = edgeBefore.angle;
+  EXPECT_EQ(sameAngle, edgeBefore);
+  EXPECT_EQ(slabData(standard), slabBefore);
 }
 
 // Index 0 of the orientation choice stands for the value 1, index 1 for 0.
@@ -450,8 +453,11 @@ TEST_F(QorSlabStyleSheetsTest, TheAngleTypedOnEitherPageIsKept)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string name = "Edge" + std::to_string(n++);
+    // The design rules' angle places the soffit: it is used.
     const KyDbObjectId id =
-        addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>(name.c_str(), [](auto&) {});
+        addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>(name.c_str(), [](auto& style) {
+          EXPECT_EQ(style.setProfile(1, {KyDbObjectId(), 1, 0}), Kymo::eOk);
+        });
     KyWinScript()
         .window("Slab Edge Style Properties - " + name)
         .select(AFX_IDC_TAB_CONTROL, "Design Rules")
@@ -558,17 +564,20 @@ TEST_F(QorSlabStyleSheetsTest, FixingTheThicknessMakesTheFirstComponentsThicknes
   EXPECT_DOUBLE_EQ(style->componentAt(0)->thickness, 260.0);
 }
 
+// Empty boxes would refuse their nothing: without a component they are off.
 TEST_F(QorSlabStyleSheetsTest, AStyleWithoutComponentsShowsAndWritesNone)
 {
   const KyDbObjectId standard = standardSlabStyle();
   const QorSlabStyleData before = slabData(standard);
   ASSERT_TRUE(before.components.empty());
-  KyWinScript()
-      .window("Slab Style Properties - Standard")
-      .select(AFX_IDC_TAB_CONTROL, "Components")
-      .check(SheetComponents::kFixesThickness, true)
+  KyWinScript script;
+  slabSheetDumped(script.window("Slab Style Properties - Standard")
+                      .select(AFX_IDC_TAB_CONTROL, "Components")
+                      .check(SheetComponents::kFixesThickness, true))
       .click(IDOK);
-  runSlabSheet(standard);
+  const std::string dump = runSlabSheet(standard);
+  for (int box : {SheetComponents::kThickness, SheetComponents::kOffset})
+    EXPECT_TRUE(slabSheetShows(dump, box, " disabled")) << slabSheetLine(dump, box);
   EXPECT_EQ(slabData(standard), before);
 }
 

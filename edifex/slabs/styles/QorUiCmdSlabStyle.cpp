@@ -18,6 +18,7 @@
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
+#include "QorUiPpSlabStylePages.h"
 #include "QorUiPsSlabStyle.h"
 
 namespace {
@@ -78,12 +79,21 @@ KyDbObjectId slabStyleEditRecord(QorUiDlgDictEditor& editor, QorDbDictRecord* re
   return sheet.DoModal() == IDOK ? id : KyDbObjectId();
 }
 
-void slabStyleDraw(QorUiDlgDictEditor& editor, QorStreamKymo* stream,
-                   std::unique_ptr<QorDbSlabBase> (*preview)(KyDbObjectId))
+/// The preview of the editor's selected record, when it is of the kind.
+template <class Style, class Cast>
+void slabStyleDraw(QorUiDlgDictEditor& editor, QorStreamKymo* stream, Cast cast,
+                   std::unique_ptr<QorDbSlabBase> (*preview)(const Style&))
 {
   if (!stream || editor.isReadOnly())
     return;
-  if (const std::unique_ptr<QorDbSlabBase> slab = preview(editor.getSelectedRecordId()))
+  KyDbObject* object = nullptr;
+  if (kyDbOpenObject(object, editor.getSelectedRecordId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+    return;
+  std::unique_ptr<QorDbSlabBase> slab;
+  if (const Style* style = cast(object))
+    slab = preview(*style);
+  object->close();
+  if (slab)
     stream->drawEntity(slab.get(), true);
 }
 
@@ -197,7 +207,7 @@ std::unique_ptr<QorDict> QorUiDlgSlabStyleDict::createDictionaryAccessor(KyDbDat
 
 void QorUiDlgSlabStyleDict::drawInViewer(QorStreamKymo* stream)
 {
-  slabStyleDraw(*this, stream, &qorSlabStylePreview);
+  slabStyleDraw(*this, stream, &qorSlabStyleCast, &qorSlabStylePreview);
 }
 
 QorUiDlgSlabEdgeStyleDict::QorUiDlgSlabEdgeStyleDict(CWnd* parent,
@@ -220,7 +230,7 @@ QorUiDlgSlabEdgeStyleDict::createDictionaryAccessor(KyDbDatabase* database)
 
 void QorUiDlgSlabEdgeStyleDict::drawInViewer(QorStreamKymo* stream)
 {
-  slabStyleDraw(*this, stream, &qorSlabEdgeStylePreview);
+  slabStyleDraw(*this, stream, &qorSlabEdgeStyleCast, &qorSlabEdgeStylePreview);
 }
 
 void qorSlabStyleCommand()

@@ -320,6 +320,9 @@ void QorUiPpSlabStyleComponents::DoDataExchange(CDataExchange* dx)
 BOOL QorUiPpSlabStyleComponents::OnInitDialog()
 {
   QorUiPpFloatingViewerBased::OnInitDialog();
+  if (!mHasComponent)
+    for (int box : {kThickness, kOffset})
+      SetDlgItemText(box, "");
   enableControls();
   return TRUE;
 }

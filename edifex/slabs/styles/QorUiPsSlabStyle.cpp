@@ -8,7 +8,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "QorDbAccessUtils.h"
-#include "QorSlabHelpers.h"
+#include "QorLayers.h"
 #include "QorSlabStyles.h"
 #include "QorUiPpClassificationAssignment.h"
 #include "QorUiPpMaterialAssignment.h"
@@ -33,19 +33,9 @@ template <class RoofClass> bool slabSheetIsRoof(const KyDbObjectIdArray& ids)
   return roof;
 }
 
-/// The preview of the style the sheet holds open, as its pages have it.
-template <class Cast>
-KyDbEntity* slabSheetPreview(QorUiPsStyleBased& sheet, Cast cast,
-                             std::unique_ptr<QorDbSlabBase> (*preview)(KyDbObjectId))
-{
-  KyDbObject* object = nullptr;
-  if (sheet.getStyleObject(object, KyDbOpenMode::eForRead) != Kymo::eOk || !cast(object))
-    return nullptr;
-  return preview(object->objectId()).release();
-}
-
-/// The square slab of the kind with the working drawing's defaults.
-std::unique_ptr<QorDbSlabBase> slabPreviewSquare(bool roof, KyDbObjectId styleId)
+/// The square slab of the kind with the working drawing's defaults, of no
+/// style yet.
+std::unique_ptr<QorDbSlabBase> slabPreviewSquare(bool roof)
 {
   std::unique_ptr<QorDbSlabBase> slab;
   try {
@@ -54,16 +44,14 @@ std::unique_ptr<QorDbSlabBase> slabPreviewSquare(bool roof, KyDbObjectId styleId
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  // The style goes first so that the defaults are its own.
-  if (!styleId.isNull() && slab->setStyleId(styleId) != Kymo::eOk)
-    return nullptr;
-  if (qorApplySlabDefaults(*slab) != Kymo::eOk)
-    return nullptr;
+  KyDbDatabase* database = hostApplicationServices()->workingDatabase();
+  slab->setDatabaseDefaults(database);
+  slab->setObjectDefaults(database);
+  qorApplyDefaultLayerKey(slab.get());
   const std::vector<std::vector<KyGePoint3d>> square = {
       {{30, 30, 0}, {-30, 30, 0}, {-30, -30, 0}, {30, -30, 0}, {30, 30, 0}}};
   if (slab->setOutlineProjected(square, KyGeVector3d::kZAxis) != Kymo::eOk)
     return nullptr;
-  slab->update();
   return slab;
 }
 
@@ -94,7 +82,11 @@ QorUiPsSlabEdgeStyle::~QorUiPsSlabEdgeStyle() = default;
 
 KyDbEntity* QorUiPsSlabEdgeStyle::createPreviewObject()
 {
-  return slabSheetPreview(*this, &qorSlabEdgeStyleCast, &qorSlabEdgeStylePreview);
+  KyDbObject* object = nullptr;
+  if (getStyleObject(object, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return nullptr;
+  const QorSlabEdgeStyleBase* style = qorSlabEdgeStyleCast(object);
+  return style ? qorSlabEdgeStylePreview(*style).release() : nullptr;
 }
 
 QorUiPsSlabStyle::QorUiPsSlabStyle(CWnd* parent, const KyDbObjectIdArray& ids)
@@ -121,7 +113,11 @@ QorUiPsSlabStyle::~QorUiPsSlabStyle() = default;
 
 KyDbEntity* QorUiPsSlabStyle::createPreviewObject()
 {
-  return slabSheetPreview(*this, &qorSlabStyleCast, &qorSlabStylePreview);
+  KyDbObject* object = nullptr;
+  if (getStyleObject(object, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return nullptr;
+  const QorSlabStyleBase* style = qorSlabStyleCast(object);
+  return style ? qorSlabStylePreview(*style).release() : nullptr;
 }
 
 bool qorEditSlabEdgeStyle(KyDbObjectId edgeStyleId, CWnd* parent)
@@ -136,40 +132,30 @@ bool qorEditSlabStyle(KyDbObjectId styleId, CWnd* parent)
   return sheet.DoModal() == IDOK;
 }
 
-std::unique_ptr<QorDbSlabBase> qorSlabStylePreview(KyDbObjectId styleId)
+std::unique_ptr<QorDbSlabBase> qorSlabStylePreview(const QorSlabStyleBase& style)
 {
-  QorSlabStyleBase* style = nullptr;
-  if (QorSlabStyleBase::openStyle(style, styleId, KyDbOpenMode::eForRead) != Kymo::eOk)
-    return nullptr;
-  const bool roof = QorDbRoofSlabStyle::cast(style) != nullptr;
-  style->close();
-  return slabPreviewSquare(roof, styleId);
-}
-
-std::unique_ptr<QorDbSlabBase> qorSlabEdgeStylePreview(KyDbObjectId edgeStyleId)
-{
-  QorSlabEdgeStyleData defaults;
-  bool roof = false;
-  {
-    KyDbObject* object = nullptr;
-    if (kyDbOpenObject(object, edgeStyleId, KyDbOpenMode::eForRead) != Kymo::eOk)
-      return nullptr;
-    const QorSlabEdgeStyleBase* style = qorSlabEdgeStyleCast(object);
-    if (style) {
-      defaults = style->data();
-      roof = QorDbRoofSlabEdgeStyle::cast(object) != nullptr;
-    }
-    object->close();
-    if (!style)
-      return nullptr;
-  }
-  std::unique_ptr<QorDbSlabBase> slab = slabPreviewSquare(roof, {});
+  std::unique_ptr<QorDbSlabBase> slab = slabPreviewSquare(QorDbRoofSlabStyle::cast(&style));
   if (!slab)
     return nullptr;
+  // A style the sheet is changing can't be opened by the slab: it takes
+  // the style's values all the same.
+  slab->setStyleId(style.objectId());
+  slab->setThickness(style.thicknessFor(style.defaultThickness()));
+  slab->setSlope(style.defaultSlope());
+  slab->update();
+  return slab;
+}
+
+std::unique_ptr<QorDbSlabBase> qorSlabEdgeStylePreview(const QorSlabEdgeStyleBase& style)
+{
+  std::unique_ptr<QorDbSlabBase> slab = slabPreviewSquare(QorDbRoofSlabEdgeStyle::cast(&style));
+  if (!slab)
+    return nullptr;
+  const QorSlabEdgeStyleData& defaults = style.data();
   // The first edge shows what a new edge of the style looks like.
   slab->changeOutline([&](QorSlabOutline& outline) {
     QorSlabEdge edge = *outline.edgeAt(0, 0);
-    edge.edgeStyleId = edgeStyleId;
+    edge.edgeStyleId = style.objectId();
     if (defaults.useDefaultOverhang)
       edge.overhang = defaults.overhang;
     if (defaults.useDefaultAngle)

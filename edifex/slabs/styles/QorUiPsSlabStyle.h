@@ -10,6 +10,9 @@
 #include "QorDbSlabBase.h"
 #include "QorUiPsFloatingViewerBased.h"
 
+class QorSlabEdgeStyleBase;
+class QorSlabStyleBase;
+
 class QorUiPsSlabEdgeStyle : public QorUiPsStyleBased {
   DECLARE_DYNAMIC(QorUiPsSlabEdgeStyle)
 public:
@@ -58,10 +61,9 @@ bool qorEditSlabEdgeStyle(KyDbObjectId edgeStyleId, CWnd* parent);
 bool qorEditSlabStyle(KyDbObjectId styleId, CWnd* parent);
 
 /// A square slab 60 across in the working drawing with its defaults, of
-/// the style when given; null when the style is no slab or roof-slab style
-/// or the slab refuses it.
-std::unique_ptr<QorDbSlabBase> qorSlabStylePreview(KyDbObjectId styleId);
-/// The same square slab, its first edge of the edge style and taking its
-/// defaults; a slab for a slab edge style, a roof slab for a roof one;
-/// null for another record.
-std::unique_ptr<QorDbSlabBase> qorSlabEdgeStylePreview(KyDbObjectId edgeStyleId);
+/// the style's kind, thickness and slope (and of the style itself when it
+/// can be opened); null when the slab can't be made.
+std::unique_ptr<QorDbSlabBase> qorSlabStylePreview(const QorSlabStyleBase& style);
+/// The same square slab of the edge style's kind, its first edge of the
+/// edge style and taking its defaults.
+std::unique_ptr<QorDbSlabBase> qorSlabEdgeStylePreview(const QorSlabEdgeStyleBase& style);

@@ -255,21 +255,42 @@ TEST_F(QorSlabStyleSheetsTest, EachGroupEditsOnlyOneStyleOfItsOwnClass)
 TEST_F(QorSlabStyleSheetsTest, ThePreviewSlabsTakeTheStyleOrTheEdgeStyleAndItsDefaults)
 {
   const KyDbObjectId fascia = addFascia();
-  const std::unique_ptr<QorDbSlabBase> edged = qorSlabEdgeStylePreview(fascia);
-  ASSERT_NE(edged, nullptr);
-  EXPECT_NE(QorDbSlab::cast(edged.get()), nullptr);
-  const QorSlabEdge& first = *edged->outline().edgeAt(0, 0);
-  EXPECT_EQ(first.edgeStyleId, fascia);
-  EXPECT_DOUBLE_EQ(first.overhang, 150.0);
-  EXPECT_NEAR(first.angle, 80 * kSlabSheetDegree, 1e-12);
-  EXPECT_EQ(first.orientation, 1);
-  EXPECT_TRUE(edged->outline().edgeAt(0, 1)->edgeStyleId.isNull()) << "only the first edge";
-  EXPECT_NEAR(edged->outline().area(), 3600.0, 1e-9);
-  const std::unique_ptr<QorDbSlabBase> styled = qorSlabStylePreview(standardSlabStyle());
-  ASSERT_NE(styled, nullptr);
-  EXPECT_EQ(styled->styleId(), standardSlabStyle());
-  EXPECT_EQ(qorSlabStylePreview(fascia), nullptr) << "an edge style is no slab style";
-  EXPECT_EQ(qorSlabEdgeStylePreview(standardSlabStyle()), nullptr);
+  {
+    KyDbOpenGuard<QorDbSlabEdgeStyle> style(fascia, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    const std::unique_ptr<QorDbSlabBase> edged = qorSlabEdgeStylePreview(*style);
+    ASSERT_NE(edged, nullptr);
+    EXPECT_NE(QorDbSlab::cast(edged.get()), nullptr);
+    const QorSlabEdge& first = *edged->outline().edgeAt(0, 0);
+    EXPECT_EQ(first.edgeStyleId, fascia);
+    EXPECT_DOUBLE_EQ(first.overhang, 150.0);
+    EXPECT_NEAR(first.angle, 80 * kSlabSheetDegree, 1e-12);
+    EXPECT_EQ(first.orientation, 1);
+    EXPECT_TRUE(edged->outline().edgeAt(0, 1)->edgeStyleId.isNull()) << "only the first edge";
+    EXPECT_NEAR(edged->outline().area(), 3600.0, 1e-9);
+  }
+  const KyDbObjectId standard = standardSlabStyle();
+  const struct {
+    const char* name;
+    KyDbOpenMode mode;
+    KyDbObjectId styleOfSlab;
+  } cases[] = {
+      {"style read", KyDbOpenMode::eForRead, standard},
+      // As the sheet holds it: the slab can't open it, its values come along.
+      {"style being changed", KyDbOpenMode::eForWrite, KyDbObjectId()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbOpenGuard<QorDbSlabStyle> style(standard, c.mode);
+    ASSERT_TRUE(style);
+    if (c.mode == KyDbOpenMode::eForWrite) {
+      ASSERT_EQ(style->setDefaultThickness(333), Kymo::eOk);
+    }
+    const std::unique_ptr<QorDbSlabBase> styled = qorSlabStylePreview(*style);
+    ASSERT_NE(styled, nullptr);
+    EXPECT_EQ(styled->styleId(), c.styleOfSlab);
+    EXPECT_DOUBLE_EQ(styled->thickness(), style->defaultThickness());
+  }
 }
 
 // The edge style's sheet.

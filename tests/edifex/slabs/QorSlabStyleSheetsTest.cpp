@@ -7,7 +7,9 @@
 #include <numbers>
 
 #include "KyWinDriver.h"
+#include "QorDbProfileDef.h"
 #include "QorDbSlabBase.h"
+#include "QorGeProfile.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -18,6 +20,7 @@
 #include "QorUiDlgDictEditor.h"
 #include "QorUiPpSlabStylePages.h"
 #include "QorUiPsSlabStyle.h"
+#include "QorUiWshtSlabAddEdgeProfile.h"
 
 namespace {
 
@@ -95,6 +98,20 @@ protected:
     EXPECT_TRUE(styles.isValid(false));
     EXPECT_EQ(slab->setStyleId(styles.getStandardRecordId()), Kymo::eOk);
     return add(std::move(slab));
+  }
+  /// A profile definition of the name, an L shape.
+  KyDbObjectId addProfile(const char* name)
+  {
+    QorDictProfileDef definitions(drawing());
+    EXPECT_TRUE(definitions.isValid());
+    auto record = std::make_unique<QorDbProfileDef>();
+    auto shape = std::make_unique<QorGeProfile>();
+    shape->addRing(std::make_unique<QorGeRing>(
+        std::vector<KyGePoint2d>{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}));
+    EXPECT_EQ(record->setProfile(*shape, false, KyGePoint2d()), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
   }
   KyDbObjectId standardSlabStyle() const
   {
@@ -600,6 +617,138 @@ TEST_F(QorSlabStyleSheetsTest, AStyleWithoutComponentsShowsAndWritesNone)
   for (int box : {SheetComponents::kThickness, SheetComponents::kOffset})
     EXPECT_TRUE(slabSheetShows(dump, box, " disabled")) << slabSheetLine(dump, box);
   EXPECT_EQ(slabData(standard), before);
+}
+
+
+TEST_F(QorSlabStyleSheetsTest, AProfileChosenForTheFasciaIsWrittenAndFreesItsOption)
+{
+  const KyDbObjectId profile = addProfile("Gutter");
+  const KyDbObjectId id =
+      addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>("Fascia", [](auto& style) {
+        EXPECT_EQ(style.setProfile(0, {KyDbObjectId(), 1, 1}), Kymo::eOk);
+      });
+  KyWinScript script;
+  slabSheetDumped(script.window("Slab Edge Style Properties - Fascia")
+                      .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+                      .select(SheetRules::kFirstProfile, "Gutter"))
+      .check(SheetRules::kFirstOption, false)
+      .click(IDOK);
+  const std::string dump = runEdgeSheet(id);
+  EXPECT_FALSE(slabSheetShows(dump, SheetRules::kFirstOption, " disabled"));
+  const QorSlabEdgeStyleData data = edgeData(id);
+  EXPECT_EQ(data.fascia, (QorSlabEdgeProfile{profile, 1, 0}));
+}
+
+// The worksheet of an edge style's two profiles.
+
+class QorSlabAddEdgeProfileTest : public QorSlabStyleSheetsTest {
+protected:
+  using Sheet = QorUiWshtSlabAddEdgeProfile;
+  /// The worksheet run on the queued script, its dump, and the result.
+  std::string runWorksheet(Sheet& sheet, INT_PTR expected = IDOK)
+  {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(sheet.DoModal(), expected);
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(QorSlabAddEdgeProfileTest, BothOnANewProfileAtTheStartEditInPlaceIsOnAndFixed)
+{
+  KyWinScript script;
+  slabSheetDumped(script.dialog(Sheet::kTemplate)).click(IDOK);
+  Sheet sheet(nullptr);
+  const std::string dump = runWorksheet(sheet);
+  EXPECT_TRUE(slabSheetShows(dump, Sheet::kEditAfter, " checked"));
+  EXPECT_TRUE(slabSheetShows(dump, Sheet::kEditAfter, " disabled"));
+  EXPECT_TRUE(sheet.isNewFirst(sheet.firstIndex));
+  EXPECT_TRUE(sheet.isNewSecond(sheet.secondIndex));
+  EXPECT_EQ(sheet.editAfter, 1);
+  EXPECT_TRUE(sheet.firstProfileId.isNull());
+  EXPECT_EQ(sheet.firstNewName, "Fascia");
+  EXPECT_EQ(sheet.secondNewName, "Soffit");
+}
+
+// The drawing's "Fascia" and "Fascia 2" are taken; names are compared without case.
+TEST_F(QorSlabAddEdgeProfileTest, TheDefaultNamesSkipEveryNameAProfileHas)
+{
+  addProfile("Fascia");
+  addProfile("fascia 2");
+  addProfile("Soffit 2");
+  KyWinScript().dialog(Sheet::kTemplate).click(IDOK);
+  Sheet sheet(nullptr);
+  runWorksheet(sheet);
+  EXPECT_EQ(sheet.firstNewName, "Fascia 3");
+  EXPECT_EQ(sheet.secondNewName, "Soffit");
+  EXPECT_EQ(sheet.profiles().count(), 4) << "three profiles and the new entry";
+  EXPECT_FALSE(sheet.isNewFirst(0));
+}
+
+// The other combo still on the new entry keeps edit in place on, used or not.
+TEST_F(QorSlabAddEdgeProfileTest, AnExistingProfileBesideANewOneKeepsEditInPlace)
+{
+  const KyDbObjectId gutter = addProfile("Gutter");
+  const struct {
+    const char* name;
+    bool useSecond;
+  } cases[] = {{"second used", true}, {"second unused", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript script;
+    script.dialog(Sheet::kTemplate).select(Sheet::kFirstCombo, "Gutter");
+    if (!c.useSecond)
+      script.check(Sheet::kUseSecond, false);
+    slabSheetDumped(script).click(IDOK);
+    Sheet sheet(nullptr);
+    const std::string dump = runWorksheet(sheet);
+    EXPECT_EQ(sheet.editAfter, 1);
+    EXPECT_EQ(sheet.firstProfileId, gutter);
+    EXPECT_EQ(sheet.firstNewName, "Gutter") << "the box shows the chosen profile's name";
+    EXPECT_EQ(sheet.useSecond, c.useSecond ? 1 : 0);
+    EXPECT_TRUE(slabSheetShows(dump, Sheet::kFirstName, " disabled"));
+  }
+}
+
+TEST_F(QorSlabAddEdgeProfileTest, BothOnExistingProfilesEditInPlaceIsOffAndFree)
+{
+  addProfile("Gutter");
+  KyWinScript script;
+  slabSheetDumped(script.dialog(Sheet::kTemplate)
+                      .select(Sheet::kFirstCombo, "Gutter")
+                      .select(Sheet::kSecondCombo, "Gutter"))
+      .click(IDOK);
+  Sheet sheet(nullptr);
+  const std::string dump = runWorksheet(sheet);
+  EXPECT_EQ(sheet.editAfter, 0);
+  EXPECT_FALSE(slabSheetShows(dump, Sheet::kEditAfter, " disabled"));
+}
+
+// A name in use keeps the worksheet with the box's message; unused, the
+// first profile's name is not looked at.
+TEST_F(QorSlabAddEdgeProfileTest, ATakenNameKeepsTheWorksheetUnlessItsProfileIsUnused)
+{
+  addProfile("Gutter");
+  KyWinDriver::instance().setStrict(false);
+  KyWinScript()
+      .dialog(Sheet::kTemplate)
+      .set(Sheet::kFirstName, "gutter")
+      .click(IDOK)
+      .answer("ok")
+      .check(Sheet::kUseFirst, false)
+      .click(IDOK);
+  Sheet sheet(nullptr);
+  const std::string said = runWorksheet(sheet);
+  KyWinDriver::instance().setStrict(true);
+  EXPECT_NE(said.find("message box"), std::string::npos) << said;
+  EXPECT_EQ(sheet.useFirst, 0);
+  const std::string dump = [&] {
+    KyWinScript script;
+    slabSheetDumped(script.dialog(Sheet::kTemplate).check(Sheet::kUseFirst, false)).click(IDOK);
+    Sheet again(nullptr);
+    return runWorksheet(again);
+  }();
+  for (int control : {Sheet::kFirstCombo, Sheet::kFirstName})
+    EXPECT_TRUE(slabSheetShows(dump, control, " disabled")) << control;
 }
 
 } // namespace

@@ -19,7 +19,10 @@
 #include "QorUiCmdSlabStyle.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiPpSlabStylePages.h"
+#include "QorUiPsDispProps.h"
 #include "QorUiPsSlabStyle.h"
+#include "QorUiPpDispPropsSlabPlanOther.h"
+#include "QorSlabDisplay.h"
 #include "QorUiWshtSlabAddEdgeProfile.h"
 
 namespace {
@@ -749,6 +752,82 @@ TEST_F(QorSlabAddEdgeProfileTest, ATakenNameKeepsTheWorksheetUnlessItsProfileIsU
   }();
   for (int control : {Sheet::kFirstCombo, Sheet::kFirstName})
     EXPECT_TRUE(slabSheetShows(dump, control, " disabled")) << control;
+}
+
+
+// The plan's own cut plane on the display-property sheet of slab plans.
+
+class QorSlabPlanOtherTest : public QorSlabStyleSheetsTest {
+protected:
+  using Page = QorUiPpDispPropsSlabPlanOther;
+  /// Plan properties of the kind with the height and switch.
+  template <class Props> KyDbObjectId addPlan(double height, bool usesConfiguration)
+  {
+    auto props = std::make_unique<Props>();
+    EXPECT_EQ(props->setCutPlaneHeight(height), Kymo::eOk);
+    EXPECT_EQ(props->setUsesConfigurationCutPlane(usesConfiguration), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(drawing()->addObject(std::move(props), id), Kymo::eOk);
+    return id;
+  }
+  /// The sheet over the ids on the Other tab: the steps, then OK; the dump.
+  template <class Steps> std::string edit(const KyDbObjectIdArray& ids, Steps steps)
+  {
+    QorUiPsDispProps sheet(nullptr, ids);
+    KyWinScript script;
+    script.window("Display Properties").select(AFX_IDC_TAB_CONTROL, "Other");
+    steps(script);
+    slabSheetDumped(script).click(IDOK);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    return testing::internal::GetCapturedStdout();
+  }
+  static std::pair<double, bool> values(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbDispPropsSlabPlan> props(id, KyDbOpenMode::eForRead);
+    return props ? std::make_pair(props->cutPlaneHeight(), props->usesConfigurationCutPlane())
+                 : std::make_pair(-1.0, false);
+  }
+};
+
+// Ticked means the plan's own height: the box follows the switch.
+TEST_F(QorSlabPlanOtherTest, ClearingTheSwitchDisablesTheHeightAndWritesTheConfigurationsPlane)
+{
+  const struct {
+    const char* name;
+    bool type;
+    double written;
+  } cases[] = {
+      {"nothing typed", false, 1200.0},
+      {"typed before clearing", true, 900.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addPlan<QorDbDispPropsSlabPlan>(1200.0, false);
+    const std::string dump = edit({id}, [&](KyWinScript& script) {
+      if (c.type)
+        script.set(Page::kHeight, "900");
+      script.check(Page::kOwnCutPlane, false);
+    });
+    EXPECT_TRUE(slabSheetShows(dump, Page::kHeight, " disabled"));
+    EXPECT_EQ(values(id), std::make_pair(c.written, true));
+  }
+}
+
+TEST_F(QorSlabPlanOtherTest, TwoPlansOfDifferentHeightsVaryAndKeepTheirOwnUnlessTyped)
+{
+  const KyDbObjectId slab = addPlan<QorDbDispPropsSlabPlan>(1200.0, true);
+  const KyDbObjectId roof = addPlan<QorDbDispPropsRoofSlabPlan>(1800.0, true);
+  std::string dump = edit({slab, roof}, [](KyWinScript& script) {
+    script.check(Page::kOwnCutPlane, true);
+  });
+  EXPECT_NE(slabSheetLine(dump, Page::kHeight).find("*VARIES*"), std::string::npos)
+      << slabSheetLine(dump, Page::kHeight);
+  EXPECT_EQ(values(slab), std::make_pair(1200.0, false)) << "the switch goes to both";
+  EXPECT_EQ(values(roof), std::make_pair(1800.0, false));
+  edit({slab, roof}, [](KyWinScript& script) { script.set(Page::kHeight, "1500"); });
+  EXPECT_EQ(values(slab).first, 1500.0);
+  EXPECT_EQ(values(roof).first, 1500.0);
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 #include "QorSlabHelpers.h"
 #include "QorUiMenu.h"
 #include "QorUiPpDispPropsSlabPlanOther.h"
-#include "QorUiPs.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
+#include "QorUiPs.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "QorStreamKymo.h"
 #include "QorStyleDictionaryCommands.h"
 #include "QorTextUtils.h"
+#include "QorUiPpSlabStylePages.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
-#include "QorUiPpSlabStylePages.h"
 #include "QorUiPsSlabStyle.h"
 
 namespace {
@@ -29,10 +29,9 @@ constexpr unsigned kSlabStyleNoEdge = 7169;
 constexpr unsigned kSlabStyleEdgeHasNoStyle = 7173;
 
 constexpr std::array kSlabStyleCommands = {
-    QorOpeningCommandRow{"QorSlabStyleEdit", 1754, KyEd::kUsePickSet, false,
-                         &qorSlabStyleEditCommand,
-                         "Opens the slab style editor with the picked slab's style selected.",
-                         "Select a slab:"},
+    QorOpeningCommandRow{
+        "QorSlabStyleEdit", 1754, KyEd::kUsePickSet, false, &qorSlabStyleEditCommand,
+        "Opens the slab style editor with the picked slab's style selected.", "Select a slab:"},
     QorOpeningCommandRow{"QorSlabStyle", 1753, 0, false, &qorSlabStyleCommand,
                          "Opens the slab style editor: New, Copy, Edit, Purge and renaming of "
                          "the drawing's slab styles, with a square slab of the selected one.",
@@ -68,8 +67,7 @@ bool slabStyleEditOne(const KyRxClass* own, const KyRxClass* cls, const KyDbObje
 
 /// The record on the sheet, let go by the editor while it runs; its id after OK.
 template <class Sheet>
-KyDbObjectId slabStyleEditRecord(QorUiDlgDictEditor& editor, QorDbDictRecord* record,
-                                 bool isOfKind)
+KyDbObjectId slabStyleEditRecord(QorUiDlgDictEditor& editor, QorDbDictRecord* record, bool isOfKind)
 {
   if (!record || !isOfKind)
     return {};
@@ -210,8 +208,7 @@ void QorUiDlgSlabStyleDict::drawInViewer(QorStreamKymo* stream)
   slabStyleDraw(*this, stream, &qorSlabStyleCast, &qorSlabStylePreview);
 }
 
-QorUiDlgSlabEdgeStyleDict::QorUiDlgSlabEdgeStyleDict(CWnd* parent,
-                                                     QorDictSlabEdgeStyle* dictionary)
+QorUiDlgSlabEdgeStyleDict::QorUiDlgSlabEdgeStyleDict(CWnd* parent, QorDictSlabEdgeStyle* dictionary)
     : QorUiDlgDictEditor(parent, dictionary)
 {
 }
@@ -222,8 +219,7 @@ KyDbObjectId QorUiDlgSlabEdgeStyleDict::editRecord(QorDbDictRecord* record, QorS
                                                    record && QorDbSlabEdgeStyle::cast(record));
 }
 
-std::unique_ptr<QorDict>
-QorUiDlgSlabEdgeStyleDict::createDictionaryAccessor(KyDbDatabase* database)
+std::unique_ptr<QorDict> QorUiDlgSlabEdgeStyleDict::createDictionaryAccessor(KyDbDatabase* database)
 {
   return std::make_unique<QorDictSlabEdgeStyle>(database);
 }
@@ -248,8 +244,7 @@ void qorSlabStyleEditCommand()
   if (qorRefuseNewerDrawing())
     return;
   if (const KyDbObjectId slab = slabStylePickSlab(); !slab.isNull())
-    qorEditStyleOfElement<QorDbSlab, QorDbSlabStyle, QorDictSlabStyle, QorUiDlgSlabStyleDict>(
-        slab);
+    qorEditStyleOfElement<QorDbSlab, QorDbSlabStyle, QorDictSlabStyle, QorUiDlgSlabStyleDict>(slab);
 }
 
 void qorSlabEdgeStyleEditCommand()

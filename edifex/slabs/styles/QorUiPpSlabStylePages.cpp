@@ -195,8 +195,8 @@ void QorUiPpSlabEdgeStyleDesignRules::fillProfiles(const Slot& slot)
   if (mProfiles.count() > 0)
     slot.combo->fillFromList(mProfiles, -1);
   slot.combo->showNoneItem(true);
-  *slot.index = slot.id->isNull() ? slot.combo->selectNoneItem()
-                                  : slot.combo->selectObjectId(*slot.id);
+  *slot.index =
+      slot.id->isNull() ? slot.combo->selectNoneItem() : slot.combo->selectObjectId(*slot.id);
   // A profile the drawing lacks is shown as none, and then is none.
   if (*slot.index < 0) {
     *slot.id = KyDbObjectId();

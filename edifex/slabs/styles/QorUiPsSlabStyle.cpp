@@ -95,8 +95,8 @@ QorUiPsSlabStyle::QorUiPsSlabStyle(CWnd* parent, const KyDbObjectIdArray& ids)
 }
 
 QorUiPsSlabStyle::QorUiPsSlabStyle(CWnd* parent, const KyDbObjectIdArray& ids, bool roof)
-    : QorUiPsStyleBased(qorEdifexApp(), roof ? kCaption : kSlabCaption, parent, "SLABSTYLE", ids,
-                        0, 3),
+    : QorUiPsStyleBased(qorEdifexApp(), roof ? kCaption : kSlabCaption, parent, "SLABSTYLE", ids, 0,
+                        3),
       mRoof(roof)
 {
   addGeneralDictPage();

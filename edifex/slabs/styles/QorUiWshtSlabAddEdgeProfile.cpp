@@ -19,8 +19,8 @@ constexpr unsigned kSlabEdgeProfileNewEntry = 6622;
 } // namespace
 
 QorUiWshtSlabAddEdgeProfile::QorUiWshtSlabAddEdgeProfile(CWnd* parent)
-    : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent),
-      mFirstCombo(QorDbProfileDef::desc()), mSecondCombo(QorDbProfileDef::desc()),
+    : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent), mFirstCombo(QorDbProfileDef::desc()),
+      mSecondCombo(QorDbProfileDef::desc()),
       mFirstNameBox(qorEdifexText(kSlabEdgeProfileFirstLabel).c_str()),
       mSecondNameBox(qorEdifexText(kSlabEdgeProfileSecondLabel).c_str())
 {
@@ -55,8 +55,7 @@ BOOL QorUiWshtSlabAddEdgeProfile::OnInitDialog()
   for (int i = 0; mProfiles.getAt(i, name, id); ++i)
     mNamesInUse.add(name);
   mFirstDefault = qorFirstFreeNumberedName(qorEdifexText(kSlabEdgeProfileFirstBase), mNamesInUse);
-  mSecondDefault =
-      qorFirstFreeNumberedName(qorEdifexText(kSlabEdgeProfileSecondBase), mNamesInUse);
+  mSecondDefault = qorFirstFreeNumberedName(qorEdifexText(kSlabEdgeProfileSecondBase), mNamesInUse);
   for (const Slot& slot : {firstSlot(), secondSlot()}) {
     slot.nameBox->setOtherTakenNames(&mNamesInUse);
     slot.nameBox->setName(*slot.defaultName, false);

@@ -194,8 +194,7 @@ Kymo::ErrorStatus QorDbDispPropsSlabPlan::dxfInFields(KyDbDxfFiler* filer)
     } else if (item.code == 290)
       usesConfiguration = item.asInt() != 0;
     else
-      return qorDxfInCheckedArray(filer, item, this, mComponents, fitsSlabPlanSlots,
-                                  arrayStatus);
+      return qorDxfInCheckedArray(filer, item, this, mComponents, fitsSlabPlanSlots, arrayStatus);
     return true;
   });
   if (arrayStatus != Kymo::eOk)

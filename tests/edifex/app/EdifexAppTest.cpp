@@ -31,10 +31,10 @@
 #include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
+#include "QorUiCmdSlabStyle.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdSpaceBoundary.h"
 #include "QorUiCmdStair.h"
-#include "QorUiCmdSlabStyle.h"
 #include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallStyle.h"
@@ -129,8 +129,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
         QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
         QorUiCmdDoorStyle::commands(), QorUiCmdSpaceBoundary::commands(),
-        QorUiCmdEndcapStyle::commands(), QorUiCmdRailing::commands(),
-        QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands()})
+        QorUiCmdEndcapStyle::commands(), QorUiCmdRailing::commands()})
+    for (const QorOpeningCommandRow& row : rows)
+      offered.emplace_back(row.globalName, row.flags);
+  for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

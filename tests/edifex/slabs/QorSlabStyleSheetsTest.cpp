@@ -9,20 +9,20 @@
 #include "KyWinDriver.h"
 #include "QorDbProfileDef.h"
 #include "QorDbSlabBase.h"
-#include "QorGeProfile.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorGeProfile.h"
+#include "QorSlabDisplay.h"
 #include "QorSlabStyles.h"
 #include "QorTestDxf.h"
 #include "QorUiCmd.h"
 #include "QorUiCmdSlabStyle.h"
 #include "QorUiDlgDictEditor.h"
+#include "QorUiPpDispPropsSlabPlanOther.h"
 #include "QorUiPpSlabStylePages.h"
 #include "QorUiPsDispProps.h"
 #include "QorUiPsSlabStyle.h"
-#include "QorUiPpDispPropsSlabPlanOther.h"
-#include "QorSlabDisplay.h"
 #include "QorUiWshtSlabAddEdgeProfile.h"
 
 namespace {
@@ -181,7 +181,9 @@ TEST_F(QorSlabStyleSheetsTest, TheEditCommandsOpenTheEditorOnThePickedStyle)
     const char* sheet;
   } cases[] = {
       {"slab style", "QorSlabStyleEdit", {"0,50"}, "Slab Style Properties - Standard"},
-      {"edge style", "QorSlabEdgeStyleEdit", {"0,50", "50,0"},
+      {"edge style",
+       "QorSlabEdgeStyleEdit",
+       {"0,50", "50,0"},
        "Slab Edge Style Properties - Fascia"},
   };
   for (const auto& c : cases) {
@@ -363,12 +365,13 @@ TEST_F(QorSlabStyleSheetsTest, TheOrientationChoiceShowsAndWritesTheValueTheOthe
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string name = "Edge" + std::to_string(n++);
-    const KyDbObjectId id = addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>(
-        name.c_str(),
-        [&](auto& style) { EXPECT_EQ(style.setDefaults(0, 90 * kSlabSheetDegree, c.stored), Kymo::eOk); });
+    const KyDbObjectId id =
+        addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>(name.c_str(), [&](auto& style) {
+          EXPECT_EQ(style.setDefaults(0, 90 * kSlabSheetDegree, c.stored), Kymo::eOk);
+        });
     KyWinScript script;
     slabSheetDumped(script.window("Slab Edge Style Properties - " + name)
-               .select(AFX_IDC_TAB_CONTROL, "Defaults"))
+                        .select(AFX_IDC_TAB_CONTROL, "Defaults"))
         .select(SheetDefaults::kOrientation, c.chosen)
         .click(IDOK);
     const std::string dump = runEdgeSheet(id);
@@ -386,13 +389,14 @@ TEST_F(QorSlabStyleSheetsTest, AValueWhoseSwitchIsClearedIsDisabledButStillWritt
   const KyDbObjectId fascia = addFascia();
   KyWinScript script;
   slabSheetDumped(script.window("Slab Edge Style Properties - Fascia")
-             .select(AFX_IDC_TAB_CONTROL, "Defaults")
-             .set(SheetDefaults::kAngle, "60")
-             .set(SheetDefaults::kOverhang, "200")
-             .check(SheetDefaults::kUseAngle, false))
+                      .select(AFX_IDC_TAB_CONTROL, "Defaults")
+                      .set(SheetDefaults::kAngle, "60")
+                      .set(SheetDefaults::kOverhang, "200")
+                      .check(SheetDefaults::kUseAngle, false))
       .click(IDOK);
   const std::string dump = runEdgeSheet(fascia);
-  EXPECT_TRUE(slabSheetShows(dump, SheetDefaults::kAngle, " disabled")) << slabSheetLine(dump, SheetDefaults::kAngle);
+  EXPECT_TRUE(slabSheetShows(dump, SheetDefaults::kAngle, " disabled"))
+      << slabSheetLine(dump, SheetDefaults::kAngle);
   EXPECT_FALSE(slabSheetShows(dump, SheetDefaults::kOverhang, " disabled"));
   const QorSlabEdgeStyleData data = edgeData(fascia);
   EXPECT_EQ(data.useDefaultAngle, 0);
@@ -444,7 +448,7 @@ TEST_F(QorSlabStyleSheetsTest, ProfilesSetToNoneFixTheirOptionsAndD1FollowsTheSe
       });
   KyWinScript script;
   slabSheetDumped(script.window("Slab Edge Style Properties - Fascia")
-             .select(AFX_IDC_TAB_CONTROL, "Design Rules"))
+                      .select(AFX_IDC_TAB_CONTROL, "Design Rules"))
       .click(IDOK);
   const std::string dump = runEdgeSheet(id);
   EXPECT_TRUE(slabSheetShows(dump, SheetRules::kFirstOption, " checked"));
@@ -454,7 +458,8 @@ TEST_F(QorSlabStyleSheetsTest, ProfilesSetToNoneFixTheirOptionsAndD1FollowsTheSe
   EXPECT_TRUE(slabSheetShows(dump, SheetRules::kD1, " disabled")) << "follows the second option";
   for (int box : {SheetRules::kAngle, SheetRules::kD2, SheetRules::kD3})
     EXPECT_FALSE(slabSheetShows(dump, box, " disabled")) << box;
-  EXPECT_TRUE(slabSheetShows(dump, SheetRules::kFirstProfile, " disabled")) << "no profiles in the drawing";
+  EXPECT_TRUE(slabSheetShows(dump, SheetRules::kFirstProfile, " disabled"))
+      << "no profiles in the drawing";
   const QorSlabEdgeStyleData data = edgeData(id);
   EXPECT_EQ(data.fascia.option, 1);
   EXPECT_EQ(data.soffit.option, 0);
@@ -465,13 +470,14 @@ TEST_F(QorSlabStyleSheetsTest, ClearingTheSecondProfilesSwitchDisablesItsBoxes)
   const KyDbObjectId fascia = addFascia();
   KyWinScript script;
   slabSheetDumped(script.window("Slab Edge Style Properties - Fascia")
-             .select(AFX_IDC_TAB_CONTROL, "Design Rules")
-             .check(SheetRules::kUseSecond, true)
-             .set(SheetRules::kD2, "25")
-             .check(SheetRules::kUseSecond, false))
+                      .select(AFX_IDC_TAB_CONTROL, "Design Rules")
+                      .check(SheetRules::kUseSecond, true)
+                      .set(SheetRules::kD2, "25")
+                      .check(SheetRules::kUseSecond, false))
       .click(IDOK);
   const std::string dump = runEdgeSheet(fascia);
-  for (int box : {SheetRules::kAngle, SheetRules::kD1, SheetRules::kD2, SheetRules::kD3, SheetRules::kSecondOption})
+  for (int box : {SheetRules::kAngle, SheetRules::kD1, SheetRules::kD2, SheetRules::kD3,
+                  SheetRules::kSecondOption})
     EXPECT_TRUE(slabSheetShows(dump, box, " disabled")) << box;
   const QorSlabEdgeStyleData data = edgeData(fascia);
   EXPECT_EQ(data.soffit.use, 0);
@@ -525,8 +531,8 @@ TEST_F(QorSlabStyleSheetsTest, ARoofSlabEdgeStyleShowsTheRoofPicturesAndTip)
     unsigned tip;
   } cases[] = {
       {"slab edge style", fascia, "Slab Edge Style Properties - Fascia", false, 1141, 1142, 6640},
-      {"roof slab edge style", gutter, "Roof Slab Edge Style Properties - Gutter", true, 1130,
-       1131, 6639},
+      {"roof slab edge style", gutter, "Roof Slab Edge Style Properties - Gutter", true, 1130, 1131,
+       6639},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -570,10 +576,10 @@ TEST_F(QorSlabStyleSheetsTest, AThicknessTypedBeforeClearingTheFixedSwitchIsStil
   }
   KyWinScript script;
   slabSheetDumped(script.window("Slab Style Properties - Standard")
-             .select(AFX_IDC_TAB_CONTROL, "Components")
-             .set(SheetComponents::kThickness, "220")
-             .set(SheetComponents::kOffset, "-10")
-             .check(SheetComponents::kFixesThickness, false))
+                      .select(AFX_IDC_TAB_CONTROL, "Components")
+                      .set(SheetComponents::kThickness, "220")
+                      .set(SheetComponents::kOffset, "-10")
+                      .check(SheetComponents::kFixesThickness, false))
       .click(IDOK);
   const std::string dump = runSlabSheet(standard);
   EXPECT_TRUE(slabSheetShows(dump, SheetComponents::kThickness, " disabled"));
@@ -621,7 +627,6 @@ TEST_F(QorSlabStyleSheetsTest, AStyleWithoutComponentsShowsAndWritesNone)
     EXPECT_TRUE(slabSheetShows(dump, box, " disabled")) << slabSheetLine(dump, box);
   EXPECT_EQ(slabData(standard), before);
 }
-
 
 TEST_F(QorSlabStyleSheetsTest, AProfileChosenForTheFasciaIsWrittenAndFreesItsOption)
 {
@@ -754,7 +759,6 @@ TEST_F(QorSlabAddEdgeProfileTest, ATakenNameKeepsTheWorksheetUnlessItsProfileIsU
     EXPECT_TRUE(slabSheetShows(dump, control, " disabled")) << control;
 }
 
-
 // The plan's own cut plane on the display-property sheet of slab plans.
 
 class QorSlabPlanOtherTest : public QorSlabStyleSheetsTest {
@@ -818,9 +822,8 @@ TEST_F(QorSlabPlanOtherTest, TwoPlansOfDifferentHeightsVaryAndKeepTheirOwnUnless
 {
   const KyDbObjectId slab = addPlan<QorDbDispPropsSlabPlan>(1200.0, true);
   const KyDbObjectId roof = addPlan<QorDbDispPropsRoofSlabPlan>(1800.0, true);
-  std::string dump = edit({slab, roof}, [](KyWinScript& script) {
-    script.check(Page::kOwnCutPlane, true);
-  });
+  std::string dump =
+      edit({slab, roof}, [](KyWinScript& script) { script.check(Page::kOwnCutPlane, true); });
   EXPECT_NE(slabSheetLine(dump, Page::kHeight).find("*VARIES*"), std::string::npos)
       << slabSheetLine(dump, Page::kHeight);
   EXPECT_EQ(values(slab), std::make_pair(1200.0, false)) << "the switch goes to both";

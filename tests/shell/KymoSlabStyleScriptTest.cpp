@@ -30,9 +30,9 @@ TEST_F(KymoSlabStyleScriptTest, OneUndoTakesAnEditorSessionOfSheetChangesBack)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KymoRun r = run("replaceask 0\n" + kNewFascia + "saveas " + path("before.dxf") + "\n" +
-                          c.session + "saveas " + path("changed.dxf") + "\nU\nsaveas " +
-                          path("undone.dxf") + "\nquit n\n");
+    const KymoRun r =
+        run("replaceask 0\n" + kNewFascia + "saveas " + path("before.dxf") + "\n" + c.session +
+            "saveas " + path("changed.dxf") + "\nU\nsaveas " + path("undone.dxf") + "\nquit n\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("ui: "), std::string::npos) << r.output;
     EXPECT_NE(withoutHandleSeed("before.dxf"), withoutHandleSeed("changed.dxf")) << r.output;

@@ -40,6 +40,39 @@ bool slabPageClicked(UINT message, WPARAM wParam, std::initializer_list<int> che
   return false;
 }
 
+/// The style the page's sheet holds open for change; null outside a style
+/// sheet or when it can't be changed.
+KyDbObject* slabPageSheetStyle(QorUiPpObject& page)
+{
+  auto* sheet = dynamic_cast<QorUiPsStyleBased*>(page.getOwnerSheet());
+  KyDbObject* style = nullptr;
+  if (!sheet || sheet->getStyleObject(style, KyDbOpenMode::eForWrite) != Kymo::eOk)
+    return nullptr;
+  return style;
+}
+
+/// Both edge style pages show the style's one angle: a page left writes its
+/// typed angle into the style, a page shown takes the style's again, still
+/// counted as typed when it was.
+void slabPageLeaveAngle(QorUiPpObject& page, const QorEditBoxDist& box)
+{
+  QorSlabEdgeStyleBase* style = qorSlabEdgeStyleCast(slabPageSheetStyle(page));
+  if (!style || !box.isValueChanged())
+    return;
+  const QorSlabEdgeStyleData& data = style->data();
+  style->setDefaults(data.overhang, box.value() * kSlabPageDegree, data.orientation);
+}
+
+void slabPageShowAngle(QorUiPpObject& page, QorEditBoxDist& box)
+{
+  const QorSlabEdgeStyleBase* style = qorSlabEdgeStyleCast(slabPageSheetStyle(page));
+  if (!style)
+    return;
+  box.setValue(style->data().angle / kSlabPageDegree, box.isValueChanged());
+  if (box.GetSafeHwnd())
+    box.showValue(nullptr);
+}
+
 } // namespace
 
 QorSlabEdgeStyleBase* qorSlabEdgeStyleCast(KyDbObject* object)
@@ -88,6 +121,20 @@ BOOL QorUiPpSlabEdgeStyleDefaults::OnInitDialog()
     for (int check : {kUseOverhang, kUseOrientation, kUseAngle})
       tip->addTool(GetDlgItem(check), mTipText.c_str());
   enableControls();
+  return TRUE;
+}
+
+BOOL QorUiPpSlabEdgeStyleDefaults::OnSetActive()
+{
+  slabPageShowAngle(*this, mAngleBox);
+  return QorUiPpFloatingViewerBased::OnSetActive();
+}
+
+BOOL QorUiPpSlabEdgeStyleDefaults::OnKillActive()
+{
+  if (!QorUiPpFloatingViewerBased::OnKillActive())
+    return FALSE;
+  slabPageLeaveAngle(*this, mAngleBox);
   return TRUE;
 }
 
@@ -187,6 +234,20 @@ BOOL QorUiPpSlabEdgeStyleDesignRules::OnInitDialog()
   if (!mRoof)
     SetDlgItemText(kNote, qorEdifexText(kSlabNote).c_str());
   enableControls();
+  return TRUE;
+}
+
+BOOL QorUiPpSlabEdgeStyleDesignRules::OnSetActive()
+{
+  slabPageShowAngle(*this, mAngleBox);
+  return QorUiPpFloatingViewerBased::OnSetActive();
+}
+
+BOOL QorUiPpSlabEdgeStyleDesignRules::OnKillActive()
+{
+  if (!QorUiPpFloatingViewerBased::OnKillActive())
+    return FALSE;
+  slabPageLeaveAngle(*this, mAngleBox);
   return TRUE;
 }
 
@@ -292,8 +353,8 @@ void QorUiPpSlabEdgeStyleDesignRules::applyToObject(KyDbObject* object)
   style->setProfile(0, {mFirstId, mUseFirst, mFirstOption});
   style->setProfile(1, {mSecondId, mUseSecond, mSecondOption});
   style->setDimensions(mD1Box.value(), mD2Box.value(), mD3Box.value());
-  // The defaults page shows the same angle and writes it first: this page's
-  // box only overrides it when typed here.
+  // The defaults page writes the same angle first: this page's box only
+  // overrides it when typed here.
   if (mAngleBox.isValueChanged()) {
     const QorSlabEdgeStyleData& data = style->data();
     style->setDefaults(data.overhang, mAngleBox.value() * kSlabPageDegree, data.orientation);
@@ -339,9 +400,7 @@ BOOL QorUiPpSlabStyleComponents::OnKillActive()
 {
   if (!QorUiPpFloatingViewerBased::OnKillActive())
     return FALSE;
-  auto* sheet = dynamic_cast<QorUiPsStyleBased*>(getOwnerSheet());
-  KyDbObject* style = nullptr;
-  if (sheet && sheet->getStyleObject(style, KyDbOpenMode::eForWrite) == Kymo::eOk)
+  if (KyDbObject* style = slabPageSheetStyle(*this))
     applyToObject(style);
   return TRUE;
 }

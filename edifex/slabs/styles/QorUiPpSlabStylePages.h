@@ -45,6 +45,10 @@ public:
 
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
+  /// The angle is the design rules page's too: shown as the style has it,
+  /// written into the style when left.
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void loadFromObject(KyDbObject* object) override;
   void applyToObject(KyDbObject* object) override;
@@ -95,6 +99,8 @@ public:
 
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void loadFromObject(KyDbObject* object) override;
   void applyToObject(KyDbObject* object) override;

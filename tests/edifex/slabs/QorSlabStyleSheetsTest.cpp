@@ -517,6 +517,33 @@ TEST_F(QorSlabStyleSheetsTest, TheAngleTypedOnEitherPageIsKept)
   }
 }
 
+// The angle typed on one page is what the other shows next.
+TEST_F(QorSlabStyleSheetsTest, TheAngleTypedOnOnePageShowsOnTheOther)
+{
+  const KyDbObjectId id =
+      addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>("Fascia", [](auto& style) {
+        EXPECT_EQ(style.setProfile(1, {KyDbObjectId(), 1, 0}), Kymo::eOk);
+      });
+  KyWinScript script;
+  slabSheetDumped(script.window("Slab Edge Style Properties - Fascia")
+                      .select(AFX_IDC_TAB_CONTROL, "Defaults")
+                      .set(SheetDefaults::kAngle, "60")
+                      .select(AFX_IDC_TAB_CONTROL, "Design Rules"))
+      .set(SheetRules::kAngle, "75")
+      .select(AFX_IDC_TAB_CONTROL, "Defaults");
+  slabSheetDumped(script).click(IDOK);
+  const std::string dump = runEdgeSheet(id);
+  // The first dump's design rules, then the last dump's defaults.
+  EXPECT_NE(slabSheetLine(dump, SheetRules::kAngle).find("\"60"), std::string::npos)
+      << slabSheetLine(dump, SheetRules::kAngle);
+  const std::size_t last = dump.rfind(" id=" + std::to_string(SheetDefaults::kAngle) + " ");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_NE(slabSheetLine(dump.substr(last), SheetDefaults::kAngle).find("\"75"),
+            std::string::npos)
+      << slabSheetLine(dump.substr(last), SheetDefaults::kAngle);
+  EXPECT_NEAR(edgeData(id).angle, 75 * kSlabSheetDegree, 1e-9);
+}
+
 TEST_F(QorSlabStyleSheetsTest, ARoofSlabEdgeStyleShowsTheRoofPicturesAndTip)
 {
   const KyDbObjectId fascia = addFascia();

@@ -14,6 +14,7 @@
 class QorRoofEdge;
 
 class QorDbRoof;
+class QorRoofEdge;
 
 class QorUiDlgRoofModify : public QorUiDlgElementModify {
 public:

@@ -10,9 +10,12 @@
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorInplaceEditMessages.h"
 #include "QorSlabConvert.h"
+#include "QorSlabDisplay.h"
 #include "QorSlabHelpers.h"
 #include "QorUiMenu.h"
+#include "QorUiPpDispPropsSlabPlanOther.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -207,6 +210,34 @@ int QorUiCmdSlab::approveObject(KyRxObject* object)
   if (!slab)
     return 3;
   return int(qorApplySlabDefaults(*slab));
+}
+
+namespace {
+
+/// Whether the sheet edits slab or roof-slab plan properties only; the
+/// sheet finds no class in common for a selection of both kinds.
+bool slabSheetEditsPlanProps(const QorUiPsObject& sheet)
+{
+  if (sheet.commonClass())
+    return sheet.commonClass() == QorDbDispPropsSlabPlan::desc() ||
+           sheet.commonClass() == QorDbDispPropsRoofSlabPlan::desc();
+  if (sheet.objectIds().empty())
+    return false;
+  for (const KyDbObjectId& id : sheet.objectIds()) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (!object || !QorDbDispPropsSlabPlan::cast(object.get()))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+void QorUiCmdSlab::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (sheet && sheet->sheetName() == "DISPPROPS" && slabSheetEditsPlanProps(*sheet))
+    sheet->addObjectPage(new QorUiPpDispPropsSlabPlanOther);
 }
 
 void QorUiCmdSlab::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

@@ -14,6 +14,7 @@
 
 class QorDbGridAssembly;
 class QorGeNestedGridDivision;
+class QorGeNestedGridDivisionManual;
 
 class QorGridAssemblyEditableGridData {
 public:
@@ -89,9 +90,21 @@ public:
   std::unique_ptr<QorGeNestedGridDivision> division;
 
 private:
+  std::vector<double> mManualEdgePositions;
+  bool mManualEdgePositionsKnown = false;
   Kymo::ErrorStatus copyDivision(const QorGeNestedGridDivision& source);
   Kymo::ErrorStatus placeFrame();
   Kymo::ErrorStatus recompute();
+  /// The positions after only the manual edge of `index` moved, its places
+  /// known from before: its old place out, its new one in; false when only
+  /// a full computation can tell (the edge within the tolerance of another).
+  bool moveManualEdge(const QorGeNestedGridDivisionManual& manual, std::uint16_t index);
+  /// Each manual edge's place (NaN for one left out) while the positions
+  /// hold exactly the places of all of them; false otherwise.
+  bool knowManualEdgePositions(const QorGeNestedGridDivisionManual& manual);
+  double manualStart() const { return startOffset; }
+  double manualEnd() const { return rangeLength - endOffset; }
+  double manualRadius() const { return alongY ? 0.0 : radius; }
   /// `basePoint` turned by the angle about the division direction through the arc's centre.
   KyGePoint3d turnedBase(double angle) const;
   KyGeVector3d spanTowards(double angle) const;

@@ -361,8 +361,8 @@ Kymo::ErrorStatus QorGeNestedGridDivisionManual::computeEdgePositions(
   return Kymo::eOk;
 }
 
-bool QorGeNestedGridDivisionManual::edgePosition(int index, double start, double end,
-                                                 double radius, double& position) const
+bool QorGeNestedGridDivisionManual::edgePosition(int index, double start, double end, double radius,
+                                                 double& position) const
 {
   const double length = end - start;
   const QorGeNestedGridDivisionManualEdgeDef* edge = edgeDefAt(index);

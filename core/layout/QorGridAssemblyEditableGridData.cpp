@@ -209,11 +209,11 @@ bool QorGridAssemblyEditableGridData::knowManualEdgePositions(
 }
 
 bool QorGridAssemblyEditableGridData::moveManualEdge(const QorGeNestedGridDivisionManual& manual,
-                                                     std::uint16_t index)
+                                                     int index)
 {
-  if (index >= mManualEdgePositions.size())
+  if (index < 0 || std::size_t(index) >= mManualEdgePositions.size())
     return false;
-  double& place = mManualEdgePositions[index];
+  double& place = mManualEdgePositions[std::size_t(index)];
   if (!std::isnan(place)) {
     const auto old = std::ranges::lower_bound(positions, place);
     if (old == positions.end() || *old != place)
@@ -317,8 +317,7 @@ Kymo::ErrorStatus QorGridAssemblyEditableGridData::setFixedCellSize(double size)
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGridAssemblyEditableGridData::manualEdgeOffset(std::uint16_t index,
-                                                                    double& out) const
+Kymo::ErrorStatus QorGridAssemblyEditableGridData::manualEdgeOffset(int index, double& out) const
 {
   if (divisionKind == kNone)
     return Kymo::eInvalidInput;
@@ -328,8 +327,7 @@ Kymo::ErrorStatus QorGridAssemblyEditableGridData::manualEdgeOffset(std::uint16_
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGridAssemblyEditableGridData::setManualEdgeOffset(std::uint16_t index,
-                                                                       double offset)
+Kymo::ErrorStatus QorGridAssemblyEditableGridData::setManualEdgeOffset(int index, double offset)
 {
   if (divisionKind == kNone)
     return Kymo::eInvalidInput;

@@ -49,9 +49,9 @@ public:
   /// Repeat only (else 3); 3 at or below 0; 0 for a size refused.
   Kymo::ErrorStatus setFixedCellSize(double size);
   /// Manual only: 0 with `out` untouched for another kind or no edge there.
-  Kymo::ErrorStatus manualEdgeOffset(std::uint16_t index, double& out) const;
+  Kymo::ErrorStatus manualEdgeOffset(int index, double& out) const;
   /// 3 without a division; only a manual one changes.
-  Kymo::ErrorStatus setManualEdgeOffset(std::uint16_t index, double offset);
+  Kymo::ErrorStatus setManualEdgeOffset(int index, double offset);
   /// The positions from the held count or size again; a manual division's
   /// initial ones shifted by the start offset's change, up to the usable length.
   int resetPositions();
@@ -98,7 +98,7 @@ private:
   /// The positions after only the manual edge of `index` moved, its places
   /// known from before: its old place out, its new one in; false when only
   /// a full computation can tell (the edge within the tolerance of another).
-  bool moveManualEdge(const QorGeNestedGridDivisionManual& manual, std::uint16_t index);
+  bool moveManualEdge(const QorGeNestedGridDivisionManual& manual, int index);
   /// Each manual edge's place (NaN for one left out) while the positions
   /// hold exactly the places of all of them; false otherwise.
   bool knowManualEdgePositions(const QorGeNestedGridDivisionManual& manual);

@@ -375,14 +375,14 @@ double QorGripGridAssemblyManualGridGridlineDistance::draggedValue(
     const QorGridAssemblyEditableGridData& data) const
 {
   double offset = 0.0;
-  data.manualEdgeOffset(static_cast<std::uint16_t>(mEdgeIndex), offset);
+  data.manualEdgeOffset(mEdgeIndex, offset);
   return offset;
 }
 
 bool QorGripGridAssemblyManualGridGridlineDistance::preview(QorGridAssemblyEditableGridData& data,
                                                             double value)
 {
-  return data.setManualEdgeOffset(static_cast<std::uint16_t>(mEdgeIndex), value) == Kymo::eOk;
+  return data.setManualEdgeOffset(mEdgeIndex, value) == Kymo::eOk;
 }
 
 Kymo::ErrorStatus

@@ -662,6 +662,32 @@ TEST_P(QorGridEditMovedEdge, LeavesThePositionsTheDivisionComputesAfresh)
 INSTANTIATE_TEST_SUITE_P(Moves, QorGridEditMovedEdge, ::testing::ValuesIn(kMovedEdges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Edges past the 65,536th are reached by their own index, not another's.
+TEST_F(QorGridEditTest, AManualEdgeFarDownTheListMovesItself)
+{
+  constexpr int kEdges = 70000;
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  manual->setMeasuresAlongCurve(false);
+  for (int i = 0; i < kEdges; ++i) {
+    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+    edge->setReference(kFromStart);
+    edge->setOffset(0.04 * (i + 1));
+    manual->addEdgeDef(std::move(edge));
+  }
+  const std::uint16_t id = addDivision(std::move(manual));
+  Data data;
+  fill(data, id, {{0, 0}, {3000, 2000}});
+  ASSERT_EQ(data.positionCount(), kEdges);
+  const int last = kEdges - 1;
+  ASSERT_EQ(data.setManualEdgeOffset(last, 2999), Kymo::eOk);
+  double offset = 0;
+  ASSERT_EQ(data.manualEdgeOffset(last, offset), Kymo::eOk);
+  EXPECT_EQ(offset, 2999);
+  ASSERT_EQ(data.manualEdgeOffset(last - 65536, offset), Kymo::eOk);
+  EXPECT_NEAR(offset, 0.04 * (last - 65536 + 1), 1e-9) << "the edge its index wraps to stays";
+  EXPECT_NEAR(data.positions.back(), 2999, 1e-9);
+}
+
 TEST_F(QorGridEditTest, SavingAnEditWritesTheDivisionBackUnderItsIdAndLaysItOut)
 {
   ASSERT_EQ(columnCount(), 3);

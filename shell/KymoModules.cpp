@@ -262,6 +262,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorDoorWinAssemblyProps",
       "QorDoorWinAssemblyAddSelected",
       "QorDoorWinAssemblyConvertOpenings",
+      "-QorDoorWinAssemblyModify",
       "QorGridAssemblyCopyFromStyle",
       "QorGridAssemblyMakeStyleBased",
       "QorGridAssemblySetEditDepth",

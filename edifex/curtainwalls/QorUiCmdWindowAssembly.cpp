@@ -26,6 +26,7 @@
 #include "QorUiPrEntity.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptWinAssemblyCreateEx.h"
+#include "QorUiDlgWinAssemblyModify.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
 // command-line modify come with their handlers.
 constexpr QorOpeningKeyword kWinAssemblyMenuKeywords[] = {
     {5185, "Add", 4598, &winAssemblyAddCommand},
+    {5652, "Modify", 5052, &qorWinAssemblyModifyCommand, false},
     {5674, "Properties", 5073, &winAssemblyPropsCommand},
     {5641, "Interference", 5044, &qorGaInterferenceCommand},
 };
@@ -163,6 +165,12 @@ constexpr std::array kWinAssemblyCommands = {
                          "Places window assemblies in a wall by the thirds of its free span or "
                          "at the cursor, or free with a rotation, one for each point.",
                          kWinAssemblyAddPrompts},
+    QorOpeningCommandRow{"-QorDoorWinAssemblyModify", 1932, KyEd::kUsePickSet, true,
+                         &qorWinAssemblyModifyCommand,
+                         "Changes the style, width, height, rise and sill or head height of the "
+                         "selected window assemblies at once, beside a dialog; Enter applies.",
+                         "Select window assemblies:\n"
+                         "Window values [Style/Width/HEight/Rise/HEAd/SIll/Match]:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyProps", 1933, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &winAssemblyPropsCommand,
                          "Shows the selected window assemblies on the property palette.",

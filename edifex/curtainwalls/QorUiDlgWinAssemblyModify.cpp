@@ -123,18 +123,21 @@ void QorUiDlgWinAssemblyModify::applyToObject(KyDbObject* object)
   if (!assembly)
     return;
   std::vector<QorElementChange<QorDbWindowAssembly>> changes;
-  qorAddBoxChange(changes, mWidth,
-                  [](QorDbWindowAssembly& to, double value) { return to.setWidth(value); });
-  qorAddBoxChange(changes, mHeight,
-                  [](QorDbWindowAssembly& to, double value) { return to.setHeight(value); });
-  if (!mRise.empty)
-    qorAddBoxChange(changes, mRise,
-                    [](QorDbWindowAssembly& to, double value) { return to.setRise(value); });
-  // "*VARIES*" leaves each assembly its own style.
+  // "*VARIES*" leaves each assembly its own style. The style goes first: the
+  // rise follows the style's shape.
   if (!mStyleVaries && !mStyleId.isNull())
     changes.push_back({qorEdifexText(kWaModifyStyleName), [id = mStyleId](auto& to) {
                          return to.styleId() == id ? Kymo::eOk : to.setStyleId(id);
                        }});
+  qorAddBoxChange(changes, mWidth,
+                  [](QorDbWindowAssembly& to, double value) { return to.setWidth(value); });
+  qorAddBoxChange(changes, mHeight,
+                  [](QorDbWindowAssembly& to, double value) { return to.setHeight(value); });
+  // The rise goes to the assemblies whose style's shape has one.
+  if (!mRise.empty)
+    qorAddBoxChange(changes, mRise, [](QorDbWindowAssembly& to, double value) {
+      return waModifyHasRise(to.styleId()) ? to.setRise(value) : Kymo::eNotApplicable;
+    });
   const std::vector<std::string> refused = qorApplyElementChanges(*assembly, std::move(changes));
   if (mVertical.isValueChanged())
     qorSetElevation(*assembly, mVertical.value(), mMeasureSill, assembly->height());
@@ -169,7 +172,11 @@ int QorUiDlgWinAssemblyModify::ruleState(RuleBit rule) const
 void QorUiDlgWinAssemblyModify::DoDataExchange(CDataExchange* dx)
 {
   QorUiDlgElementModify::DoDataExchange(dx);
-  qorDdxComboExObject(dx, kStyleCombo, mStyleCombo);
+  // Assemblies without a style, in a drawing without one to choose, leave
+  // the combo without a choice; that is no reason to refuse OK (nothing is
+  // read from it: a choice is taken as it is made).
+  if (!dx->m_bSaveAndValidate || mStyleIndex >= 0)
+    qorDdxComboExObject(dx, kStyleCombo, mStyleCombo);
   qorDdxEditBox(dx, kWidthBox, mWidth);
   qorDdxEditBox(dx, kHeightBox, mHeight);
   qorDdxEditBox(dx, kRiseBox, mRise);

@@ -50,20 +50,22 @@ void qorSetElevation(QorDbGeo& element, double value, bool sill, double height)
   QorDbAnchor* anchor = element.openAnchor();
   if (!anchor)
     return;
-  const Kymo::ErrorStatus up = anchor->upgradeOpen();
-  if (up == Kymo::eOk || up == Kymo::eWasOpenForWrite) {
-    if (auto* curve = QorDbAnchorEntToCurve::cast(anchor)) {
-      QorAnchorToCurveZ& z = curve->zAnchor();
-      z.setOffset(value);
-      z.setObjectJustification(sill ? 2 : 0);
-      z.setBaseReference(0);
-    } else {
-      KyGePoint3d at = element.location();
-      at.z = sill ? value : value - height;
-      element.closeAnchor();
-      element.setLocation(at);
-      return;
-    }
+  auto* curve = QorDbAnchorEntToCurve::cast(anchor);
+  if (!curve) {
+    // The place is the element's own: its anchor, perhaps one of no
+    // drawing that can't be written, keeps nothing of it.
+    KyGePoint3d at = element.location();
+    at.z = sill ? value : value - height;
+    element.closeAnchor();
+    element.setLocation(at);
+    return;
+  }
+  if (const Kymo::ErrorStatus up = anchor->upgradeOpen();
+      up == Kymo::eOk || up == Kymo::eWasOpenForWrite) {
+    QorAnchorToCurveZ& z = curve->zAnchor();
+    z.setOffset(value);
+    z.setObjectJustification(sill ? 2 : 0);
+    z.setBaseReference(0);
   }
   element.closeAnchor();
 }

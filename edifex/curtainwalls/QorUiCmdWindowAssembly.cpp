@@ -27,6 +27,9 @@
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptWinAssemblyCreateEx.h"
 #include "QorUiDlgWinAssemblyModify.h"
+#include "QorUiPpDispPropsWindowAssemblySillPlanOther.h"
+#include "QorGridAssemblyDispProps.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -287,4 +290,12 @@ bool QorUiCmdWindowAssembly::queryClassAction(const KyRxClass* cls, const KyRxCl
                                               int action, bool* allowed)
 {
   return qorShapeProfileQueryClassAction(QorDbWindowAssembly::desc(), cls, other, action, allowed);
+}
+
+void QorUiCmdWindowAssembly::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (sheet && sheet->sheetName() == "DISPPROPS" && sheet->commonClass() &&
+      sheet->commonClass()->isDerivedFrom(QorDbDispPropsWindowAssemblySillPlan::desc()))
+    sheet->addObjectPage(new QorUiPpDispPropsWindowAssemblySillPlanOther);
 }

@@ -12,6 +12,7 @@
 #include "QorUiDlgElementModify.h"
 
 class QorDbRoof;
+class QorRoofEdge;
 
 class QorUiDlgRoofModify : public QorUiDlgElementModify {
 public:

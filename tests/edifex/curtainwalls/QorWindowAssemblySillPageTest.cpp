@@ -30,7 +30,13 @@ protected:
   void SetUp() override
   {
     QorEdifexDocumentTest::SetUp();
+    resetDriver();
+  }
+  /// A fresh driver that still collects what it could not do.
+  void resetDriver()
+  {
     KyWinDriver::instance().reset();
+    failures.clear();
     KyWinDriver::instance().setFailureHandler(
         [this](const std::string& what) { failures.push_back(what); });
   }
@@ -102,7 +108,7 @@ TEST_F(QorWindowAssemblySillPageTest, OnlyTheSillPlansSheetGetsTheSillPage)
     KyWinScript().click(IDCANCEL);
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(sillPageOf(sheet) != nullptr, c.sill);
-    KyWinDriver::instance().reset();
+    resetDriver();
   }
 }
 
@@ -134,6 +140,7 @@ TEST_F(QorWindowAssemblySillPageTest, EachBoxWritesItsOwnLengthAndTheSwitchToo)
     for (int i = 1; i <= 4; ++i)
       EXPECT_EQ(values[i - 1], i == c.which ? -15.0 : was[i - 1]) << i;
     EXPECT_FALSE(after->sillSwitch());
+    resetDriver();
   }
 }
 
@@ -166,7 +173,7 @@ TEST_F(QorWindowAssemblySillPageTest, LengthsThatDifferVaryAndKeepTheirOwnUnless
       EXPECT_EQ(sillPageOf(sheet)->box(WaSillPage::kBox1).varies, c.varies);
     EXPECT_EQ(props(a)->sillValue1(), c.firstAfter);
     EXPECT_EQ(props(b)->sillValue1(), c.secondAfter);
-    KyWinDriver::instance().reset();
+    resetDriver();
   }
 }
 

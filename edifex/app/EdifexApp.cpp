@@ -51,6 +51,7 @@
 #include "QorToolSpaceBoundary.h"
 #include "QorToolStair.h"
 #include "QorToolWall.h"
+#include "QorToolWindowAssembly.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
 #include "QorWallLineEdit.h"
@@ -228,6 +229,7 @@ int EdifexApp::initApplication()
   qorRegisterWallTool();
   qorRegisterCurtainWallUnitTool();
   qorRegisterCurtainWallTool();
+  qorRegisterWindowAssemblyTool();
   qorRegisterSpaceTool();
   qorRegisterSpaceBoundaryTool();
   qorRegisterOpeningTools();
@@ -256,6 +258,7 @@ int EdifexApp::unloadApplication()
   qorUnregisterOpeningTools();
   qorUnregisterSpaceBoundaryTool();
   qorUnregisterSpaceTool();
+  qorUnregisterWindowAssemblyTool();
   qorUnregisterCurtainWallTool();
   qorUnregisterCurtainWallUnitTool();
   qorUnregisterWallTool();

@@ -91,8 +91,7 @@ void QorUiDlgWinAssemblyModify::loadFromObject(KyDbObject* object)
   const bool first = mLoaded++ == 0;
   const QorOpeningElevation at = qorElevationOf(*assembly, assembly->height());
   // Hung from its bottom it shows the sill, else the head.
-  const double vertical =
-      at.justification == 2 ? at.sill : at.sill + assembly->height();
+  const double vertical = at.justification == 2 ? at.sill : at.sill + assembly->height();
   if (first) {
     for (QorEditBoxDist* each : {&mWidth, &mHeight, &mRise, &mVertical}) {
       each->varies = false;
@@ -164,8 +163,9 @@ int QorUiDlgWinAssemblyModify::ruleState(RuleBit rule) const
   const QorEditBoxDist& box = rule == kRuleWidth ? mWidth : rule == kRuleHeight ? mHeight : mRise;
   if (mStyleVaries || box.varies)
     return 0;
-  const double prescribed =
-      rule == kRuleWidth ? mRuleWidth : rule == kRuleHeight ? mRuleHeight : mRuleRise;
+  const double prescribed = rule == kRuleWidth    ? mRuleWidth
+                            : rule == kRuleHeight ? mRuleHeight
+                                                  : mRuleRise;
   return QorUiTextColors::comparedKind(box.value(), prescribed, (mRuleFlags & rule) != 0);
 }
 
@@ -317,9 +317,9 @@ void QorUiDlgWinAssemblyModify::onStyleSelected()
 
 void QorUiDlgWinAssemblyModify::onSizeChanged(bool rise)
 {
-  const bool differ = rise ? differs(mRise.value(), mLastRise)
-                           : differs(mWidth.value(), mLastWidth) ||
-                                 differs(mHeight.value(), mLastHeight);
+  const bool differ =
+      rise ? differs(mRise.value(), mLastRise)
+           : differs(mWidth.value(), mLastWidth) || differs(mHeight.value(), mLastHeight);
   if (!committedChange(differ))
     return;
   if (rise) {

@@ -35,8 +35,7 @@ QorOpeningElevation qorElevationOf(QorDbGeo& element, double height)
   if (!anchor)
     return at;
   if (const auto* curve = QorDbAnchorEntToCurve::cast(anchor)) {
-    at.sill =
-        curve->curveImp()->zAnchor().position(curve->anchoredCurveThickness(), height, 0.0);
+    at.sill = curve->curveImp()->zAnchor().position(curve->anchoredCurveThickness(), height, 0.0);
     at.justification = curve->curveImp()->zAnchor().objectJustification();
   } else {
     at.sill = element.location().z;

@@ -51,9 +51,8 @@ void QorUiPpDispPropsGaCutPlane::applyToObject(KyDbObject* object)
   auto* props = QorDbDispPropsGridAssemblyPlan::cast(object);
   if (!props)
     return;
-  std::vector<double> heights = mEdited && props->objectId() == mEditedId
-                                    ? mEdited->cutHeights()
-                                    : props->cutHeights();
+  std::vector<double> heights =
+      mEdited && props->objectId() == mEditedId ? mEdited->cutHeights() : props->cutHeights();
   if (mHeightBox.isValueChanged())
     heights.front() = mHeightBox.value();
   mPlanes.applyToObject(props);

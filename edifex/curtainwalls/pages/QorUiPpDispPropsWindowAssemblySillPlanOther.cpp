@@ -39,8 +39,8 @@ double QorUiPpDispPropsWindowAssemblySillPlanOther::lengthOf(const KyDbObject* o
 }
 
 Kymo::ErrorStatus QorUiPpDispPropsWindowAssemblySillPlanOther::setLength(KyDbObject* object,
-                                                                        int index,
-                                                                        double value) const
+                                                                         int index,
+                                                                         double value) const
 {
   return QorDbDispPropsWindowAssemblySillPlan::cast(object)->setSillValue(index + 1, value);
 }
@@ -51,7 +51,7 @@ bool QorUiPpDispPropsWindowAssemblySillPlanOther::switchOf(const KyDbObject* obj
 }
 
 Kymo::ErrorStatus QorUiPpDispPropsWindowAssemblySillPlanOther::setSwitch(KyDbObject* object,
-                                                                        bool on) const
+                                                                         bool on) const
 {
   return QorDbDispPropsWindowAssemblySillPlan::cast(object)->setSillSwitch(on);
 }

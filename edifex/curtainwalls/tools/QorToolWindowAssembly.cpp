@@ -77,8 +77,8 @@ HRESULT QorToolWindowAssembly::onBuildContextMenu(std::int32_t kind, HMENU menu,
   mOpeningsCommand = 0;
   if (kind != 0)
     return base;
-  return qorInsertMenuItem(menu, menu, qorEdifexText(kWinAssemblyToolOpeningsItem).c_str(),
-                           firstId, lastId, mOpeningsCommand)
+  return qorInsertMenuItem(menu, menu, qorEdifexText(kWinAssemblyToolOpeningsItem).c_str(), firstId,
+                           lastId, mOpeningsCommand)
              ? S_OK
              : base;
 }

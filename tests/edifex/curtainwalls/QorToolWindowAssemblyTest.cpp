@@ -209,10 +209,8 @@ TEST_F(QorToolWindowAssemblyTest, ADroppedStyleGivesOnlyTheSizesItsRulesPrescrib
     int rules;
     double width, height, rise;
   } cases[] = {
-      {"no rules", 0, 1000.0, 2000.0, 100.0},
-      {"height (0x1)", 0x1, 1000.0, 2222.0, 100.0},
-      {"width (0x2)", 0x2, 1111.0, 2000.0, 100.0},
-      {"rise (0x4)", 0x4, 1000.0, 2000.0, 333.0},
+      {"no rules", 0, 1000.0, 2000.0, 100.0},      {"height (0x1)", 0x1, 1000.0, 2222.0, 100.0},
+      {"width (0x2)", 0x2, 1111.0, 2000.0, 100.0}, {"rise (0x4)", 0x4, 1000.0, 2000.0, 333.0},
       {"all three", 0x7, 1111.0, 2222.0, 333.0},
   };
   const QorStyleRegisterData* kind = nullptr;

@@ -332,11 +332,23 @@ TEST_F(QorWindowAssemblyModifyTest, TheLabelsShowWhetherTheValuesMeetTheStylesRu
     double rise;
     int width, height, riseState;
   } cases[] = {
-      {"the prescribed width", {900}, 200, QorUiTextColors::kSame, QorUiTextColors::kNormal,
+      {"the prescribed width",
+       {900},
+       200,
+       QorUiTextColors::kSame,
+       QorUiTextColors::kNormal,
        QorUiTextColors::kSame},
-      {"another width", {950}, 250, QorUiTextColors::kDifferent, QorUiTextColors::kNormal,
+      {"another width",
+       {950},
+       250,
+       QorUiTextColors::kDifferent,
+       QorUiTextColors::kNormal,
        QorUiTextColors::kDifferent},
-      {"widths varying", {900, 950}, 200, QorUiTextColors::kNormal, QorUiTextColors::kNormal,
+      {"widths varying",
+       {900, 950},
+       200,
+       QorUiTextColors::kNormal,
+       QorUiTextColors::kNormal,
        QorUiTextColors::kSame},
   };
   for (const auto& c : cases) {
@@ -361,7 +373,8 @@ TEST_F(QorWindowAssemblyModifyTest, TheLabelsShowWhetherTheValuesMeetTheStylesRu
 
 TEST_F(QorWindowAssemblyModifyTest, TypingTheWidthRecolorsItsLabel)
 {
-  const KyDbObjectId ruled = addStyle("Ruled", {QorOpeningShape::kRectangle, WaDialog::kRuleWidth, 900});
+  const KyDbObjectId ruled =
+      addStyle("Ruled", {QorOpeningShape::kRectangle, WaDialog::kRuleWidth, 900});
   WaDialog* dialog = open({addAssembly(0, 950, 2100, 0, ruled)});
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->ruleState(WaDialog::kRuleWidth), QorUiTextColors::kDifferent);

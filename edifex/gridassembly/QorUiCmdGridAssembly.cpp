@@ -21,6 +21,7 @@
 #include "QorGridAssemblyDispProps.h"
 #include "QorInplaceEditor.h"
 #include "QorUiPpDispPropsGaCutPlane.h"
+#include "QorUiPpDispPropsGridAssemblyBlocks.h"
 #include "QorUiPs.h"
 
 namespace {
@@ -289,7 +290,12 @@ void QorUiCmdGridAssembly::getApplicableClasses(std::vector<const KyRxClass*>& c
 void QorUiCmdGridAssembly::addPropertyPages(void* sheetExtension)
 {
   auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
-  if (sheet && sheet->sheetName() == "DISPPROPS" && sheet->commonClass() &&
-      sheet->commonClass()->isDerivedFrom(QorDbDispPropsGridAssemblyPlan::desc()))
+  if (!sheet || sheet->sheetName() != "DISPPROPS" || !sheet->commonClass())
+    return;
+  if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsGridAssemblyModel::desc()))
+    sheet->addObjectPage(new QorUiPpDispPropsGridAssemblyModel);
+  if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsGridAssemblyPlan::desc())) {
+    sheet->addObjectPage(new QorUiPpDispPropsGridAssemblyPlan);
     sheet->addObjectPage(new QorUiPpDispPropsGaCutPlane);
+  }
 }

@@ -26,7 +26,7 @@ KyDbObjectIdArray appendAssemblies(std::int64_t count)
 {
   KyDbObjectId standard;
   qorRecordNamed<QorDictWindowAssemblyStyle>(qorWorkingDatabase(), QorDict::standardName(),
-                                              standard);
+                                             standard);
   KyDbObjectIdArray assemblies;
   for (std::int64_t i = 0; i < count; ++i) {
     auto assembly = std::make_unique<QorDbWindowAssembly>();

@@ -266,6 +266,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorDoorWinAssemblyProps",
       "QorDoorWinAssemblyAddSelected",
       "QorDoorWinAssemblyConvertOpenings",
+      "-QorDoorWinAssemblyModify",
       "QorGridAssemblyCopyFromStyle",
       "QorGridAssemblyMakeStyleBased",
       "QorGridAssemblySetEditDepth",

@@ -18,7 +18,11 @@
 #include "QorGaSpecifierCommands.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
+#include "QorGridAssemblyDispProps.h"
 #include "QorInplaceEditor.h"
+#include "QorUiPpDispPropsGaCutPlane.h"
+#include "QorUiPpDispPropsGridAssemblyBlocks.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -281,4 +285,17 @@ void QorUiCmdGridAssembly::getApplicableClasses(std::vector<const KyRxClass*>& c
 {
   classes.push_back(QorDbGridAssembly::desc());
   classes.push_back(QorDbGridAssemblyStyle::desc());
+}
+
+void QorUiCmdGridAssembly::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (!sheet || sheet->sheetName() != "DISPPROPS" || !sheet->commonClass())
+    return;
+  if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsGridAssemblyModel::desc()))
+    sheet->addObjectPage(new QorUiPpDispPropsGridAssemblyModel);
+  if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsGridAssemblyPlan::desc())) {
+    sheet->addObjectPage(new QorUiPpDispPropsGridAssemblyPlan);
+    sheet->addObjectPage(new QorUiPpDispPropsGaCutPlane);
+  }
 }

@@ -10,6 +10,7 @@
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorInplaceEditMessages.h"
 #include "QorSlabConvert.h"
+#include "QorSlabEdgeCommands.h"
 #include "QorSlabHelpers.h"
 #include "QorUiMenu.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
@@ -65,6 +66,16 @@ void slabRemoveVertex()
   qorSlabRemoveVertexCommand(0);
 }
 
+void slabModifyEdges()
+{
+  qorSlabModifyEdgesCommand(0);
+}
+
+void slabEdgeEdit()
+{
+  qorSlabEdgeEditCommand(0);
+}
+
 void slabKeywordFrontEnd();
 void slabEditFrontEnd();
 
@@ -113,6 +124,16 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                          &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
                          "Select a slab:\nFirst point or [...]:"},
+    QorOpeningCommandRow{"QorSlabEdgeEdit", 1745, 0, true, &slabEdgeEdit,
+                         "Edits edges picked on one slab in the edge list beside the slab; "
+                         "OK keeps the changes, Cancel takes them back.",
+                         "Select edges of a slab: (Enter opens the list)"},
+    QorOpeningCommandRow{"QorSlabModifyEdges", 1751, KyEd::kUsePickSet, true, &slabModifyEdges,
+                         "Sets the overhang, orientation or angle of the baseline edge, the "
+                         "other edges or all edges of the selected slabs, over and over.",
+                         "Select slabs to change their edges:\nEdges [Baseline/Perimeter/All] "
+                         "<All>:\nEdge property [OVerhang/Orientation/Angle]:\nOverhang <0>:\n"
+                         "Edge orientation [Square/Plumb] <Square>:\nEdge angle <90>:"},
     QorOpeningCommandRow{"QorSlabToolToLinework", 1526, KyEd::kUsePickSet | KyEd::kRedraw, false,
                          &qorSlabToolToLineworkCommand,
                          "Turns closed polylines and walls into slabs of the slab tool last "
@@ -123,7 +144,7 @@ constexpr std::array kSlabCommands = {
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
     {5336, "Add", 4749, &slabAdd},          {5337, "Convert", 4750, &slabConvert},
     {5340, "Properties", 4752, &slabProps}, {5338, "Edit", 4672, &slabEditFrontEnd},
-    {5259, "Hole", 4673, &slabHole},
+    {5259, "Hole", 4673, &slabHole},       {5258, "edGes", 4671, &slabEdgeEdit},
 };
 
 constexpr unsigned kSlabEditKeywordPrompt = 6044;

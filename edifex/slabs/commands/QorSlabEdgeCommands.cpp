@@ -89,7 +89,7 @@ const QorSlabEdge* qorSlabEdgeAt(const QorDbSlabBase& slab, int index)
 {
   int ring = 0, place = 0;
   return qorSlabEdgeRingAndPlace(slab, index, ring, place) ? slab.outline().edgeAt(ring, place)
-                                                             : nullptr;
+                                                           : nullptr;
 }
 
 Kymo::ErrorStatus qorSlabSetEdgeValues(QorDbSlabBase& slab, QorSlabEdgeScope scope,
@@ -188,7 +188,8 @@ void qorSlabModifyEdgesCommand(int kind)
 {
   if (qorRefuseNewerDrawing())
     return;
-  const KyDbObjectIdArray ids = qorSelectOpenings(qorSlabClassOfKind(kind), slabSelectEdgesText(kind));
+  const KyDbObjectIdArray ids =
+      qorSelectOpenings(qorSlabClassOfKind(kind), slabSelectEdgesText(kind));
   if (ids.empty())
     return;
   int scope = 2;

@@ -144,7 +144,7 @@ constexpr std::array kSlabCommands = {
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
     {5336, "Add", 4749, &slabAdd},          {5337, "Convert", 4750, &slabConvert},
     {5340, "Properties", 4752, &slabProps}, {5338, "Edit", 4672, &slabEditFrontEnd},
-    {5259, "Hole", 4673, &slabHole},       {5258, "edGes", 4671, &slabEdgeEdit},
+    {5258, "edGes", 4671, &slabEdgeEdit},   {5259, "Hole", 4673, &slabHole},
 };
 
 constexpr unsigned kSlabEditKeywordPrompt = 6044;

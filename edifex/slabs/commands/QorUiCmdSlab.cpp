@@ -14,6 +14,7 @@
 #include "QorSlabHelpers.h"
 #include "QorUiMenu.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
+#include "QorUiPromptSlabModify.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ void slabRemoveVertex()
   qorSlabRemoveVertexCommand(0);
 }
 
+void slabModify()
+{
+  qorSlabModifyCommand(0);
+}
+
 void slabModifyEdges()
 {
   qorSlabModifyEdgesCommand(0);
@@ -99,6 +105,10 @@ constexpr std::array kSlabCommands = {
         "Justification [Top/Center/Bottom/Slopeline] <Bottom>:\n"
         "Horizontal justification [Left/Center/Right/Baseline] <Baseline>:\n"
         "Side [Left/Right] <Left>:"},
+    QorOpeningCommandRow{"-QorSlabModify", 1738, KyEd::kUsePickSet, true, &slabModify,
+                         "Changes the style, thickness, slope and pivot point of the selected "
+                         "slabs in the dialog beside the prompt; Enter applies, Esc discards.",
+                         "Select slabs:\nModify slabs [STyle/Thickness/SLope/Pivot/Match]:"},
     QorOpeningCommandRow{"QorSlabAddVertex", 1737, KyEd::kUsePickSet, true, &slabAddVertex,
                          "Puts a vertex into the slab edge nearest the point, at the point.",
                          "Select a slab:\nPoint for the new vertex:"},
@@ -142,9 +152,10 @@ constexpr std::array kSlabCommands = {
 };
 
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
-    {5336, "Add", 4749, &slabAdd},          {5337, "Convert", 4750, &slabConvert},
-    {5340, "Properties", 4752, &slabProps}, {5338, "Edit", 4672, &slabEditFrontEnd},
-    {5258, "edGes", 4671, &slabEdgeEdit},   {5259, "Hole", 4673, &slabHole},
+    {5336, "Add", 4749, &slabAdd},           {5337, "Convert", 4750, &slabConvert},
+    {5339, "Modify", 4751, &slabModify},     {5340, "Properties", 4752, &slabProps},
+    {5338, "Edit", 4672, &slabEditFrontEnd}, {5258, "edGes", 4671, &slabEdgeEdit},
+    {5259, "Hole", 4673, &slabHole},
 };
 
 constexpr unsigned kSlabEditKeywordPrompt = 6044;

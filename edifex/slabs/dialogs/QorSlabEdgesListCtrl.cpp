@@ -221,14 +221,49 @@ const QorSlabEdge* QorSlabEdgesListCtrl::edgeOfRow(int row) const
 
 bool QorSlabEdgesListCtrl::writeRow(int row, const QorSlabEdge& record)
 {
-  if (!mSlab || row < 0 || row >= static_cast<int>(mEdges.size()))
+  if (!mSlab || row < 0 || row >= static_cast<int>(mEdges.size()) || !record.isValid())
     return false;
   if (record == mEdges[std::size_t(row)])
     return true;
-  if (qorSlabReplaceEdges(*mSlab, {record}) != Kymo::eOk)
-    return false;
   mEdges[std::size_t(row)] = record;
+  // The rows of one edit go into the slab together, once the edit is done.
+  if (mPending.empty() && GetSafeHwnd())
+    PostMessage(kFlushMessage, 0, 0);
+  mPending.push_back(row);
   return true;
+}
+
+bool QorSlabEdgesListCtrl::flushEdges()
+{
+  if (mPending.empty() || !mSlab)
+    return false;
+  std::vector<QorSlabEdge> records;
+  records.reserve(mPending.size());
+  for (int row : mPending)
+    records.push_back(mEdges[std::size_t(row)]);
+  mPending.clear();
+  if (qorSlabReplaceEdges(*mSlab, records) == Kymo::eOk)
+    return true;
+  // The slab kept its own: so do the rows.
+  const QorSlabOutline& outline = mSlab->outline();
+  for (int row = 0; row < static_cast<int>(mEdges.size()); ++row)
+    for (int r = 0; r < outline.ringCount(); ++r)
+      for (const QorSlabEdge& edge : outline.ringAt(r)->edges)
+        if ((edge.id & 0xFFFF) == mEdgeIds[std::size_t(row)]) {
+          mEdges[std::size_t(row)] = edge;
+          showRow(row);
+        }
+  return false;
+}
+
+LRESULT QorSlabEdgesListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == kFlushMessage) {
+    if (flushEdges())
+      notifyParent(kEdgesWrittenCode, columnOfKey(kOverhang), getCurSel(), 0);
+    return 0;
+  }
+  return QorUiGroupedListCtrl::WindowProc(message, wParam, lParam);
 }
 
 int QorSlabEdgesListCtrl::checkDistanceValue(CListGroup* column, int row, CLgcData* value,
@@ -409,6 +444,7 @@ void QorSlabEdgesListCtrl::resetSelectedToStyle()
     if (writeRow(row, changed))
       showRow(row);
   }
+  flushEdges();
   if (mSlab)
     mSlab->update();
   redraw();
@@ -431,7 +467,7 @@ void QorSlabEdgesListCtrl::showContextMenu(int, POINT at)
       popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, this);
   if (chosen == static_cast<int>(kResetToStyleCommand)) {
     resetSelectedToStyle();
-    notifyParent(GLN_VALUECHANGED, columnOfKey(kOverhang), getCurSel(), 0);
+    notifyParent(kEdgesWrittenCode, columnOfKey(kOverhang), getCurSel(), 0);
   }
 }
 
@@ -466,6 +502,7 @@ bool QorSlabEdgesListCtrl::applyStyleEdgeDefaults(QorDbSlabBase* slab,
       if (writeRow(row, changed))
         setCell(row, kEdgeStyle, styleName(wanted));
     }
+  flushEdges();
   slab->update();
   return true;
 }

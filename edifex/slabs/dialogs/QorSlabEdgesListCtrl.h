@@ -23,6 +23,11 @@ public:
   /// The context menu's command that puts the selected edges back to their
   /// style's defaults.
   static constexpr UINT kResetToStyleCommand = 2448;
+  /// Sent to the parent (as a grouped-list notification) once the edges an
+  /// edit changed are in the slab: the slab may be made again.
+  static constexpr UINT kEdgesWrittenCode = 0x2030;
+  /// Posted to itself after the first row of an edit changed.
+  static constexpr UINT kFlushMessage = WM_APP + 0x236;
 
   QorSlabEdgesListCtrl();
   ~QorSlabEdgesListCtrl() override;
@@ -54,10 +59,17 @@ public:
   /// The selected edges that differ take their style's defaults.
   void resetSelectedToStyle();
 
+  /// The edges changed since the last call go into the slab in one change;
+  /// false when there were none or the slab refused them (the rows then show
+  /// its own again). An edit does this itself once it is done; an owner
+  /// closing calls it first.
+  bool flushEdges();
+
   /// The text of a cell, by row and column key.
   std::string cellText(int row, int key) const;
 
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
   int checkDistanceValue(CListGroup* column, int row, CLgcData* value,
@@ -74,7 +86,8 @@ private:
   void showRow(int row);
   void setCell(int row, int key, const std::string& text);
   std::string styleName(KyDbObjectId id) const;
-  /// Writes the row's record into the slab, when it differs from the slab's.
+  /// The row takes the record, to go into the slab with the edit's others;
+  /// false for a record no edge takes.
   bool writeRow(int row, const QorSlabEdge& record);
   /// The choices of a column and the one a row holds.
   int choicesOf(int key, int row, std::vector<std::string>& entries) const;
@@ -86,4 +99,6 @@ private:
   std::vector<int> mEdgeIds;
   /// The records the rows show, in row order.
   std::vector<QorSlabEdge> mEdges;
+  /// The rows changed and not yet in the slab.
+  std::vector<int> mPending;
 };

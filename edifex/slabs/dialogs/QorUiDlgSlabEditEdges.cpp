@@ -101,6 +101,9 @@ void QorUiDlgSlabEditEdges::createViewer()
 
 void QorUiDlgSlabEditEdges::OnOK()
 {
+  // An edit's last rows may not have reached the slab yet.
+  if (mList.flushEdges() && mSlab)
+    mSlab->update();
   if (mViewer)
     mViewer->saveSettings(mSlab ? mSlab->database() : nullptr, qorEdifexApp(), registrySection());
   QorUiDlgWorksheet::OnOK();
@@ -115,7 +118,7 @@ BOOL QorUiDlgSlabEditEdges::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resu
   if (!record || record->hdr.hwndFrom != mList.GetSafeHwnd())
     return FALSE;
   switch (record->hdr.code) {
-  case GLN_VALUECHANGED:
+  case QorSlabEdgesListCtrl::kEdgesWrittenCode:
     onEdgeValueChanged();
     return TRUE;
   case GLN_CURCELL:

@@ -18,8 +18,9 @@ const std::string kTwoSlabs =
 
 TEST_F(KymoSlabModifyScriptTest, TheDialogsOpenOverTheSlabsAndTheirEdges)
 {
-  const KymoRun r = run(kTwoSlabs + "-QorSlabModify\nALL\n\nui window \"Modify Slabs\"\n"
-                                    "ui snapshot " +
+  const KymoRun r = run(kTwoSlabs +
+                        "-QorSlabModify\nALL\n\nui window \"Modify Slabs\"\n"
+                        "ui snapshot " +
                         path("modify.png") +
                         "\nui set 2218 300\nui key Tab\nui click IDOK\n"
                         "QorSlabModifyEdges\nALL\n\nBaseline\nOVerhang\n400\n\n"

@@ -370,6 +370,16 @@ BOOL QorSlabEdgesListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPa
         *result = current;
       return TRUE;
     }
+    // A plain click on a selected row's orientation flips it on every
+    // selected row, and opens no editor.
+    if (code == GLN_CANEDIT && record->row >= 0 && isRowSelected(record->row) &&
+        keyOfColumn(record->column) == kOrientation && GetKeyState(VK_CONTROL) >= 0 &&
+        GetKeyState(VK_SHIFT) >= 0) {
+      toggleOrientation(record->row);
+      if (result)
+        *result = 1;
+      return TRUE;
+    }
     if ((code == GLN_RBUTTONUP || code == GLN_CONTEXTMENU) && record->row >= 0) {
       POINT at{};
       ::GetCursorPos(&at);
@@ -380,6 +390,22 @@ BOOL QorSlabEdgesListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lPa
     }
   }
   return QorUiGroupedListCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
+void QorSlabEdgesListCtrl::toggleOrientation(int row)
+{
+  const QorSlabEdge* clicked = edgeOfRow(row);
+  if (!clicked)
+    return;
+  const int flipped = clicked->orientation == 1 ? 0 : 1;
+  for (int selected : getSelectedRows())
+    if (const QorSlabEdge* edge = edgeOfRow(selected); edge && edge->orientation != flipped) {
+      QorSlabEdge changed = *edge;
+      changed.orientation = flipped;
+      if (writeRow(selected, changed))
+        setCell(selected, kOrientation, slabEdgeListOrientationText(flipped));
+    }
+  redraw();
 }
 
 namespace {

@@ -92,6 +92,8 @@ private:
   /// The choices of a column and the one a row holds.
   int choicesOf(int key, int row, std::vector<std::string>& entries) const;
   void showContextMenu(int row, POINT at);
+  /// Every selected row takes the other orientation than the clicked row's.
+  void toggleOrientation(int row);
 
   QorDbSlabBase* mSlab = nullptr;
   QorStrObjIdList mStyleNames;

@@ -281,9 +281,8 @@ TEST_F(QorSlabEditEdgesTest, AnOverhangTypedOnOneOfThreeSelectedRowsGoesToAllThr
   std::vector<std::string> texts;
   const INT_PTR result = runDialog(
       slab, {ids[0], ids[1], ids[3]},
-      {Driver::click(0, QorSlabEdgesListCtrl::kOrientation),
-       Driver::addRow(1, QorSlabEdgesListCtrl::kOrientation),
-       Driver::addRow(2, QorSlabEdgesListCtrl::kOrientation),
+      {Driver::addRow(1, QorSlabEdgesListCtrl::kAngle),
+       Driver::addRow(2, QorSlabEdgesListCtrl::kAngle),
        Driver::click(1, QorSlabEdgesListCtrl::kOverhang),
        Driver::action({"set", kDistanceBox, "50"}), Driver::action({"key", "Enter"}),
        Driver::action({"click", kOk})},
@@ -296,6 +295,23 @@ TEST_F(QorSlabEditEdgesTest, AnOverhangTypedOnOneOfThreeSelectedRowsGoesToAllThr
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0], texts[1]);
   EXPECT_EQ(texts[1], texts[2]);
+}
+
+TEST_F(QorSlabEditEdgesTest, AClickOnTheOrientationOfOneSelectedRowFlipsEverySelectedRow)
+{
+  const KyDbObjectId slab = addSquare();
+  setEdge(slab, 2, [](QorSlabEdge& edge) { edge.orientation = 1; });
+  const INT_PTR result = runDialog(slab, idsOf(slab),
+                                   {Driver::addRow(2, QorSlabEdgesListCtrl::kAngle),
+                                    Driver::addRow(3, QorSlabEdgesListCtrl::kAngle),
+                                    Driver::click(3, QorSlabEdgesListCtrl::kOrientation),
+                                    Driver::action({"click", kOk})});
+  EXPECT_EQ(result, IDOK);
+  std::vector<int> orientations;
+  for (const QorSlabEdge& edge : edgesOf(slab))
+    orientations.push_back(edge.orientation);
+  // Row 3 was plumb: the selected rows 0, 2 and 3 become square, row 1 stays.
+  EXPECT_EQ(orientations, (std::vector<int>{1, 0, 1, 1}));
 }
 
 TEST_F(QorSlabEditEdgesTest, ChosenIdsTheSlabLacksGiveNoRowsAndRepeatsOneRow)
@@ -344,10 +360,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        {{"select", kChoiceBox, "*NONE*"}, {"key", "Enter"}},
                                        [](const QorSlabEdge& e) { return e.edgeStyleId.isNull(); },
                                        false},
-                      SlabEdgeCellCase{"PlumbIsZero",
+                      SlabEdgeCellCase{"AClickFlipsTheOrientationWithoutAnEditor",
                                        QorSlabEdgesListCtrl::kOrientation,
-                                       {{"select", kChoiceBox, "Plumb"}, {"key", "Enter"}},
-                                       [](const QorSlabEdge& e) { return e.orientation == 0; },
+                                       {},
+                                       [](const QorSlabEdge& e) { return e.orientation == 1; },
                                        false},
                       SlabEdgeCellCase{"ThirtyDegreesIsASixthOfPi",
                                        QorSlabEdgesListCtrl::kAngle,

@@ -11,11 +11,13 @@
 #include "QorInplaceEditMessages.h"
 #include "QorSlabConvert.h"
 #include "QorSlabDisplay.h"
+#include "QorSlabEdgeCommands.h"
 #include "QorSlabHelpers.h"
 #include "QorUiMenu.h"
 #include "QorUiPpDispPropsSlabPlanOther.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
 #include "QorUiPs.h"
+#include "QorUiPromptSlabModify.h"
 
 namespace {
 
@@ -68,6 +70,21 @@ void slabRemoveVertex()
   qorSlabRemoveVertexCommand(0);
 }
 
+void slabModify()
+{
+  qorSlabModifyCommand(0);
+}
+
+void slabModifyEdges()
+{
+  qorSlabModifyEdgesCommand(0);
+}
+
+void slabEdgeEdit()
+{
+  qorSlabEdgeEditCommand(0);
+}
+
 void slabKeywordFrontEnd();
 void slabEditFrontEnd();
 
@@ -91,6 +108,10 @@ constexpr std::array kSlabCommands = {
         "Justification [Top/Center/Bottom/Slopeline] <Bottom>:\n"
         "Horizontal justification [Left/Center/Right/Baseline] <Baseline>:\n"
         "Side [Left/Right] <Left>:"},
+    QorOpeningCommandRow{"-QorSlabModify", 1738, KyEd::kUsePickSet, true, &slabModify,
+                         "Changes the style, thickness, slope and pivot point of the selected "
+                         "slabs in the dialog beside the prompt; Enter applies, Esc discards.",
+                         "Select slabs:\nModify slabs [STyle/Thickness/SLope/Pivot/Match]:"},
     QorOpeningCommandRow{"QorSlabAddVertex", 1737, KyEd::kUsePickSet, true, &slabAddVertex,
                          "Puts a vertex into the slab edge nearest the point, at the point.",
                          "Select a slab:\nPoint for the new vertex:"},
@@ -116,6 +137,16 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                          &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
                          "Select a slab:\nFirst point or [...]:"},
+    QorOpeningCommandRow{"QorSlabEdgeEdit", 1745, 0, true, &slabEdgeEdit,
+                         "Edits edges picked on one slab in the edge list beside the slab; "
+                         "OK keeps the changes, Cancel takes them back.",
+                         "Select edges of a slab: (Enter opens the list)"},
+    QorOpeningCommandRow{"QorSlabModifyEdges", 1751, KyEd::kUsePickSet, true, &slabModifyEdges,
+                         "Sets the overhang, orientation or angle of the baseline edge, the "
+                         "other edges or all edges of the selected slabs, over and over.",
+                         "Select slabs to change their edges:\nEdges [Baseline/Perimeter/All] "
+                         "<All>:\nEdge property [OVerhang/Orientation/Angle]:\nOverhang <0>:\n"
+                         "Edge orientation [Square/Plumb] <Square>:\nEdge angle <90>:"},
     QorOpeningCommandRow{"QorSlabToolToLinework", 1526, KyEd::kUsePickSet | KyEd::kRedraw, false,
                          &qorSlabToolToLineworkCommand,
                          "Turns closed polylines and walls into slabs of the slab tool last "
@@ -124,8 +155,9 @@ constexpr std::array kSlabCommands = {
 };
 
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
-    {5336, "Add", 4749, &slabAdd},          {5337, "Convert", 4750, &slabConvert},
-    {5340, "Properties", 4752, &slabProps}, {5338, "Edit", 4672, &slabEditFrontEnd},
+    {5336, "Add", 4749, &slabAdd},           {5337, "Convert", 4750, &slabConvert},
+    {5339, "Modify", 4751, &slabModify},     {5340, "Properties", 4752, &slabProps},
+    {5338, "Edit", 4672, &slabEditFrontEnd}, {5258, "edGes", 4671, &slabEdgeEdit},
     {5259, "Hole", 4673, &slabHole},
 };
 

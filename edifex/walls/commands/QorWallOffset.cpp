@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "KyDbHostApplicationServices.h"
@@ -294,7 +295,7 @@ int QorWallOffsetMonitor::chooseFace(const QorDbWall& wall, const KyGePoint3d& r
   componentIndex = -1;
   tooltip.clear();
   for (int i = 0; i < style->componentCount(); ++i) {
-    const QorWallStyleComp* component = style->componentAt(i);
+    const QorWallStyleComp* component = std::as_const(*style).componentAt(i);
     double e1 = component->edgeOffset().evaluate(w);
     double e2 = e1 + component->width().evaluate(w);
     const double centre = (e1 + e2) * 0.5;
@@ -310,7 +311,7 @@ int QorWallOffsetMonitor::chooseFace(const QorDbWall& wall, const KyGePoint3d& r
   }
   if (componentIndex >= 0)
     tooltip = qorEdifexText(centres ? kOffsetCentreTooltip : kOffsetFaceTooltip,
-                            style->componentAt(componentIndex)->name());
+                            std::as_const(*style).componentAt(componentIndex)->name());
   wall.closeStyle(style);
 
   const double o = face + j;

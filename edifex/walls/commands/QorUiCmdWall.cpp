@@ -89,8 +89,7 @@ constexpr std::array kWallCommands = {
                       &qorWallOffsetCopyCommand},
     QorWallCommandRow{"QorWallOffsetMove", 1922, KyEd::kUsePickSet, false,
                       &qorWallOffsetMoveCommand},
-    QorWallCommandRow{"QorWallOffsetSet", 1923, KyEd::kUsePickSet, false,
-                      &qorWallOffsetSetCommand},
+    QorWallCommandRow{"QorWallOffsetSet", 1923, KyEd::kUsePickSet, false, &qorWallOffsetSetCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -191,8 +190,9 @@ constexpr WallCommandHelp kWallHelp[] = {
      "the first wall (Parallel, or the same point twice).",
      "Select walls:\nFirst point of the dimension line:\n"
      "Second point or [Parallel]:"},
-    {"QorWallInterference", "Adds objects to walls' interferences or removes them, by keyword "
-                            "until Enter.",
+    {"QorWallInterference",
+     "Adds objects to walls' interferences or removes them, by keyword "
+     "until Enter.",
      "Interference [Add/Remove]:\n  Add: as QorWallInterferenceAdd\n"
      "  Remove: Select walls:, Select objects to remove:"},
     {"QorWallInterferenceAdd",
@@ -205,7 +205,7 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Copies the walls sideways, cycle after cycle, by the distance dragged from a face of one "
      "of them (Ctrl: a component's centre line); each cycle's copies meet as the walls did.",
      "Select walls to copy:\nPick a face of a wall:\nOffset distance: (dim 1 VALUE; again "
-     "for each cycle, Esc ends)"},
+     "for each cycle, Enter or Esc ends)"},
     {"QorWallOffsetMove",
      "Moves the walls sideways by the distance dragged from a face of one of them; walls that "
      "met still meet.",
@@ -253,8 +253,8 @@ constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallComm
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
 constexpr QorWallKeywordRow kWallKeywords[] = {
-    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1}, {5314, "Modify", 4727, 0},
-    {5316, "Properties", 4729, 1}, {5303, "Cleanup", 4716, 1}, {5305, "Dimension", 4718, 1},
+    {5300, "Add", 4713, 1},          {5304, "Convert", 4717, 1},  {5314, "Modify", 4727, 0},
+    {5316, "Properties", 4729, 1},   {5303, "Cleanup", 4716, 1},  {5305, "Dimension", 4718, 1},
     {5313, "Interference", 4726, 1}, {5311, "Hardwire", 4724, 0}, {5319, "Reverse", 4732, 1},
 };
 constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,

@@ -10,6 +10,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyGeContext.h"
 #include "KyGeLine3d.h"
+#include "QorCoordSystems.h"
 #include "QorCoreServices.h"
 #include "QorDbDispRep.h"
 #include "QorDbDispRepWallPlan.h"
@@ -27,7 +28,6 @@
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
-#include "QorCoordSystems.h"
 #include "QorWallInterference.h"
 #include "QorWallPicks.h"
 
@@ -45,8 +45,8 @@ constexpr int kWallDimOpeningEdgeKind = 3;
 /// X, or the circle of the face round the arc's centre.
 struct WallDimFace {
   bool arc = false;
-  double offset = 0.0;   // line: its Y
-  KyGePoint2d centre;    // arc
+  double offset = 0.0; // line: its Y
+  KyGePoint2d centre;  // arc
   double radius = 0.0;
 
   bool holds(const KyGePoint2d& point, double tolerance) const
@@ -135,9 +135,8 @@ std::vector<std::pair<KyGePoint2d, int>> wallFacePoints(const QorGeProfile& prof
 
 /// The doors, windows and openings anchored in the wall: their centres, or
 /// their two edges, on the face.
-std::vector<std::pair<KyGePoint2d, int>> wallOpeningPoints(const QorDbWall& wall,
-                                                           const WallDimFace& face,
-                                                           bool openingEdges)
+std::vector<std::pair<KyGePoint2d, int>>
+wallOpeningPoints(const QorDbWall& wall, const WallDimFace& face, bool openingEdges)
 {
   std::vector<std::pair<KyGePoint2d, int>> points;
   KyDbObjectIdArray related;
@@ -180,8 +179,7 @@ void addWallDimPoints(QorDimPointList& list, const KyGeLine3d& line, KyDbObjectI
   if (!style)
     return;
   const std::unique_ptr<QorGeProfile> profile = wallDimProfile(*wall.get());
-  const bool left =
-      qorIsLeftOfLine3d(firstPoint, KyGeLine3d(wall->startPoint(), wall->endPoint()));
+  const bool left = qorIsLeftOfLine3d(firstPoint, KyGeLine3d(wall->startPoint(), wall->endPoint()));
   const WallDimFace face = wallDimFace(*wall.get(), style, left);
   wall->closeStyle(style);
   if (!profile)
@@ -204,9 +202,9 @@ void addWallDimPoints(QorDimPointList& list, const KyGeLine3d& line, KyDbObjectI
 /// The dimension line's direction: across the picked direction, or along
 /// the first wall, away from the side of the first point.
 std::optional<KyGePoint3d> wallDimSecondPoint(const KyDbObjectIdArray& walls,
-                                               const KyGePoint3d& first,
-                                               const std::optional<KyGePoint3d>& second,
-                                               KyGeVector3d& normal)
+                                              const KyGePoint3d& first,
+                                              const std::optional<KyGePoint3d>& second,
+                                              KyGeVector3d& normal)
 {
   if (second && !second->isEqualTo(first)) {
     const KyGeVector3d towards = first - *second;
@@ -270,8 +268,7 @@ void qorWallDimCommand()
     return;
   const KyGePoint3d first = qorUcsToWorldPoint(askFirst.point());
   const QorWallKeywords keywords(kWallDimKeywords);
-  const std::string message =
-      qorEdifexText(kWallDimSecondPointText) + " " + keywords.options();
+  const std::string message = qorEdifexText(kWallDimSecondPointText) + " " + keywords.options();
   QorUiPrPoint askSecond(message.c_str(), keywords.accepted().c_str());
   askSecond.setBasePoint(askFirst.point());
   const int answered = askSecond.acquire();

@@ -42,9 +42,9 @@ constexpr QorWallKeywordRow kInterferenceKinds[] = {
     {5327, "Subtractive", 4740, 1},
     {5312, "Ignore", 4725, 1},
 };
-constexpr std::array kInterferenceKindValues = {
-    QorWallInterference::kAdditive, QorWallInterference::kSubtractive,
-    QorWallInterference::kIgnore};
+constexpr std::array kInterferenceKindValues = {QorWallInterference::kAdditive,
+                                                QorWallInterference::kSubtractive,
+                                                QorWallInterference::kIgnore};
 
 /// Walls, on layers that are not locked; empty when not given.
 KyDbObjectIdArray selectInterferenceWalls()

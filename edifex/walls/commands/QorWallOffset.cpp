@@ -330,8 +330,9 @@ int QorWallOffsetMonitor::chooseFace(const QorDbWall& wall, const KyGePoint3d& r
     const double radius = baseline.radius() - baseline.turn() * o;
     KyGePoint3d towards = rawPoint;
     if (mBasePointOn && mDirectionFilter)
-      if (const auto met = lineMeetsCircle(mBasePoint, baseline.normal().crossProduct(mWallDirection),
-                                           baseline.centre(), radius))
+      if (const auto met =
+              lineMeetsCircle(mBasePoint, baseline.normal().crossProduct(mWallDirection),
+                              baseline.centre(), radius))
         towards = *met;
     if (stream) {
       const KyGePoint3d start = baseline.offsetPoint(0.0, o), end = baseline.offsetPoint(length, o);
@@ -413,6 +414,7 @@ bool QorWallOffsetJig::update()
 {
   if (mStageTwo || mAcquiredPoint.isEqualTo(mCurrentPoint))
     return false;
+  const KyGePoint3d previous = mCurrentPoint;
   mCurrentPoint = mAcquiredPoint;
   if (mCurrentPoint.isEqualTo(mBasePoint) || mTwoStage)
     return true;
@@ -423,10 +425,14 @@ bool QorWallOffsetJig::update()
                   KyGeMatrix3d::translation(KyGeVector3d(0.0, d, 0.0)));
     return true;
   }
-  // Past the centre the copy keeps the last shape it could take.
+  // Past the centre the copy keeps the last shape it could take, and the
+  // distance stays the one that shape shows: that is what is applied.
   const double signedLength =
       moved.isCodirectionalTo(mDirection) ? moved.length() : -moved.length();
-  setWallRadius(*mWall, mArcRadius + signedLength + faceShift(), qorCoarseTolerance);
+  if (!setWallRadius(*mWall, mArcRadius + signedLength + faceShift(), qorCoarseTolerance)) {
+    mCurrentPoint = previous;
+    return false;
+  }
   return true;
 }
 

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "QorDbMassElem.h"
+#include "KyDbDimension.h"
 #include "KyWinUser.h"
+#include "QorDbMassElem.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
 #include "QorWallInterference.h"
@@ -133,8 +134,8 @@ TEST_F(QorWallOffsetTest, CopyCyclesLeaveCopiesJoinedAsTheOriginalsAtTheTotal)
   addWall({6000, 0, 0}, {6000, 4000, 0});
   // Ctrl: the centre line is picked, so each step is the distance typed.
   kyWinSetKeyDown(VK_CONTROL, true);
-  runCommand("QorWallOffsetCopy", {"all", "", at(3000, 60), "dim", "1", "100", "dim", "1", "200",
-                                   "dim", "1", "300"});
+  runCommand("QorWallOffsetCopy",
+             {"all", "", at(3000, 60), "dim", "1", "100", "dim", "1", "200", "dim", "1", "300"});
   kyWinSetKeyDown(VK_CONTROL, false);
   const KyDbObjectIdArray all = walls();
   ASSERT_EQ(all.size(), 8u) << "three copies of each wall";
@@ -233,6 +234,69 @@ TEST_F(QorWallInterferenceTest, ANoAnswerSkipsTheObjectsThatDontTouchAndCountsTh
   const std::size_t first = said.find(question);
   ASSERT_NE(first, std::string::npos) << said;
   EXPECT_EQ(said.find(question, first + 1), std::string::npos) << "asked once: " << said;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorWallOffsetTest, SetMovesTheWallsToTheDistanceFromTheFacePickedFirst)
+{
+  const KyDbObjectId moved = addWall({0, 0, 0}, {5000, 0, 0});
+  addWall({0, 3000, 0}, {5000, 3000, 0});
+  // The moved wall's upper face (y 100), then the other's lower face (y 2900)
+  // to measure from, then 500 from it.
+  runCommand("QorWallOffsetSet",
+             {at(2500, 0), "", at(2500, 160), at(2500, 2950), "dim", "1", "500"});
+  EXPECT_NEAR(ends(moved).first.y, 2300.0, 1e-9) << "its upper face 500 below the other's";
+}
+
+/// The rotated dimensions' first and second extension points along X.
+std::vector<std::pair<double, double>> dimensionSpans(KyDbDatabase* drawing)
+{
+  std::vector<std::pair<double, double>> spans;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing->currentSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<KyDbRotatedDimension> dim(it.objectId(), KyDbOpenMode::eForRead); dim) {
+      const double a = dim->xLine1Point().x, b = dim->xLine2Point().x;
+      spans.emplace_back(std::min(a, b), std::max(a, b));
+    }
+  std::sort(spans.begin(), spans.end());
+  return spans;
+}
+
+using QorWallDimTest = QorWallOffsetTest;
+
+TEST_F(QorWallDimTest, AWallCutByAnOpeningGivesItsFacePiecesAndTheOpeningsCentre)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  addOpening(wall, 2000.0);
+  runCommand("QorWallDim", {at(1000, 0), "", at(1000, -1500), "Parallel"});
+  // Face points 0, 2000, 2800 and 5000, the centre 2400: a row through every
+  // point, a row through the face points, and the overall.
+  const std::vector<std::pair<double, double>> expected = {{0, 2000},    {0, 2000},    {0, 5000},
+                                                           {2000, 2400}, {2000, 2800}, {2400, 2800},
+                                                           {2800, 5000}, {2800, 5000}};
+  const auto spans = dimensionSpans(drawing());
+  std::string shown;
+  for (const auto& [from, to] : spans)
+    shown += " " + std::to_string(from) + "-" + std::to_string(to);
+  ASSERT_EQ(spans.size(), expected.size()) << shown;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    EXPECT_NEAR(spans[i].first, expected[i].first, 1e-6) << i;
+    EXPECT_NEAR(spans[i].second, expected[i].second, 1e-6) << i;
+  }
+}
+
+TEST_F(QorWallDimTest, TwoPointsAndParallelGiveTheSameLineAlongAStraightWall)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  addOpening(wall, 2000.0);
+  runCommand("QorWallDim", {at(1000, 0), "", at(1000, -1500), "Parallel"});
+  const auto parallel = dimensionSpans(drawing());
+  runCommand("QorWallDim", {at(1000, 0), "", at(1000, -1500), at(1000, -3000)});
+  const auto both = dimensionSpans(drawing());
+  EXPECT_EQ(both.size(), 2 * parallel.size()) << "the same chain again";
 }
 
 } // namespace

@@ -29,6 +29,8 @@ constexpr int kOffsetSamples = 100;
 KyDbObjectId offsetBandStyle(KyDbDatabase* drawing)
 {
   QorDictWallStyle styles(drawing);
+  if (!styles.isValid())
+    return {};
   std::unique_ptr<KyDbObject> record = styles.createRecord();
   auto band = std::make_unique<QorWallStyleComp>();
   band->setId(1);
@@ -137,8 +139,28 @@ void BM_WallOffsetMonitorSamples(benchmark::State& state)
       drawing.add({j * 3000.0, i * 3000.0, 0}, {(j + 1) * 3000.0, i * 3000.0, 0});
       drawing.add({i * 3000.0, j * 3000.0, 0}, {i * 3000.0, (j + 1) * 3000.0, 0});
     }
-  // The cursor along a middle row of the grid, on the walls' upper faces.
+  // The cursor along a middle row of the grid, on the walls' upper faces,
+  // the view zoomed to a few bays there as a user zooms to pick.
   const double row = (k / 2) * 3000.0;
+  {
+    KyDbDatabase* db = kyDocManagerPtr()->curDocument()->database();
+    KyDbOpenGuard<KyDbViewportTable> viewports(db->viewportTableId(), KyDbOpenMode::eForRead);
+    KyDbObjectId active;
+    viewports->getAt("*Active", active);
+    KyDbOpenGuard<KyDbViewportTableRecord> view(active, KyDbOpenMode::eForWrite);
+    view->setCenterPoint({1500.0, row});
+    view->setHeight(12000.0);
+  }
+  // One sample first, as the drawing is shown before anyone points: the
+  // host builds its index of what lies where then.
+  {
+    QorWallOffsetMonitor warm({});
+    std::string tooltip;
+    bool append = false;
+    KyEdInputPoint input;
+    input.rawPoint = {1500.0, row + 90.0, 0.0};
+    warm.monitorInputPoint(append, tooltip, input);
+  }
   for (auto _ : state) {
     QorWallOffsetMonitor monitor({});
     std::string tooltip;

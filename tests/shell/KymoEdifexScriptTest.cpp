@@ -280,7 +280,7 @@ TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
   std::filesystem::current_path(before);
   ASSERT_EQ(building.exitCode, 0) << building.output;
   ASSERT_EQ(site.exitCode, 0) << site.output;
-  expectInOrder(site, {"43 copied.", "Picture written to site-iso.png.", "Saved \"site.qdf\"."});
+  expectInOrder(site, {"56 copied.", "Picture written to site-iso.png.", "Saved \"site.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("site-iso.png")));
   const KymoRun kept =
       run("appload QorEdifexCore40\nappload QorEdifex40\nopen " + path("site.qdf") +

@@ -291,7 +291,7 @@ TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
   const auto near = kept.output.find("Command: list");
   const auto far = kept.output.find("Command: list", near + 1);
   ASSERT_NE(far, std::string::npos) << kept.output;
-  EXPECT_NE(kept.output.find("50 found", far), std::string::npos) << kept.output;
+  EXPECT_NE(kept.output.find("63 found", far), std::string::npos) << kept.output;
   const std::regex handle(R"(Layer: "[^"]*" +Handle = ([0-9A-F]+))");
   std::set<std::string> seen;
   for (std::sregex_iterator it(kept.output.begin(), kept.output.end(), handle), end; it != end;

@@ -47,20 +47,6 @@ bool wallArcReversed(const QorWallBaseline& baseline)
   return baseline.isArc() && baseline.turn() < 0;
 }
 
-/// The wall's baseline as an arc of the radius round the same centre;
-/// false (unchanged) when the wall is not curved or the radius too small.
-bool setWallRadius(QorDbWall& wall, double radius, double smallest)
-{
-  const QorWallBaseline baseline = wall.baselineGeometry();
-  if (!baseline.isArc() || radius <= smallest)
-    return false;
-  const double scale = radius / baseline.radius();
-  const KyGePoint3d& centre = baseline.centre();
-  const auto moved = [&](const KyGePoint3d& point) { return centre + (point - centre) * scale; };
-  return wall.setArc(moved(wall.startPoint()), moved(wall.midPoint()), moved(wall.endPoint()),
-                     wall.baselineNormal()) == Kymo::eOk;
-}
-
 /// Where the line through `from` along `along` meets the circle, the nearer
 /// meeting to `from`; none when it misses.
 std::optional<KyGePoint3d> lineMeetsCircle(const KyGePoint3d& from, const KyGeVector3d& along,
@@ -429,7 +415,7 @@ bool QorWallOffsetJig::update()
   // distance stays the one that shape shows: that is what is applied.
   const double signedLength =
       moved.isCodirectionalTo(mDirection) ? moved.length() : -moved.length();
-  if (!setWallRadius(*mWall, mArcRadius + signedLength + faceShift(), qorCoarseTolerance)) {
+  if (!qorSetWallRadius(*mWall, mArcRadius + signedLength + faceShift(), qorCoarseTolerance)) {
     mCurrentPoint = previous;
     return false;
   }
@@ -513,6 +499,18 @@ int QorWallOffsetJig::run()
   }
 }
 
+bool qorSetWallRadius(QorDbWall& wall, double radius, double smallest)
+{
+  const QorWallBaseline baseline = wall.baselineGeometry();
+  if (!baseline.isArc() || radius <= smallest)
+    return false;
+  const double scale = radius / baseline.radius();
+  const KyGePoint3d& centre = baseline.centre();
+  const auto moved = [&](const KyGePoint3d& point) { return centre + (point - centre) * scale; };
+  return wall.setArc(moved(wall.startPoint()), moved(wall.midPoint()), moved(wall.endPoint()),
+                     wall.baselineNormal()) == Kymo::eOk;
+}
+
 bool qorOffsetWall(QorDbWall& wall, double distance, bool referenceIsStraight,
                    bool referenceArcReversed)
 {
@@ -528,7 +526,7 @@ bool qorOffsetWall(QorDbWall& wall, double distance, bool referenceIsStraight,
   const bool ownReversed = wallArcReversed(baseline);
   const bool shrinks = referenceIsStraight ? !ownReversed : ownReversed != referenceArcReversed;
   const double radius = shrinks ? baseline.radius() - distance : baseline.radius() + distance;
-  return setWallRadius(wall, radius, kOffsetSmallestRadius);
+  return qorSetWallRadius(wall, radius, kOffsetSmallestRadius);
 }
 
 void qorWallOffsetMoveCommand()

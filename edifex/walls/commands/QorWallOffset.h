@@ -115,6 +115,11 @@ private:
   std::unique_ptr<QorWallOffsetMonitor> mStageOneMonitor;
 };
 
+/// The curved wall's baseline an arc of the radius round the same centre,
+/// its ends and middle moved out or in with it; false (unchanged) for a
+/// straight wall or a radius not above `smallest`.
+bool qorSetWallRadius(QorDbWall& wall, double radius, double smallest);
+
 /// Moves the wall by the distance: a straight wall along its own Y (the
 /// distance negated when the reference is curved and not reversed), a
 /// curved one to a new radius. False, the wall unchanged, when the radius

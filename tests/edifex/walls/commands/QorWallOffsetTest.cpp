@@ -6,8 +6,12 @@
 
 #include "KyDbDimension.h"
 #include "KyWinUser.h"
+#include "QorCoreServices.h"
+#include "QorDbDispRep.h"
+#include "QorDbDispRepWallPlan.h"
 #include "QorDbMassElem.h"
 #include "QorDbWallStyle.h"
+#include "QorDispRepMgr.h"
 #include "QorEdifexStyles.h"
 #include "QorWallInterference.h"
 #include "QorWallOffset.h"
@@ -297,6 +301,78 @@ TEST_F(QorWallDimTest, TwoPointsAndParallelGiveTheSameLineAlongAStraightWall)
   runCommand("QorWallDim", {at(1000, 0), "", at(1000, -1500), at(1000, -3000)});
   const auto both = dimensionSpans(drawing());
   EXPECT_EQ(both.size(), 2 * parallel.size()) << "the same chain again";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorWallDimTest, TheCutSettingsComeFromTheWallsPlanDisplay)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(drawing());
+  ASSERT_NE(manager, nullptr);
+  KyDbObjectId repId;
+  ASSERT_EQ(manager->getDispRepId(QorDbDispRepWallPlan::desc(), repId), Kymo::eOk);
+  auto made = std::make_unique<QorDbDispPropsWallPlan>();
+  ASSERT_EQ(made->setCutPlaneHeight(1800.0), Kymo::eOk);
+  ASSERT_EQ(made->setCutPlaneFlagB(true), Kymo::eOk);
+  KyDbObjectId propsId;
+  ASSERT_EQ(drawing()->addObject(std::move(made), propsId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(rep->setDispPropsId(propsId), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbWall> open(wall, KyDbOpenMode::eForRead);
+  double height = 0.0;
+  bool hideOffFaces = false, onFaces = true;
+  qorGetWallCutPlaneSettings(*open.get(), height, hideOffFaces, onFaces);
+  EXPECT_DOUBLE_EQ(height, 1800.0);
+  EXPECT_TRUE(hideOffFaces) << "its first flag is off";
+  EXPECT_FALSE(onFaces) << "its second flag is on";
+}
+
+} // namespace
+
+namespace {
+
+struct ArcFaceCase {
+  const char* name;
+  KyGePoint3d start, through, end;
+};
+const ArcFaceCase kArcFaceCases[] = {
+    {"TurningLeft", {-2000, 0, 0}, {0, -2000, 0}, {2000, 0, 0}},
+    {"TurningRight", {2000, 0, 0}, {0, -2000, 0}, {-2000, 0, 0}},
+};
+
+class QorWallOffsetArcFace : public QorWallOffsetTest,
+                             public ::testing::WithParamInterface<ArcFaceCase> {};
+
+TEST_P(QorWallOffsetArcFace, TheOuterFaceIsFoundAndOffsetsCountAwayFromTheCentre)
+{
+  const ArcFaceCase& c = GetParam();
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setArc(c.start, c.through, c.end, KyGeVector3d::kZAxis), Kymo::eOk);
+  ASSERT_EQ(made->setWidth(200.0), Kymo::eOk);
+  ASSERT_EQ(made->setJustification(QorDbWall::kCentre), Kymo::eOk);
+  ASSERT_EQ(made->setStyleId(mStyle), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  QorWallOffsetMonitor monitor({id});
+  std::string tooltip;
+  monitorAt(monitor, {0, -2150, 0}, tooltip);
+  EXPECT_NEAR(monitor.point.distanceTo({0, -2100, 0}), 0.0, 1e-6) << "on the face of radius 2100";
+  EXPECT_TRUE(monitor.direction.isEqualTo({0, -1, 0}));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallOffsetArcFace, ::testing::ValuesIn(kArcFaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorWallInterferenceTest, RemovingAnObjectThatIsNoInterferenceCountsNothing)
+{
+  addWall({0, 0, 0}, {5000, 0, 0});
+  const std::string said =
+      runCommand("QorWallInterference", {"Remove", at(2500, 0), "", "all", "", ""});
+  EXPECT_NE(said.find("0 interference(s) removed from wall"), std::string::npos) << said;
 }
 
 } // namespace

@@ -332,6 +332,29 @@ TEST_F(QorWallDimTest, TheCutSettingsComeFromTheWallsPlanDisplay)
   EXPECT_FALSE(onFaces) << "its second flag is on";
 }
 
+TEST_F(QorWallDimTest, AWallThePlanDisplayCutsAboveIsDimensionedAtItsFoot)
+{
+  addWall({0, 0, 0}, {5000, 0, 0});
+  QorDispRepMgr* manager = QorCoreServices::existingInstance()->dispRepMgr(drawing());
+  ASSERT_NE(manager, nullptr);
+  KyDbObjectId repId;
+  ASSERT_EQ(manager->getDispRepId(QorDbDispRepWallPlan::desc(), repId), Kymo::eOk);
+  auto made = std::make_unique<QorDbDispPropsWallPlan>();
+  ASSERT_EQ(made->setCutPlaneHeight(5000.0), Kymo::eOk);
+  KyDbObjectId propsId;
+  ASSERT_EQ(drawing()->addObject(std::move(made), propsId), Kymo::eOk);
+  {
+    KyDbOpenGuard<QorDbDispRep> rep(repId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(rep->setDispPropsId(propsId), Kymo::eOk);
+  }
+  // Cut above it, the wall shows nothing in plan to pick: all of the drawing.
+  runCommand("QorWallDim", {"all", "", at(1000, -1500), "Parallel"});
+  const auto spans = dimensionSpans(drawing());
+  ASSERT_EQ(spans.size(), 1u) << "the ends of the face cut at 0";
+  EXPECT_NEAR(spans[0].first, 0.0, 1e-6);
+  EXPECT_NEAR(spans[0].second, 5000.0, 1e-6);
+}
+
 } // namespace
 
 namespace {

@@ -39,7 +39,6 @@ constexpr unsigned kWallDimSecondPointText = 3824;
 constexpr QorWallKeywordRow kWallDimKeywords[] = {{5315, "Parallel", 4728, 1}};
 constexpr int kWallDimFaceKind = 0;
 constexpr int kWallDimOpeningCentreKind = 2;
-constexpr int kWallDimOpeningEdgeKind = 3;
 
 /// The face the points lie on, in the wall's own coordinates: a line along
 /// X, or the circle of the face round the arc's centre.
@@ -133,10 +132,10 @@ std::vector<std::pair<KyGePoint2d, int>> wallFacePoints(const QorGeProfile& prof
   return points;
 }
 
-/// The doors, windows and openings anchored in the wall: their centres, or
-/// their two edges, on the face.
-std::vector<std::pair<KyGePoint2d, int>>
-wallOpeningPoints(const QorDbWall& wall, const WallDimFace& face, bool openingEdges)
+/// The centres of the doors, windows and openings anchored in the wall, on
+/// the face. The drawing keeps no choice of dimensioning their edges instead.
+std::vector<std::pair<KyGePoint2d, int>> wallOpeningPoints(const QorDbWall& wall,
+                                                           const WallDimFace& face)
 {
   std::vector<std::pair<KyGePoint2d, int>> points;
   KyDbObjectIdArray related;
@@ -146,31 +145,23 @@ wallOpeningPoints(const QorDbWall& wall, const WallDimFace& face, bool openingEd
       graph->getRelatedObjects(&wall, related, kinds);
   KyGeMatrix3d inverse;
   wall.getInverseEcs(inverse);
-  const auto onFace = [&](const KyGePoint3d& world, int kind) {
-    const KyGePoint3d local = KyGePoint3d(world).transformBy(inverse);
-    points.emplace_back(face.closestTo({local.x, local.y}), kind);
-  };
   for (KyDbObjectId id : related) {
     const KyDbOpenGuard<QorDbOpeningBase> opening(id, KyDbOpenMode::eForRead);
     if (!opening)
       continue;
     const KyGeVector3d x = opening->xAxis();
     // A door or window measured inside its frame starts a frame width in.
-    const KyGePoint3d start = opening->location() + x * qorFrameInset(*opening.get());
-    const double width = opening->width();
-    if (openingEdges) {
-      onFace(start, kWallDimOpeningEdgeKind);
-      onFace(start + x * width, kWallDimOpeningEdgeKind);
-    } else {
-      onFace(start + x * (width * 0.5), kWallDimOpeningCentreKind);
-    }
+    const KyGePoint3d centre =
+        opening->location() + x * (qorFrameInset(*opening.get()) + opening->width() * 0.5);
+    const KyGePoint3d local = KyGePoint3d(centre).transformBy(inverse);
+    points.emplace_back(face.closestTo({local.x, local.y}), kWallDimOpeningCentreKind);
   }
   return points;
 }
 
 /// Every point of the wall, in world coordinates, put on the list.
 void addWallDimPoints(QorDimPointList& list, const KyGeLine3d& line, KyDbObjectId wallId,
-                      const KyGePoint3d& firstPoint, bool openingEdges)
+                      const KyGePoint3d& firstPoint)
 {
   const KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
   if (!wall)
@@ -185,7 +176,7 @@ void addWallDimPoints(QorDimPointList& list, const KyGeLine3d& line, KyDbObjectI
   if (!profile)
     return;
   std::vector<std::pair<KyGePoint2d, int>> points = wallFacePoints(*profile, face);
-  for (const auto& opening : wallOpeningPoints(*wall.get(), face, openingEdges))
+  for (const auto& opening : wallOpeningPoints(*wall.get(), face))
     points.push_back(opening);
   KyGeMatrix3d ecs;
   wall->getEcs(ecs);
@@ -285,8 +276,7 @@ void qorWallDimCommand()
   const KyGeLine3d line(first, first + along);
   QorDimPointList list;
   list.setCurve(std::make_unique<KyGeLine3d>(line), normal);
-  // The drawing keeps no choice of opening edges yet: openings give their centres.
   for (KyDbObjectId id : walls)
-    addWallDimPoints(list, line, id, first, false);
+    addWallDimPoints(list, line, id, first);
   list.createDimensions(true);
 }

@@ -292,6 +292,35 @@ TEST_F(QorWallDimTest, AWallCutByAnOpeningGivesItsFacePiecesAndTheOpeningsCentre
   }
 }
 
+TEST_F(QorWallDimTest, ADoorMeasuredInsideItsFrameIsDimensionedAtTheCentreInside)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});
+  auto door = std::make_unique<QorDbDoor>();
+  ASSERT_EQ(door->setWidth(800.0), Kymo::eOk);
+  ASSERT_EQ(door->setFrameWidth(50.0), Kymo::eOk);
+  ASSERT_EQ(door->setMeasureToOutside(false), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(door));
+  auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+  ASSERT_EQ(anchor->setCurve(wall), Kymo::eOk);
+  anchor->xAnchor().setOffset(2000.0);
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    geo->updateEcs(true);
+  }
+  // The centre 50 + 400 along the door's X from its location, whichever way X runs.
+  double along = 0.0;
+  {
+    const KyDbOpenGuard<QorDbGeo> placed(id, KyDbOpenMode::eForRead);
+    along = placed->location().x + 450.0 * placed->xAxis().x;
+  }
+  runCommand("QorWallDim", {at(1000, 0), "", at(1000, -1500), "Parallel"});
+  bool found = false;
+  for (const auto& [from, to] : dimensionSpans(drawing()))
+    found = found || std::fabs(from - along) < 1e-6 || std::fabs(to - along) < 1e-6;
+  EXPECT_TRUE(found) << "no dimension ends at the centre inside the frame, " << along;
+}
+
 TEST_F(QorWallDimTest, TwoPointsAndParallelGiveTheSameLineAlongAStraightWall)
 {
   const KyDbObjectId wall = addWall({0, 0, 0}, {5000, 0, 0});

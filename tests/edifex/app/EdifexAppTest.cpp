@@ -159,9 +159,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallInterferenceAdd", "-QorStairModify", "QorCwUnitStyle", "QorCurtainWallStyle",
-        "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
-        "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
+       {"-QorStairModify", "QorCwUnitStyle", "QorCurtainWallStyle", "QorCurtainWallConvertGrid",
+        "QorCurtainWallConvertLineworkSketch", "QorWallStyle", "QorWallStyleEdit",
+        "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -15,6 +15,7 @@
 #include "QorGaEditedDivision.h"
 #include "QorGaLinework.h"
 #include "QorGaObjectCommands.h"
+#include "QorGaOverrideCommands.h"
 #include "QorGaSpecifierCommands.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
@@ -88,6 +89,15 @@ constexpr std::array kGaCommands = {
     QorOpeningCommandRow{"QorGridAssemblyMergeCells", 1610, 0, false, &qorGaMergeCellsCommand,
                          "Merges two picked cells of one grid assembly into one.",
                          "Select the first cell:\nSelect the second cell:"},
+    QorOpeningCommandRow{"QorGridAssemblyAddCellOverride", 1596, 0, false,
+                         &qorGaAddCellOverrideCommand,
+                         "Gives the picked cells of one grid assembly another infill, or none, "
+                         "and side flags, in place of what their grid puts there.",
+                         "Select cells:\n(the infill override worksheet)"},
+    QorOpeningCommandRow{"QorGridAssemblyAddEdgeOverride", 1599, 0, false,
+                         &qorGaAddEdgeOverrideCommand,
+                         "Gives the picked edge another edge member, or none.",
+                         "Select an edge:\n(the edge override worksheet)"},
     QorOpeningCommandRow{"QorGridAssemblyInterferenceAdd", 1590, kGaPickSet, true,
                          &qorGaInterferenceAddCommand,
                          "Makes objects interferences of grid assemblies, with three options.",
@@ -105,6 +115,10 @@ constexpr std::array kGaCommands = {
                          "Miters two grid assemblies at the ends where they meet, along the "
                          "corner's bisector.",
                          "Select the first grid assembly:\nSelect the second grid assembly:"},
+    QorOpeningCommandRow{"QorGridAssemblyAddDivisionOverride", 1598, kGaPickSet, true,
+                         &qorGaAddDivisionOverrideCommand,
+                         "Gives the nested grid holding the picked edge another division.",
+                         "Select an edge:\n(the division override worksheet)"},
     QorOpeningCommandRow{"GridAssemblyRestoreCustomLinework", 1615, kGaPickSet, true,
                          &qorGaRestoreCustomLineworkCommand,
                          "Draws the lines and arcs of a freely drawn grid where the grid "

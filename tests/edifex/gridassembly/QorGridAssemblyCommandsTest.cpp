@@ -20,9 +20,14 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
+#include "KyWinDriver.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorDbSizedGridAssemblies.h"
+#include "QorCurtainWallStyles.h"
+#include "QorEdifexStyles.h"
+#include "QorResourceManager.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
@@ -40,6 +45,7 @@
 #include "QorGridAssemblyCells.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorUiCmdGridAssembly.h"
+#include "QorUiDlgGaOverrides.h"
 
 namespace {
 
@@ -1412,6 +1418,321 @@ TEST_F(QorGridAssemblyCommandsTest, APointPicksTheSamePartInPlanAsInAnIsoView)
     EXPECT_NE(inPlan[i], 0);
     EXPECT_EQ(inIso[i], inPlan[i]);
   }
+}
+
+
+// Overrides -------------------------------------------------------------------
+
+class QorGaOverrideCommandsTest : public QorGridAssemblyCommandsTest {
+protected:
+  using Infill = QorUiDlgGaOverrideInfill;
+  using Edge = QorUiDlgGaOverrideEdge;
+  using Division = QorUiDlgGaOverrideDivision;
+
+  void TearDown() override
+  {
+    EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+    QorGridAssemblyCommandsTest::TearDown();
+  }
+  /// The paths of the panels: the cells of the columns' grids.
+  static std::vector<QorGeNgPath> cellPaths(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    std::vector<QorGeNgPath> paths;
+    for (int i = 0; i < wall->assemblyImp()->cellCount(); ++i)
+      if (const QorGeNgPath& path = wall->assemblyImp()->cellAt(i)->indexPath(); path.size() == 3)
+        paths.push_back(path);
+    return paths;
+  }
+  /// The first edge of the wall whose path has `depth` levels (2 in the top
+  /// grid, 3 in a column's) and that is internal or not.
+  static QorGeNgPath edgePath(KyDbObjectId id, bool internal, std::size_t depth)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    for (int i = 0; i < wall->assemblyImp()->edgeCount(); ++i) {
+      const QorGridAssemblyEdge* edge = wall->assemblyImp()->edgeAt(i);
+      if (edge->isInternal() == internal && edge->indexPath().size() == depth && edge->curve())
+        return edge->indexPath();
+    }
+    return {};
+  }
+  static std::uint16_t firstInfill(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+    return style->componentSet()->infillAt(0)->id();
+  }
+  static void addCellOverride(KyDbObjectId id, const QorGeNgPath& path, std::uint16_t infill,
+                              std::uint8_t flags)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    auto old = std::make_unique<QorGeNgCellOverride>();
+    old->setCellPath(path);
+    old->setInfillId(infill);
+    old->setSideFlags(flags);
+    ASSERT_EQ(wall->assemblyImp()->addCellOverride(std::move(old)), Kymo::eOk);
+  }
+  struct CellOverride {
+    QorGeNgPath path;
+    std::uint16_t infillId;
+    std::uint8_t flags;
+  };
+  static std::vector<CellOverride> cellOverrides(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    std::vector<CellOverride> found;
+    for (int i = 0; i < wall->assemblyImp()->cellOverrideCount(); ++i) {
+      const QorGeNgCellOverride* use = wall->assemblyImp()->cellOverrideAt(i);
+      found.push_back({use->cellPath(), use->infillId(), use->flags()});
+    }
+    return found;
+  }
+  /// Adds to the style a second infill, "Unit panel", that stands a unit
+  /// of the standard unit style in each of its cells; its unit style.
+  KyDbObjectId addUnitInfill()
+  {
+    QorDictCurtainWallUnitStyle units(drawing());
+    EXPECT_TRUE(units.isValid());
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+    std::unique_ptr<QorGeNestedGridInfillStyled> infill(
+        QorGeNestedGridInfillStyled::cast(style->componentSet()->infillAt(0)->clone()));
+    infill->setName("Unit panel");
+    EXPECT_EQ(infill->setStyleId(units.getStandardRecordId()), Kymo::eOk);
+    EXPECT_EQ(style->componentSet()->addInfill(std::move(infill)), Kymo::eOk);
+    return units.getStandardRecordId();
+  }
+};
+
+TEST_F(QorGaOverrideCommandsTest, ThreeCellsTwoOverriddenAreReplacedFromTheFirstCellsContent)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const std::vector<QorGeNgPath> paths = cellPaths(id);
+  ASSERT_GE(paths.size(), 3u);
+  const std::uint16_t infill = firstInfill(id);
+  addCellOverride(id, paths[0], infill, 0x08);
+  addCellOverride(id, paths[1], infill, 0x20);
+  // The worksheet opens on the first cell's flags (0x08): one more box gives 0x0C.
+  KyWinScript().dialog(Infill::kTemplate).check(1466).click(IDOK);
+  const std::string said = runCommand(
+      "QorGridAssemblyAddCellOverride",
+      {cellAt(id, paths[0]), cellAt(id, paths[2]), cellAt(id, paths[1]), ""});
+  std::string replaced;
+  QorResourceManager::formatString(replaced, qorEdifexAppName(), 4311, 2);
+  EXPECT_NE(said.find(replaced), std::string::npos) << said;
+  const std::vector<CellOverride> now = cellOverrides(id);
+  ASSERT_EQ(now.size(), 3u) << said;
+  const QorGeNgPath picked[] = {paths[0], paths[2], paths[1]};
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(now[i].path, picked[i]) << "in pick order";
+    EXPECT_EQ(now[i].infillId, infill);
+    EXPECT_EQ(now[i].flags, 0x0C) << "the side flags and nothing else";
+  }
+}
+
+TEST_F(QorGaOverrideCommandsTest, TheWorksheetsChoiceGoesIntoTheOverride)
+{
+  const struct {
+    const char* name;
+    bool noInfill;
+    std::vector<int> checks;
+    bool expectInfill;
+    std::uint8_t flags;
+  } cases[] = {
+      {"no box", false, {}, true, 0x00},
+      {"left box", false, {1466}, true, 0x04},
+      {"right box", false, {1309}, true, 0x08},
+      {"top box", false, {1419}, true, 0x10},
+      {"bottom box", false, {1387}, true, 0x20},
+      {"all four", false, {1466, 1309, 1419, 1387}, true, 0x3C},
+      {"no infill keeps no flags", true, {1466, 1387}, false, 0x00},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addWall("0,0", "6000,0");
+    const QorGeNgPath path = cellPaths(id).front();
+    KyWinScript script;
+    script.dialog(Infill::kTemplate);
+    for (int box : c.checks)
+      script.check(box);
+    if (c.noInfill)
+      script.click(Infill::kNoInfillRadio);
+    script.click(IDOK);
+    runCommand("QorGridAssemblyAddCellOverride", {cellAt(id, path), ""});
+    const std::vector<CellOverride> now = cellOverrides(id);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].infillId != 0, c.expectInfill);
+    EXPECT_EQ(now[0].flags, c.flags);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    wall->erase();
+  }
+}
+
+// A unit of the infill's own style would be kept and refitted by the
+// layout: only the command's erase makes the cell take a new one.
+TEST_F(QorGaOverrideCommandsTest, TheElementInAnOverriddenCellIsErasedAlsoWhenItWouldFit)
+{
+  const KyDbObjectId unitStyle = addUnitInfill();
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath path = cellPaths(id).front();
+  auto made = std::make_unique<QorDbCurtainWallUnit>();
+  ASSERT_EQ(made->setStyleId(unitStyle), Kymo::eOk);
+  const KyDbObjectId unit = add(std::move(made));
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->assemblyImp()->cellWithPath(path)->setInfillObjectId(unit), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    int button;
+    bool erased;
+  } cases[] = {{"a cancel keeps it", IDCANCEL, false}, {"an override erases it", IDOK, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript().dialog(Infill::kTemplate).select(Infill::kCombo, "Unit panel").click(c.button);
+    const std::string said = runCommand("QorGridAssemblyAddCellOverride", {cellAt(id, path), ""});
+    EXPECT_EQ(!KyDbOpenGuard<KyDbEntity>(unit, KyDbOpenMode::eForRead), c.erased) << said;
+  }
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGridAssemblyCell* cell = wall->assemblyImp()->cellWithPath(path);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->infillObjectId().isNull()) << "the unit infill places a new unit";
+  EXPECT_NE(cell->infillObjectId(), unit);
+}
+
+TEST_F(QorGaOverrideCommandsTest, UndoGivesTheDrawingBackAndCancelChangesNothing)
+{
+  addUnitInfill();
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath path = cellPaths(id).front();
+  const std::string before = drawnDxf();
+  KyWinScript().dialog(Infill::kTemplate).click(IDCANCEL);
+  runCommand("QorGridAssemblyAddCellOverride", {cellAt(id, path), ""});
+  EXPECT_TRUE(drawnDxf() == before) << "a cancel changed the drawing";
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  KyWinScript().dialog(Infill::kTemplate).select(Infill::kCombo, "Unit panel").click(IDOK);
+  runCommand("QorGridAssemblyAddCellOverride", {cellAt(id, path), ""});
+  undo.endGroup();
+  ASSERT_EQ(cellOverrides(id).size(), 1u);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_TRUE(withoutHandleSeed(drawnDxf()) == withoutHandleSeed(before))
+      << "the undo left a trace";
+}
+
+TEST_F(QorGaOverrideCommandsTest, ACellPickOffTheCellsOrAnEdgePickOffTheEdgesChangesNothing)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath edge = edgePath(id, true, 3);
+  const QorGeNgPath cell = cellPaths(id).front();
+  const struct {
+    const char* command;
+    std::string pick;
+    unsigned message;
+  } cases[] = {
+      {"QorGridAssemblyAddCellOverride", edgeAt(id, edge), 4229},
+      {"QorGridAssemblyAddEdgeOverride", cellAt(id, cell), 4181},
+      {"QorGridAssemblyAddDivisionOverride", cellAt(id, cell), 4181},
+  };
+  for (const auto& c : cases) {
+    const std::string said = runCommand(c.command, {c.pick, ""});
+    EXPECT_NE(said.find(qorEdifexText(c.message)), std::string::npos) << c.command << said;
+  }
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->cellOverrideCount(), 0);
+  EXPECT_EQ(wall->assemblyImp()->edgeOverrideCount(), 0);
+  EXPECT_EQ(wall->assemblyImp()->divisionOverrideCount(), 0);
+}
+
+TEST_F(QorGaOverrideCommandsTest, AnEdgeOverrideListsTheEdgesKindAndASecondOneReplacesTheFirst)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  std::string names[2];
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+    names[0] = style->componentSet()->boundaryEdgeAt(0)->name();
+    names[1] = style->componentSet()->internalEdgeAt(0)->name();
+  }
+  for (const bool internal : {false, true}) {
+    SCOPED_TRACE(internal ? "internal" : "boundary");
+    const QorGeNgPath path = edgePath(id, internal, internal ? 3 : 2);
+    ASSERT_FALSE(path.empty());
+    // Only a component of the edge's kind is there to be chosen.
+    KyWinScript().dialog(Edge::kTemplate).select(Edge::kCombo, names[internal]).click(IDOK);
+    std::string said = runCommand("QorGridAssemblyAddEdgeOverride", {edgeAt(id, path), ""});
+    EXPECT_EQ(said.find(qorEdifexText(6267)), std::string::npos) << said;
+    KyWinScript().dialog(Edge::kTemplate).click(Edge::kNoEdgeRadio).click(IDOK);
+    said = runCommand("QorGridAssemblyAddEdgeOverride", {edgeAt(id, path), ""});
+    EXPECT_NE(said.find(qorEdifexText(6267)), std::string::npos) << said;
+  }
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->assemblyImp()->edgeOverrideCount(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(wall->assemblyImp()->edgeOverrideAt(i)->hasNoEdge()) << i;
+}
+
+TEST_F(QorGaOverrideCommandsTest, ADivisionOverrideIsKeyedByTheCellAssignmentHoldingTheGrid)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  std::uint16_t columnKey = 0;
+  std::uint16_t topDivision = 0;
+  std::uint16_t columnDivision = 0;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+    const auto* top = QorGeNestedGridDef::cast(style->gridDefinition());
+    columnKey = top->defaultCellAssignment()->id();
+    topDivision = top->divisionId();
+    columnDivision = top->defaultCellAssignment()->nestedGrid()->divisionId();
+  }
+  ASSERT_NE(columnKey, 0);
+  // Each keeps the division it has: OK on the worksheet as it opens.
+  const struct {
+    const char* name;
+    std::size_t depth;
+    std::uint16_t key;
+    std::uint16_t division;
+  } cases[] = {
+      {"an edge of a column's grid", 3, columnKey, columnDivision},
+      {"an edge of the top grid", 2, 0, topDivision},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int round = 0; round < 2; ++round) {
+      const QorGeNgPath edge = edgePath(id, true, c.depth);
+      ASSERT_FALSE(edge.empty());
+      KyWinScript().dialog(Division::kTemplate).click(IDOK);
+      const std::string said =
+          runCommand("QorGridAssemblyAddDivisionOverride", {edgeAt(id, edge), ""});
+      EXPECT_EQ(said.find(qorEdifexText(6267)) != std::string::npos, round == 1) << said;
+    }
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    int withKey = 0;
+    for (int i = 0; i < wall->assemblyImp()->divisionOverrideCount(); ++i)
+      if (const auto* use = wall->assemblyImp()->divisionOverrideAt(i);
+          use->cellAssignmentId() == c.key) {
+        ++withKey;
+        EXPECT_EQ(use->divisionId(), c.division);
+      }
+    EXPECT_EQ(withKey, 1);
+  }
+}
+
+TEST_F(QorGaOverrideCommandsTest, OnlyTheDivisionOverrideRefusesADrawingOfANewerRelease)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath edge = edgePath(id, true, 3);
+  markNewer();
+  std::string said = runCommand("QorGridAssemblyAddDivisionOverride", {edgeAt(id, edge), ""});
+  EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
+  KyWinScript().dialog(Edge::kTemplate).click(IDOK);
+  said = runCommand("QorGridAssemblyAddEdgeOverride", {edgeAt(id, edge), ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->divisionOverrideCount(), 0);
+  EXPECT_EQ(wall->assemblyImp()->edgeOverrideCount(), 1) << said;
 }
 
 } // namespace

@@ -327,6 +327,9 @@ void qorGaConvertLayoutGrid(const KyRxClass* cls)
   KyDbObjectId id;
   if (qorAppendToCurrentSpace(std::move(object), id) != Kymo::eOk)
     return;
+  // Laid out where it stands, among the drawing's styles.
+  if (KyDbOpenGuard<QorDbGridAssembly> added(id, KyDbOpenMode::eForWrite); added)
+    added->updateLayout();
   qorShowPropertyPalette();
   qorHandIdsToPalette(KyDbObjectIdArray{id});
 }

@@ -209,6 +209,8 @@ TEST_F(QorGaLayoutGridConversionTest, AUserConvertsALayoutGridIntoAUnitOfANewSty
     KyDbOpenGuard<QorDbCurtainWallUnit> unit(unitId, KyDbOpenMode::eForRead);
     EXPECT_DOUBLE_EQ(unit->width(), lengths[0]);
     EXPECT_DOUBLE_EQ(unit->height(), lengths[1]);
+    // Bays of 1000 along U (the outer division), four up V.
+    EXPECT_EQ(unit->assemblyImp()->cellCount(), 3 + 3 * 4);
   }
 }
 

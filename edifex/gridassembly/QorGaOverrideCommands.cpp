@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "QorDbEntity.h"
 #include "QorDbAccessUtils.h"
@@ -83,22 +84,16 @@ QorGeNgEdgeAssignment* gaOverrideEdgeAssignment(const QorGeGridAssemblyDef& defi
 
 /// What the dialog starts from for a cell: the last override of its path,
 /// else its assignment's infill.
-struct GaCellContent {
-  std::uint16_t infillId = 0;
-  bool noInfill = false;
-  std::uint8_t flags = 0;
-};
-
-std::optional<GaCellContent> gaCurrentCellContent(const GaOverrideTarget& target,
-                                                  const QorGridAssemblyCell& cell)
+std::optional<QorGaCellChoice> gaCurrentCellContent(const GaOverrideTarget& target,
+                                                    const QorGridAssemblyCell& cell)
 {
-  const QorDbGridAssembly& assembly = *target.assembly;
-  for (int i = assembly.assemblyImp()->cellOverrideCount() - 1; i >= 0; --i)
-    if (const QorGeNgCellOverride* old = assembly.assemblyImp()->cellOverrideAt(i);
+  const QorImpGridAssembly& assembly = *target.assembly->assemblyImp();
+  for (int i = assembly.cellOverrideCount() - 1; i >= 0; --i)
+    if (const QorGeNgCellOverride* old = assembly.cellOverrideAt(i);
         old && old->cellPath() == cell.indexPath()) {
       if (old->hasNoInfill())
-        return GaCellContent{0, true, 0};
-      return GaCellContent{old->infillId(), false, old->sideFlags()};
+        return QorGaCellChoice{0, true, 0};
+      return QorGaCellChoice{old->infillId(), false, old->sideFlags()};
     }
   const QorGeNgCellAssignment* assignment =
       target.definition ? target.definition->findCellAssignment(
@@ -106,24 +101,20 @@ std::optional<GaCellContent> gaCurrentCellContent(const GaOverrideTarget& target
                         : nullptr;
   if (!assignment)
     return std::nullopt;
-  return GaCellContent{assignment->infillId(), false, 0};
+  return QorGaCellChoice{assignment->infillId(), false, 0};
 }
 
-/// Removes every cell override whose path is that of a picked cell; the count removed.
-int gaRemoveCellOverrides(QorDbGridAssembly& assembly, const std::vector<int>& cells)
+/// Removes every cell override whose path is one of the paths; the count removed.
+int gaRemoveCellOverrides(QorImpGridAssembly& assembly,
+                          const std::unordered_set<QorGeNgPath, QorGaPathHash>& paths)
 {
   int removed = 0;
-  for (int i = assembly.assemblyImp()->cellOverrideCount() - 1; i >= 0; --i) {
-    const QorGeNgCellOverride* old = assembly.assemblyImp()->cellOverrideAt(i);
-    for (int index : cells) {
-      const QorGridAssemblyCell* cell = assembly.findCellByMarker(index);
-      if (old && cell && cell->indexPath() == old->cellPath()) {
-        assembly.assemblyImp()->removeCellOverrideAt(i);
-        ++removed;
-        break;
-      }
+  for (int i = assembly.cellOverrideCount() - 1; i >= 0; --i)
+    if (const QorGeNgCellOverride* old = assembly.cellOverrideAt(i);
+        old && paths.contains(old->cellPath())) {
+      assembly.removeCellOverrideAt(i);
+      ++removed;
     }
-  }
   return removed;
 }
 
@@ -137,6 +128,35 @@ void gaEraseCellObject(const QorGridAssemblyCell& cell)
 }
 
 } // namespace
+
+int qorGaWriteCellOverrides(QorDbGridAssembly& assembly, const std::vector<int>& cells,
+                            const QorGaCellChoice& choice)
+{
+  QorImpGridAssembly& imp = *assembly.assemblyImp();
+  std::vector<const QorGridAssemblyCell*> found;
+  std::unordered_set<QorGeNgPath, QorGaPathHash> paths;
+  for (int index : cells)
+    if (const QorGridAssemblyCell* cell = assembly.findCellByMarker(index)) {
+      found.push_back(cell);
+      paths.insert(cell->indexPath());
+    }
+  const int removed = gaRemoveCellOverrides(imp, paths);
+  for (const QorGridAssemblyCell* cell : found) {
+    gaEraseCellObject(*cell);
+    auto added = std::make_unique<QorGeNgCellOverride>();
+    added->applyObjectDefaults(assembly.database());
+    added->setCellPath(cell->indexPath());
+    if (choice.noInfill) {
+      added->clearInfill();
+    } else {
+      added->setInfillId(choice.infillId);
+      added->setSideFlags(choice.flags);
+    }
+    imp.addCellOverride(std::move(added));
+  }
+  assembly.setNeedsUpdate(true);
+  return removed;
+}
 
 void qorGaAddCellOverrideCommand()
 {
@@ -157,32 +177,16 @@ void qorGaAddCellOverrideCommand()
   const QorGridAssemblyCell* first = target->assembly->findCellByMarker(cells.front());
   if (!first)
     return;
-  const std::optional<GaCellContent> now = gaCurrentCellContent(*target, *first);
+  const std::optional<QorGaCellChoice> now = gaCurrentCellContent(*target, *first);
   if (!now)
     return;
   QorUiDlgGaOverrideInfill dialog(nullptr, target->components, now->infillId, now->noInfill,
                                   now->flags);
   if (dialog.DoModal() != IDOK || !gaOverrideUpgrade(*target))
     return;
-  QorDbGridAssembly& assembly = *target->assembly;
-  const int removed = gaRemoveCellOverrides(assembly, cells);
-  for (int index : cells) {
-    const QorGridAssemblyCell* cell = assembly.findCellByMarker(index);
-    if (!cell)
-      continue;
-    gaEraseCellObject(*cell);
-    auto added = std::make_unique<QorGeNgCellOverride>();
-    added->applyObjectDefaults(qorWorkingDatabase());
-    added->setCellPath(cell->indexPath());
-    if (dialog.isNoneChosen()) {
-      added->clearInfill();
-    } else {
-      added->setInfillId(dialog.chosenInfillId());
-      added->setSideFlags(dialog.edgeFlags());
-    }
-    assembly.assemblyImp()->addCellOverride(std::move(added));
-  }
-  assembly.setNeedsUpdate(true);
+  const int removed = qorGaWriteCellOverrides(
+      *target->assembly, cells,
+      {dialog.chosenInfillId(), dialog.isNoneChosen(), dialog.edgeFlags()});
   target->assembly.close();
   if (removed > 0)
     qorGaPrint(kGaOverrideCellsReplacedText, removed);

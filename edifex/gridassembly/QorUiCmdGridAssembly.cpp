@@ -11,6 +11,7 @@
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorGaComponentSet.h"
+#include "QorGaEdgeProfileCommands.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditedDivision.h"
 #include "QorGaLinework.h"
@@ -119,6 +120,11 @@ constexpr std::array kGaCommands = {
                          &qorGaAddDivisionOverrideCommand,
                          "Gives the nested grid holding the picked edge another division.",
                          "Select an edge:\n(the division override worksheet)"},
+    QorOpeningCommandRow{"QorGridAssemblyProfileEdit", 1593, kGaPickSetKept, false,
+                         &qorGaProfileEditCommand,
+                         "Edits in place the profile of the picked edge: its own, else its "
+                         "member's.",
+                         "Select an edge:"},
     QorOpeningCommandRow{"GridAssemblyRestoreCustomLinework", 1615, kGaPickSet, true,
                          &qorGaRestoreCustomLineworkCommand,
                          "Draws the lines and arcs of a freely drawn grid where the grid "

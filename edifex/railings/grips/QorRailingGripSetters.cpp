@@ -9,6 +9,7 @@
 #include "KyGeInterval.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbRailing.h"
+#include "QorGripFactoryRailing.h"
 #include "QorGripDimensionsRailingPost.h"
 
 namespace {

@@ -34,6 +34,7 @@
 #include "QorGaContentsQuestions.h"
 #include "QorGaInterference.h"
 #include "QorGaLinework.h"
+#include "QorGaEdgeProfileCommands.h"
 #include "QorGaObjectCommands.h"
 #include "QorGeCustomGrid.h"
 #include "QorGeIndexSpecifier.h"
@@ -46,6 +47,10 @@
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaOverrides.h"
+#include "QorUiGridAssemblyEdgeProfEditorCmdHandler.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
+#include "QorDbProfileDef.h"
 
 namespace {
 
@@ -1733,6 +1738,121 @@ TEST_F(QorGaOverrideCommandsTest, OnlyTheDivisionOverrideRefusesADrawingOfANewer
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   EXPECT_EQ(wall->assemblyImp()->divisionOverrideCount(), 0);
   EXPECT_EQ(wall->assemblyImp()->edgeOverrideCount(), 1) << said;
+}
+
+
+// Edge profiles ---------------------------------------------------------------
+
+class QorGaEdgeProfileTest : public QorGaOverrideCommandsTest {
+protected:
+  /// Without what any in-place edit leaves behind: the wall's extension
+  /// dictionary and the empty editor dictionary in it (the last two
+  /// dictionaries of the file).
+  static std::string withoutEditDictionary(std::string text)
+  {
+    const std::string link = "102\n{KYMO_XDICTIONARY\n";
+    const std::size_t at = text.find(link);
+    if (at == std::string::npos)
+      return text;
+    const std::size_t end = text.find("102\n}\n", at) + 6;
+    const std::string handle = text.substr(at + link.size() + 4, text.find('\n', at + link.size() + 4) - (at + link.size() + 4));
+    text.erase(at, end - at);
+    const std::size_t dictionary = text.find("  0\nDICTIONARY\n  5\n" + handle + "\n");
+    if (dictionary != std::string::npos) {
+      std::size_t stop = dictionary;
+      for (int i = 0; i < 2; ++i)
+        stop = text.find("  0\n", stop + 1);
+      text.erase(dictionary, stop - dictionary);
+    }
+    return text;
+  }
+  /// The style's internal member gets a profile of its own sizes; its id.
+  KyDbObjectId profileTheMullions(const char* name = "Mullion profile")
+  {
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+    QorGeNestedGridEdgeDef* member = style->componentSet()->internalEdgeAt(0);
+    KyDbObjectId profile;
+    EXPECT_TRUE(qorGaCreateRectangleProfileDef(drawing(), *member, name, profile));
+    member->setFitsProfileToWidth(false);
+    member->setFitsProfileToDepth(false);
+    EXPECT_EQ(member->setProfileDefId(profile), Kymo::eOk);
+    return profile;
+  }
+};
+
+TEST_F(QorGaEdgeProfileTest, AMemberWithoutAProfileHasNothingToEdit)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const struct {
+    const char* name;
+    bool internal;
+    std::size_t depth;
+    unsigned message;
+  } cases[] = {{"internal", true, 3, 4202}, {"boundary", false, 2, 4293}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string said =
+        runCommand("QorGridAssemblyProfileEdit", {edgeAt(id, edgePath(id, c.internal, c.depth))});
+    EXPECT_NE(said.find(qorEdifexText(c.message)), std::string::npos) << said;
+    EXPECT_FALSE(qorHasInplaceEditsFor(id));
+  }
+}
+
+TEST_F(QorGaEdgeProfileTest, TheRectangleOfAMemberIsItsDepthByItsWidthUnderAFreeName)
+{
+  QorGeNestedGridEdgeDef member;
+  member.setWidth(60.0);
+  member.setDepth(150.0);
+  KyDbObjectId id;
+  ASSERT_TRUE(qorGaCreateRectangleProfileDef(drawing(), member, "Rect", id));
+  {
+    KyDbOpenGuard<QorDbProfileDef> made(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(made);
+    KyGePoint2d low, high;
+    made->profile()->getExtents(low, high);
+    EXPECT_DOUBLE_EQ(std::abs(high.x - low.x), 150.0);
+    EXPECT_DOUBLE_EQ(std::abs(high.y - low.y), 60.0);
+    const KyGePoint2d centre((low.x + high.x) / 2, (low.y + high.y) / 2);
+    EXPECT_TRUE(made->insertionPoint().isEqualTo(centre)) << "inserted at its centre";
+  }
+  KyDbObjectId again;
+  EXPECT_FALSE(qorGaCreateRectangleProfileDef(drawing(), member, "Rect", again))
+      << "a taken name";
+  member.setWidth(0.0);
+  const std::string before = mOutput.take();
+  EXPECT_FALSE(qorGaCreateRectangleProfileDef(drawing(), member, "Flat", again));
+  EXPECT_NE(mOutput.take().find(qorEdifexText(4203)), std::string::npos);
+  QorDictProfileDef definitions(drawing());
+  ASSERT_TRUE(definitions.isValid());
+  EXPECT_FALSE(definitions.has("Flat"));
+}
+
+TEST_F(QorGaEdgeProfileTest, AnEditBeginsOnThePickedEdgeAndADiscardLeavesTheDrawing)
+{
+  profileTheMullions();
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath path = edgePath(id, true, 3);
+  const std::string before = withoutHandleSeed(drawnDxf());
+  const std::string said = runCommand("QorGridAssemblyProfileEdit", {edgeAt(id, path)});
+  ASSERT_TRUE(qorHasInplaceEditsFor(id)) << said;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    int index = -1;
+    ASSERT_NE(wall->assemblyImp()->edgeWithPath(path, &index), nullptr);
+    KyDbObjectId editorId;
+    ASSERT_TRUE(qorGetInplaceEditorForObject(id, editorId));
+    KyDbOpenGuard<QorDbGridAssemblyEdgeProfileEditor> editor(editorId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->edge(), static_cast<std::uint32_t>(index));
+    EXPECT_EQ(editor->editor()->componentCount(), 1);
+  }
+  qorGaRunEdgeProfileHandler(id, QorUiInplaceEditorCommandHandler::kDiscard);
+  EXPECT_FALSE(qorHasInplaceEditsFor(id));
+  EXPECT_EQ(withoutEditDictionary(withoutHandleSeed(drawnDxf())), before)
+      << "the discard left a trace";
 }
 
 } // namespace

@@ -1,0 +1,144 @@
+// QorGaEdgeProfileCommands.cpp - the edge-profile edit command and the
+// rectangular profile of an edge member.
+#include "QorGaEdgeProfileCommands.h"
+
+#include <optional>
+
+#include "KyAfxWnd.h"
+#include "KyEdOsnap.h"
+#include "KyGeContext.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorDbProfileDef.h"
+#include "QorEntityGeometry.h"
+#include "QorGaCommandFrame.h"
+#include "QorGeNestedGridComponents.h"
+#include "QorGeProfile.h"
+#include "QorGeShapeBuilders.h"
+#include "QorGridAssemblyCells.h"
+#include "QorUiGridAssemblyEdgeProfEditorCmdHandler.h"
+
+namespace {
+
+enum GaEdgeProfText : unsigned {
+  kGaEdgeProfEditPrompt = 1838,
+  kGaEdgeProfNotAnEdgeText = 4181,
+  kGaEdgeProfNoPointText = 4204,
+  kGaEdgeProfNoInternalProfileText = 4202,
+  // The module's text 4201 says something else: this one stands in.
+  kGaEdgeProfNoBoundaryProfileText = 4293,
+  kGaEdgeProfFittedInternalText = 6781,
+  kGaEdgeProfFittedBoundaryText = 6783,
+  kGaEdgeProfEditAnywayText = 6791,
+  kGaEdgeProfBadSizeText = 4203,
+  kGaEdgeProfNoRectangleText = 4200,
+};
+
+/// What the profile edit needs of the picked edge: found in the grid
+/// definition and component set in force.
+struct GaEdgeProfTarget {
+  int edge = 0;
+  bool internal = false;
+  bool hasOverride = false;
+  bool componentProfile = false;
+  bool fitted = false;
+};
+
+std::optional<GaEdgeProfTarget> gaEdgeProfFind(KyDbObjectId id, int edgeIndex)
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+  if (!assembly)
+    return std::nullopt;
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(assembly->styleId(), KyDbOpenMode::eForRead);
+  if (!style)
+    return std::nullopt;
+  const bool own = assembly->gridDefinition() != nullptr;
+  const QorGeGridAssemblyDef* definition =
+      own ? assembly->gridDefinition() : style->gridDefinition();
+  const QorGaComponentSet* set = own ? assembly->componentSet() : style->componentSet();
+  const QorGridAssemblyEdge* edge = assembly->findEdgeByMarker(edgeIndex);
+  if (!definition || !set || !edge)
+    return std::nullopt;
+  const QorGeNestedGridEdgeDef* component = edge->edgeComponent(*set, *definition);
+  if (!component)
+    return std::nullopt;
+  return GaEdgeProfTarget{edgeIndex, edge->isInternal(), edge->hasProfileOverride(),
+                          !component->profileDefId().isNull(),
+                          component->fitsProfileToWidth() || component->fitsProfileToDepth()};
+}
+
+/// The point of the picked edge nearest the pick: the host's "Near" snap,
+/// else the object's own nearest point; none (4204) when neither finds one.
+std::optional<KyGePoint3d> gaEdgeProfNearestPoint(const QorGaPick& pick)
+{
+  if (const std::optional<KyGePoint3d> snapped =
+          kyedSnapPoint(*pick.id.database(), kKyEdOsnapNear, pick.pickPoint, pick.pickPoint))
+    return snapped;
+  KyGePoint3d near;
+  if (qorGetNearestPointOnEntity(pick.id, pick.pickPoint, pick.viewDirection, pick.marker, near))
+    return near;
+  qorGaPrint(kGaEdgeProfNoPointText);
+  return std::nullopt;
+}
+
+} // namespace
+
+void qorGaProfileEditCommand()
+{
+  const std::optional<QorGaPick> pick = qorGaPickPart(kGaEdgeProfEditPrompt);
+  if (!pick)
+    return;
+  if (!qorGaIsEdgeMarker(pick->marker)) {
+    qorGaPrint(kGaEdgeProfNotAnEdgeText);
+    return;
+  }
+  const std::optional<GaEdgeProfTarget> target =
+      gaEdgeProfFind(pick->id, pick->marker - kQorGaEdgeMarkerBase);
+  if (!target)
+    return;
+  if (!target->componentProfile && !target->hasOverride) {
+    qorGaPrint(target->internal ? kGaEdgeProfNoInternalProfileText
+                                : kGaEdgeProfNoBoundaryProfileText);
+    return;
+  }
+  if (!target->hasOverride && target->fitted) {
+    const std::string question =
+        qorEdifexText(target->internal ? kGaEdgeProfFittedInternalText
+                                       : kGaEdgeProfFittedBoundaryText) +
+        qorEdifexText(kGaEdgeProfEditAnywayText);
+    if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES)
+      return;
+  }
+  const std::optional<KyGePoint3d> near = gaEdgeProfNearestPoint(*pick);
+  if (!near)
+    return;
+  qorGaRunEdgeProfileHandler(pick->id, QorUiInplaceEditorCommandHandler::kBegin,
+                             static_cast<std::uint32_t>(target->edge), *near);
+}
+
+bool qorGaCreateRectangleProfileDef(KyDbDatabase* database, const QorGeNestedGridEdgeDef& edge,
+                                    const std::string& name, KyDbObjectId& id)
+{
+  QorDictProfileDef definitions(database);
+  if (!definitions.isValid(false))
+    return false;
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  if (edge.depth() <= tolerance || edge.width() <= tolerance) {
+    qorGaPrint(kGaEdgeProfBadSizeText);
+    return false;
+  }
+  QorGeProfile rectangle;
+  if (qorAddRectangleRing(edge.depth(), edge.width(), 0.0, KyGeVector2d(), rectangle) !=
+      Kymo::eOk) {
+    qorGaPrint(kGaEdgeProfNoRectangleText);
+    return false;
+  }
+  KyDbObjectId made;
+  if (definitions.setAt(name.c_str(), definitions.createRecord(), &made) != Kymo::eOk)
+    return false;
+  KyDbOpenGuard<QorDbProfileDef> definition(made, KyDbOpenMode::eForWrite);
+  if (!definition ||
+      definition->setProfile(rectangle, true, rectangle.averageRingCentroid()) != Kymo::eOk)
+    return false;
+  id = made;
+  return true;
+}

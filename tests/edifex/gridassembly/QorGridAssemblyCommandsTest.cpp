@@ -51,6 +51,8 @@
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorDbProfileDef.h"
+#include "QorProfileCopyOnSave.h"
+#include "QorUiDlgSymbolName.h"
 
 namespace {
 
@@ -1853,6 +1855,41 @@ TEST_F(QorGaEdgeProfileTest, AnEditBeginsOnThePickedEdgeAndADiscardLeavesTheDraw
   EXPECT_FALSE(qorHasInplaceEditsFor(id));
   EXPECT_EQ(withoutEditDictionary(withoutHandleSeed(drawnDxf())), before)
       << "the discard left a trace";
+}
+
+
+TEST_F(QorGaEdgeProfileTest, ASaveUnderANewNameCopiesTheProfileAndTheCopyIsSavedWithTheDrawing)
+{
+  profileTheMullions();
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const struct {
+    const char* name;
+    bool named;
+  } cases[] = {{"the name cancelled", false}, {"a name given", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runCommand("QorGridAssemblyProfileEdit", {edgeAt(id, edgePath(id, true, 3))});
+    ASSERT_TRUE(qorHasInplaceEditsFor(id));
+    KyWinScript script;
+    script.window(qorEdifexText(kQorNewProfileTitle));
+    if (c.named)
+      script.set(QorUiDlgSymbolName::kNameBox, "Wide mullion").click(IDOK);
+    else
+      script.click(IDCANCEL);
+    qorGaRunEdgeProfileHandler(id, QorUiGridAssemblyEdgeProfEditorCmdHandler::kSaveAsNew);
+    mOutput.take();
+    EXPECT_EQ(qorHasInplaceEditsFor(id), !c.named) << "a cancelled name keeps the edit";
+  }
+  qorGaRunEdgeProfileHandler(id, QorUiInplaceEditorCommandHandler::kDiscard);
+  const std::string file = ::testing::TempDir() + "edge-profile-copy.qdf";
+  ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk);
+  QorDictProfileDef definitions(&read);
+  ASSERT_TRUE(definitions.isValid(true));
+  EXPECT_TRUE(definitions.has("Wide mullion"));
+  EXPECT_TRUE(definitions.has("Mullion profile")) << "the original stays";
+  std::remove(file.c_str());
 }
 
 } // namespace

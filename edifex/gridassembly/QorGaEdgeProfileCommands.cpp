@@ -2,25 +2,32 @@
 // rectangular profile of an edge member.
 #include "QorGaEdgeProfileCommands.h"
 
+#include <memory>
 #include <optional>
 
 #include "KyAfxWnd.h"
 #include "KyEdOsnap.h"
 #include "KyGeContext.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorDbProfileDef.h"
 #include "QorEntityGeometry.h"
 #include "QorGaCommandFrame.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorGeNgOverrides.h"
 #include "QorGeProfile.h"
 #include "QorGeShapeBuilders.h"
 #include "QorGridAssemblyCells.h"
+#include "QorUiDlgGridAssemblyAddEdgeProfile.h"
 #include "QorUiGridAssemblyEdgeProfEditorCmdHandler.h"
 
 namespace {
 
 enum GaEdgeProfText : unsigned {
   kGaEdgeProfEditPrompt = 1838,
+  kGaEdgeProfAddPrompt = 1837,
+  kGaEdgeProfReplaceInternalQuestion = 6782,
+  kGaEdgeProfReplaceBoundaryQuestion = 6780,
   kGaEdgeProfNotAnEdgeText = 4181,
   kGaEdgeProfNoPointText = 4204,
   kGaEdgeProfNoInternalProfileText = 4202,
@@ -80,7 +87,91 @@ std::optional<KyGePoint3d> gaEdgeProfNearestPoint(const QorGaPick& pick)
   return std::nullopt;
 }
 
+/// The edge's own profile override takes the profile; a new one when it has none.
+void gaEdgeProfSetOverride(QorImpGridAssembly& assembly, const QorGeNgPath& path,
+                           KyDbObjectId profile)
+{
+  for (int i = 0; i < assembly.edgeProfileOverrideCount(); ++i)
+    if (QorGeNgEdgeProfileOverride* own = assembly.edgeProfileOverrideAt(i);
+        own && own->edgePath() == path) {
+      own->setProfileDefId(profile);
+      return;
+    }
+  auto added = std::make_unique<QorGeNgEdgeProfileOverride>();
+  added->applyObjectDefaults(qorWorkingDatabase());
+  added->setEdgePath(path);
+  added->setProfileDefId(profile);
+  assembly.addEdgeProfileOverride(std::move(added));
+}
+
 } // namespace
+
+void qorGaAddProfileOverrideCommand()
+{
+  const std::optional<QorGaPick> pick = qorGaPickPart(kGaEdgeProfAddPrompt);
+  if (!pick)
+    return;
+  if (!qorGaIsEdgeMarker(pick->marker)) {
+    qorGaPrint(kGaEdgeProfNotAnEdgeText);
+    return;
+  }
+  const std::optional<KyGePoint3d> near = gaEdgeProfNearestPoint(*pick);
+  if (!near)
+    return;
+  const int edgeIndex = pick->marker - kQorGaEdgeMarkerBase;
+  KyDbObjectId profile;
+  bool edit = false;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> assembly(pick->id, KyDbOpenMode::eForRead);
+    const QorGridAssemblyEdge* edge = assembly ? assembly->findEdgeByMarker(edgeIndex) : nullptr;
+    if (!edge)
+      return;
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(assembly->styleId(), KyDbOpenMode::eForRead);
+    if (!style)
+      return;
+    const bool own = assembly->gridDefinition() != nullptr;
+    const QorGeGridAssemblyDef* definition =
+        own ? assembly->gridDefinition() : style->gridDefinition();
+    const QorGaComponentSet* set = own ? assembly->componentSet() : style->componentSet();
+    QorGeNestedGridEdgeDef* member =
+        definition && set ? edge->edgeComponent(*set, *definition) : nullptr;
+    if (!member)
+      return;
+    const bool hasOverride = edge->hasProfileOverride();
+    const bool internal = edge->isInternal();
+    if (hasOverride &&
+        AfxMessageBox(qorEdifexText(internal ? kGaEdgeProfReplaceInternalQuestion
+                                             : kGaEdgeProfReplaceBoundaryQuestion)
+                          .c_str(),
+                      MB_YESNO) != IDYES)
+      return;
+    QorUiDlgGridAssemblyAddEdgeProfile dialog(nullptr, hasOverride, !internal);
+    if (dialog.DoModal() != IDOK)
+      return;
+    if (dialog.isNewProfileIndex(dialog.currentIndex())) {
+      if (!qorGaCreateRectangleProfileDef(pick->id.database(), *member, dialog.name(), profile))
+        return;
+      edit = true;
+    } else {
+      profile = dialog.profileId();
+      edit = dialog.editsAfterwards();
+    }
+    // Without a grid of its own the member is the style's: the change lands there.
+    if (assembly->upgradeOpen() != Kymo::eOk || (!own && style->upgradeOpen() != Kymo::eOk))
+      return;
+    if (!hasOverride && !dialog.isThisEdgeOnly()) {
+      member->setFitsProfileToWidth(false);
+      member->setFitsProfileToDepth(false);
+      member->setProfileDefId(profile);
+    } else {
+      gaEdgeProfSetOverride(*assembly->assemblyImp(), edge->indexPath(), profile);
+    }
+    assembly->setNeedsUpdate(true);
+  }
+  if (edit)
+    qorGaRunEdgeProfileHandler(pick->id, QorUiInplaceEditorCommandHandler::kBegin,
+                               static_cast<std::uint32_t>(edgeIndex), *near);
+}
 
 void qorGaProfileEditCommand()
 {

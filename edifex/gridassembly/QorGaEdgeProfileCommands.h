@@ -8,6 +8,10 @@
 class KyDbDatabase;
 class QorGeNestedGridEdgeDef;
 
+/// "QorGridAssemblyAddProfileOverride": the picked edge's member, or this
+/// edge alone, takes a profile of the drawing or a new rectangle of the
+/// member's sizes, edited in place afterwards when asked (always for a new one).
+void qorGaAddProfileOverrideCommand();
 /// "QorGridAssemblyProfileEdit": begins the in-place edit of the picked
 /// edge's profile; a member that fits its profile to its sizes asks first.
 void qorGaProfileEditCommand();

@@ -116,6 +116,12 @@ constexpr std::array kGaCommands = {
                          "Miters two grid assemblies at the ends where they meet, along the "
                          "corner's bisector.",
                          "Select the first grid assembly:\nSelect the second grid assembly:"},
+    QorOpeningCommandRow{"QorGridAssemblyAddProfileOverride", 1583, kGaPickSetKept, false,
+                         &qorGaAddProfileOverrideCommand,
+                         "Gives the picked edge's member, or the edge alone, a profile of the "
+                         "drawing or a new rectangle of the member's sizes, and edits it in "
+                         "place when asked.",
+                         "Select an edge:\n(the add-edge-profile worksheet)"},
     QorOpeningCommandRow{"QorGridAssemblyAddDivisionOverride", 1598, kGaPickSet, true,
                          &qorGaAddDivisionOverrideCommand,
                          "Gives the nested grid holding the picked edge another division.",

@@ -47,6 +47,7 @@
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaOverrides.h"
+#include "QorUiDlgGridAssemblyAddEdgeProfile.h"
 #include "QorUiGridAssemblyEdgeProfEditorCmdHandler.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
@@ -1890,6 +1891,48 @@ TEST_F(QorGaEdgeProfileTest, ASaveUnderANewNameCopiesTheProfileAndTheCopyIsSaved
   EXPECT_TRUE(definitions.has("Wide mullion"));
   EXPECT_TRUE(definitions.has("Mullion profile")) << "the original stays";
   std::remove(file.c_str());
+}
+
+
+TEST_F(QorGaEdgeProfileTest, ANewProfileGoesToTheMemberOrAChosenOneToThisEdgeOnly)
+{
+  using Sheet = QorUiDlgGridAssemblyAddEdgeProfile;
+  const KyDbObjectId existing = profileTheMullions("Existing profile");
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  const QorGeNgPath path = edgePath(id, true, 3);
+  // A new profile for the member: every edge of the member, edited at once.
+  KyWinScript().dialog(Sheet::kTemplate).set(Sheet::kNameBox, "Fresh").click(IDOK);
+  std::string said = runCommand("QorGridAssemblyAddProfileOverride", {edgeAt(id, path)});
+  EXPECT_TRUE(qorHasInplaceEditsFor(id)) << said;
+  qorGaRunEdgeProfileHandler(id, QorUiInplaceEditorCommandHandler::kDiscard);
+  KyDbObjectId fresh;
+  {
+    QorDictProfileDef definitions(drawing());
+    ASSERT_TRUE(definitions.isValid());
+    ASSERT_TRUE(definitions.has("Fresh"));
+    definitions.getAt("Fresh", fresh);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    const QorGeNestedGridEdgeDef* member = wall->componentSet()->internalEdgeAt(0);
+    EXPECT_EQ(member->profileDefId(), fresh);
+    EXPECT_FALSE(member->fitsProfileToWidth());
+    EXPECT_FALSE(member->fitsProfileToDepth());
+    EXPECT_EQ(wall->assemblyImp()->edgeProfileOverrideCount(), 0);
+  }
+  // The existing one for this edge alone, not edited.
+  KyWinScript()
+      .dialog(Sheet::kTemplate)
+      .select(Sheet::kProfileCombo, "Existing profile")
+      .click(Sheet::kThisEdgeRadio)
+      .click(IDOK);
+  said = runCommand("QorGridAssemblyAddProfileOverride", {edgeAt(id, path)});
+  EXPECT_FALSE(qorHasInplaceEditsFor(id)) << said;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->assemblyImp()->edgeProfileOverrideCount(), 1);
+  EXPECT_EQ(wall->assemblyImp()->edgeProfileOverrideAt(0)->edgePath(), path);
+  EXPECT_EQ(wall->assemblyImp()->edgeProfileOverrideAt(0)->profileDefId(), existing);
+  EXPECT_EQ(wall->componentSet()->internalEdgeAt(0)->profileDefId(), fresh)
+      << "the member keeps its profile";
 }
 
 } // namespace

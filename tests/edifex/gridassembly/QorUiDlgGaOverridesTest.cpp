@@ -1,13 +1,17 @@
 // QorUiDlgGaOverridesTest.cpp - the override worksheets as a user drives
 // them over a component set of two of each kind.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "KyWinDriver.h"
+#include "QorDbProfileDef.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorUiDlgGaOverrides.h"
+#include "QorUiDlgGridAssemblyAddEdgeProfile.h"
 
 namespace {
 
@@ -133,6 +137,57 @@ TEST_F(QorUiDlgGaOverridesTest, ACancelIsTheWorksheetsAnswer)
   Division dialog(nullptr, &mSet, idOf("division", 0), "Column");
   KyWinScript().dialog(Division::kTemplate).click(IDCANCEL);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+
+TEST_F(QorUiDlgGaOverridesTest, TheEdgeProfileSheetNamesANewProfileFreelyOrTakesAnExistingOne)
+{
+  using Sheet = QorUiDlgGridAssemblyAddEdgeProfile;
+  QorDictProfileDef definitions(drawing());
+  ASSERT_TRUE(definitions.isValid());
+  KyDbObjectId taken;
+  ASSERT_EQ(definitions.setAt(qorEdifexText(4307).c_str(), definitions.createRecord(), &taken),
+            Kymo::eOk);
+  const struct {
+    const char* name;
+    std::string typed; // typed into the name box first
+    std::vector<std::string> picks; // entries chosen in turn
+    bool isNew;
+    bool thisEdgeOnly;
+  } cases[] = {
+      {"the new entry as it opens", "", {}, true, false},
+      {"an existing profile", "", {qorEdifexText(4307)}, false, false},
+      {"there and back forgets the typed name", "Typed", {qorEdifexText(4307), qorEdifexText(6622)},
+       true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sheet sheet(nullptr, false, false);
+    KyWinScript script;
+    script.dialog(Sheet::kTemplate);
+    if (!c.typed.empty())
+      script.set(Sheet::kNameBox, c.typed);
+    for (const std::string& pick : c.picks)
+      script.select(Sheet::kProfileCombo, pick);
+    script.click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.isNewProfileIndex(sheet.currentIndex()), c.isNew);
+    EXPECT_EQ(sheet.editsAfterwards(), c.isNew);
+    EXPECT_EQ(sheet.isThisEdgeOnly(), c.thisEdgeOnly);
+    if (c.isNew) {
+      EXPECT_TRUE(sheet.profileId().isNull());
+      EXPECT_NE(sheet.name(), qorEdifexText(4307)) << "a free name";
+      EXPECT_NE(sheet.name(), qorEdifexText(6622));
+      EXPECT_EQ(sheet.name().rfind(qorEdifexText(4307), 0), 0u) << sheet.name();
+    } else {
+      EXPECT_EQ(sheet.profileId(), taken);
+      EXPECT_EQ(sheet.name(), qorEdifexText(4307));
+    }
+  }
+  Sheet own(nullptr, true, true);
+  KyWinScript().dialog(Sheet::kTemplate).click(IDOK);
+  ASSERT_EQ(own.DoModal(), IDOK);
+  EXPECT_TRUE(own.isThisEdgeOnly()) << "an edge's own profile stays its own";
 }
 
 } // namespace

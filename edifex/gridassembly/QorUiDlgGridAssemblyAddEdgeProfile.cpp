@@ -4,6 +4,7 @@
 #include "EdifexApp.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbProfileDef.h"
+#include "QorDictionaryUtils.h"
 #include "QorRmCString.h"
 #include "QorUiControlHelpers.h"
 
@@ -32,8 +33,11 @@ QorUiDlgGridAssemblyAddEdgeProfile::QorUiDlgGridAssemblyAddEdgeProfile(CWnd* par
       mNameBox(qorEdifexText(kAddEdgeProfNameLabel).c_str()), mThisEdgeOnly(hasOverride ? 1 : 0),
       mHasOverride(hasOverride), mBoundary(boundary)
 {
-  QorDictProfileDef definitions(qorWorkingDatabase());
-  if (definitions.isValid(true))
+  // Looked up without making it, and without a word when the drawing has none.
+  KyDbDatabase* database = qorWorkingDatabase();
+  QorDictProfileDef definitions(database);
+  if (!qorGetNamedDictionaryId(QorDictProfileDef::kName, false, database).isNull() &&
+      definitions.isValid(true))
     definitions.getNameIdList(mProfiles);
   mProfiles.append(qorEdifexText(kAddEdgeProfNewEntry).c_str(), KyDbObjectId());
   mCurrent = mProfiles.count() - 1;

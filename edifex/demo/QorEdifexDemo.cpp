@@ -252,8 +252,7 @@ public:
         "Select a grid assembly whose style to edit:\n"
         "Edit the style's components "
         "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/Purge/Commit/Cancel]:");
-    addCommand("GACONVERTGRID", kEdifexDemoConvertGridCommand, edifexDemoConvertGrid,
-               KyEd::kModal);
+    addCommand("GACONVERTGRID", kEdifexDemoConvertGridCommand, edifexDemoConvertGrid, KyEd::kModal);
     kyedSetCommandHelp("GACONVERTGRID",
                        "Makes a picked rectangular layout grid into a curtain wall, curtain-wall "
                        "unit or window assembly of a new style whose grid repeats its bays.",

@@ -139,11 +139,10 @@ void qorGaAddProfileOverrideCommand()
       return;
     const bool hasOverride = edge->hasProfileOverride();
     const bool internal = edge->isInternal();
-    if (hasOverride &&
-        AfxMessageBox(qorEdifexText(internal ? kGaEdgeProfReplaceInternalQuestion
-                                             : kGaEdgeProfReplaceBoundaryQuestion)
-                          .c_str(),
-                      MB_YESNO) != IDYES)
+    if (hasOverride && AfxMessageBox(qorEdifexText(internal ? kGaEdgeProfReplaceInternalQuestion
+                                                            : kGaEdgeProfReplaceBoundaryQuestion)
+                                         .c_str(),
+                                     MB_YESNO) != IDYES)
       return;
     QorUiDlgGridAssemblyAddEdgeProfile dialog(nullptr, hasOverride, !internal);
     if (dialog.DoModal() != IDOK)
@@ -192,10 +191,9 @@ void qorGaProfileEditCommand()
     return;
   }
   if (!target->hasOverride && target->fitted) {
-    const std::string question =
-        qorEdifexText(target->internal ? kGaEdgeProfFittedInternalText
-                                       : kGaEdgeProfFittedBoundaryText) +
-        qorEdifexText(kGaEdgeProfEditAnywayText);
+    const std::string question = qorEdifexText(target->internal ? kGaEdgeProfFittedInternalText
+                                                                : kGaEdgeProfFittedBoundaryText) +
+                                 qorEdifexText(kGaEdgeProfEditAnywayText);
     if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES)
       return;
   }

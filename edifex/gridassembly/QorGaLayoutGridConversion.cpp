@@ -90,8 +90,9 @@ std::unique_ptr<QorGeNgEdgeAssignment> gaConvertEdgeAssignment(QorDbGridAssembly
   return assignment;
 }
 
-std::unique_ptr<QorGeNgEdgeAssignment>
-gaConvertBoundaryAssignment(QorDbGridAssemblyStyle& style, std::uint16_t edgeId, std::uint32_t sides)
+std::unique_ptr<QorGeNgEdgeAssignment> gaConvertBoundaryAssignment(QorDbGridAssemblyStyle& style,
+                                                                   std::uint16_t edgeId,
+                                                                   std::uint32_t sides)
 {
   auto specifier = std::make_unique<QorIndexSpecifierBoundaryEdge>();
   specifier->setSides(sides);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_set>
 
-#include "QorDbEntity.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbEntity.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorGaCommandFrame.h"
 #include "QorGeGridAssemblyDef.h"
@@ -96,9 +96,9 @@ std::optional<QorGaCellChoice> gaCurrentCellContent(const GaOverrideTarget& targ
       return QorGaCellChoice{old->infillId(), false, old->sideFlags()};
     }
   const QorGeNgCellAssignment* assignment =
-      target.definition ? target.definition->findCellAssignment(
-                              static_cast<std::uint16_t>(cell.assignmentId()))
-                        : nullptr;
+      target.definition
+          ? target.definition->findCellAssignment(static_cast<std::uint16_t>(cell.assignmentId()))
+          : nullptr;
   if (!assignment)
     return std::nullopt;
   return QorGaCellChoice{assignment->infillId(), false, 0};
@@ -184,9 +184,9 @@ void qorGaAddCellOverrideCommand()
                                   now->flags);
   if (dialog.DoModal() != IDOK || !gaOverrideUpgrade(*target))
     return;
-  const int removed = qorGaWriteCellOverrides(
-      *target->assembly, cells,
-      {dialog.chosenInfillId(), dialog.isNoneChosen(), dialog.edgeFlags()});
+  const int removed =
+      qorGaWriteCellOverrides(*target->assembly, cells,
+                              {dialog.chosenInfillId(), dialog.isNoneChosen(), dialog.edgeFlags()});
   target->assembly.close();
   if (removed > 0)
     qorGaPrint(kGaOverrideCellsReplacedText, removed);
@@ -270,8 +270,10 @@ void qorGaAddDivisionOverrideCommand()
     divisionId = grid->divisionId();
     if (const auto* holder = QorGeNgCellAssignment::cast(grid->parentImp()))
       key = holder->id();
-    for (int i = target->assembly->assemblyImp()->divisionOverrideCount() - 1; i >= 0 && !overridden; --i)
-      if (const QorGeNgDivisionOverride* old = target->assembly->assemblyImp()->divisionOverrideAt(i);
+    for (int i = target->assembly->assemblyImp()->divisionOverrideCount() - 1;
+         i >= 0 && !overridden; --i)
+      if (const QorGeNgDivisionOverride* old =
+              target->assembly->assemblyImp()->divisionOverrideAt(i);
           old && old->cellAssignmentId() == key) {
         overridden = true;
         divisionId = old->divisionId();

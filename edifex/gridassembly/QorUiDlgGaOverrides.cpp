@@ -19,8 +19,8 @@ constexpr unsigned kGaOverrideNoEdgeText[] = {4309, 4310};
 
 constexpr int kGaOverrideEdgeControls[] = {QorUiDlgGaOverrideEdge::kComboLabel,
                                            QorUiDlgGaOverrideEdge::kCombo};
-constexpr int kGaOverrideInfillControls[] = {7003, QorUiDlgGaOverrideInfill::kCombo, 2304, 1466,
-                                             1309, 1387, 1419};
+constexpr int kGaOverrideInfillControls[] = {
+    7003, QorUiDlgGaOverrideInfill::kCombo, 2304, 1466, 1309, 1387, 1419};
 
 template <std::size_t N> void gaOverrideEnable(CWnd* dialog, const int (&ids)[N], bool enable)
 {
@@ -105,8 +105,7 @@ BEGIN_MESSAGE_MAP(QorUiDlgGaOverrideDivision, QorUiDlgGaOverrideBase)
 QOR_GA_OVERRIDE_COMBO(QorUiDlgGaOverrideDivision)
 END_MESSAGE_MAP()
 
-QorUiDlgGaOverrideDivision::QorUiDlgGaOverrideDivision(CWnd* parent,
-                                                       const QorGaComponentSet* set,
+QorUiDlgGaOverrideDivision::QorUiDlgGaOverrideDivision(CWnd* parent, const QorGaComponentSet* set,
                                                        std::uint16_t initialId,
                                                        std::string gridName)
     : QorUiDlgGaOverrideBase(kTemplate, parent, kCombo, Kind::kDivision, set, initialId),
@@ -128,8 +127,7 @@ ON_BN_CLICKED(QorUiDlgGaOverrideEdge::kNoEdgeRadio, onChoiceClicked)
 END_MESSAGE_MAP()
 
 QorUiDlgGaOverrideEdge::QorUiDlgGaOverrideEdge(CWnd* parent, const QorGaComponentSet* set,
-                                               std::uint16_t initialId, bool noEdge,
-                                               bool boundary)
+                                               std::uint16_t initialId, bool noEdge, bool boundary)
     : QorUiDlgGaOverrideBase(kTemplate, parent, kCombo,
                              boundary ? Kind::kBoundaryEdge : Kind::kInternalEdge, set, initialId),
       mNoEdge(noEdge ? 1 : 0), mBoundary(boundary)

@@ -50,8 +50,8 @@ public:
   static constexpr int kCombo = 1333;
   static constexpr int kGridLabel = 7030;
 
-  QorUiDlgGaOverrideDivision(CWnd* parent, const QorGaComponentSet* set,
-                             std::uint16_t initialId, std::string gridName);
+  QorUiDlgGaOverrideDivision(CWnd* parent, const QorGaComponentSet* set, std::uint16_t initialId,
+                             std::string gridName);
   std::uint16_t chosenDivisionId() const { return chosenComponentId(); }
   BOOL OnInitDialog() override;
   void sectionName(std::string& out) const override { out = "GaOverrideDivision"; }

@@ -72,7 +72,6 @@ TEST_F(KymoEdifexDemoScriptTest, AStyleEditCommittedComesBackFromDxfAndACancelle
   expectInOrder(reopened, {"2 unused components purged.", "The style takes the edit."});
 }
 
-
 TEST_F(KymoEdifexDemoScriptTest, ALayoutGridBecomesAUnitOfItsBaysAndOverridesEmptyACell)
 {
   const KymoRun r =

@@ -9,8 +9,8 @@
 #include "KyGeInterval.h"
 #include "KyGeLineSeg2d.h"
 #include "QorDbRailing.h"
-#include "QorGripFactoryRailing.h"
 #include "QorGripDimensionsRailingPost.h"
+#include "QorGripFactoryRailing.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "KyDbObjectId.h"
+#include "QorDbProfileDefEditor.h"
 #include "QorEdifexClass.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
-#include "QorDbProfileDefEditor.h"
 #include "QorInplaceEditor.h"
 
 /// Offsets of the two-offset division, and which of them give an edge.

@@ -137,8 +137,7 @@ TEST_F(QorGaLayoutGridConversionTest, TheObjectStandsUpAlongTheGridsX)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyGeMatrix3d placement =
-        qorGaLayoutGridPlacement(KyGePoint3d(5, 6, 7), c.x, c.y, c.z);
+    const KyGeMatrix3d placement = qorGaLayoutGridPlacement(KyGePoint3d(5, 6, 7), c.x, c.y, c.z);
     KyGePoint3d origin;
     KyGeVector3d x, y, z;
     placement.getCoordSystem(origin, x, y, z);

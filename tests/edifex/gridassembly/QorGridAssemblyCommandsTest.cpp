@@ -22,19 +22,19 @@
 #include "KyGeMatrix3d.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallGridParts.h"
+#include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorDbProfileDef.h"
 #include "QorDbSizedGridAssemblies.h"
-#include "QorCurtainWallStyles.h"
-#include "QorEdifexStyles.h"
-#include "QorResourceManager.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"
 #include "QorGaContentsQuestions.h"
+#include "QorGaEdgeProfileCommands.h"
 #include "QorGaInterference.h"
 #include "QorGaLinework.h"
-#include "QorGaEdgeProfileCommands.h"
 #include "QorGaObjectCommands.h"
 #include "QorGeCustomGrid.h"
 #include "QorGeIndexSpecifier.h"
@@ -45,15 +45,15 @@
 #include "QorGeNgOverrides.h"
 #include "QorGridAssemblyCells.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
+#include "QorProfileCopyOnSave.h"
+#include "QorResourceManager.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaOverrides.h"
 #include "QorUiDlgGridAssemblyAddEdgeProfile.h"
-#include "QorUiGridAssemblyEdgeProfEditorCmdHandler.h"
-#include "QorInplaceEditCommands.h"
-#include "QorInplaceEditor.h"
-#include "QorDbProfileDef.h"
-#include "QorProfileCopyOnSave.h"
 #include "QorUiDlgSymbolName.h"
+#include "QorUiGridAssemblyEdgeProfEditorCmdHandler.h"
 
 namespace {
 
@@ -1311,8 +1311,7 @@ TEST_F(QorGridAssemblyCommandsTest, EnterAtTheKindQuestionKeepsTheKindOfTheSpeci
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   const QorGeNestedGridDef* column = columnGrid(*wall);
   ASSERT_EQ(column->cellAssignmentCount(), 2) << said;
-  EXPECT_NE(QorIndexSpecifierLocation::cast(column->cellAssignmentAt(0)->indexSpecifier()),
-            nullptr)
+  EXPECT_NE(QorIndexSpecifierLocation::cast(column->cellAssignmentAt(0)->indexSpecifier()), nullptr)
       << said;
   const auto* chosen =
       QorIndexSpecifierExplicit::cast(column->cellAssignmentAt(1)->indexSpecifier());
@@ -1428,7 +1427,6 @@ TEST_F(QorGridAssemblyCommandsTest, APointPicksTheSamePartInPlanAsInAnIsoView)
   }
 }
 
-
 // Overrides -------------------------------------------------------------------
 
 class QorGaOverrideCommandsTest : public QorGridAssemblyCommandsTest {
@@ -1524,9 +1522,9 @@ TEST_F(QorGaOverrideCommandsTest, ThreeCellsTwoOverriddenAreReplacedFromTheFirst
   addCellOverride(id, paths[1], infill, 0x20);
   // The worksheet opens on the first cell's flags (0x08): one more box gives 0x0C.
   KyWinScript().dialog(Infill::kTemplate).check(1466).click(IDOK);
-  const std::string said = runCommand(
-      "QorGridAssemblyAddCellOverride",
-      {cellAt(id, paths[0]), cellAt(id, paths[2]), cellAt(id, paths[1]), ""});
+  const std::string said =
+      runCommand("QorGridAssemblyAddCellOverride",
+                 {cellAt(id, paths[0]), cellAt(id, paths[2]), cellAt(id, paths[1]), ""});
   std::string replaced;
   QorResourceManager::formatString(replaced, qorEdifexAppName(), 4311, 2);
   EXPECT_NE(said.find(replaced), std::string::npos) << said;
@@ -1743,7 +1741,6 @@ TEST_F(QorGaOverrideCommandsTest, OnlyTheDivisionOverrideRefusesADrawingOfANewer
   EXPECT_EQ(wall->assemblyImp()->edgeOverrideCount(), 1) << said;
 }
 
-
 // Edge profiles ---------------------------------------------------------------
 
 class QorGaEdgeProfileTest : public QorGaOverrideCommandsTest {
@@ -1758,7 +1755,8 @@ protected:
     if (at == std::string::npos)
       return text;
     const std::size_t end = text.find("102\n}\n", at) + 6;
-    const std::string handle = text.substr(at + link.size() + 4, text.find('\n', at + link.size() + 4) - (at + link.size() + 4));
+    const std::string handle = text.substr(
+        at + link.size() + 4, text.find('\n', at + link.size() + 4) - (at + link.size() + 4));
     text.erase(at, end - at);
     const std::size_t dictionary = text.find("  0\nDICTIONARY\n  5\n" + handle + "\n");
     if (dictionary != std::string::npos) {
@@ -1822,8 +1820,7 @@ TEST_F(QorGaEdgeProfileTest, TheRectangleOfAMemberIsItsDepthByItsWidthUnderAFree
     EXPECT_TRUE(made->insertionPoint().isEqualTo(centre)) << "inserted at its centre";
   }
   KyDbObjectId again;
-  EXPECT_FALSE(qorGaCreateRectangleProfileDef(drawing(), member, "Rect", again))
-      << "a taken name";
+  EXPECT_FALSE(qorGaCreateRectangleProfileDef(drawing(), member, "Rect", again)) << "a taken name";
   member.setWidth(0.0);
   const std::string before = mOutput.take();
   EXPECT_FALSE(qorGaCreateRectangleProfileDef(drawing(), member, "Flat", again));
@@ -1858,7 +1855,6 @@ TEST_F(QorGaEdgeProfileTest, AnEditBeginsOnThePickedEdgeAndADiscardLeavesTheDraw
       << "the discard left a trace";
 }
 
-
 TEST_F(QorGaEdgeProfileTest, ASaveUnderANewNameCopiesTheProfileAndTheCopyIsSavedWithTheDrawing)
 {
   profileTheMullions();
@@ -1892,7 +1888,6 @@ TEST_F(QorGaEdgeProfileTest, ASaveUnderANewNameCopiesTheProfileAndTheCopyIsSaved
   EXPECT_TRUE(definitions.has("Mullion profile")) << "the original stays";
   std::remove(file.c_str());
 }
-
 
 TEST_F(QorGaEdgeProfileTest, ANewProfileGoesToTheMemberOrAChosenOneToThisEdgeOnly)
 {

@@ -139,7 +139,6 @@ TEST_F(QorUiDlgGaOverridesTest, ACancelIsTheWorksheetsAnswer)
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
-
 TEST_F(QorUiDlgGaOverridesTest, TheEdgeProfileSheetNamesANewProfileFreelyOrTakesAnExistingOne)
 {
   using Sheet = QorUiDlgGridAssemblyAddEdgeProfile;
@@ -150,15 +149,18 @@ TEST_F(QorUiDlgGaOverridesTest, TheEdgeProfileSheetNamesANewProfileFreelyOrTakes
             Kymo::eOk);
   const struct {
     const char* name;
-    std::string typed; // typed into the name box first
+    std::string typed;              // typed into the name box first
     std::vector<std::string> picks; // entries chosen in turn
     bool isNew;
     bool thisEdgeOnly;
   } cases[] = {
       {"the new entry as it opens", "", {}, true, false},
       {"an existing profile", "", {qorEdifexText(4307)}, false, false},
-      {"there and back forgets the typed name", "Typed", {qorEdifexText(4307), qorEdifexText(6622)},
-       true, false},
+      {"there and back forgets the typed name",
+       "Typed",
+       {qorEdifexText(4307), qorEdifexText(6622)},
+       true,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,8 +18,8 @@
 #include "QorInplaceEditor.h"
 #include "QorOpeningProfileCommands.h"
 #include "QorOpeningStyles.h"
-#include "QorPromptTestInput.h"
 #include "QorProfileCopyOnSave.h"
+#include "QorPromptTestInput.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiWshtOpeningAddProfile.h"
 

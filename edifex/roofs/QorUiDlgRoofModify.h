@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QorEditBoxValues.h"
+#include "QorRoofEdges.h"
 #include "QorUiDlgElementModify.h"
 
 class QorRoofEdge;

@@ -90,14 +90,6 @@ protected:
     }
     return withoutHandleSeed(dxf());
   }
-  /// The next handle never goes back, not even on an undo: left out.
-  static std::string withoutHandleSeed(std::string text)
-  {
-    const std::string seed = "$HANDSEED\n  5\n";
-    if (const std::size_t at = text.find(seed); at != std::string::npos)
-      text.erase(at + seed.size(), text.find('\n', at + seed.size()) - (at + seed.size()));
-    return text;
-  }
   /// The DXF record of the object, without the link to the extension
   /// dictionary that any in-place edit leaves on it.
   static std::string recordOf(const std::string& text, KyDbObjectId id)

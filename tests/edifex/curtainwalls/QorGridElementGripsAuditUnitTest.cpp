@@ -1,6 +1,8 @@
 // QorGridElementGripsAuditUnitTest.cpp - where a picked curtain-wall unit's
 // grips stand and what they pivot on, plain and with a shape of its own, and
-// typed changes of width that would take a side past the other.
+// typed changes of width that would take a side past the other, and
+// changes and turns typed where their sign is not known.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,13 +59,21 @@ protected:
         return grip.get();
     return nullptr;
   }
-  /// Width and height after the setter of the class, made for the grip, took the value.
+  /// Width and height after the setter of the class, made for the grip, took
+  /// the value typed into a dimension taking signed values.
   template <class Setter>
   std::pair<double, double> typed(KyDbObjectId id, QorGrip& grip, double value,
                                   Kymo::ErrorStatus& status)
   {
     Setter setter(&grip);
-    setter.setEditDimension(&mSigned);
+    return typedWithout(id, setter, value, &mSigned, status);
+  }
+  /// Width and height after the setter took the value typed into the
+  /// dimension, or into none.
+  std::pair<double, double> typedWithout(KyDbObjectId id, QorGripDimSetValue& setter, double value,
+                                         QorEditDimension* into, Kymo::ErrorStatus& status)
+  {
+    setter.setEditDimension(into);
     {
       KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForWrite);
       KyGeVector3d offset;
@@ -80,6 +90,7 @@ protected:
 
   QorGripFactoryCurtainWallUnitPick mPick;
   QorEditDimensionLength mSigned;
+  QorEditDimensionLength mUnsigned;
 };
 
 // ---- where the grips stand ----
@@ -200,6 +211,74 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitAuditNarrowCase{"LengthenEndOntoTheStart", kUnitAuditLengthen, 1, -1500},
                       UnitAuditNarrowCase{"SideStartPastTheEnd", kUnitAuditSide, 0, -2000},
                       UnitAuditNarrowCase{"SideEndPastTheStart", kUnitAuditSide, 1, -3100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- changes and turns whose sign is not known ----
+
+/// Typed into no dimension, or into one that takes no values below 0.
+enum class UnitAuditTypedInto { kNoDimension, kUnsignedDimension };
+
+/// The setter of the class made for the grip.
+using UnitAuditSetterMaker = std::unique_ptr<QorGripDimSetValue> (*)(QorGrip& grip);
+template <class Setter> std::unique_ptr<QorGripDimSetValue> unitAuditSetter(QorGrip& grip)
+{
+  return std::make_unique<Setter>(&grip);
+}
+
+struct UnitAuditUnsignedCase {
+  const char* name;
+  UnitAuditSetterMaker setter;
+  const char* grip;
+  int end;
+  double value;
+  UnitAuditTypedInto into;
+};
+
+class QorUnitAuditUnsignedTest : public QorUnitAuditGripTest,
+                                 public ::testing::WithParamInterface<UnitAuditUnsignedCase> {};
+
+TEST_P(QorUnitAuditUnsignedTest, AChangeOrTurnOfUnknownSignIsRefused)
+{
+  const UnitAuditUnsignedCase& c = GetParam();
+  const KyDbObjectId id = unit();
+  const QorGripPointArray2 made = grips(id);
+  QorGrip* grip = nthNamed(made, c.grip, c.end);
+  ASSERT_TRUE(grip);
+  QorEditDimension* into = c.into == UnitAuditTypedInto::kUnsignedDimension ? &mUnsigned : nullptr;
+  const std::unique_ptr<QorGripDimSetValue> setter = c.setter(*grip);
+  Kymo::ErrorStatus status = Kymo::eOk;
+  const std::pair<double, double> size = typedWithout(id, *setter, c.value, into, status);
+  EXPECT_EQ(status, Kymo::eInvalidInput);
+  EXPECT_NEAR(size.first, 1500.0, kUnitAuditTol);
+  EXPECT_NEAR(size.second, 2400.0, kUnitAuditTol);
+  KyDbOpenGuard<QorDbCurtainWallUnit> opened(id, KyDbOpenMode::eForRead);
+  EXPECT_NEAR(opened->xAxis().x, 1.0, kUnitAuditTol) << "not turned";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, QorUnitAuditUnsignedTest,
+    ::testing::Values(
+        UnitAuditUnsignedCase{"HeightChangeWithoutDimension",
+                              &unitAuditSetter<QorGripDimSetValueCurtainWallUnitHeightDelta>,
+                              kUnitAuditHeight, 0, 300, UnitAuditTypedInto::kNoDimension},
+        UnitAuditUnsignedCase{"WidthChangeWithoutDimension",
+                              &unitAuditSetter<QorGripDimSetValueCurtainWallUnitLengthenDelta>,
+                              kUnitAuditLengthen, 1, 300, UnitAuditTypedInto::kNoDimension},
+        UnitAuditUnsignedCase{"WidthChangeUnsigned",
+                              &unitAuditSetter<QorGripDimSetValueCurtainWallUnitLengthenDelta>,
+                              kUnitAuditLengthen, 1, 300, UnitAuditTypedInto::kUnsignedDimension},
+        UnitAuditUnsignedCase{"SideChangeUnsigned",
+                              &unitAuditSetter<QorGripDimSetValueCurtainWallUnitStartAndEndDelta>,
+                              kUnitAuditSide, 0, 300, UnitAuditTypedInto::kUnsignedDimension},
+        UnitAuditUnsignedCase{"SideChangeWithoutDimension",
+                              &unitAuditSetter<QorGripDimSetValueCurtainWallUnitStartAndEndDelta>,
+                              kUnitAuditSide, 1, 300, UnitAuditTypedInto::kNoDimension},
+        UnitAuditUnsignedCase{"TurnUnsigned",
+                              &unitAuditSetter<QorGripDimSetValueCurtainWallUnitStartAndEndAngle>,
+                              kUnitAuditSide, 1, 0.5, UnitAuditTypedInto::kUnsignedDimension},
+        UnitAuditUnsignedCase{"TurnWithoutDimension",
+                              &unitAuditSetter<QorGripDimSetValueCurtainWallUnitStartAndEndAngle>,
+                              kUnitAuditSide, 0, 0.5, UnitAuditTypedInto::kNoDimension}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -66,12 +66,13 @@ protected:
                                   Kymo::ErrorStatus& status)
   {
     Setter setter(&grip);
-    return typedWithout(id, setter, value, &mSigned, status);
+    return typedIntoDimension(id, setter, value, &mSigned, status);
   }
   /// Width and height after the setter took the value typed into the
   /// dimension, or into none.
-  std::pair<double, double> typedWithout(KyDbObjectId id, QorGripDimSetValue& setter, double value,
-                                         QorEditDimension* into, Kymo::ErrorStatus& status)
+  std::pair<double, double> typedIntoDimension(KyDbObjectId id, QorGripDimSetValue& setter,
+                                               double value, QorEditDimension* into,
+                                               Kymo::ErrorStatus& status)
   {
     setter.setEditDimension(into);
     {
@@ -247,7 +248,7 @@ TEST_P(QorUnitAuditUnsignedTest, AChangeOrTurnOfUnknownSignIsRefused)
   QorEditDimension* into = c.into == UnitAuditTypedInto::kUnsignedDimension ? &mUnsigned : nullptr;
   const std::unique_ptr<QorGripDimSetValue> setter = c.setter(*grip);
   Kymo::ErrorStatus status = Kymo::eOk;
-  const std::pair<double, double> size = typedWithout(id, *setter, c.value, into, status);
+  const std::pair<double, double> size = typedIntoDimension(id, *setter, c.value, into, status);
   EXPECT_EQ(status, Kymo::eInvalidInput);
   EXPECT_NEAR(size.first, 1500.0, kUnitAuditTol);
   EXPECT_NEAR(size.second, 2400.0, kUnitAuditTol);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyRxClass.h"
+#include "QorCurtainWallPlaceGrips.h"
 #include "QorCurtainWallUnitGrips.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
@@ -174,6 +175,30 @@ TEST_F(QorUnitAuditGripTest, WithoutAStyleEdgeTheWidthDimensionStandsAGripSizeOf
       EXPECT_NEAR(length->offset(), kUnitAuditGripSize, kUnitAuditTol) << name << end;
     }
   }
+}
+
+TEST_F(QorUnitAuditGripTest, TheStartAndTheEndSideSayWhichTheyAre)
+{
+  const QorGripPointArray2 made = grips(unit());
+  QorGrip* start = nthNamed(made, kUnitAuditSide, 0);
+  QorGrip* end = nthNamed(made, kUnitAuditSide, 1);
+  ASSERT_TRUE(start && end);
+  const std::string startTip = start->toolTip(nullptr);
+  const std::string endTip = end->toolTip(nullptr);
+  EXPECT_FALSE(startTip.empty());
+  EXPECT_FALSE(endTip.empty());
+  EXPECT_NE(startTip, endTip);
+}
+
+TEST_F(QorUnitAuditGripTest, TheFactoryNamesEveryGripClassItBuilds)
+{
+  std::vector<const KyRxClass*> classes;
+  mPick.getGripClasses(classes);
+  const std::vector<const KyRxClass*> expected = {
+      QorGripCurtainWallUnitEditGrid::desc(), QorGripCurtainWallUnitHeight::desc(),
+      QorGripCurtainWallUnitLengthen::desc(), QorGripCurtainWallUnitLocation::desc(),
+      QorGripCurtainWallUnitStartAndEnd::desc()};
+  EXPECT_EQ(classes, expected);
 }
 
 // ---- typed changes of width past the other side ----

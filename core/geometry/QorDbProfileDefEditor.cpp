@@ -677,3 +677,25 @@ Kymo::ErrorStatus qorPurgeProfileDefs(KyDbDatabase* database, const KyDbObjectId
     qorPurgeDictionaryRecord(dictionary, id);
   return Kymo::eOk;
 }
+
+std::unique_ptr<QorProfileDefEditorComponent>
+qorNewProfileEditComponent(KyDbObjectId definitionId, const KyGeMatrix3d& placement)
+{
+  auto shown = std::make_unique<QorGeProfile>();
+  {
+    KyDbOpenGuard<QorDbProfileDef> definition(definitionId, KyDbOpenMode::eForRead);
+    if (!definition || !definition->profile() || definition->profile()->numRings() == 0)
+      return nullptr;
+    shown->copyFrom(definition->profile());
+    shown->translateBy(-definition->insertionPoint().asVector());
+  }
+  KyDbObjectId workingCopyId;
+  if (qorCopyProfileDefAsCopy(definitionId, workingCopyId) != Kymo::eOk)
+    return nullptr;
+  auto component = std::make_unique<QorProfileDefEditorComponent>();
+  component->setProfileDefId(definitionId);
+  component->setWorkingCopyId(workingCopyId);
+  component->setPlacement(placement);
+  component->setShownProfile(std::move(shown));
+  return component;
+}

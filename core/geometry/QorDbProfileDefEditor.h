@@ -241,6 +241,11 @@ public:
 Kymo::ErrorStatus qorCopyProfileDefUnderNewName(KyDbObjectId sourceId, KyDbObjectId& newId);
 /// The same with the edit-copy suffix; a failure is reported on the command line.
 Kymo::ErrorStatus qorCopyProfileDefAsCopy(KyDbObjectId sourceId, KyDbObjectId& newId);
+/// A component that shows the definition's profile, its insertion point at
+/// the placement's origin, edited through a working copy; null for a
+/// definition without a ring or a copy that can't be made.
+std::unique_ptr<QorProfileDefEditorComponent>
+qorNewProfileEditComponent(KyDbObjectId definitionId, const KyGeMatrix3d& placement);
 /// Removes and erases each listed definition of the drawing that nothing
 /// refers to any more (others stay); eInvalidInput without the dictionary.
 Kymo::ErrorStatus qorPurgeProfileDefs(KyDbDatabase* database, const KyDbObjectIdArray& ids);

@@ -355,24 +355,30 @@ Kymo::ErrorStatus QorGeNestedGridDivisionManual::removeEdgeDefAt(int index)
 Kymo::ErrorStatus QorGeNestedGridDivisionManual::computeEdgePositions(
     double start, double end, std::vector<double>& positions, double radius, const void*) const
 {
-  const double length = end - start;
-  if (isEmptyRange(length))
-    return Kymo::eOk;
-  const double margin = qorCoarseTolerance;
-  for (int i = 0; i < edgeDefCount(); ++i) {
-    const QorGeNestedGridDivisionManualEdgeDef* edge = edgeDefAt(i);
-    double d = edge ? edge->offset() : 0;
-    if (!edge || !chordToArc(radius, d))
-      continue;
-    const int reference = edge->reference();
-    const double p = reference == QorGeNestedGridDivisionManualEdgeDef::kStart ? start + d
-                     : reference == QorGeNestedGridDivisionManualEdgeDef::kMiddle
-                         ? start + length / 2 + d
-                         : start + length - d;
-    if (start + margin < p && p < end - margin)
+  for (int i = 0; i < edgeDefCount(); ++i)
+    if (double p = 0; edgePosition(i, start, end, radius, p))
       qorInsertSortedUnique(positions, p, pointTolerance());
-  }
   return Kymo::eOk;
+}
+
+bool QorGeNestedGridDivisionManual::edgePosition(int index, double start, double end, double radius,
+                                                 double& position) const
+{
+  const double length = end - start;
+  const QorGeNestedGridDivisionManualEdgeDef* edge = edgeDefAt(index);
+  double d = edge ? edge->offset() : 0;
+  if (isEmptyRange(length) || !edge || !chordToArc(radius, d))
+    return false;
+  const int reference = edge->reference();
+  const double p = reference == QorGeNestedGridDivisionManualEdgeDef::kStart ? start + d
+                   : reference == QorGeNestedGridDivisionManualEdgeDef::kMiddle
+                       ? start + length / 2 + d
+                       : start + length - d;
+  const double margin = qorCoarseTolerance;
+  if (!(start + margin < p && p < end - margin))
+    return false;
+  position = p;
+  return true;
 }
 
 Kymo::ErrorStatus QorGeNestedGridDivisionManual::copyFrom(const KyRxObject* other)

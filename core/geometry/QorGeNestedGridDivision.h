@@ -141,6 +141,10 @@ public:
   Kymo::ErrorStatus computeEdgePositions(double start, double end, std::vector<double>& positions,
                                          double radius, const void* context) const override;
 
+  /// Where the edge of `index` stands in the range from `start` to `end`, as
+  /// `computeEdgePositions` places it before repeats are dropped; false for
+  /// an edge it leaves out (none there, past the arc, at or beyond the ends).
+  bool edgePosition(int index, double start, double end, double radius, double& position) const;
   int edgeDefCount() const;
   /// Null when the member there is of another class.
   QorGeNestedGridDivisionManualEdgeDef* edgeDefAt(int index) const;

@@ -4,6 +4,7 @@
 // carried over from the source segments; and the clean-ups built on the
 // segment graph.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -638,10 +639,11 @@ struct TileEdgeKey {
 struct TileEdgeKeyHash {
   std::size_t operator()(const TileEdgeKey& key) const
   {
-    std::size_t seed = 0;
+    // The coordinates' bits, multiplied in: cheaper than hashing each one's bytes.
+    std::uint64_t seed = 0;
     for (double v : {key.sx, key.sy, key.ex, key.ey, key.bulge})
-      seed ^= std::hash<double>{}(v) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-    return seed;
+      seed = (seed ^ std::bit_cast<std::uint64_t>(v)) * 0x9e3779b97f4a7c15ull;
+    return std::size_t(seed ^ (seed >> 29));
   }
 };
 

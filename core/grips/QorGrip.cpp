@@ -149,6 +149,7 @@ void QorGrip::setConstraint(QorRefPtr<QorGripConstraint> constraint)
 
 Kymo::ErrorStatus QorGrip::enableConstraint(bool on)
 {
+  makeDeferredParts();
   if (!mConstraint)
     return Kymo::eInvalidInput;
   return on ? mConstraint->enable() : mConstraint->disable();
@@ -186,6 +187,24 @@ void QorGrip::setDimensions(std::unique_ptr<QorGripDimensions> dimensions)
   addDimensions(std::move(dimensions));
 }
 
+void QorGrip::makePartsNow()
+{
+  const std::uint8_t asked = mFlags;
+  mFlags &= ~(kPartsDeferred | kPrepareWhenMade);
+  makeParts();
+  // Prepared as the grip manager would have prepared them, had they been made.
+  if ((asked & kPrepareWhenMade) && mEditModeSwitch)
+    mEditModeSwitch->prepare();
+}
+
+void QorGrip::prepareEditModes()
+{
+  if (mFlags & kPartsDeferred)
+    mFlags |= kPrepareWhenMade;
+  else if (mEditModeSwitch)
+    mEditModeSwitch->prepare();
+}
+
 QorGripDimensions* QorGrip::dimensionsAt(int index) const
 {
   return index >= 0 && index < numDimensions() ? mDimensions[std::size_t(index)].get() : nullptr;
@@ -207,6 +226,7 @@ QorGripDimEditSessionManager* QorGrip::dimensionSession()
 
 Kymo::ErrorStatus QorGrip::followHotGrip()
 {
+  makeDeferredParts();
   QorGripDimEditSessionManager* session = mConstraint ? dimensionSession() : nullptr;
   const QorGrip* hot = session ? session->currentGrip() : nullptr;
   if (!hot)
@@ -288,6 +308,7 @@ std::pair<double, double> QorGrip::viewDirReorientThreshold()
 
 Kymo::ErrorStatus QorGrip::moveGripPoint(KyDbEntity* entity, const KyGeVector3d& offset)
 {
+  makeDeferredParts();
   if (mConstraint) {
     if (followsHotGrip())
       followHotGrip();
@@ -299,6 +320,7 @@ Kymo::ErrorStatus QorGrip::moveGripPoint(KyDbEntity* entity, const KyGeVector3d&
 
 Kymo::ErrorStatus QorGrip::moveGripPointConstrained(KyDbEntity* entity, const KyGeVector3d& offset)
 {
+  makeDeferredParts();
   if (mConstraint)
     mConstraint->moveBy(offset, false);
   else
@@ -312,6 +334,7 @@ Kymo::ErrorStatus QorGrip::moveGripPointConstrained(KyDbEntity* entity, const Ky
 
 void QorGrip::gripOpStatus(int status)
 {
+  makeDeferredParts();
   const bool ends = status == 1 || status == 2;
   if (status == 0) {
     mFlags |= kDragging;
@@ -378,6 +401,7 @@ void QorGrip::gripStatus(const KyDbEntity*, int status)
 
 void QorGrip::hoverDimension(KyDbObjectId entity, double dimScale, KyDbDimDataPtrArray& dimensions)
 {
+  makeDeferredParts();
   for (const auto& set : mDimensions)
     set->hoverDimension(entity, dimScale, dimensions);
 }
@@ -385,12 +409,14 @@ void QorGrip::hoverDimension(KyDbObjectId entity, double dimScale, KyDbDimDataPt
 void QorGrip::hotGripDimension(KyDbObjectId entity, double dimScale,
                                KyDbDimDataPtrArray& dimensions)
 {
+  makeDeferredParts();
   for (const auto& set : mDimensions)
     set->hotGripDimension(entity, dimScale, dimensions);
 }
 
 void QorGrip::notifyDimensions(KyDbEntity* entity, int flags)
 {
+  makeDeferredParts();
   for (const auto& set : mDimensions)
     if (!set->isSwitchedOff())
       set->update(entity, flags);
@@ -457,6 +483,7 @@ void QorGrip::drawDragGraphics(QorStreamKymo* stream, int drawType)
 
 void QorGrip::drawConstraint(QorStreamKymo* stream, int)
 {
+  makeDeferredParts();
   if (mConstraint && mConstraint->isEnabled()) {
     mConstraint->draw(stream);
     mConstraint->drawTracking(stream);
@@ -465,6 +492,7 @@ void QorGrip::drawConstraint(QorStreamKymo* stream, int)
 
 void QorGrip::drawDimensions(QorStreamKymo* stream, int)
 {
+  makeDeferredParts();
   for (const auto& set : mDimensions)
     set->draw(stream);
 }
@@ -503,6 +531,9 @@ bool QorGrip::reorientToView(const KyGeVector3d& viewDirection)
 {
   if (viewDirection.isZeroLength())
     return false;
+  // Parts made with the axes the grip had before it turned.
+  if (gripData()->reorientKind() != 0)
+    makeDeferredParts();
   const KyGeVector3d v = viewDirection.normal();
   const KyGeVector3d n = mXAxis.crossProduct(mYAxis);
   const double c = gThresholdCos;

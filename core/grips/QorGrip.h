@@ -129,29 +129,51 @@ public:
   KyDbGripData* hostGripData() const { return mHostGripData; }
   const QorRefPtr<QorGripGlyph>& glyph() const { return mGlyph; }
   void setGlyph(QorRefPtr<QorGripGlyph> glyph) { mGlyph = std::move(glyph); }
-  const QorRefPtr<QorGripConstraint>& constraint() const { return mConstraint; }
+  const QorRefPtr<QorGripConstraint>& constraint() const
+  {
+    makeDeferredParts();
+    return mConstraint;
+  }
   void setConstraint(QorRefPtr<QorGripConstraint> constraint);
   /// 3 without a constraint.
   Kymo::ErrorStatus enableConstraint(bool on);
   const QorRefPtr<QorGripAdditionalGraphics>& additionalGraphics() const { return mGraphics; }
   void setAdditionalGraphics(QorRefPtr<QorGripAdditionalGraphics> graphics);
-  const QorRefPtr<QorWorkingPlane>& workingPlane() const { return mWorkingPlane; }
+  const QorRefPtr<QorWorkingPlane>& workingPlane() const
+  {
+    makeDeferredParts();
+    return mWorkingPlane;
+  }
   void setWorkingPlane(QorRefPtr<QorWorkingPlane> plane);
   const QorRefPtr<QorGripDynamicConstraintSwitch>& dynamicConstraintSwitch() const
   {
     return mDynamicSwitch;
   }
   void setDynamicConstraintSwitch(QorRefPtr<QorGripDynamicConstraintSwitch> sw);
-  QorGripEditModeSwitchBase* editModeSwitch() const { return mEditModeSwitch.get(); }
+  QorGripEditModeSwitchBase* editModeSwitch() const
+  {
+    makeDeferredParts();
+    return mEditModeSwitch.get();
+  }
   void setEditModeSwitch(std::unique_ptr<QorGripEditModeSwitchBase> sw);
   /// The grip owns its dimension sets; null is ignored.
   void addDimensions(std::unique_ptr<QorGripDimensions> dimensions);
   /// Replaces every set by the one given (none for null).
   void setDimensions(std::unique_ptr<QorGripDimensions> dimensions);
-  int numDimensions() const { return int(mDimensions.size()); }
+  int numDimensions() const
+  {
+    makeDeferredParts();
+    return int(mDimensions.size());
+  }
   QorGripDimensions* firstDimensions() const { return dimensionsAt(0); }
   /// Null outside 0..count-1.
   QorGripDimensions* dimensionsAt(int index) const;
+  /// Constraint, working plane, edit modes and dimension sets not made yet:
+  /// they are made, once, as they are first asked for.
+  bool hasDeferredParts() const { return mFlags & kPartsDeferred; }
+  /// The edit modes prepared as the grip manager prepares them for the
+  /// host: now, or as soon as they are made.
+  void prepareEditModes();
   /// Set while a typed value of another grip moves this one too.
   bool followsHotGrip() const { return mFlags & kFollowsHotGrip; }
   void setFollowsHotGrip(bool on);
@@ -225,6 +247,12 @@ public:
   virtual bool isShownInCurrentViewport();
 
 protected:
+  /// For a grip made by the thousand in one request, whose constraint,
+  /// working plane, edit modes and dimension sets cost much and are wanted
+  /// only on the few grips hovered or dragged: `makeParts` makes them when
+  /// one of them is first read.
+  void deferParts() { mFlags |= kPartsDeferred; }
+  virtual void makeParts() {}
   /// The display manager's representations of the factory's class in the
   /// current view; false without a manager or when the query fails.
   bool activeDispReps(KyDbObjectIdArray& ids) const;
@@ -234,8 +262,16 @@ private:
     kFollowsHotGrip = 1,
     kDragging = 2,
     kSizeStored = 4,
-    kBasePointSet = 8
+    kBasePointSet = 8,
+    kPartsDeferred = 16,
+    kPrepareWhenMade = 32,
   };
+  void makeDeferredParts() const
+  {
+    if (mFlags & kPartsDeferred)
+      const_cast<QorGrip*>(this)->makePartsNow();
+  }
+  void makePartsNow();
   bool passesDispRepTest() const;
   bool passesViewTest(const KyGeVector3d& viewDirection) const;
   void faceView(const KyGeVector3d& viewDirection);

@@ -167,7 +167,9 @@ Kymo::ErrorStatus QorGripManager::getGripPoints(KyDbEntity* entity, KyDbGripData
       es != Kymo::eOk)
     return es;
   for (const auto& grip : grips) {
-    if (QorGripEditModeSwitchBase* modes = grip->editModeSwitch())
+    if (grip->hasDeferredParts())
+      grip->prepareEditModes();
+    else if (QorGripEditModeSwitchBase* modes = grip->editModeSwitch())
       modes->prepare();
     else if (!grip->gripData()->flag(QorGripData::kActionGrip) && !grip->constraint())
       grip->setConstraint(std::make_shared<QorGripConstraintNone>(grip.get()));

@@ -2,7 +2,9 @@
 // assembly, the setters that change the working division, and the frame.
 #include "QorGridAssemblyEditableGridData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "KyDbCircle.h"
@@ -54,6 +56,7 @@ Kymo::ErrorStatus QorGridAssemblyEditableGridData::compute()
   if (!assembly)
     return Kymo::eInvalidInput;
   divisionKind = kNone;
+  mManualEdgePositionsKnown = false;
   initialPositions.clear();
   positions.clear();
   radius = 0.0;
@@ -178,9 +181,60 @@ Kymo::ErrorStatus QorGridAssemblyEditableGridData::placeFrame()
 
 Kymo::ErrorStatus QorGridAssemblyEditableGridData::recompute()
 {
+  mManualEdgePositionsKnown = false;
   positions.clear();
-  return division->computeEdgePositions(startOffset, rangeLength - endOffset, positions,
-                                        alongY ? 0.0 : radius, assembly);
+  return division->computeEdgePositions(manualStart(), manualEnd(), positions, manualRadius(),
+                                        assembly);
+}
+
+bool QorGridAssemblyEditableGridData::knowManualEdgePositions(
+    const QorGeNestedGridDivisionManual& manual)
+{
+  if (mManualEdgePositionsKnown)
+    return true;
+  const int count = manual.edgeDefCount();
+  mManualEdgePositions.assign(std::size_t(count), std::numeric_limits<double>::quiet_NaN());
+  std::vector<double> placed;
+  placed.reserve(positions.size());
+  for (int i = 0; i < count; ++i)
+    if (double p = 0; manual.edgePosition(i, manualStart(), manualEnd(), manualRadius(), p)) {
+      mManualEdgePositions[std::size_t(i)] = p;
+      placed.push_back(p);
+    }
+  std::ranges::sort(placed);
+  // Equal only when no edge was dropped as a repeat of another and the
+  // positions came from this same range.
+  mManualEdgePositionsKnown = placed == positions;
+  return mManualEdgePositionsKnown;
+}
+
+bool QorGridAssemblyEditableGridData::moveManualEdge(const QorGeNestedGridDivisionManual& manual,
+                                                     int index)
+{
+  if (index < 0 || std::size_t(index) >= mManualEdgePositions.size())
+    return false;
+  double& place = mManualEdgePositions[std::size_t(index)];
+  if (!std::isnan(place)) {
+    const auto old = std::ranges::lower_bound(positions, place);
+    if (old == positions.end() || *old != place)
+      return mManualEdgePositionsKnown = false;
+    positions.erase(old);
+  }
+  double moved = 0.0;
+  if (!manual.edgePosition(index, manualStart(), manualEnd(), manualRadius(), moved)) {
+    place = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  // Near another edge, which of the two stays depends on their order: the
+  // full computation decides.
+  const double tol = KyGeContext::gTol.equalPoint();
+  const auto next = std::ranges::lower_bound(positions, moved);
+  if ((next != positions.end() && std::abs(*next - moved) <= tol) ||
+      (next != positions.begin() && std::abs(*std::prev(next) - moved) <= tol))
+    return mManualEdgePositionsKnown = false;
+  positions.insert(next, moved);
+  place = moved;
+  return true;
 }
 
 // ---- positions ----
@@ -213,6 +267,7 @@ Kymo::ErrorStatus QorGridAssemblyEditableGridData::setPosition(std::uint16_t ind
   if (index >= initialPositions.size() || index >= positions.size())
     return Kymo::eInvalidIndex;
   initialPositions[index] = positions[index] = value;
+  mManualEdgePositionsKnown = false;
   return Kymo::eOk;
 }
 
@@ -262,8 +317,7 @@ Kymo::ErrorStatus QorGridAssemblyEditableGridData::setFixedCellSize(double size)
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGridAssemblyEditableGridData::manualEdgeOffset(std::uint16_t index,
-                                                                    double& out) const
+Kymo::ErrorStatus QorGridAssemblyEditableGridData::manualEdgeOffset(int index, double& out) const
 {
   if (divisionKind == kNone)
     return Kymo::eInvalidInput;
@@ -273,22 +327,26 @@ Kymo::ErrorStatus QorGridAssemblyEditableGridData::manualEdgeOffset(std::uint16_
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGridAssemblyEditableGridData::setManualEdgeOffset(std::uint16_t index,
-                                                                       double offset)
+Kymo::ErrorStatus QorGridAssemblyEditableGridData::setManualEdgeOffset(int index, double offset)
 {
   if (divisionKind == kNone)
     return Kymo::eInvalidInput;
   auto* manual = QorGeNestedGridDivisionManual::cast(division.get());
   if (!manual)
     return Kymo::eOk;
+  // A drag moves one gridline per sample: the others keep their places,
+  // known from before the move.
+  const bool known = knowManualEdgePositions(*manual);
   if (auto* edge = manual->edgeDefAt(index))
     edge->setOffset(offset);
-  recompute();
+  if (!known || !moveManualEdge(*manual, index))
+    recompute();
   return Kymo::eOk;
 }
 
 int QorGridAssemblyEditableGridData::resetPositions()
 {
+  mManualEdgePositionsKnown = false;
   positions.clear();
   switch (divisionKind) {
   case kDivideBy: {

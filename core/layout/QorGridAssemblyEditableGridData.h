@@ -14,6 +14,7 @@
 
 class QorDbGridAssembly;
 class QorGeNestedGridDivision;
+class QorGeNestedGridDivisionManual;
 
 class QorGridAssemblyEditableGridData {
 public:
@@ -48,9 +49,9 @@ public:
   /// Repeat only (else 3); 3 at or below 0; 0 for a size refused.
   Kymo::ErrorStatus setFixedCellSize(double size);
   /// Manual only: 0 with `out` untouched for another kind or no edge there.
-  Kymo::ErrorStatus manualEdgeOffset(std::uint16_t index, double& out) const;
+  Kymo::ErrorStatus manualEdgeOffset(int index, double& out) const;
   /// 3 without a division; only a manual one changes.
-  Kymo::ErrorStatus setManualEdgeOffset(std::uint16_t index, double offset);
+  Kymo::ErrorStatus setManualEdgeOffset(int index, double offset);
   /// The positions from the held count or size again; a manual division's
   /// initial ones shifted by the start offset's change, up to the usable length.
   int resetPositions();
@@ -89,9 +90,21 @@ public:
   std::unique_ptr<QorGeNestedGridDivision> division;
 
 private:
+  std::vector<double> mManualEdgePositions;
+  bool mManualEdgePositionsKnown = false;
   Kymo::ErrorStatus copyDivision(const QorGeNestedGridDivision& source);
   Kymo::ErrorStatus placeFrame();
   Kymo::ErrorStatus recompute();
+  /// The positions after only the manual edge of `index` moved, its places
+  /// known from before: its old place out, its new one in; false when only
+  /// a full computation can tell (the edge within the tolerance of another).
+  bool moveManualEdge(const QorGeNestedGridDivisionManual& manual, int index);
+  /// Each manual edge's place (NaN for one left out) while the positions
+  /// hold exactly the places of all of them; false otherwise.
+  bool knowManualEdgePositions(const QorGeNestedGridDivisionManual& manual);
+  double manualStart() const { return startOffset; }
+  double manualEnd() const { return rangeLength - endOffset; }
+  double manualRadius() const { return alongY ? 0.0 : radius; }
   /// `basePoint` turned by the angle about the division direction through the arc's centre.
   KyGePoint3d turnedBase(double angle) const;
   KyGeVector3d spanTowards(double angle) const;

@@ -52,6 +52,7 @@
 #include "QorToolSpaceBoundary.h"
 #include "QorToolStair.h"
 #include "QorToolWall.h"
+#include "QorToolWindowAssembly.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorWallEditors.h"
 #include "QorWallLineEdit.h"
@@ -231,6 +232,7 @@ int EdifexApp::initApplication()
   qorRegisterWallTool();
   qorRegisterCurtainWallUnitTool();
   qorRegisterCurtainWallTool();
+  qorRegisterWindowAssemblyTool();
   qorRegisterSpaceTool();
   qorRegisterSpaceBoundaryTool();
   qorRegisterOpeningTools();
@@ -259,6 +261,7 @@ int EdifexApp::unloadApplication()
   qorUnregisterOpeningTools();
   qorUnregisterSpaceBoundaryTool();
   qorUnregisterSpaceTool();
+  qorUnregisterWindowAssemblyTool();
   qorUnregisterCurtainWallTool();
   qorUnregisterCurtainWallUnitTool();
   qorUnregisterWallTool();

@@ -19,6 +19,7 @@
 #include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
+#include "QorUiCmdSlabStyle.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdSpaceBoundary.h"
 #include "QorUiCmdStair.h"
@@ -64,6 +65,8 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdWindowAssembly>,
       &makeEdifexGroup<QorUiCmdGridAssembly>,
       &makeEdifexGroup<QorUiCmdSlab>,
+      &makeEdifexGroup<QorUiCmdSlabStyle>,
+      &makeEdifexGroup<QorUiCmdSlabEdgeStyle>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,
       &makeEdifexGroup<QorUiCmdSpaceBoundary>,

@@ -17,15 +17,19 @@
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorGaObjectCommands.h"
-#include "QorOpeningProfileCommands.h"
+#include "QorGridAssemblyDispProps.h"
 #include "QorLayers.h"
+#include "QorOpeningProfileCommands.h"
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorToolApply.h"
-#include "QorUiPaletteVisibility.h"
-#include "QorUiPrEntity.h"
+#include "QorUiDlgWinAssemblyModify.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
+#include "QorUiPaletteVisibility.h"
+#include "QorUiPpDispPropsWindowAssemblySillPlanOther.h"
+#include "QorUiPrEntity.h"
 #include "QorUiPromptWinAssemblyCreateEx.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -136,6 +140,7 @@ bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
 // command-line modify come with their handlers.
 constexpr QorOpeningKeyword kWinAssemblyMenuKeywords[] = {
     {5185, "Add", 4598, &winAssemblyAddCommand},
+    {5652, "Modify", 5052, &qorWinAssemblyModifyCommand, false},
     {5674, "Properties", 5073, &winAssemblyPropsCommand},
     {5641, "Interference", 5044, &qorGaInterferenceCommand},
 };
@@ -163,6 +168,12 @@ constexpr std::array kWinAssemblyCommands = {
                          "Places window assemblies in a wall by the thirds of its free span or "
                          "at the cursor, or free with a rotation, one for each point.",
                          kWinAssemblyAddPrompts},
+    QorOpeningCommandRow{"-QorDoorWinAssemblyModify", 1932, KyEd::kUsePickSet, true,
+                         &qorWinAssemblyModifyCommand,
+                         "Changes the style, width, height, rise and sill or head height of the "
+                         "selected window assemblies at once, beside a dialog; Enter applies.",
+                         "Select window assemblies:\n"
+                         "Window values [Style/Width/HEight/Rise/HEAd/SIll/Match]:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyProps", 1933, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &winAssemblyPropsCommand,
                          "Shows the selected window assemblies on the property palette.",
@@ -279,4 +290,12 @@ bool QorUiCmdWindowAssembly::queryClassAction(const KyRxClass* cls, const KyRxCl
                                               int action, bool* allowed)
 {
   return qorShapeProfileQueryClassAction(QorDbWindowAssembly::desc(), cls, other, action, allowed);
+}
+
+void QorUiCmdWindowAssembly::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (sheet && sheet->sheetName() == "DISPPROPS" && sheet->commonClass() &&
+      sheet->commonClass()->isDerivedFrom(QorDbDispPropsWindowAssemblySillPlan::desc()))
+    sheet->addObjectPage(new QorUiPpDispPropsWindowAssemblySillPlanOther);
 }

@@ -29,6 +29,8 @@ public:
                          std::intptr_t, std::intptr_t c) override;
   bool queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
                         bool* allowed) override;
+  /// The sill page on a display-properties sheet of the sill-plan properties.
+  void addPropertyPages(void* sheetExtension) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
 };

@@ -15,11 +15,14 @@
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorEntToCurve.h"
+#include "QorDbCurtainWallLayout.h"
 #include "QorDbGeo.h"
 #include "QorDbGridAssembly.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditedDivision.h"
+#include "QorGaLayoutGridConversion.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorResourceManager.h"
 #include "QorUiCmd.h"
@@ -56,6 +59,8 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoCompDocCommitted = 16,
   kEdifexDemoCompDocCancelled = 17,
   kEdifexDemoCompDocRefused = 18,
+  kEdifexDemoConvertGridCommand = 19,
+  kEdifexDemoConvertGridPrompt = 20,
 };
 
 std::string edifexDemoText(unsigned id)
@@ -209,6 +214,21 @@ void edifexDemo()
     edifexDemoSlack();
 }
 
+/// The layout-grid conversion for the kind of object asked for, until the
+/// convert commands of the three kinds call it.
+void edifexDemoConvertGrid()
+{
+  QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoConvertGridPrompt).c_str(),
+                     "CurtainWall Unit WindowAssembly _CurtainWall Unit WindowAssembly");
+  const int answer = ask.acquire();
+  if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
+    return;
+  const std::string word = ask.keyword();
+  qorGaConvertLayoutGrid(word == "CurtainWall" ? QorDbCurtainWallLayout::desc()
+                         : word == "Unit"      ? QorDbCurtainWallUnit::desc()
+                                               : QorDbWindowAssembly::desc());
+}
+
 class QorEdifexDemoCmd : public QorUiCmd {
 public:
   void registerCommands(KyEdCommandStack*, const char*) override
@@ -232,6 +252,13 @@ public:
         "Select a grid assembly whose style to edit:\n"
         "Edit the style's components "
         "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/Purge/Commit/Cancel]:");
+    addCommand("GACONVERTGRID", kEdifexDemoConvertGridCommand, edifexDemoConvertGrid, KyEd::kModal);
+    kyedSetCommandHelp("GACONVERTGRID",
+                       "Makes a picked rectangular layout grid into a curtain wall, curtain-wall "
+                       "unit or window assembly of a new style whose grid repeats its bays.",
+                       "Object [CurtainWall/Unit/WindowAssembly]:\nSelect a layout grid:\n"
+                       "Erase the layout grid?\nPrimary division [Vertical/Horizontal]:\n"
+                       "(the style name worksheet)");
   }
 };
 

@@ -29,9 +29,10 @@ KyDbObjectId qorGaSelectAssembly(unsigned prompt)
   return select.objectId();
 }
 
-std::optional<QorGaPick> qorGaPickPart(unsigned prompt)
+std::optional<QorGaPick> qorGaPickPart(unsigned prompt, bool several)
 {
   QorUiPrSubentity pick(qorEdifexText(prompt).c_str());
+  pick.setKeepPicking(several ? 1 : 0);
   pick.addClass(QorDbGridAssembly::desc(), 0);
   pick.setRejectLockedLayers(1);
   if (pick.acquire() != kQorPromptValue) {
@@ -42,5 +43,6 @@ std::optional<QorGaPick> qorGaPickPart(unsigned prompt)
     qorGaPrint(kGaNothingPickedText);
     return std::nullopt;
   }
-  return QorGaPick{pick.objectId(), pick.markerAt(0)};
+  return QorGaPick{pick.objectId(), pick.markerAt(0), pick.markers(), pick.pickPointAt(0),
+                   pick.viewDirectionAt(0)};
 }

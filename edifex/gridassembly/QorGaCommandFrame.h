@@ -7,6 +7,8 @@
 
 #include "EdifexApp.h"
 #include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
+#include "KyGeVector3d.h"
 #include "QorDbGridAssembly.h"
 #include "QorTextUtils.h"
 
@@ -24,14 +26,20 @@ std::vector<KyDbObjectId> qorGaSelectAssemblies(unsigned prompt);
 /// the prompt did not end normally.
 KyDbObjectId qorGaSelectAssembly(unsigned prompt);
 
-/// A part of a grid assembly picked: the object and the graphics marker.
+/// Parts of a grid assembly picked: the object, the graphics marker of the
+/// first, every marker in pick order, and where and along what view the
+/// first was picked.
 struct QorGaPick {
   KyDbObjectId id;
   int marker = 0;
+  std::vector<int> markers;
+  KyGePoint3d pickPoint;
+  KyGeVector3d viewDirection;
 };
-/// One part of one grid assembly picked at the prompt of message `prompt`;
-/// a prompt that ends otherwise prints 4228, a pick of no part 4229.
-std::optional<QorGaPick> qorGaPickPart(unsigned prompt);
+/// One part (or with `several`, parts) of one grid assembly picked at the
+/// prompt of message `prompt`; a prompt that ends otherwise prints 4228, a
+/// pick of no part 4229.
+std::optional<QorGaPick> qorGaPickPart(unsigned prompt, bool several = false);
 
 inline bool qorGaIsCellMarker(int marker)
 {

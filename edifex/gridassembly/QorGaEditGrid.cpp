@@ -30,6 +30,7 @@
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiDlgGaGridDivEditSaveChanges.h"
 #include "QorUiDlgGaSaveChanges.h"
+#include "QorUiGridAssemblyEdgeProfEditorCmdHandler.h"
 #include "QorUiInplaceEditorCommandHandler.h"
 
 namespace {
@@ -503,13 +504,13 @@ bool qorGaOnGridEditorEvent(const KyRxClass* editorClass, const KyRxClass* objec
   case 1:
   case 3:
     if (profileEditor)
-      editGridRun(id, event == 1 ? Handler::kChange : Handler::kSave);
+      qorGaRunEdgeProfileHandler(id, event == 1 ? Handler::kChange : Handler::kSave);
     else
       qorGaEndEditGrid(id, true);
     return true;
   case 2:
     if (profileEditor)
-      editGridRun(id, Handler::kDiscard);
+      qorGaRunEdgeProfileHandler(id, Handler::kDiscard);
     else
       qorGaEndEditGrid(id, false);
     return true;
@@ -520,6 +521,8 @@ bool qorGaOnGridEditorEvent(const KyRxClass* editorClass, const KyRxClass* objec
     // without keeping gives the wall back as it was.
     if (gridEditor && !yes)
       qorGaEndEditGrid(id, false);
+    else if (profileEditor)
+      qorGaRunEdgeProfileHandler(id, yes ? Handler::kSave : Handler::kDiscard);
     else
       editGridRun(id, yes ? Handler::kSave : Handler::kDiscard);
     return true;

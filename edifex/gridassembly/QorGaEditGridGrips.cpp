@@ -191,35 +191,37 @@ void QorGaEditGridDragGrip::dragStatus(const KyDbEntity* entity, int status)
   QorGrip::dragStatus(entity, status);
   if (status == 0) {
     mMoved = nullptr;
-    mValid = entity && qorGaLoadEditGridData(*entity, mGridData) == Kymo::eOk;
+    mGridData = std::make_unique<QorGridAssemblyEditableGridData>();
+    mValid = entity && qorGaLoadEditGridData(*entity, *mGridData) == Kymo::eOk;
     if (mValid) {
-      mReversed = mGridData.clockwise;
-      mValueAtStart = draggedValue(mGridData);
+      mReversed = mGridData->clockwise;
+      mValueAtStart = draggedValue(*mGridData);
     }
     return;
   }
   // The last preview goes into the object the drag moved, once, as the drag ends.
   if (status == 1 && mValid && mMoved && mMoved == entity)
     if (auto* assembly = QorDbGridAssembly::cast(mMoved))
-      write(*assembly, mGridData);
+      write(*assembly, *mGridData);
   mMoved = nullptr;
   mValid = false;
+  mGridData.reset();
 }
 
 Kymo::ErrorStatus QorGaEditGridDragGrip::dragDelta(const KyDbEntity& entity,
                                                    const KyGeVector3d& offset, double& delta) const
 {
-  if (mGridData.baseIsArc != 1 || mGridData.alongY != 0) {
+  if (mGridData->baseIsArc != 1 || mGridData->alongY != 0) {
     delta = offset.length();
-    if (offset.dotProduct(growthAxis(mGridData)) < 0.0)
+    if (offset.dotProduct(growthAxis(*mGridData)) < 0.0)
       delta = -delta;
     return Kymo::eOk;
   }
   const auto* assembly = QorDbGridAssembly::cast(&entity);
-  QorGaArcDrag arc{mArcCenter,      mArcStart,
-                   mArcEnd,         gripPoint(),
-                   currentPoint(),  assembly ? assembly->zAxis() : KyGeVector3d::kZAxis,
-                   mGridData.radius};
+  QorGaArcDrag arc{mArcCenter,       mArcStart,
+                   mArcEnd,          gripPoint(),
+                   currentPoint(),   assembly ? assembly->zAxis() : KyGeVector3d::kZAxis,
+                   mGridData->radius};
   return qorGaArcDragDelta(arc, offset, arcRule(mReversed), delta);
 }
 
@@ -234,8 +236,8 @@ Kymo::ErrorStatus QorGaEditGridDragGrip::applyGripMove(KyDbEntity* entity,
   if (auto es = dragDelta(*entity, offset, delta); es != Kymo::eOk)
     return es;
   // A value the snapshot refuses keeps the last preview, which the end writes.
-  if (preview(mGridData, mValueAtStart + delta))
-    showEditGridPreview(*this, mGridData, false);
+  if (preview(*mGridData, mValueAtStart + delta))
+    showEditGridPreview(*this, *mGridData, false);
   mMoved = entity;
   return Kymo::eOk;
 }
@@ -373,14 +375,14 @@ double QorGripGridAssemblyManualGridGridlineDistance::draggedValue(
     const QorGridAssemblyEditableGridData& data) const
 {
   double offset = 0.0;
-  data.manualEdgeOffset(static_cast<std::uint16_t>(mEdgeIndex), offset);
+  data.manualEdgeOffset(mEdgeIndex, offset);
   return offset;
 }
 
 bool QorGripGridAssemblyManualGridGridlineDistance::preview(QorGridAssemblyEditableGridData& data,
                                                             double value)
 {
-  return data.setManualEdgeOffset(static_cast<std::uint16_t>(mEdgeIndex), value) == Kymo::eOk;
+  return data.setManualEdgeOffset(mEdgeIndex, value) == Kymo::eOk;
 }
 
 Kymo::ErrorStatus
@@ -407,6 +409,20 @@ KyGeVector3d QorGripGridAssemblyManualGridGridlineDistance::growthAxis(
       manual ? manual->edgeDefAt(mEdgeIndex) : nullptr;
   const bool fromEnd = edge && edge->reference() == QorGeNestedGridDivisionManualEdgeDef::kEnd;
   return fromEnd ? -forward() : forward();
+}
+
+void QorGripGridAssemblyManualGridGridlineDistance::deferModes(ModesMaker make,
+                                                               const QorGaGridlineModes& modes)
+{
+  mMakeModes = make;
+  mModes = modes;
+  deferParts();
+}
+
+void QorGripGridAssemblyManualGridGridlineDistance::makeParts()
+{
+  if (mMakeModes)
+    mMakeModes(*this, mModes);
 }
 
 QorGaArcDragRule QorGripGridAssemblyManualGridGridlineDistance::arcRule(bool reversed) const

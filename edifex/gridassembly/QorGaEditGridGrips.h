@@ -6,6 +6,7 @@
 // at once.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,6 @@ public:
 
 protected:
   virtual QorGaArcDragRule arcRule(bool reversed) const = 0;
-  const QorGridAssemblyEditableGridData& gridData() const { return mGridData; }
 
 private:
   Kymo::ErrorStatus dragDelta(const KyDbEntity& entity, const KyGeVector3d& offset,
@@ -83,7 +83,9 @@ private:
   double mValueAtStart = 0.0;
   /// The entity the last move previewed on: the end of the drag writes there.
   KyDbEntity* mMoved = nullptr;
-  QorGridAssemblyEditableGridData mGridData;
+  /// The drag's snapshot, made as it starts and gone as it ends: of the
+  /// many grips a request makes, one at a time is dragged.
+  std::unique_ptr<QorGridAssemblyEditableGridData> mGridData;
   std::shared_ptr<const void> mShared;
 };
 
@@ -138,6 +140,24 @@ struct QorGaGridlineSpan {
   std::vector<double> positions;
 };
 
+/// What a manual gridline grip's constraint and two edit modes are made of:
+/// the move kept between the boundary gridlines (on the arc through the
+/// middle along an arc), its dimensions' points (the gridline, its
+/// neighbours, the boundary gridlines and the range's ends, few whatever
+/// the division holds), where they stand off the division, and the view.
+struct QorGaGridlineModes {
+  static constexpr int kMostPoints = 7;
+  bool alongArc = false;
+  KyGePoint3d first, middle, last;
+  bool withDimensions = false;
+  std::array<KyGePoint3d, kMostPoints> points;
+  int pointCount = 0;
+  /// The gridline's index among the points; its offset base.
+  int line = 0;
+  int offsetBase = 0;
+  KyGeVector3d offset, normal, viewDirection;
+};
+
 /// Drags one manual gridline along the division.
 class QorGripGridAssemblyManualGridGridlineDistance : public QorGaEditGridDragGrip {
 public:
@@ -171,10 +191,20 @@ public:
   /// given it another base than the grip was made for.
   KyGeVector3d growthAxis(const QorGridAssemblyEditableGridData& data) const override;
 
+  using ModesMaker = void (*)(QorGripGridAssemblyManualGridGridlineDistance& grip,
+                              const QorGaGridlineModes& modes);
+  /// The constraint and edit modes `make` makes of `modes` once they are
+  /// first wanted: a request makes a grip a gridline, and few are ever
+  /// hovered or dragged.
+  void deferModes(ModesMaker make, const QorGaGridlineModes& modes);
+
 protected:
   QorGaArcDragRule arcRule(bool reversed) const override;
+  void makeParts() override;
 
 private:
+  ModesMaker mMakeModes = nullptr;
+  QorGaGridlineModes mModes;
   int mEdgeIndex = 0;
   int mOffsetBase = 0;
   std::shared_ptr<const QorGaGridlineSpan> mSpan;

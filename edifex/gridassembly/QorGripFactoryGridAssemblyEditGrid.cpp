@@ -3,8 +3,11 @@
 #include "QorGripFactoryGridAssemblyEditGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "QorCurtainWallPlaceGrips.h"
@@ -57,31 +60,30 @@ void placeEditGridGrip(QorGrip& grip, const KyGePoint3d& point, const KyGeVector
   grip.setYAxis(y);
 }
 
-struct EditGridConstraint {
-  QorRefPtr<QorGripConstraint> constraint;
-  QorRefPtr<QorWorkingPlane> plane;
-};
-
 /// The grip's move kept between the two points: on the arc through the
 /// middle along an arc baseline, else on the line in the grip's plane.
-EditGridConstraint editGridConstraint(QorGrip& grip, const EditGridData& at,
-                                      const KyGePoint3d& from, const KyGePoint3d& to)
+bool editGridAlongArc(const EditGridData& at)
 {
-  if (at.isArc && at.acrossBaseline == 0)
-    return {std::make_shared<QorGripConstrainToCircleSegment>(&grip, from, at.rangeMiddle, to),
-            nullptr};
-  return {std::make_shared<QorGripConstrainToLineSegment>(&grip, from, to,
-                                                          grip.xAxis().crossProduct(grip.yAxis())),
-          std::make_shared<QorWorkingPlaneUCS>(grip.gripPoint(), grip.xAxis(), grip.yAxis())};
+  return at.isArc && at.acrossBaseline == 0;
+}
+
+void constrainEditGridGrip(QorGrip& grip, bool alongArc, const KyGePoint3d& from,
+                           const KyGePoint3d& middle, const KyGePoint3d& to)
+{
+  if (alongArc) {
+    grip.setConstraint(std::make_shared<QorGripConstrainToCircleSegment>(&grip, from, middle, to));
+    return;
+  }
+  grip.setConstraint(std::make_shared<QorGripConstrainToLineSegment>(
+      &grip, from, to, grip.xAxis().crossProduct(grip.yAxis())));
+  grip.setWorkingPlane(
+      std::make_shared<QorWorkingPlaneUCS>(grip.gripPoint(), grip.xAxis(), grip.yAxis()));
 }
 
 void constrainEditGridGrip(QorGrip& grip, const EditGridData& at, const KyGePoint3d& from,
                            const KyGePoint3d& to)
 {
-  EditGridConstraint kept = editGridConstraint(grip, at, from, to);
-  grip.setConstraint(std::move(kept.constraint));
-  if (kept.plane)
-    grip.setWorkingPlane(std::move(kept.plane));
+  constrainEditGridGrip(grip, editGridAlongArc(at), from, at.rangeMiddle, to);
 }
 
 /// Which way the live dimensions stand off the division, and the plane they lie in.
@@ -112,22 +114,51 @@ std::unique_ptr<QorGripDimensions> editGridLengthDimension(QorGrip& grip,
 }
 
 /// Record k's gridline with its neighbours, the boundary gridlines and the
-/// range's ends: what its distances measure, few points whatever the
-/// division holds; `line` is its index among them.
-std::vector<KyGePoint3d> editGridNearPoints(const EditGridData& at, int k, int& line)
+/// range's ends, into `modes`: what its distances measure.
+void editGridNearPoints(const EditGridData& at, int k, QorGaGridlineModes& modes)
 {
-  std::vector<int> records = {at.rangeStartIndex,  at.startGridlineIndex, k - 1, k, k + 1,
-                              at.endGridlineIndex, at.rangeEndIndex};
+  std::array<int, QorGaGridlineModes::kMostPoints> records = {
+      at.rangeStartIndex,  at.startGridlineIndex, k - 1, k, k + 1,
+      at.endGridlineIndex, at.rangeEndIndex};
   std::ranges::sort(records);
-  records.erase(std::unique(records.begin(), records.end()), records.end());
-  std::vector<KyGePoint3d> points;
-  for (const int r : records) {
-    if (r == k)
-      line = int(points.size());
-    points.push_back(at.gridlines[std::size_t(r)].point);
+  modes.pointCount = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i > 0 && records[i] == records[i - 1])
+      continue;
+    if (records[i] == k)
+      modes.line = modes.pointCount;
+    modes.points[std::size_t(modes.pointCount++)] = at.gridlines[std::size_t(records[i])].point;
   }
-  return points;
 }
+
+/// The grips of one kind a request makes per gridline or bay, made in
+/// blocks of many: each grip handed out shares its block, which goes with
+/// the last of its grips let go; no grip is a heap object of its own. The
+/// blocks stay small enough for the heap to serve them again next request.
+template <class Grip> class EditGridGripBlocks {
+public:
+  explicit EditGridGripBlocks(std::size_t count) : mLeft(count) {}
+
+  /// The next grip, made of `args`, handed out to `grips`.
+  template <class... Args> Grip& make(QorGripPointArray2& grips, Args&&... args)
+  {
+    if (!mBlock || mNext == mBlock->size()) {
+      mBlock = std::make_shared<Block>(std::min(mLeft, kGripsPerBlock));
+      mNext = 0;
+      grips.reserve(grips.size() + mLeft);
+    }
+    --mLeft;
+    Grip& grip = (*mBlock)[mNext++].emplace(std::forward<Args>(args)...);
+    grips.push_back(QorRefPtr<QorGrip>(mBlock, &grip));
+    return grip;
+  }
+
+private:
+  using Block = std::vector<std::optional<Grip>>;
+  static constexpr std::size_t kGripsPerBlock = 64;
+  std::shared_ptr<Block> mBlock;
+  std::size_t mNext = 0, mLeft = 0;
+};
 
 /// A complete analysis has more records than the range's ends and boundaries.
 bool editGridHasInnerRecords(const EditGridData& at)
@@ -433,16 +464,14 @@ void giveOffsetDimensions(QorGrip& grip, int end, const EditGridData& at,
 /// The gridline's two edit modes, each kept between the boundary gridlines:
 /// its distances from the range's start, middle and end, then those from its
 /// neighbours; the distance it is measured by comes first.
-void giveGridlineModes(QorGrip& grip, const EditGridData& at, int k,
-                       const KyGeVector3d& viewDirection)
+void makeGridlineModes(QorGripGridAssemblyManualGridGridlineDistance& grip,
+                       const QorGaGridlineModes& made)
 {
+  constrainEditGridGrip(grip, made.alongArc, made.first, made.middle, made.last);
   auto modes = std::make_unique<QorGripEditModeSwitch>(&grip);
   QorGripEditModeSwitch& sw = *modes;
   grip.setEditModeSwitch(std::move(modes));
-  const EditGridDimensionFrame frame = editGridDimensionFrame(at);
-  int line = 0;
-  const std::vector<KyGePoint3d> near =
-      at.wantDimensions ? editGridNearPoints(at, k, line) : std::vector<KyGePoint3d>();
+  const std::vector<KyGePoint3d> near(made.points.begin(), made.points.begin() + made.pointCount);
   using FromStart = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromStart;
   using FromEnd = QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromEnd;
   for (int mode = 0; mode < 2; ++mode) {
@@ -450,25 +479,46 @@ void giveGridlineModes(QorGrip& grip, const EditGridData& at, int k,
     auto data = std::make_unique<QorGripEditModeData>();
     data->setConstraint(grip.constraint());
     data->setWorkingPlane(grip.workingPlane());
-    if (at.wantDimensions) {
+    if (made.withDimensions) {
       std::unique_ptr<QorGripDimensionsGridLengthStringManual> string;
       if (mode == 0) {
         string = std::make_unique<QorGripDimensionsGridLengthStringManual>(
             &grip, std::make_shared<FromStart>(&grip),
             std::make_shared<QorGripDimSetValueGridAssemblyManualGridGridlineDistanceFromMiddle>(
                 &grip),
-            std::make_shared<FromEnd>(&grip), near, line, frame.offset, frame.normal, viewDirection,
-            0.0);
-        string->setFocalChoice(at.gridlines[std::size_t(k)].reference + 1);
+            std::make_shared<FromEnd>(&grip), near, made.line, made.offset, made.normal,
+            made.viewDirection, 0.0);
+        string->setFocalChoice(made.offsetBase + 1);
       } else {
         string = std::make_unique<QorGripDimensionsGridLengthStringManual>(
-            &grip, std::make_shared<FromStart>(&grip), std::make_shared<FromEnd>(&grip), near, line,
-            frame.offset, frame.normal, viewDirection, 0.0);
+            &grip, std::make_shared<FromStart>(&grip), std::make_shared<FromEnd>(&grip), near,
+            made.line, made.offset, made.normal, made.viewDirection, 0.0);
       }
       data->addDimensionSet(string.release());
     }
     sw.addMode(std::move(data));
   }
+}
+
+/// What record k's gridline grip makes its constraint and edit modes of,
+/// when they are wanted.
+void giveGridlineModes(QorGripGridAssemblyManualGridGridlineDistance& grip, const EditGridData& at,
+                       int k, const KyGeVector3d& viewDirection)
+{
+  QorGaGridlineModes modes;
+  modes.alongArc = editGridAlongArc(at);
+  modes.first = at.gridlines[std::size_t(at.startGridlineIndex)].point;
+  modes.middle = at.rangeMiddle;
+  modes.last = at.gridlines[std::size_t(at.endGridlineIndex)].point;
+  modes.withDimensions = at.wantDimensions;
+  if (at.wantDimensions)
+    editGridNearPoints(at, k, modes);
+  modes.offsetBase = at.gridlines[std::size_t(k)].reference;
+  const EditGridDimensionFrame frame = editGridDimensionFrame(at);
+  modes.offset = frame.offset;
+  modes.normal = frame.normal;
+  modes.viewDirection = viewDirection;
+  grip.deferModes(makeGridlineModes, modes);
 }
 } // namespace
 
@@ -609,23 +659,21 @@ void QorGripFactoryGridAssemblyEditGrid::addGridlineDistanceGrips(KyDbEntity* en
   span->start = at.startPosition;
   span->end = at.endPosition;
   span->positions = at.positions;
-  const KyGePoint3d& first = at.gridlines[std::size_t(at.startGridlineIndex)].point;
-  const KyGePoint3d& last = at.gridlines[std::size_t(at.endGridlineIndex)].point;
+  using Grip = QorGripGridAssemblyManualGridGridlineDistance;
+  EditGridGripBlocks<Grip> blocks(std::size_t(at.endGridlineIndex - at.startGridlineIndex - 1));
   for (int k = at.startGridlineIndex + 1; k < at.endGridlineIndex; ++k) {
     const EditGridRecord& record = at.gridlines[std::size_t(k)];
-    auto grip = std::make_shared<QorGripGridAssemblyManualGridGridlineDistance>(
-        this, entity, at.editorFlag != 0, at.midPoint, at.startGridline, at.endGridline,
-        record.gridline, record.reference, span, k - at.startGridlineIndex - 1);
+    Grip& grip = blocks.make(grips, this, entity, at.editorFlag != 0, at.midPoint, at.startGridline,
+                             at.endGridline, record.gridline, record.reference, span,
+                             k - at.startGridlineIndex - 1);
     // A drag grows the offset away from where it is measured from: forward
     // along the division for the start and the middle (a gridline before the
     // middle has a negative offset), back for the end.
     KyGeVector3d x = record.firstDirection;
     if (record.reference == 1 && (record.point - at.startGridline).dotProduct(x) < 0.0)
       x = -x;
-    placeEditGridGrip(*grip, record.point, x, record.secondDirection);
-    constrainEditGridGrip(*grip, at, first, last);
-    giveGridlineModes(*grip, at, k, viewDirection);
-    grips.push_back(std::move(grip));
+    placeEditGridGrip(grip, record.point, x, record.secondDirection);
+    giveGridlineModes(grip, at, k, viewDirection);
   }
 }
 
@@ -635,11 +683,11 @@ void QorGripFactoryGridAssemblyEditGrid::addAddGridlineGrips(KyDbEntity* entity,
 {
   if (!isGripEnabled(QorGripGridAssemblyManualGridAddGridline::desc()))
     return;
+  using Grip = QorGripGridAssemblyManualGridAddGridline;
+  EditGridGripBlocks<Grip> blocks(at.bays.size());
   for (const QorEditGridBayRecord& bay : at.bays) {
-    auto grip = std::make_shared<QorGripGridAssemblyManualGridAddGridline>(
-        this, entity, at.editorFlag != 0, bay.value);
-    placeEditGridGrip(*grip, bay.point, bay.firstDirection, bay.secondDirection);
-    grips.push_back(std::move(grip));
+    Grip& grip = blocks.make(grips, this, entity, at.editorFlag != 0, bay.value);
+    placeEditGridGrip(grip, bay.point, bay.firstDirection, bay.secondDirection);
   }
 }
 
@@ -649,13 +697,13 @@ void QorGripFactoryGridAssemblyEditGrid::addRemoveGridlineGrips(KyDbEntity* enti
 {
   if (!isGripEnabled(QorGripGridAssemblyManualGridRemoveGridline::desc()))
     return;
+  using Grip = QorGripGridAssemblyManualGridRemoveGridline;
+  EditGridGripBlocks<Grip> blocks(std::size_t(at.endGridlineIndex - at.startGridlineIndex - 1));
   for (int k = at.startGridlineIndex + 1; k < at.endGridlineIndex; ++k) {
     const EditGridRecord& record = at.gridlines[std::size_t(k)];
-    auto grip = std::make_shared<QorGripGridAssemblyManualGridRemoveGridline>(
-        this, entity, at.editorFlag != 0, record.gridline);
-    placeEditGridGrip(*grip, record.point, record.firstDirection, record.secondDirection);
-    grip->setDirection(at.normalDirection);
-    grips.push_back(std::move(grip));
+    Grip& grip = blocks.make(grips, this, entity, at.editorFlag != 0, record.gridline);
+    placeEditGridGrip(grip, record.point, record.firstDirection, record.secondDirection);
+    grip.setDirection(at.normalDirection);
   }
 }
 

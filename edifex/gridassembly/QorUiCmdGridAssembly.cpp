@@ -11,14 +11,20 @@
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorGaComponentSet.h"
+#include "QorGaEdgeProfileCommands.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditedDivision.h"
 #include "QorGaLinework.h"
 #include "QorGaObjectCommands.h"
+#include "QorGaOverrideCommands.h"
 #include "QorGaSpecifierCommands.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
+#include "QorGridAssemblyDispProps.h"
 #include "QorInplaceEditor.h"
+#include "QorUiPpDispPropsGaCutPlane.h"
+#include "QorUiPpDispPropsGridAssemblyBlocks.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -88,6 +94,15 @@ constexpr std::array kGaCommands = {
     QorOpeningCommandRow{"QorGridAssemblyMergeCells", 1610, 0, false, &qorGaMergeCellsCommand,
                          "Merges two picked cells of one grid assembly into one.",
                          "Select the first cell:\nSelect the second cell:"},
+    QorOpeningCommandRow{"QorGridAssemblyAddCellOverride", 1596, 0, false,
+                         &qorGaAddCellOverrideCommand,
+                         "Gives the picked cells of one grid assembly another infill, or none, "
+                         "and side flags, in place of what their grid puts there.",
+                         "Select cells:\n(the infill override worksheet)"},
+    QorOpeningCommandRow{"QorGridAssemblyAddEdgeOverride", 1599, 0, false,
+                         &qorGaAddEdgeOverrideCommand,
+                         "Gives the picked edge another edge member, or none.",
+                         "Select an edge:\n(the edge override worksheet)"},
     QorOpeningCommandRow{"QorGridAssemblyInterferenceAdd", 1590, kGaPickSet, true,
                          &qorGaInterferenceAddCommand,
                          "Makes objects interferences of grid assemblies, with three options.",
@@ -105,6 +120,21 @@ constexpr std::array kGaCommands = {
                          "Miters two grid assemblies at the ends where they meet, along the "
                          "corner's bisector.",
                          "Select the first grid assembly:\nSelect the second grid assembly:"},
+    QorOpeningCommandRow{"QorGridAssemblyAddProfileOverride", 1583, kGaPickSetKept, false,
+                         &qorGaAddProfileOverrideCommand,
+                         "Gives the picked edge's member, or the edge alone, a profile of the "
+                         "drawing or a new rectangle of the member's sizes, and edits it in "
+                         "place when asked.",
+                         "Select an edge:\n(the add-edge-profile worksheet)"},
+    QorOpeningCommandRow{"QorGridAssemblyAddDivisionOverride", 1598, kGaPickSet, true,
+                         &qorGaAddDivisionOverrideCommand,
+                         "Gives the nested grid holding the picked edge another division.",
+                         "Select an edge:\n(the division override worksheet)"},
+    QorOpeningCommandRow{"QorGridAssemblyProfileEdit", 1593, kGaPickSetKept, false,
+                         &qorGaProfileEditCommand,
+                         "Edits in place the profile of the picked edge: its own, else its "
+                         "member's.",
+                         "Select an edge:"},
     QorOpeningCommandRow{"GridAssemblyRestoreCustomLinework", 1615, kGaPickSet, true,
                          &qorGaRestoreCustomLineworkCommand,
                          "Draws the lines and arcs of a freely drawn grid where the grid "
@@ -281,4 +311,17 @@ void QorUiCmdGridAssembly::getApplicableClasses(std::vector<const KyRxClass*>& c
 {
   classes.push_back(QorDbGridAssembly::desc());
   classes.push_back(QorDbGridAssemblyStyle::desc());
+}
+
+void QorUiCmdGridAssembly::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (!sheet || sheet->sheetName() != "DISPPROPS" || !sheet->commonClass())
+    return;
+  if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsGridAssemblyModel::desc()))
+    sheet->addObjectPage(new QorUiPpDispPropsGridAssemblyModel);
+  if (sheet->commonClass()->isDerivedFrom(QorDbDispPropsGridAssemblyPlan::desc())) {
+    sheet->addObjectPage(new QorUiPpDispPropsGridAssemblyPlan);
+    sheet->addObjectPage(new QorUiPpDispPropsGaCutPlane);
+  }
 }

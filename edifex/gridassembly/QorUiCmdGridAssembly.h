@@ -21,6 +21,9 @@ public:
                                             const KyDbObjectIdArray& ids) override;
   bool onContextMenuCommand(unsigned id) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The custom-block pages on a display-properties sheet of grid-assembly model and
+  /// plan properties, and the cut-plane page on one of plan properties.
+  void addPropertyPages(void* sheetExtension) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
 };

@@ -11,6 +11,7 @@
 #include "KyGeContext.h"
 #include "KyRxHost.h"
 #include "QorDbAnchorEntToCurve.h"
+#include "QorDbGeo.h"
 #include "QorDbOpenings.h"
 #include "QorLayers.h"
 #include "QorStreamKymo.h"
@@ -24,19 +25,48 @@ constexpr unsigned kOpeningRefusedText = 3706;
 
 QorOpeningElevation qorOpeningElevation(QorDbOpeningBase& opening)
 {
+  return qorElevationOf(opening, opening.height());
+}
+
+QorOpeningElevation qorElevationOf(QorDbGeo& element, double height)
+{
   QorOpeningElevation at;
-  QorDbAnchor* anchor = opening.openAnchor();
+  QorDbAnchor* anchor = element.openAnchor();
   if (!anchor)
     return at;
   if (const auto* curve = QorDbAnchorEntToCurve::cast(anchor)) {
-    at.sill = curve->curveImp()->zAnchor().position(curve->anchoredCurveThickness(),
-                                                    opening.height(), 0.0);
+    at.sill = curve->curveImp()->zAnchor().position(curve->anchoredCurveThickness(), height, 0.0);
     at.justification = curve->curveImp()->zAnchor().objectJustification();
   } else {
-    at.sill = opening.location().z;
+    at.sill = element.location().z;
   }
-  opening.closeAnchor();
+  element.closeAnchor();
   return at;
+}
+
+void qorSetElevation(QorDbGeo& element, double value, bool sill, double height)
+{
+  QorDbAnchor* anchor = element.openAnchor();
+  if (!anchor)
+    return;
+  auto* curve = QorDbAnchorEntToCurve::cast(anchor);
+  if (!curve) {
+    // The place is the element's own: its anchor, perhaps one of no
+    // drawing that can't be written, keeps nothing of it.
+    KyGePoint3d at = element.location();
+    at.z = sill ? value : value - height;
+    element.closeAnchor();
+    element.setLocation(at);
+    return;
+  }
+  if (const Kymo::ErrorStatus up = anchor->upgradeOpen();
+      up == Kymo::eOk || up == Kymo::eWasOpenForWrite) {
+    QorAnchorToCurveZ& z = curve->zAnchor();
+    z.setOffset(value);
+    z.setObjectJustification(sill ? 2 : 0);
+    z.setBaseReference(0);
+  }
+  element.closeAnchor();
 }
 
 QorUiDlgOpeningModifyBase::QorUiDlgOpeningModifyBase(QorAppKpx* application, UINT templateId,
@@ -131,25 +161,7 @@ void QorUiDlgOpeningModifyBase::applyToObject(KyDbObject* object)
 
 void QorUiDlgOpeningModifyBase::applyVertical(QorDbOpeningBase& opening) const
 {
-  QorDbAnchor* anchor = opening.openAnchor();
-  if (!anchor)
-    return;
-  const Kymo::ErrorStatus up = anchor->upgradeOpen();
-  if (up == Kymo::eOk || up == Kymo::eWasOpenForWrite) {
-    if (auto* curve = QorDbAnchorEntToCurve::cast(anchor)) {
-      QorAnchorToCurveZ& z = curve->zAnchor();
-      z.setOffset(mVertical.value());
-      z.setObjectJustification(mMeasureSill ? 2 : 0);
-      z.setBaseReference(0);
-    } else {
-      KyGePoint3d at = opening.location();
-      at.z = mMeasureSill ? mVertical.value() : mVertical.value() - mHeight.value();
-      opening.closeAnchor();
-      opening.setLocation(at);
-      return;
-    }
-  }
-  opening.closeAnchor();
+  qorSetElevation(opening, mVertical.value(), mMeasureSill, mHeight.value());
 }
 
 void QorUiDlgOpeningModifyBase::DoDataExchange(CDataExchange* dx)

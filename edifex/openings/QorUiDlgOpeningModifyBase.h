@@ -15,6 +15,7 @@
 #include "QorEditBoxDist.h"
 #include "QorUiDlgElementModify.h"
 
+class QorDbGeo;
 class QorDbOpenFiller;
 class QorDbOpeningBase;
 
@@ -27,6 +28,14 @@ struct QorOpeningElevation {
 };
 /// 0 and justification 2 for an opening without anchor.
 QorOpeningElevation qorOpeningElevation(QorDbOpeningBase& opening);
+/// The same for any element anchored as an opening is (a window assembly),
+/// given its height.
+QorOpeningElevation qorElevationOf(QorDbGeo& element, double height);
+/// Places the element of that height at `value`, its sill height (`sill`)
+/// or its head height: a wall anchor takes it as its offset from the wall's
+/// base, justified by the bottom or the top; off a wall it becomes the Z of
+/// the location. An anchor that can't be written leaves it where it was.
+void qorSetElevation(QorDbGeo& element, double value, bool sill, double height);
 
 /// One value a modify dialog writes into an opening.
 using QorOpeningChange = QorElementChange<QorDbOpeningBase>;

@@ -19,6 +19,7 @@
 #include "QorInplaceEditor.h"
 #include "QorOpeningStyles.h"
 #include "QorPanelsRecordHelpers.h"
+#include "QorProfileCopyOnSave.h"
 #include "QorUiPrBase.h"
 
 namespace {
@@ -112,27 +113,7 @@ bool QorUiOpeningShapeProfileEditorCmdHandler::purgeEditedStyle()
 
 bool QorUiOpeningShapeProfileEditorCmdHandler::prepareProfileCopy()
 {
-  if (mode != kSaveAsNew)
-    return true;
-  KyDbObjectId edited;
-  {
-    KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
-    if (!editor || editor->editor()->componentCount() == 0)
-      return false;
-    const auto* component = QorProfileDefEditorComponent::cast(editor->editor()->componentAt(0));
-    if (!component)
-      return false;
-    edited = component->profileDefId();
-  }
-  QorDictProfileDef definitions(edited.database());
-  KyDbObjectId copyId;
-  if (!qorCopyDictRecordAs(qorEdifexText(kNewProfileTitle).c_str(), &definitions, edited, copyId))
-    return false;
-  auto params = std::make_unique<QorProfileDefEditorParams>();
-  params->addProfileIdPair(edited, copyId);
-  editParams = std::move(params);
-  componentSlot = 0;
-  return true;
+  return mode != kSaveAsNew || qorPrepareProfileCopy(*this);
 }
 
 bool qorRunOpeningShapeProfileHandler(KyDbObjectId elementId, int mode)

@@ -18,8 +18,6 @@ class QorUiOpeningShapeProfileEditorCmdHandler : public QorUiInplaceEditorComman
 public:
   /// A save into a new profile definition, whose name is asked first.
   static constexpr Mode kSaveAsNew = kChange;
-  /// Title of the name dialog of a save into a new profile.
-  static constexpr unsigned kNewProfileTitle = 5877;
 
   /// Mode 1 saves into a new profile rather than discarding.
   QorUiOpeningShapeProfileEditorCmdHandler() { discardOtherModes = 0; }

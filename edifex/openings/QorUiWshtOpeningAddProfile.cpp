@@ -77,7 +77,11 @@ void QorUiWshtOpeningAddProfile::DoDataExchange(CDataExchange* dx)
 std::string QorUiWshtOpeningAddProfile::makeDefaultProfileName(int kind, const QorStrList& used)
 {
   const AddProfileKindTexts* texts = addProfileKindTexts(kind);
-  const std::string base = texts ? qorEdifexText(texts->nameBase) : std::string();
+  return qorFirstFreeNumberedName(texts ? qorEdifexText(texts->nameBase) : std::string(), used);
+}
+
+std::string qorFirstFreeNumberedName(const std::string& base, const QorStrList& used)
+{
   std::string name = base;
   QorRmCString seen;
   const auto taken = [&used, &seen](const std::string& candidate) {

@@ -70,3 +70,7 @@ private:
   QorStrListUnsorted mUsedNames;
   int mKind;
 };
+
+/// The first of the numbered names of the base ("Fascia", "Fascia 2",
+/// ...) that is not among the used names, case ignored.
+std::string qorFirstFreeNumberedName(const std::string& base, const QorStrList& used);

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "QorEditBoxValues.h"
+#include "QorRoofEdges.h"
 #include "QorUiDlgElementModify.h"
 
 class QorRoofEdge;
 
 class QorDbRoof;
+class QorRoofEdge;
 
 class QorUiDlgRoofModify : public QorUiDlgElementModify {
 public:

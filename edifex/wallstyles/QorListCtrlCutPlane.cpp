@@ -77,6 +77,29 @@ void QorListCtrlCutPlane::addRow(int position, double height)
   setItemValue(column, row, cell);
 }
 
+void QorListCtrlCutPlane::appendHeight()
+{
+  if (!mHeights)
+    return;
+  const int rows = getRowCount();
+  mHeights->push_back(0.0);
+  addRow(rows, 0.0);
+}
+
+void QorListCtrlCutPlane::removeSelectedHeight()
+{
+  const int selected = getCurSel();
+  const int rows = getRowCount();
+  if (!mHeights || selected < 0 || selected >= rows)
+    return;
+  const auto element = static_cast<std::size_t>(elementOfRow(selected));
+  if (element < mHeights->size())
+    mHeights->erase(mHeights->begin() + static_cast<std::ptrdiff_t>(element));
+  deleteRow(selected);
+  if (selected == rows - 1 && rows > 1 && selected > 0)
+    setCurSel(selected - 1);
+}
+
 int QorListCtrlCutPlane::checkDistanceValue(CListGroup* column, int row, CLgcData* value,
                                             const ColumnRecord& record)
 {

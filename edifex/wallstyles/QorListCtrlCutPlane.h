@@ -30,6 +30,11 @@ public:
   virtual void loadFromObject(QorDbDispProps* props);
   /// Appends a row titled `position + 1` showing the height.
   void addRow(int position, double height);
+  /// A height of 0 appended to the heights and listed last; nothing without heights.
+  void appendHeight();
+  /// The selected row's height taken out with its row; when that was the
+  /// last of several rows, the one before it is selected.
+  void removeSelectedHeight();
 
   /// Null until `init` found heights.
   std::vector<double>* heights() const { return mHeights; }

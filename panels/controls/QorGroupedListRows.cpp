@@ -94,8 +94,9 @@ bool CGroupedListCtrl::deleteRow(int index)
 
 void CGroupedListCtrl::deleteAllRows()
 {
+  // From the last row: nothing behind it moves, so emptying stays linear.
   while (getRowCount() > 0)
-    deleteRow(0);
+    deleteRow(getRowCount() - 1);
 }
 
 void CGroupedListCtrl::resetContent()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorCoreServices.h"
 #include "QorDbDispProps.h"
@@ -41,6 +42,8 @@ enum DemoDispPropsText : unsigned {
 struct NamedRep {
   std::string name;
   KyDbObjectId propsId;
+  /// Also taken for the name: it tells apart representations of one name.
+  std::string className;
 };
 
 /// The representations that draw objects of the picked object's class, by their shown names.
@@ -62,7 +65,7 @@ std::vector<NamedRep> representationsOf(KyDbObjectId objectId)
       continue;
     std::string name;
     rep->getDisplayName(name);
-    reps.push_back({name, rep->dispPropsId()});
+    reps.push_back({name, rep->dispPropsId(), rep->isA()->name()});
     rep->close();
   }
   return reps;
@@ -81,6 +84,9 @@ const NamedRep* askRepresentation(const std::vector<NamedRep>& reps)
   // Two representations may share a name (a wall's plan and its graph): the
   // one with display properties of its own is the one to show.
   const NamedRep* found = nullptr;
+  for (const NamedRep& rep : reps)
+    if (::strcasecmp(rep.className.c_str(), ask.value().c_str()) == 0)
+      return &rep;
   for (const NamedRep& rep : reps)
     if (::strcasecmp(rep.name.c_str(), ask.value().c_str()) == 0 &&
         (!found || found->propsId.isNull()))

@@ -92,6 +92,14 @@ protected:
     std::filesystem::remove(file);
     return text;
   }
+  /// The next handle never goes back, not even on an undo: left out.
+  static std::string withoutHandleSeed(std::string text)
+  {
+    const std::string seed = "$HANDSEED\n  5\n";
+    if (const std::size_t at = text.find(seed); at != std::string::npos)
+      text.erase(at + seed.size(), text.find('\n', at + seed.size()) - (at + seed.size()));
+    return text;
+  }
   /// Marks the working drawing as saved by a newer release, as reading a
   /// newer set-up record does.
   void markNewer()

@@ -1,7 +1,8 @@
 // KymoEdifexDemoScriptTest.cpp - EDIFEXDEMO in the host program: the roof
 // and floor lines of picked walls and the wall anchor of a door changed in
 // their worksheets, each taken back by one UNDO; and GACOMPDOC's edit of a
-// curtain-wall style, committed or cancelled.
+// curtain-wall style, committed or cancelled; GACONVERTGRID's unit made of
+// a layout grid.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -69,6 +70,23 @@ TEST_F(KymoEdifexDemoScriptTest, AStyleEditCommittedComesBackFromDxfAndACancelle
   EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
   // The two infills came back from the file, unused.
   expectInOrder(reopened, {"2 unused components purged.", "The style takes the edit."});
+}
+
+TEST_F(KymoEdifexDemoScriptTest, ALayoutGridBecomesAUnitOfItsBaysAndOverridesEmptyACell)
+{
+  const KymoRun r =
+      run("appload QorEdifex40\nappload QorEdifexDemo\n"
+          "QorLayoutGrid2dAdd\nRectangular\n0,0\n1000\n3\n500\n4\n"
+          // The new unit is selected: LIST takes it.
+          "GACONVERTGRID\nUnit\nL\nNo\nVertical\nui click IDOK\nlist\n"
+          "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n3000\n0,5000\n6000,5000\n\n"
+          "QorGridAssemblyAddCellOverride\n750,5000,600\n\nui click 2951\nui click IDOK\n"
+          "list\nL\n\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Primary division [Vertical/Horizontal] <Horizontal>:", "Curtain wall unit",
+                    "Length: 3000.0000", "Height: 2000.0000", "Style: Converted curtain-wall unit",
+                    "Number of cells: 15", "Select the cells to override",
+                    "Number of cell overrides: 1"});
 }
 
 } // namespace

@@ -281,7 +281,7 @@ TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
   std::filesystem::current_path(before);
   ASSERT_EQ(building.exitCode, 0) << building.output;
   ASSERT_EQ(site.exitCode, 0) << site.output;
-  expectInOrder(site, {"43 copied.", "Picture written to site-iso.png.", "Saved \"site.qdf\"."});
+  expectInOrder(site, {"56 copied.", "Picture written to site-iso.png.", "Saved \"site.qdf\"."});
   EXPECT_TRUE(std::filesystem::exists(path("site-iso.png")));
   const KymoRun kept =
       run("appload QorEdifexCore40\nappload QorEdifex40\nopen " + path("site.qdf") +
@@ -292,7 +292,7 @@ TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
   const auto near = kept.output.find("Command: list");
   const auto far = kept.output.find("Command: list", near + 1);
   ASSERT_NE(far, std::string::npos) << kept.output;
-  EXPECT_NE(kept.output.find("50 found", far), std::string::npos) << kept.output;
+  EXPECT_NE(kept.output.find("63 found", far), std::string::npos) << kept.output;
   const std::regex handle(R"(Layer: "[^"]*" +Handle = ([0-9A-F]+))");
   std::set<std::string> seen;
   for (std::sregex_iterator it(kept.output.begin(), kept.output.end(), handle), end; it != end;

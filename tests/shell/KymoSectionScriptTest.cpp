@@ -13,7 +13,7 @@ const std::string kSectionWalls = "appload QorEdifex40\n"
                                   "-QorWallAdd\n0,0\n6000,0\n\n"
                                   "-QorWallAdd\n0,4000\n6000,4000\n\n"
                                   "QorMassElemAdd Box 3000,0,0 1000 1000 2100\n"
-                                  "QorEdifexWallInterference\nAdd\n1000,0\n\nlast\n\nSubtractive\n";
+                                  "QorWallInterferenceAdd\n1000,0\n\nlast\n\nSubtractive\n";
 
 TEST_F(KymoSectionScriptTest, LinesAreAddedOrRefusedAndSectionsGenerated)
 {

@@ -25,7 +25,7 @@ const std::string kWallBodySteppedRoof = "UCS\nX\n90\nPLINE\n10000,2500\n5000,25
 /// A box 1500 x 1000 x 1200 centred on 8000,0 from 900 up, cut out of the south wall.
 const std::string kWallBodyCutOut =
     "QorMassElemAdd Box 8000,0,900 1500 1000 1200\n"
-    "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nSubtractive\n";
+    "QorWallInterferenceAdd\n3000,0\n\nlast\n\nSubtractive\n";
 
 std::string wallBodyPlanProfile(const char* height)
 {
@@ -37,7 +37,7 @@ TEST_F(KymoWallBodyScriptTest, ABoxCutOutOfAWallSplitsItsPlanProfileAtTheCut)
   const KymoRun r = run(kWallBodyWalls + kWallBodyCutOut + wallBodyPlanProfile("1500") +
                         wallBodyPlanProfile("2500") + wallBodyPlanProfile("5000"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(": 1 interference added."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 interference(s) added to wall"), std::string::npos) << r.output;
   // The L's corner keeps 50 x 100 of the south wall's end.
   EXPECT_NE(r.output.find("2 rings, area 0.84m2."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 ring, area 0.99m2."), std::string::npos) << r.output;
@@ -49,10 +49,10 @@ TEST_F(KymoWallBodyScriptTest, AnIgnoredBoxIsRecordedAndCutsNothing)
   const KymoRun r =
       run(kWallBodyWalls +
           "QorMassElemAdd Box 8000,0,900 1500 1000 1200\n"
-          "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nIgnore\nlist\n3000,0\n\n" +
+          "QorWallInterferenceAdd\n3000,0\n\nlast\n\nIgnore\nlist\n3000,0\n\n" +
           wallBodyPlanProfile("1500"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(": 1 interference added."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("1 interference(s) added to wall"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Interference, ignored"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1 ring, area 0.99m2."), std::string::npos) << r.output;
 }
@@ -74,12 +74,12 @@ TEST_F(KymoWallBodyScriptTest, TheCutOutStaysThroughBothFormatsAndGoesWithItsRec
     const std::string file = path(name);
     ASSERT_EQ(run(kWallBodyWalls + kWallBodyCutOut + "saveas " + file + "\n").exitCode, 0);
     const KymoRun r =
-        run("appload QorEdifexCore40\nopen " + file + "\n" + wallBodyPlanProfile("1500") +
-            "QorEdifexWallInterference\nRemove\n3000,0\n\nall\n\n" + wallBodyPlanProfile("1500"));
+        run("appload QorEdifex40\nopen " + file + "\n" + wallBodyPlanProfile("1500") +
+            "QorWallInterference\nRemove\n3000,0\n\nall\n\n\n" + wallBodyPlanProfile("1500"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto cut = r.output.find("2 rings, area 0.84m2.");
     EXPECT_NE(cut, std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(": 1 interference removed.", cut), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("1 interference(s) removed from wall", cut), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("1 ring, area 0.99m2.", cut), std::string::npos) << r.output;
   }
 }
@@ -140,24 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
         KymoWallBodyCase{
             "AnAdditiveBoxWidensThePlanProfile",
             "QorMassElemAdd Box 8000,0,900 1500 1000 1200\n"
-            "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nAdditive\n"
+            "QorWallInterferenceAdd\n3000,0\n\nlast\n\nAdditive\n"
             "list\n3000,0\n\n" +
                 wallBodyPlanProfile("1500"),
-            {": 1 interference added.", "Interference, additive", "1 ring, area 2.34m2."}},
+            {"1 interference(s) added to wall", "Interference, additive", "1 ring, area 2.34m2."}},
         KymoWallBodyCase{"ARaisedFloorLineLiftsTheWallOffTheCut",
                          "QorFloorLine\nOffset\n3000,0\n\n500\n\n" + wallBodyPlanProfile("300") +
                              "QorFloorLine\nReset\n3000,0\n\n\n" + wallBodyPlanProfile("300"),
                          {"The cut at 300.0000 misses the wall.", "1 ring, area 0.99m2."}},
         KymoWallBodyCase{"AnObjectAddedTwiceGoesWithOneRemove",
                          std::string(kWallBodyCutOut) +
-                             "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nSubtractive\n"
-                             "QorEdifexWallInterference\nRemove\n3000,0\n\nlast\n\n" +
+                             "QorWallInterferenceAdd\n3000,0\n\nlast\n\nSubtractive\n"
+                             "QorWallInterference\nRemove\n3000,0\n\nlast\n\n\n" +
                              wallBodyPlanProfile("1500"),
-                         {": 1 interference added.", ": 1 interference added.",
-                          ": 1 interference removed.", "1 ring, area 0.99m2."}},
+                         {"1 interference(s) added to wall", "1 interference(s) added to wall",
+                          "1 interference(s) removed from wall", "1 ring, area 0.99m2."}},
         KymoWallBodyCase{"AnObjectAddedAgainTakesItsNewKind",
                          std::string(kWallBodyCutOut) +
-                             "QorEdifexWallInterference\nAdd\n3000,0\n\nlast\n\nIgnore\n"
+                             "QorWallInterferenceAdd\n3000,0\n\nlast\n\nIgnore\n"
                              "list\n3000,0\n\n" +
                              wallBodyPlanProfile("1500"),
                          {"Interference, ignored", "1 ring, area 0.99m2."}}),
@@ -168,8 +168,11 @@ TEST_F(KymoWallBodyScriptTest, PickingNoWallIsRefused)
   const std::string line = "line 0,5000 5000,5000\n\n";
   const KymoRun r = run(kWallBodyWalls + line + "QorEdifexWallPlanProfile\n2500,5000\n");
   EXPECT_NE(r.output.find("That is not a wall."), std::string::npos) << r.output;
-  const KymoRun none = run(kWallBodyWalls + line + "QorEdifexWallInterference\nAdd\n2500,5000\n\n");
-  EXPECT_NE(none.output.find("No wall was selected."), std::string::npos) << none.output;
+  const KymoRun none = run(kWallBodyWalls + line + "QorWallInterferenceAdd\n2500,5000\n\n");
+  EXPECT_NE(none.output.find("0 found, 0 total"), std::string::npos) << none.output;
+  EXPECT_EQ(none.output.find("Select interfering objects"), std::string::npos)
+      << "no wall: no objects asked for\n"
+      << none.output;
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // QorGaEditGridGripBench.cpp - the edit-grid grips of a curtain wall whose
 // edited division has 1k to 100k manual gridlines: one grip request (the
 // division read once into gridline records, then three grips a gridline
-// placed, the dragged one with its two edit modes and their dimensions over
-// its neighbours only: linear in the gridlines; aim under 50 ms at 100k,
-// measured 2 ms at 1k, 39 ms at 10k, 0.69 s at 100k, allocations of the
-// grips' parts dominating), and 1,000 drag
-// samples of one gridline (each recomputes the snapshot's positions and the
-// preview: linear; aim under 0.5 s at 100k).
+// placed in blocks, each gridline grip's constraint, edit modes and
+// dimensions left until it is first hovered or dragged: linear in the
+// gridlines; aim under 50 ms at 100k, measured 0.5 ms at 1k, 20 ms at 10k,
+// 210 ms at 100k, page faults and the grips' own construction and
+// destruction dominating), and 1,000 drag samples of one gridline (each
+// moves that gridline alone in the snapshot's positions and redraws the
+// preview: linear in the memory moved; aim under 0.5 s at 100k, measured
+// 25 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -10,6 +10,7 @@
 #include "KyGeLineSeg2d.h"
 #include "QorDbRailing.h"
 #include "QorGripDimensionsRailingPost.h"
+#include "QorGripFactoryRailing.h"
 
 namespace {
 

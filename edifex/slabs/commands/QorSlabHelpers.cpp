@@ -137,10 +137,12 @@ Kymo::ErrorStatus qorApplySlabDefaults(QorDbSlabBase& slab)
 }
 
 int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, int& edge,
-                    KyGePoint3d& point)
+                    KyGePoint3d& point, bool allowNone)
 {
   QorUiPrEntity pick(message, nullptr);
   qorSlabFilterPickPrompt(kind, pick);
+  if (allowNone)
+    pick.setAllowNone(1);
   const int status = pick.acquire();
   if (status != kQorPromptValue)
     return status;

@@ -35,9 +35,9 @@ Kymo::ErrorStatus qorApplySlabDefaults(QorDbSlabBase& slab);
 /// Picks a slab of the kind with the message: the picked id, the pick
 /// point in world coordinates on the slab, and, when an edge lies there,
 /// its ring and index (left as preset otherwise). The prompt's status: 3
-/// after a pick, whether or not an edge was found.
+/// after a pick, whether or not an edge was found; with `allowNone`, 1 for Enter.
 int qorSlabPickEdge(int kind, const char* message, KyDbObjectId& id, int& ring, int& edge,
-                    KyGePoint3d& point);
+                    KyGePoint3d& point, bool allowNone = false);
 /// The (name, id) pairs of the drawing's slab styles (kind 0) or roof-slab
 /// styles, names compared without case; the dictionary is made when the
 /// drawing has none, eNotApplicable when it can't be.

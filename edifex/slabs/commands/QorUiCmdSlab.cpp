@@ -10,9 +10,14 @@
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorInplaceEditMessages.h"
 #include "QorSlabConvert.h"
+#include "QorSlabDisplay.h"
+#include "QorSlabEdgeCommands.h"
 #include "QorSlabHelpers.h"
 #include "QorUiMenu.h"
+#include "QorUiPpDispPropsSlabPlanOther.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
+#include "QorUiPs.h"
+#include "QorUiPromptSlabModify.h"
 
 namespace {
 
@@ -65,6 +70,21 @@ void slabRemoveVertex()
   qorSlabRemoveVertexCommand(0);
 }
 
+void slabModify()
+{
+  qorSlabModifyCommand(0);
+}
+
+void slabModifyEdges()
+{
+  qorSlabModifyEdgesCommand(0);
+}
+
+void slabEdgeEdit()
+{
+  qorSlabEdgeEditCommand(0);
+}
+
 void slabKeywordFrontEnd();
 void slabEditFrontEnd();
 
@@ -88,6 +108,10 @@ constexpr std::array kSlabCommands = {
         "Justification [Top/Center/Bottom/Slopeline] <Bottom>:\n"
         "Horizontal justification [Left/Center/Right/Baseline] <Baseline>:\n"
         "Side [Left/Right] <Left>:"},
+    QorOpeningCommandRow{"-QorSlabModify", 1738, KyEd::kUsePickSet, true, &slabModify,
+                         "Changes the style, thickness, slope and pivot point of the selected "
+                         "slabs in the dialog beside the prompt; Enter applies, Esc discards.",
+                         "Select slabs:\nModify slabs [STyle/Thickness/SLope/Pivot/Match]:"},
     QorOpeningCommandRow{"QorSlabAddVertex", 1737, KyEd::kUsePickSet, true, &slabAddVertex,
                          "Puts a vertex into the slab edge nearest the point, at the point.",
                          "Select a slab:\nPoint for the new vertex:"},
@@ -113,6 +137,16 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabAddSelected", 1867, KyEd::kInterruptible | KyEd::kUsePickSet, true,
                          &slabAddSelected, "Draws slabs with the settings of a slab picked first.",
                          "Select a slab:\nFirst point or [...]:"},
+    QorOpeningCommandRow{"QorSlabEdgeEdit", 1745, 0, true, &slabEdgeEdit,
+                         "Edits edges picked on one slab in the edge list beside the slab; "
+                         "OK keeps the changes, Cancel takes them back.",
+                         "Select edges of a slab: (Enter opens the list)"},
+    QorOpeningCommandRow{"QorSlabModifyEdges", 1751, KyEd::kUsePickSet, true, &slabModifyEdges,
+                         "Sets the overhang, orientation or angle of the baseline edge, the "
+                         "other edges or all edges of the selected slabs, over and over.",
+                         "Select slabs to change their edges:\nEdges [Baseline/Perimeter/All] "
+                         "<All>:\nEdge property [OVerhang/Orientation/Angle]:\nOverhang <0>:\n"
+                         "Edge orientation [Square/Plumb] <Square>:\nEdge angle <90>:"},
     QorOpeningCommandRow{"QorSlabToolToLinework", 1526, KyEd::kUsePickSet | KyEd::kRedraw, false,
                          &qorSlabToolToLineworkCommand,
                          "Turns closed polylines and walls into slabs of the slab tool last "
@@ -121,8 +155,9 @@ constexpr std::array kSlabCommands = {
 };
 
 constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
-    {5336, "Add", 4749, &slabAdd},          {5337, "Convert", 4750, &slabConvert},
-    {5340, "Properties", 4752, &slabProps}, {5338, "Edit", 4672, &slabEditFrontEnd},
+    {5336, "Add", 4749, &slabAdd},           {5337, "Convert", 4750, &slabConvert},
+    {5339, "Modify", 4751, &slabModify},     {5340, "Properties", 4752, &slabProps},
+    {5338, "Edit", 4672, &slabEditFrontEnd}, {5258, "edGes", 4671, &slabEdgeEdit},
     {5259, "Hole", 4673, &slabHole},
 };
 
@@ -207,6 +242,34 @@ int QorUiCmdSlab::approveObject(KyRxObject* object)
   if (!slab)
     return 3;
   return int(qorApplySlabDefaults(*slab));
+}
+
+namespace {
+
+/// Whether the sheet edits slab or roof-slab plan properties only; the
+/// sheet finds no class in common for a selection of both kinds.
+bool slabSheetEditsPlanProps(const QorUiPsObject& sheet)
+{
+  if (sheet.commonClass())
+    return sheet.commonClass() == QorDbDispPropsSlabPlan::desc() ||
+           sheet.commonClass() == QorDbDispPropsRoofSlabPlan::desc();
+  if (sheet.objectIds().empty())
+    return false;
+  for (const KyDbObjectId& id : sheet.objectIds()) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (!object || !QorDbDispPropsSlabPlan::cast(object.get()))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+void QorUiCmdSlab::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (sheet && sheet->sheetName() == "DISPPROPS" && slabSheetEditsPlanProps(*sheet))
+    sheet->addObjectPage(new QorUiPpDispPropsSlabPlanOther);
 }
 
 void QorUiCmdSlab::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

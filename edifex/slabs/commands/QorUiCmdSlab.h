@@ -21,6 +21,8 @@ public:
                               bool* result) override;
   /// A new slab takes its style's thickness and slope: 0, or 3 for another object.
   int approveObject(KyRxObject* object) override;
+  /// The display-properties sheet of slab or roof-slab plans gains the cut plane page.
+  void addPropertyPages(void* sheetExtension) override;
   /// Slabs, and the in-place edit of their edge profiles.
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   /// The in-place edit of a slab's or roof slab's edge profiles ends when

@@ -31,8 +31,10 @@
 #include "QorWallEditModes.h"
 #include "QorWallEditors.h"
 #include "QorWallFillet.h"
+#include "QorWallInterference.h"
 #include "QorWallJoin.h"
 #include "QorWallLineEdit.h"
+#include "QorWallOffset.h"
 #include "QorWallPicks.h"
 #include "QorWallReverse.h"
 
@@ -78,6 +80,16 @@ constexpr std::array kWallCommands = {
                       &qorWallReverseUsingGripCommand},
     QorWallCommandRow{"QorWallAutoEndCap", 1887, KyEd::kUsePickSet, true,
                       &qorWallAutoEndCapCommand},
+    QorWallCommandRow{"QorWallDim", 1890, KyEd::kUsePickSet, true, &qorWallDimCommand},
+    QorWallCommandRow{"QorWallInterference", 1891, KyEd::kUsePickSet, true,
+                      &qorWallInterferenceCommand},
+    QorWallCommandRow{"QorWallInterferenceAdd", 1892, KyEd::kUsePickSet, true,
+                      &qorWallInterferenceAddCommand},
+    QorWallCommandRow{"QorWallOffsetCopy", 1921, KyEd::kUsePickSet, false,
+                      &qorWallOffsetCopyCommand},
+    QorWallCommandRow{"QorWallOffsetMove", 1922, KyEd::kUsePickSet, false,
+                      &qorWallOffsetMoveCommand},
+    QorWallCommandRow{"QorWallOffsetSet", 1923, KyEd::kUsePickSet, false, &qorWallOffsetSetCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -108,7 +120,7 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Runs the wall commands by keyword until Enter; Cleanup opens the editor of the "
      "drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "
      "styles.",
-     "Wall command [Add/Convert/Properties/Cleanup/Reverse]:"},
+     "Wall command [Add/Convert/Properties/Cleanup/Dimension/Interference/Reverse]:"},
     {"QorWallConvert",
      "Turns lines, arcs, circles and polylines into walls and shows them on the palette.",
      kConvertPrompts},
@@ -172,6 +184,37 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Change the endcap style \"NAME\"? [Yes/No] <Yes>: (not for Standard)\n"
      "Apply the endcap to [Wall/Override] <Wall>:\n"
      "  a new style: its name in a dialog"},
+    {"QorWallDim",
+     "Dimensions the selected walls' faces and their doors, windows and openings along a "
+     "line through the first point: across the direction to the second point, or parallel to "
+     "the first wall (Parallel, or the same point twice).",
+     "Select walls:\nFirst point of the dimension line:\n"
+     "Second point or [Parallel]:"},
+    {"QorWallInterference",
+     "Adds objects to walls' interferences or removes them, by keyword "
+     "until Enter.",
+     "Interference [Add/Remove]:\n  Add: as QorWallInterferenceAdd\n"
+     "  Remove: Select walls:, Select objects to remove:"},
+    {"QorWallInterferenceAdd",
+     "Adds objects to the walls' interferences as additive, subtractive or ignored; asks once "
+     "whether objects that don't touch a wall are added all the same.",
+     "Select walls:\nSelect interfering objects:\n"
+     "Interference kind [Additive/Subtractive/Ignore]:\n"
+     "Add objects that do not touch the wall? [Yes/No] <Yes>:"},
+    {"QorWallOffsetCopy",
+     "Copies the walls sideways, cycle after cycle, by the distance dragged from a face of one "
+     "of them (Ctrl: a component's centre line); each cycle's copies meet as the walls did.",
+     "Select walls to copy:\nPick a face of a wall:\nOffset distance: (dim 1 VALUE; again "
+     "for each cycle, Enter or Esc ends)"},
+    {"QorWallOffsetMove",
+     "Moves the walls sideways by the distance dragged from a face of one of them; walls that "
+     "met still meet.",
+     "Select walls to move:\nPick a face of a wall:\nOffset distance: (dim 1 VALUE)"},
+    {"QorWallOffsetSet",
+     "Moves the walls sideways to a distance from a face of another, parallel wall picked "
+     "first.",
+     "Select walls to move:\nPick a face of a wall:\nPick the face to measure from:\n"
+     "Distance from it: (dim 1 VALUE)"},
     {"QorFillet", "Joins two straight walls by an arc wall, or lines by the host's FILLET.",
      "Select first wall or [Polyline/Radius/Trim/mUltiple]:\nSelect second wall:\n"
      "  Radius: Fillet radius <current>:\n  Trim: Enter Trim mode option [Trim/No trim] "
@@ -210,15 +253,17 @@ constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallComm
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
 constexpr QorWallKeywordRow kWallKeywords[] = {
-    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1}, {5314, "Modify", 4727, 0},
-    {5316, "Properties", 4729, 1}, {5303, "Cleanup", 4716, 1}, {5311, "Hardwire", 4724, 0},
-    {5319, "Reverse", 4732, 1},
+    {5300, "Add", 4713, 1},          {5304, "Convert", 4717, 1},  {5314, "Modify", 4727, 0},
+    {5316, "Properties", 4729, 1},   {5303, "Cleanup", 4716, 1},  {5305, "Dimension", 4718, 1},
+    {5313, "Interference", 4726, 1}, {5311, "Hardwire", 4724, 0}, {5319, "Reverse", 4732, 1},
 };
 constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,
                                               &qorWallConvertCommand,
                                               &qorWallModifyCommand,
                                               &qorWallPropsCommand,
                                               &qorCleanupGroupDefinitionsCommand,
+                                              &qorWallDimCommand,
+                                              &qorWallInterferenceCommand,
                                               &qorHardwireSampleWallStyles,
                                               &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
@@ -231,7 +276,8 @@ constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {1057, 1885}, {1059, 1888}, {1061, 1727}, {1062, 1904}, {2650, 1911}, {2656, 1544},
     {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915},
     {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887}, {2670, 1927},
-    {2671, 1570}, {2672, 1644}, {2673, 1937},
+    {2671, 1570}, {2672, 1644}, {2673, 1937}, {1060, 1890}, {2662, 1892}, {2674, 1921},
+    {2675, 1922}, {2676, 1923},
 };
 
 } // namespace

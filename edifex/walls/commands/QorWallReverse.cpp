@@ -15,6 +15,7 @@
 #include "QorUiPrEntity.h"
 #include "QorWallEndConnections.h"
 #include "QorWallGeometry.h"
+#include "QorWallOffset.h"
 
 namespace {
 
@@ -83,13 +84,7 @@ void qorShiftReversedWall(QorDbWall& wall, double offset)
   }
   const double radius =
       baseline.turn() < 0 ? baseline.radius() + offset : baseline.radius() - offset;
-  if (radius <= kSmallestRadius)
-    return;
-  const double scale = radius / baseline.radius();
-  const KyGePoint3d& centre = baseline.centre();
-  const auto moved = [&](const KyGePoint3d& point) { return centre + (point - centre) * scale; };
-  wall.setArc(moved(wall.startPoint()), moved(wall.midPoint()), moved(wall.endPoint()),
-              wall.baselineNormal());
+  qorSetWallRadius(wall, radius, kSmallestRadius);
 }
 
 double qorWallReverseOffset(const QorDbWall& wall)

@@ -88,10 +88,12 @@ LRESULT QorUiPpDispPropsWallCutPlane::WindowProc(UINT message, WPARAM wParam, LP
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     switch (LOWORD(wParam)) {
     case kAddHeight:
-      addHeight();
+      mHeights.appendHeight();
+      enableControls();
       return 0;
     case kRemoveHeight:
-      removeHeight();
+      mHeights.removeSelectedHeight();
+      enableControls();
       return 0;
     case kOptionB:
     case kOptionC:
@@ -103,33 +105,6 @@ LRESULT QorUiPpDispPropsWallCutPlane::WindowProc(UINT message, WPARAM wParam, LP
     }
   }
   return QorUiPpObject::WindowProc(message, wParam, lParam);
-}
-
-void QorUiPpDispPropsWallCutPlane::addHeight()
-{
-  std::vector<double>* heights = mHeights.heights();
-  if (!heights)
-    return;
-  const int rows = mHeights.getRowCount();
-  heights->push_back(0.0);
-  mHeights.addRow(rows, 0.0);
-  enableControls();
-}
-
-void QorUiPpDispPropsWallCutPlane::removeHeight()
-{
-  std::vector<double>* heights = mHeights.heights();
-  const int selected = mHeights.getCurSel();
-  const int rows = mHeights.getRowCount();
-  if (!heights || selected < 0 || selected >= rows)
-    return;
-  const auto element = static_cast<std::size_t>(mHeights.elementOfRow(selected));
-  if (element < heights->size())
-    heights->erase(heights->begin() + static_cast<std::ptrdiff_t>(element));
-  mHeights.deleteRow(selected);
-  if (selected == rows - 1 && rows > 1 && selected > 0)
-    mHeights.setCurSel(selected - 1);
-  enableControls();
 }
 
 void QorUiPpDispPropsWallCutPlane::enableControls()

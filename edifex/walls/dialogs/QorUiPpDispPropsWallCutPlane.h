@@ -43,10 +43,6 @@ public:
   const QorListCtrlCutPlane& heightList() const { return mHeights; }
 
 private:
-  /// A height of 0 appended to the heights and to the list.
-  void addHeight();
-  /// The selected row's height removed; the new last row selected when the last went.
-  void removeHeight();
   void enableControls();
 
   QorEditBoxDist mHeightBox;

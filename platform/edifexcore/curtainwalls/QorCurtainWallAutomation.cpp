@@ -63,6 +63,12 @@ Kymo::ErrorStatus QorDbCurtainWallUnit::getClassID(GUID& classId) const
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorDbWindowAssembly::getClassID(GUID& classId) const
+{
+  classId = qorWindowAssemblyAutomationClass().classId();
+  return Kymo::eOk;
+}
+
 namespace {
 
 bool hasProperty(const QorGridElementSettings& settings, DISPID id)

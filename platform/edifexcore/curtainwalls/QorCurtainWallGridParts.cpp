@@ -33,9 +33,9 @@ QOR_CLASS_INFO(QorGeNestedGridDivisionFixed, QorGeNestedGridDivision, gQorEdifex
 KYRX_DEFINE_MEMBERS(QorGeNestedGridInfillStyled, QorGeNestedGridInfillDef, 40,
                     []() -> KyRxObject* { return new QorGeNestedGridInfillStyled; })
 QOR_CLASS_INFO(QorGeNestedGridInfillStyled, QorGeNestedGridInfillDef, gQorEdifexCoreModule, -1, -1);
-QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbGridAssemblyEdgeProfileEditor, QorDbInplaceEditor, 129,
+QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbGridAssemblyEdgeProfileEditor, QorDbProfileDefEditor, 129,
                                    "QOR_GRID_ASSEMBLY_EDGE_PROFILE_EDITOR")
-QOR_EDIFEX_DEFINE_DATA_FILING(QorDbGridAssemblyEdgeProfileEditor, QorDbInplaceEditor)
+QOR_EDIFEX_DEFINE_DATA_FILING(QorDbGridAssemblyEdgeProfileEditor, QorDbProfileDefEditor)
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "KyDbObjectId.h"
+#include "QorDbProfileDefEditor.h"
 #include "QorEdifexClass.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
@@ -148,8 +149,9 @@ struct QOR_EDIFEX_API QorEdgeProfileEditorData {
   }
 };
 
-/// Edits the profile of one edge of a grid assembly in place.
-class QOR_EDIFEX_API QorDbGridAssemblyEdgeProfileEditor : public QorDbInplaceEditor {
+/// Edits the profile of one edge of a grid assembly in place: the edit is
+/// the profile-definition editor's, the record adds the edge.
+class QOR_EDIFEX_API QorDbGridAssemblyEdgeProfileEditor : public QorDbProfileDefEditor {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbGridAssemblyEdgeProfileEditor, 41)
 
 public:

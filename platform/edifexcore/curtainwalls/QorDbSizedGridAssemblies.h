@@ -92,6 +92,8 @@ class QOR_EDIFEX_API QorDbWindowAssembly : public QorDbSizedGridAssembly {
 
 public:
   QorDbWindowAssembly() = default;
+  /// The window-assembly automation class.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
   double width() const { return uLength(); }
   Kymo::ErrorStatus setWidth(double width) { return setULength(width); }
   double rise() const { return data().rise; }

@@ -45,33 +45,22 @@ Kymo::ErrorStatus styleShapeProfile(KyDbObjectId styleId, QorOpeningShapeProfile
 std::unique_ptr<QorProfileDefEditorComponent> openingShapeEditComponent(KyDbObjectId definitionId,
                                                                         const KyGeMatrix3d& ecs)
 {
-  auto shown = std::make_unique<QorGeProfile>();
   KyGeVector3d lift;
   {
     KyDbOpenGuard<QorDbProfileDef> definition(definitionId, KyDbOpenMode::eForRead);
     if (!definition || !definition->profile() || definition->profile()->numRings() == 0)
       return nullptr;
-    shown->copyFrom(definition->profile());
     const KyGePoint2d insertion = definition->insertionPoint();
-    shown->translateBy(-insertion.asVector());
     KyGePoint2d first, second;
     definition->profile()->getExtents(first, second);
     lift = KyGeVector3d(insertion.x - std::min(first.x, second.x),
                         insertion.y - std::min(first.y, second.y), 0.0);
   }
-  KyDbObjectId workingCopyId;
-  if (qorCopyProfileDefAsCopy(definitionId, workingCopyId) != Kymo::eOk)
-    return nullptr;
   // The profile's x runs along the element, its y up the element's Z.
   KyGeMatrix3d upright;
   upright.setCoordSystem(KyGePoint3d(), KyGeVector3d(1, 0, 0), KyGeVector3d(0, 0, 1),
                          KyGeVector3d(0, -1, 0));
-  auto component = std::make_unique<QorProfileDefEditorComponent>();
-  component->setProfileDefId(definitionId);
-  component->setWorkingCopyId(workingCopyId);
-  component->setPlacement(ecs * upright * KyGeMatrix3d::translation(lift));
-  component->setShownProfile(std::move(shown));
-  return component;
+  return qorNewProfileEditComponent(definitionId, ecs * upright * KyGeMatrix3d::translation(lift));
 }
 
 } // namespace

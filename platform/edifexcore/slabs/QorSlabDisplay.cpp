@@ -2,6 +2,8 @@
 // representations of slabs and roof slabs, and their registration.
 #include "QorSlabDisplay.h"
 
+#include <cmath>
+
 #include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbQdfFiler.h"
@@ -78,6 +80,24 @@ QorDispCompHatch* QorDbDispPropsSlabPlan::hatchComponent() const
   return QorDispCompHatch::cast(mComponents->at(kHatch));
 }
 
+Kymo::ErrorStatus QorDbDispPropsSlabPlan::setCutPlaneHeight(double height)
+{
+  if (!std::isfinite(height))
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mCutPlaneHeight = height;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispPropsSlabPlan::setUsesConfigurationCutPlane(bool on)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mUsesConfigurationCutPlane = on;
+  return Kymo::eOk;
+}
+
 void QorDbDispPropsSlabPlan::setDatabaseDefaults(KyDbDatabase* database)
 {
   if (!isWriteEnabled())
@@ -108,7 +128,11 @@ Kymo::ErrorStatus QorDbDispPropsSlabPlan::qdfOutFields(KyDbQdfFiler* filer) cons
   if (auto es = QorDbDispProps::qdfOutFields(filer); es != Kymo::eOk)
     return es;
   filer->writeInt16(kCurrentVersion);
-  return mComponents->qdfOutFields(filer);
+  if (auto es = mComponents->qdfOutFields(filer); es != Kymo::eOk)
+    return es;
+  filer->writeDouble(mCutPlaneHeight);
+  filer->writeBool(mUsesConfigurationCutPlane);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus QorDbDispPropsSlabPlan::qdfInFields(KyDbQdfFiler* filer)
@@ -119,8 +143,21 @@ Kymo::ErrorStatus QorDbDispPropsSlabPlan::qdfInFields(KyDbQdfFiler* filer)
   std::int16_t version = 0;
   if (auto es = qorQdfInClassVersion(filer, kCurrentVersion, version); es != Kymo::eOk)
     return es;
-  return qorQdfInCheckedArray(filer, this, mComponents, fitsSlabPlanSlots,
-                              "slab plan display components are damaged");
+  if (auto es = qorQdfInCheckedArray(filer, this, mComponents, fitsSlabPlanSlots,
+                                     "slab plan display components are damaged");
+      es != Kymo::eOk || version < 42)
+    return es;
+  double height = mCutPlaneHeight;
+  bool usesConfiguration = mUsesConfigurationCutPlane;
+  filer->readDouble(&height);
+  filer->readBool(&usesConfiguration);
+  if (filer->filerStatus() != Kymo::eOk)
+    return filer->filerStatus();
+  if (!std::isfinite(height))
+    return qorQdfFail(filer, Kymo::eInvalidInput);
+  mCutPlaneHeight = height;
+  mUsesConfigurationCutPlane = usesConfiguration;
+  return Kymo::eOk;
 }
 
 Kymo::ErrorStatus QorDbDispPropsSlabPlan::dxfOutFields(KyDbDxfFiler* filer) const
@@ -130,6 +167,8 @@ Kymo::ErrorStatus QorDbDispPropsSlabPlan::dxfOutFields(KyDbDxfFiler* filer) cons
   if (auto es = QorDbDispProps::dxfOutFields(filer); es != Kymo::eOk)
     return es;
   qorDxfOutVersion(filer, "QorDbDispPropsSlabPlan", kCurrentVersion);
+  filer->writeDouble(40, mCutPlaneHeight);
+  filer->writeBool(290, mUsesConfigurationCutPlane);
   return mComponents->dxfOutSubObjects(filer);
 }
 
@@ -143,13 +182,30 @@ Kymo::ErrorStatus QorDbDispPropsSlabPlan::dxfInFields(KyDbDxfFiler* filer)
   if (auto es = qorDxfInVersion(filer, "QorDbDispPropsSlabPlan", kCurrentVersion, version);
       es != Kymo::eOk)
     return es;
+  // Taken only once the whole record has read.
+  double height = mCutPlaneHeight;
+  bool usesConfiguration = mUsesConfigurationCutPlane;
+  bool heightRefused = false;
   Kymo::ErrorStatus arrayStatus = Kymo::eOk;
   const Kymo::ErrorStatus es = qorDxfInGroups(filer, [&](const KyDbDxfItem& item) {
-    return qorDxfInCheckedArray(filer, item, this, mComponents, fitsSlabPlanSlots, arrayStatus);
+    if (item.code == 40) {
+      height = item.asDouble();
+      heightRefused = !std::isfinite(height);
+    } else if (item.code == 290)
+      usesConfiguration = item.asInt() != 0;
+    else
+      return qorDxfInCheckedArray(filer, item, this, mComponents, fitsSlabPlanSlots, arrayStatus);
+    return true;
   });
   if (arrayStatus != Kymo::eOk)
     return qorDxfFail(filer, arrayStatus);
-  return es;
+  if (es != Kymo::eOk)
+    return es;
+  if (heightRefused)
+    return qorDxfFail(filer, Kymo::eInvalidInput, "slab plan cut plane height is damaged");
+  mCutPlaneHeight = height;
+  mUsesConfigurationCutPlane = usesConfiguration;
+  return Kymo::eOk;
 }
 
 const KyRxClass* QorDbDispRepSlabPlan::objectClass() const

@@ -15,11 +15,14 @@
 
 class QorDbSlabBase;
 
-/// The plan's two components, in their filed order.
+/// The plan's two components, in their filed order, and the height the
+/// plan cuts at where it doesn't take the display configuration's.
 class QOR_EDIFEX_API QorDbDispPropsSlabPlan : public QorDbDispProps {
 public:
   KYRX_DECLARE_MEMBERS(QorDbDispPropsSlabPlan)
-  static constexpr std::int16_t kCurrentVersion = 41;
+  /// 42: the cut plane.
+  static constexpr std::int16_t kCurrentVersion = 42;
+  static constexpr double kDefaultCutPlaneHeight = 1500.0;
   enum Index : int { kOutline, kHatch, kCount };
 
   QorDbDispPropsSlabPlan();
@@ -35,9 +38,17 @@ public:
                          std::vector<QorDispComp*>& components) const override;
   QorDispCompEnt* outlineComponent() const;
   QorDispCompHatch* hatchComponent() const;
+  double cutPlaneHeight() const { return mCutPlaneHeight; }
+  /// Refuses a height that is not finite.
+  Kymo::ErrorStatus setCutPlaneHeight(double height);
+  /// True (the default): the display configuration's cut plane, not the own height.
+  bool usesConfigurationCutPlane() const { return mUsesConfigurationCutPlane; }
+  Kymo::ErrorStatus setUsesConfigurationCutPlane(bool on);
 
 private:
   std::unique_ptr<QorImpArray> mComponents;
+  double mCutPlaneHeight = kDefaultCutPlaneHeight;
+  bool mUsesConfigurationCutPlane = true;
 };
 
 /// The same components for roof slabs, under a class of their own.

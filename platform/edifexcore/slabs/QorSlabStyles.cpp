@@ -110,6 +110,18 @@ Kymo::ErrorStatus QorSlabStyleBase::removeComponent(int index)
   return change([&] { mData.components.erase(mData.components.begin() + index); });
 }
 
+Kymo::ErrorStatus QorSlabStyleBase::setComponentAt(int index, const QorSlabStyleComp& component)
+{
+  if (!componentAt(index))
+    return Kymo::eInvalidIndex;
+  if (!component.isValid())
+    return Kymo::eInvalidInput;
+  for (int i = 0; i < componentCount(); ++i)
+    if (i != index && mData.components[std::size_t(i)].id == component.id)
+      return Kymo::eDuplicateKey;
+  return change([&] { mData.components[std::size_t(index)] = component; });
+}
+
 Kymo::ErrorStatus QorSlabStyleBase::setDefaultThickness(double thickness)
 {
   if (!slabStyleIsPositive(thickness))

@@ -59,6 +59,9 @@ public:
   /// (eDuplicateKey).
   Kymo::ErrorStatus addComponent(const QorSlabStyleComp& component);
   Kymo::ErrorStatus removeComponent(int index);
+  /// Replaces the component in its place; refused like addComponent, and
+  /// eInvalidIndex outside the components.
+  Kymo::ErrorStatus setComponentAt(int index, const QorSlabStyleComp& component);
 
   double defaultThickness() const { return mData.defaultThickness; }
   Kymo::ErrorStatus setDefaultThickness(double thickness);

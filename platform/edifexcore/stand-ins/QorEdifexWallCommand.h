@@ -7,6 +7,6 @@ inline constexpr const char* kQorEdifexWallGroup = "QOR_EDIFEX_WALLS";
 
 void qorAddEdifexWallCommand();
 void qorRemoveEdifexWallCommand();
-/// Registers QorEdifexWallInterference and QorEdifexWallPlanProfile in the
+/// Registers QorEdifexWallPlanProfile in the
 /// wall group.
 void qorAddEdifexWallBodyCommands();

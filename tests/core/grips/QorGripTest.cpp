@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "KyDbDatabase.h"
 #include "KyDbLine.h"
@@ -501,6 +502,75 @@ TEST_F(QorGripTest, ReorientationKindsTurnOrFaceTheView)
   QorGripData never(7, 0, 1, 0);
   grip.data = &never;
   EXPECT_FALSE(grip.reorientToView(KyGeVector3d::kZAxis));
+}
+
+/// A grip whose constraint is made only when first wanted; it counts the
+/// makings and keeps the X axis it had then.
+class QorDeferringGrip : public QorTestGrip {
+public:
+  QorDeferringGrip() : QorTestGrip(nullptr, nullptr) { deferParts(); }
+  void makeParts() override
+  {
+    ++made;
+    madeWithX = xAxis();
+    setConstraint(std::make_shared<QorGripConstraintNone>(this));
+  }
+  int made = 0;
+  KyGeVector3d madeWithX;
+};
+
+struct DeferredPartsCase {
+  const char* name;
+  void (*act)(QorDeferringGrip& grip);
+  bool makes;
+};
+
+const DeferredPartsCase kDeferredParts[] = {
+    {"ItsConstraint", [](QorDeferringGrip& g) { (void)g.constraint(); }, true},
+    {"ItsWorkingPlane", [](QorDeferringGrip& g) { (void)g.workingPlane(); }, true},
+    {"ItsEditModes", [](QorDeferringGrip& g) { (void)g.editModeSwitch(); }, true},
+    {"ItsDimensionCount", [](QorDeferringGrip& g) { (void)g.numDimensions(); }, true},
+    {"ItsDimensionSet", [](QorDeferringGrip& g) { (void)g.dimensionsAt(0); }, true},
+    {"TheStartOfItsDrag", [](QorDeferringGrip& g) { g.gripOpStatus(0); }, true},
+    {"AMove", [](QorDeferringGrip& g) { g.moveGripPoint(nullptr, KyGeVector3d::kXAxis); }, true},
+    {"AConstrainedMove",
+     [](QorDeferringGrip& g) { g.moveGripPointConstrained(nullptr, KyGeVector3d::kXAxis); }, true},
+    {"PreparingItsEditModes", [](QorDeferringGrip& g) { g.prepareEditModes(); }, false},
+    {"AViewItDoesNotTurnTo", [](QorDeferringGrip& g) { g.reorientToView(KyGeVector3d::kZAxis); },
+     false},
+    {"TheEndOfItsGrips", [](QorDeferringGrip& g) { g.gripStatus(nullptr, 2); }, false},
+};
+
+class QorGripDeferredPartsTest : public QorGripTest,
+                                 public ::testing::WithParamInterface<DeferredPartsCase> {};
+
+TEST_P(QorGripDeferredPartsTest, AreMadeOnceWhenFirstWanted)
+{
+  const DeferredPartsCase& c = GetParam();
+  QorDeferringGrip grip;
+  ASSERT_TRUE(grip.hasDeferredParts());
+  c.act(grip);
+  EXPECT_EQ(grip.made, c.makes ? 1 : 0);
+  EXPECT_EQ(grip.hasDeferredParts(), !c.makes);
+  EXPECT_NE(grip.constraint(), nullptr);
+  c.act(grip);
+  EXPECT_EQ(grip.made, 1) << "made once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, QorGripDeferredPartsTest, ::testing::ValuesIn(kDeferredParts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A grip turning to the view has its parts made first, with the axes they
+// would have had, made at once, before the turn.
+TEST_F(QorGripTest, DeferredPartsAreMadeBeforeTheGripTurns)
+{
+  QorDeferringGrip grip;
+  QorGripData facing(1, 0, 1, 0);
+  grip.data = &facing;
+  ASSERT_TRUE(grip.reorientToView(KyGeVector3d::kXAxis));
+  EXPECT_EQ(grip.made, 1);
+  EXPECT_TRUE(grip.madeWithX.isEqualTo(KyGeVector3d::kXAxis));
+  EXPECT_FALSE(grip.xAxis().isEqualTo(KyGeVector3d::kXAxis)) << "and then it turned";
 }
 
 TEST_F(QorGripTest, OffsetAndAbortRestoreTheStartPoint)

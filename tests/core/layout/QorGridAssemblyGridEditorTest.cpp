@@ -573,6 +573,121 @@ TEST_F(QorGridEditTest, ManualEdgesMoveAndResetShiftsByTheStartOffset)
   EXPECT_EQ(data.setCellCount(2), Kymo::eInvalidInput);
 }
 
+// A moved manual edge changes only its own place in the positions; after
+// every move they are exactly what the division computes afresh, also where
+// edges meet within the tolerance (the first one of them stays) and where an
+// edge leaves the range or comes back.
+struct MovedEdgeCase {
+  const char* name;
+  std::vector<std::pair<double, std::uint16_t>> edges; ///< offset, reference
+  std::vector<std::pair<std::uint16_t, double>> moves; ///< edge, new offset
+  std::vector<double> positions;
+};
+
+void PrintTo(const MovedEdgeCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+constexpr std::uint16_t kFromStart = QorGeNestedGridDivisionManualEdgeDef::kStart;
+constexpr std::uint16_t kFromMiddle = QorGeNestedGridDivisionManualEdgeDef::kMiddle;
+constexpr std::uint16_t kFromEnd = QorGeNestedGridDivisionManualEdgeDef::kEnd;
+const double kWithinTolerance = KyGeContext::gTol.equalPoint() / 2;
+
+const MovedEdgeCase kMovedEdges[] = {
+    {"ADragsSamples",
+     {{500, kFromStart}, {1500, kFromStart}, {2800, kFromStart}},
+     {{1, 1200}, {1, 1201}, {1, 1202.5}},
+     {500, 1202.5, 2800}},
+    {"PastItsNeighbour",
+     {{500, kFromStart}, {1500, kFromStart}, {2800, kFromStart}},
+     {{0, 2000}},
+     {1500, 2000, 2800}},
+    {"OntoALaterEdgeWhichItHides",
+     {{500, kFromStart}, {1500, kFromStart}, {2800, kFromStart}},
+     {{1, 2800 + kWithinTolerance}},
+     {500, 2800 + kWithinTolerance}},
+    {"OntoAnEarlierEdgeWhichHidesIt",
+     {{500, kFromStart}, {1500, kFromStart}, {2800, kFromStart}},
+     {{2, 500 + kWithinTolerance}},
+     {500, 1500}},
+    {"OffAnEdgeItHidWhichComesBack",
+     {{500, kFromStart}, {1500, kFromStart}, {2800, kFromStart}},
+     {{1, 2800 + kWithinTolerance}, {1, 1000}},
+     {500, 1000, 2800}},
+    {"OffATwinPlacedWithItFromTheStart",
+     {{500, kFromStart}, {500, kFromStart}, {2800, kFromStart}},
+     {{0, 1000}},
+     {500, 1000, 2800}},
+    {"OutOfTheRangeAndBack",
+     {{500, kFromStart}, {1500, kFromStart}, {2800, kFromStart}},
+     {{0, 3500}, {0, 700}},
+     {700, 1500, 2800}},
+    {"OntoTheRangesEnd", {{500, kFromStart}, {1500, kFromStart}}, {{1, 3000}}, {500}},
+    {"MeasuredFromTheMiddleAndTheEnd",
+     {{-500, kFromMiddle}, {200, kFromEnd}, {2000, kFromStart}},
+     {{0, 300}, {1, 1200}, {0, -1400}},
+     {100, 1800, 2000}},
+    {"AMissingEdge", {{500, kFromStart}, {1500, kFromStart}}, {{7, 900}}, {500, 1500}},
+};
+
+class QorGridEditMovedEdge : public QorGridEditTest,
+                             public ::testing::WithParamInterface<MovedEdgeCase> {};
+
+TEST_P(QorGridEditMovedEdge, LeavesThePositionsTheDivisionComputesAfresh)
+{
+  const MovedEdgeCase& c = GetParam();
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  manual->setMeasuresAlongCurve(false);
+  for (const auto& [offset, reference] : c.edges) {
+    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+    edge->setReference(reference);
+    edge->setOffset(offset);
+    manual->addEdgeDef(std::move(edge));
+  }
+  const std::uint16_t id = addDivision(std::move(manual));
+  Data data;
+  fill(data, id, {{0, 0}, {3000, 2000}});
+  for (const auto& [edge, offset] : c.moves) {
+    SCOPED_TRACE(offset);
+    ASSERT_EQ(data.setManualEdgeOffset(edge, offset), Kymo::eOk);
+    std::vector<double> afresh;
+    data.division->computeEdgePositions(data.startOffset, data.rangeLength - data.endOffset, afresh,
+                                        0.0, nullptr);
+    EXPECT_EQ(data.positions, afresh);
+  }
+  expectPositions(data.positions, c.positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, QorGridEditMovedEdge, ::testing::ValuesIn(kMovedEdges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Edges past the 65,536th are reached by their own index, not another's.
+TEST_F(QorGridEditTest, AManualEdgeFarDownTheListMovesItself)
+{
+  constexpr int kEdges = 70000;
+  auto manual = std::make_unique<QorGeNestedGridDivisionManual>();
+  manual->setMeasuresAlongCurve(false);
+  for (int i = 0; i < kEdges; ++i) {
+    auto edge = std::make_unique<QorGeNestedGridDivisionManualEdgeDef>();
+    edge->setReference(kFromStart);
+    edge->setOffset(0.04 * (i + 1));
+    manual->addEdgeDef(std::move(edge));
+  }
+  const std::uint16_t id = addDivision(std::move(manual));
+  Data data;
+  fill(data, id, {{0, 0}, {3000, 2000}});
+  ASSERT_EQ(data.positionCount(), kEdges);
+  const int last = kEdges - 1;
+  ASSERT_EQ(data.setManualEdgeOffset(last, 2999), Kymo::eOk);
+  double offset = 0;
+  ASSERT_EQ(data.manualEdgeOffset(last, offset), Kymo::eOk);
+  EXPECT_EQ(offset, 2999);
+  ASSERT_EQ(data.manualEdgeOffset(last - 65536, offset), Kymo::eOk);
+  EXPECT_NEAR(offset, 0.04 * (last - 65536 + 1), 1e-9) << "the edge its index wraps to stays";
+  EXPECT_NEAR(data.positions.back(), 2999, 1e-9);
+}
+
 TEST_F(QorGridEditTest, SavingAnEditWritesTheDivisionBackUnderItsIdAndLaysItOut)
 {
   ASSERT_EQ(columnCount(), 3);

@@ -31,6 +31,7 @@
 #include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdSlab.h"
+#include "QorUiCmdSlabStyle.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiCmdSpaceBoundary.h"
 #include "QorUiCmdStair.h"
@@ -86,7 +87,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 28u);
+  ASSERT_EQ(groups.size(), 30u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -111,10 +112,12 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[21].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[22].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[23].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[24].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[25].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[26].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[27].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlabStyle*>(groups[24].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlabEdgeStyle*>(groups[25].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[26].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[27].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[28].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[29].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -127,6 +130,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
         QorUiCmdDoorStyle::commands(), QorUiCmdSpaceBoundary::commands(),
         QorUiCmdEndcapStyle::commands(), QorUiCmdRailing::commands()})
+    for (const QorOpeningCommandRow& row : rows)
+      offered.emplace_back(row.globalName, row.flags);
+  for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),
@@ -153,9 +159,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"QorWallInterferenceAdd", "-QorStairModify", "QorCwUnitStyle", "QorCurtainWallStyle",
-        "QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch", "QorWallStyle",
-        "QorWallStyleEdit", "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
+       {"-QorStairModify", "QorCwUnitStyle", "QorCurtainWallStyle", "QorCurtainWallConvertGrid",
+        "QorCurtainWallConvertLineworkSketch", "QorWallStyle", "QorWallStyleEdit",
+        "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -37,6 +37,7 @@
 #include "QorGridAssemblyCells.h"
 #include "QorGridAssemblyEditableGridData.h"
 #include "QorGripAdditionalGraphicsGridAssembly.h"
+#include "QorGripDimensions.h"
 #include "QorGripEditMode.h"
 #include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripHostRecords.h"
@@ -88,14 +89,6 @@ protected:
           kyedSubentityMarkerAt(*entity.get(), KyGePoint3d::kOrigin);
     }
     return withoutHandleSeed(dxf());
-  }
-  /// The next handle never goes back, not even on an undo: left out.
-  static std::string withoutHandleSeed(std::string text)
-  {
-    const std::string seed = "$HANDSEED\n  5\n";
-    if (const std::size_t at = text.find(seed); at != std::string::npos)
-      text.erase(at + seed.size(), text.find('\n', at + seed.size()) - (at + seed.size()));
-    return text;
   }
   /// The DXF record of the object, without the link to the extension
   /// dictionary that any in-place edit leaves on it.
@@ -1770,6 +1763,31 @@ TEST_F(QorGaEditGridTypedTest, TheGripsCarryLiveDimensionsExceptAlongAnArc)
   ASSERT_GE(along.size(), 2u);
   EXPECT_EQ(along[0]->numDimensions(), 0);
   EXPECT_EQ(along[1]->numDimensions(), 0);
+}
+
+// A request makes a grip per manual gridline but their edit modes only as
+// one is wanted; modes the grip manager prepared before they were made are
+// prepared as they are made: the first mode's distances on, the second's off.
+TEST_F(QorGaEditGridTypedTest, AGridlinesModesPreparedBeforeTheyAreMadeArePreparedAsMade)
+{
+  const KyDbObjectId id = wallWith(manualOf({{800, kFromStart}, {-300, kFromMiddle}}));
+  const QorGripPointArray2 made = grips(id);
+  ASSERT_GE(made.size(), 4u);
+  for (int k = 2; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    QorGrip& grip = *made[std::size_t(k)];
+    EXPECT_TRUE(grip.hasDeferredParts());
+    grip.prepareEditModes();
+    ASSERT_TRUE(grip.hasDeferredParts()) << "preparing makes nothing yet";
+    const QorGripEditModeSwitchBase* modes = grip.editModeSwitch();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_TRUE(modes->isActive());
+    ASSERT_NE(modes->dimensionSetAt(0, 0), nullptr);
+    ASSERT_NE(modes->dimensionSetAt(1, 0), nullptr);
+    EXPECT_FALSE(modes->dimensionSetAt(0, 0)->isSwitchedOff());
+    EXPECT_TRUE(modes->dimensionSetAt(1, 0)->isSwitchedOff());
+    EXPECT_NE(grip.constraint(), nullptr);
+  }
 }
 
 // Hovered, a bay grip shows the division with one bay more or one fewer,

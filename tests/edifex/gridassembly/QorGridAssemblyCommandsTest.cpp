@@ -20,13 +20,19 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
+#include "KyWinDriver.h"
 #include "QorCurtainWallGridParts.h"
+#include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorDbProfileDef.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdUtils.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"
 #include "QorGaContentsQuestions.h"
+#include "QorGaEdgeProfileCommands.h"
 #include "QorGaInterference.h"
 #include "QorGaLinework.h"
 #include "QorGaObjectCommands.h"
@@ -39,7 +45,15 @@
 #include "QorGeNgOverrides.h"
 #include "QorGridAssemblyCells.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
+#include "QorProfileCopyOnSave.h"
+#include "QorResourceManager.h"
 #include "QorUiCmdGridAssembly.h"
+#include "QorUiDlgGaOverrides.h"
+#include "QorUiDlgGridAssemblyAddEdgeProfile.h"
+#include "QorUiDlgSymbolName.h"
+#include "QorUiGridAssemblyEdgeProfEditorCmdHandler.h"
 
 namespace {
 
@@ -1297,8 +1311,7 @@ TEST_F(QorGridAssemblyCommandsTest, EnterAtTheKindQuestionKeepsTheKindOfTheSpeci
   KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
   const QorGeNestedGridDef* column = columnGrid(*wall);
   ASSERT_EQ(column->cellAssignmentCount(), 2) << said;
-  EXPECT_NE(QorIndexSpecifierLocation::cast(column->cellAssignmentAt(0)->indexSpecifier()),
-            nullptr)
+  EXPECT_NE(QorIndexSpecifierLocation::cast(column->cellAssignmentAt(0)->indexSpecifier()), nullptr)
       << said;
   const auto* chosen =
       QorIndexSpecifierExplicit::cast(column->cellAssignmentAt(1)->indexSpecifier());
@@ -1412,6 +1425,509 @@ TEST_F(QorGridAssemblyCommandsTest, APointPicksTheSamePartInPlanAsInAnIsoView)
     EXPECT_NE(inPlan[i], 0);
     EXPECT_EQ(inIso[i], inPlan[i]);
   }
+}
+
+// Overrides -------------------------------------------------------------------
+
+class QorGaOverrideCommandsTest : public QorGridAssemblyCommandsTest {
+protected:
+  using Infill = QorUiDlgGaOverrideInfill;
+  using Edge = QorUiDlgGaOverrideEdge;
+  using Division = QorUiDlgGaOverrideDivision;
+
+  void TearDown() override
+  {
+    EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+    QorGridAssemblyCommandsTest::TearDown();
+  }
+  /// The paths of the panels: the cells of the columns' grids.
+  static std::vector<QorGeNgPath> cellPaths(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    std::vector<QorGeNgPath> paths;
+    for (int i = 0; i < wall->assemblyImp()->cellCount(); ++i)
+      if (const QorGeNgPath& path = wall->assemblyImp()->cellAt(i)->indexPath(); path.size() == 3)
+        paths.push_back(path);
+    return paths;
+  }
+  /// The first edge of the wall whose path has `depth` levels (2 in the top
+  /// grid, 3 in a column's) and that is internal or not.
+  static QorGeNgPath edgePath(KyDbObjectId id, bool internal, std::size_t depth)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    for (int i = 0; i < wall->assemblyImp()->edgeCount(); ++i) {
+      const QorGridAssemblyEdge* edge = wall->assemblyImp()->edgeAt(i);
+      if (edge->isInternal() == internal && edge->indexPath().size() == depth && edge->curve())
+        return edge->indexPath();
+    }
+    return {};
+  }
+  static std::uint16_t firstInfill(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+    return style->componentSet()->infillAt(0)->id();
+  }
+  static void addCellOverride(KyDbObjectId id, const QorGeNgPath& path, std::uint16_t infill,
+                              std::uint8_t flags)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    auto old = std::make_unique<QorGeNgCellOverride>();
+    old->setCellPath(path);
+    old->setInfillId(infill);
+    old->setSideFlags(flags);
+    ASSERT_EQ(wall->assemblyImp()->addCellOverride(std::move(old)), Kymo::eOk);
+  }
+  struct CellOverride {
+    QorGeNgPath path;
+    std::uint16_t infillId;
+    std::uint8_t flags;
+  };
+  static std::vector<CellOverride> cellOverrides(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    std::vector<CellOverride> found;
+    for (int i = 0; i < wall->assemblyImp()->cellOverrideCount(); ++i) {
+      const QorGeNgCellOverride* use = wall->assemblyImp()->cellOverrideAt(i);
+      found.push_back({use->cellPath(), use->infillId(), use->flags()});
+    }
+    return found;
+  }
+  /// Adds to the style a second infill, "Unit panel", that stands a unit
+  /// of the standard unit style in each of its cells; its unit style.
+  KyDbObjectId addUnitInfill()
+  {
+    QorDictCurtainWallUnitStyle units(drawing());
+    EXPECT_TRUE(units.isValid());
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+    std::unique_ptr<QorGeNestedGridInfillStyled> infill(
+        QorGeNestedGridInfillStyled::cast(style->componentSet()->infillAt(0)->clone()));
+    infill->setName("Unit panel");
+    EXPECT_EQ(infill->setStyleId(units.getStandardRecordId()), Kymo::eOk);
+    EXPECT_EQ(style->componentSet()->addInfill(std::move(infill)), Kymo::eOk);
+    return units.getStandardRecordId();
+  }
+};
+
+TEST_F(QorGaOverrideCommandsTest, ThreeCellsTwoOverriddenAreReplacedFromTheFirstCellsContent)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const std::vector<QorGeNgPath> paths = cellPaths(id);
+  ASSERT_GE(paths.size(), 3u);
+  const std::uint16_t infill = firstInfill(id);
+  addCellOverride(id, paths[0], infill, 0x08);
+  addCellOverride(id, paths[1], infill, 0x20);
+  // The worksheet opens on the first cell's flags (0x08): one more box gives 0x0C.
+  KyWinScript().dialog(Infill::kTemplate).check(1466).click(IDOK);
+  const std::string said =
+      runCommand("QorGridAssemblyAddCellOverride",
+                 {cellAt(id, paths[0]), cellAt(id, paths[2]), cellAt(id, paths[1]), ""});
+  std::string replaced;
+  QorResourceManager::formatString(replaced, qorEdifexAppName(), 4311, 2);
+  EXPECT_NE(said.find(replaced), std::string::npos) << said;
+  const std::vector<CellOverride> now = cellOverrides(id);
+  ASSERT_EQ(now.size(), 3u) << said;
+  const QorGeNgPath picked[] = {paths[0], paths[2], paths[1]};
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(now[i].path, picked[i]) << "in pick order";
+    EXPECT_EQ(now[i].infillId, infill);
+    EXPECT_EQ(now[i].flags, 0x0C) << "the side flags and nothing else";
+  }
+}
+
+TEST_F(QorGaOverrideCommandsTest, TheWorksheetsChoiceGoesIntoTheOverride)
+{
+  const struct {
+    const char* name;
+    bool noInfill;
+    std::vector<int> checks;
+    bool expectInfill;
+    std::uint8_t flags;
+  } cases[] = {
+      {"no box", false, {}, true, 0x00},
+      {"left box", false, {1466}, true, 0x04},
+      {"right box", false, {1309}, true, 0x08},
+      {"top box", false, {1419}, true, 0x10},
+      {"bottom box", false, {1387}, true, 0x20},
+      {"all four", false, {1466, 1309, 1419, 1387}, true, 0x3C},
+      {"no infill keeps no flags", true, {1466, 1387}, false, 0x00},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addWall("0,0", "6000,0");
+    const QorGeNgPath path = cellPaths(id).front();
+    KyWinScript script;
+    script.dialog(Infill::kTemplate);
+    for (int box : c.checks)
+      script.check(box);
+    if (c.noInfill)
+      script.click(Infill::kNoInfillRadio);
+    script.click(IDOK);
+    runCommand("QorGridAssemblyAddCellOverride", {cellAt(id, path), ""});
+    const std::vector<CellOverride> now = cellOverrides(id);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].infillId != 0, c.expectInfill);
+    EXPECT_EQ(now[0].flags, c.flags);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    wall->erase();
+  }
+}
+
+// A unit of the infill's own style would be kept and refitted by the
+// layout: only the command's erase makes the cell take a new one.
+TEST_F(QorGaOverrideCommandsTest, TheElementInAnOverriddenCellIsErasedAlsoWhenItWouldFit)
+{
+  const KyDbObjectId unitStyle = addUnitInfill();
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath path = cellPaths(id).front();
+  auto made = std::make_unique<QorDbCurtainWallUnit>();
+  ASSERT_EQ(made->setStyleId(unitStyle), Kymo::eOk);
+  const KyDbObjectId unit = add(std::move(made));
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->assemblyImp()->cellWithPath(path)->setInfillObjectId(unit), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    int button;
+    bool erased;
+  } cases[] = {{"a cancel keeps it", IDCANCEL, false}, {"an override erases it", IDOK, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript().dialog(Infill::kTemplate).select(Infill::kCombo, "Unit panel").click(c.button);
+    const std::string said = runCommand("QorGridAssemblyAddCellOverride", {cellAt(id, path), ""});
+    EXPECT_EQ(!KyDbOpenGuard<KyDbEntity>(unit, KyDbOpenMode::eForRead), c.erased) << said;
+  }
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  const QorGridAssemblyCell* cell = wall->assemblyImp()->cellWithPath(path);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_FALSE(cell->infillObjectId().isNull()) << "the unit infill places a new unit";
+  EXPECT_NE(cell->infillObjectId(), unit);
+}
+
+TEST_F(QorGaOverrideCommandsTest, UndoGivesTheDrawingBackAndCancelChangesNothing)
+{
+  addUnitInfill();
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath path = cellPaths(id).front();
+  const std::string before = drawnDxf();
+  KyWinScript().dialog(Infill::kTemplate).click(IDCANCEL);
+  runCommand("QorGridAssemblyAddCellOverride", {cellAt(id, path), ""});
+  EXPECT_TRUE(drawnDxf() == before) << "a cancel changed the drawing";
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  KyWinScript().dialog(Infill::kTemplate).select(Infill::kCombo, "Unit panel").click(IDOK);
+  runCommand("QorGridAssemblyAddCellOverride", {cellAt(id, path), ""});
+  undo.endGroup();
+  ASSERT_EQ(cellOverrides(id).size(), 1u);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_TRUE(withoutHandleSeed(drawnDxf()) == withoutHandleSeed(before))
+      << "the undo left a trace";
+}
+
+TEST_F(QorGaOverrideCommandsTest, ACellPickOffTheCellsOrAnEdgePickOffTheEdgesChangesNothing)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath edge = edgePath(id, true, 3);
+  const QorGeNgPath cell = cellPaths(id).front();
+  const struct {
+    const char* command;
+    std::string pick;
+    unsigned message;
+  } cases[] = {
+      {"QorGridAssemblyAddCellOverride", edgeAt(id, edge), 4229},
+      {"QorGridAssemblyAddEdgeOverride", cellAt(id, cell), 4181},
+      {"QorGridAssemblyAddDivisionOverride", cellAt(id, cell), 4181},
+  };
+  for (const auto& c : cases) {
+    const std::string said = runCommand(c.command, {c.pick, ""});
+    EXPECT_NE(said.find(qorEdifexText(c.message)), std::string::npos) << c.command << said;
+  }
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->cellOverrideCount(), 0);
+  EXPECT_EQ(wall->assemblyImp()->edgeOverrideCount(), 0);
+  EXPECT_EQ(wall->assemblyImp()->divisionOverrideCount(), 0);
+}
+
+TEST_F(QorGaOverrideCommandsTest, AnEdgeOverrideListsTheEdgesKindAndASecondOneReplacesTheFirst)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  std::string names[2];
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+    names[0] = style->componentSet()->boundaryEdgeAt(0)->name();
+    names[1] = style->componentSet()->internalEdgeAt(0)->name();
+  }
+  for (const bool internal : {false, true}) {
+    SCOPED_TRACE(internal ? "internal" : "boundary");
+    const QorGeNgPath path = edgePath(id, internal, internal ? 3 : 2);
+    ASSERT_FALSE(path.empty());
+    // Only a component of the edge's kind is there to be chosen.
+    KyWinScript().dialog(Edge::kTemplate).select(Edge::kCombo, names[internal]).click(IDOK);
+    std::string said = runCommand("QorGridAssemblyAddEdgeOverride", {edgeAt(id, path), ""});
+    EXPECT_EQ(said.find(qorEdifexText(6267)), std::string::npos) << said;
+    KyWinScript().dialog(Edge::kTemplate).click(Edge::kNoEdgeRadio).click(IDOK);
+    said = runCommand("QorGridAssemblyAddEdgeOverride", {edgeAt(id, path), ""});
+    EXPECT_NE(said.find(qorEdifexText(6267)), std::string::npos) << said;
+  }
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->assemblyImp()->edgeOverrideCount(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(wall->assemblyImp()->edgeOverrideAt(i)->hasNoEdge()) << i;
+}
+
+TEST_F(QorGaOverrideCommandsTest, ADivisionOverrideIsKeyedByTheCellAssignmentHoldingTheGrid)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  std::uint16_t columnKey = 0;
+  std::uint16_t topDivision = 0;
+  std::uint16_t columnDivision = 0;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
+    const auto* top = QorGeNestedGridDef::cast(style->gridDefinition());
+    columnKey = top->defaultCellAssignment()->id();
+    topDivision = top->divisionId();
+    columnDivision = top->defaultCellAssignment()->nestedGrid()->divisionId();
+  }
+  ASSERT_NE(columnKey, 0);
+  // Each keeps the division it has: OK on the worksheet as it opens.
+  const struct {
+    const char* name;
+    std::size_t depth;
+    std::uint16_t key;
+    std::uint16_t division;
+  } cases[] = {
+      {"an edge of a column's grid", 3, columnKey, columnDivision},
+      {"an edge of the top grid", 2, 0, topDivision},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int round = 0; round < 2; ++round) {
+      const QorGeNgPath edge = edgePath(id, true, c.depth);
+      ASSERT_FALSE(edge.empty());
+      KyWinScript().dialog(Division::kTemplate).click(IDOK);
+      const std::string said =
+          runCommand("QorGridAssemblyAddDivisionOverride", {edgeAt(id, edge), ""});
+      EXPECT_EQ(said.find(qorEdifexText(6267)) != std::string::npos, round == 1) << said;
+    }
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    int withKey = 0;
+    for (int i = 0; i < wall->assemblyImp()->divisionOverrideCount(); ++i)
+      if (const auto* use = wall->assemblyImp()->divisionOverrideAt(i);
+          use->cellAssignmentId() == c.key) {
+        ++withKey;
+        EXPECT_EQ(use->divisionId(), c.division);
+      }
+    EXPECT_EQ(withKey, 1);
+  }
+}
+
+TEST_F(QorGaOverrideCommandsTest, OnlyTheDivisionOverrideRefusesADrawingOfANewerRelease)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath edge = edgePath(id, true, 3);
+  markNewer();
+  std::string said = runCommand("QorGridAssemblyAddDivisionOverride", {edgeAt(id, edge), ""});
+  EXPECT_EQ(said.find("asked:"), std::string::npos) << said;
+  KyWinScript().dialog(Edge::kTemplate).click(IDOK);
+  said = runCommand("QorGridAssemblyAddEdgeOverride", {edgeAt(id, edge), ""});
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(wall->assemblyImp()->divisionOverrideCount(), 0);
+  EXPECT_EQ(wall->assemblyImp()->edgeOverrideCount(), 1) << said;
+}
+
+// Edge profiles ---------------------------------------------------------------
+
+class QorGaEdgeProfileTest : public QorGaOverrideCommandsTest {
+protected:
+  /// Without what any in-place edit leaves behind: the wall's extension
+  /// dictionary and the empty editor dictionary in it (the last two
+  /// dictionaries of the file).
+  static std::string withoutEditDictionary(std::string text)
+  {
+    const std::string link = "102\n{KYMO_XDICTIONARY\n";
+    const std::size_t at = text.find(link);
+    if (at == std::string::npos)
+      return text;
+    const std::size_t end = text.find("102\n}\n", at) + 6;
+    const std::string handle = text.substr(
+        at + link.size() + 4, text.find('\n', at + link.size() + 4) - (at + link.size() + 4));
+    text.erase(at, end - at);
+    const std::size_t dictionary = text.find("  0\nDICTIONARY\n  5\n" + handle + "\n");
+    if (dictionary != std::string::npos) {
+      std::size_t stop = dictionary;
+      for (int i = 0; i < 2; ++i)
+        stop = text.find("  0\n", stop + 1);
+      text.erase(dictionary, stop - dictionary);
+    }
+    return text;
+  }
+  /// The style's internal member gets a profile of its own sizes; its id.
+  KyDbObjectId profileTheMullions(const char* name = "Mullion profile")
+  {
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styles.getStandardRecordId(),
+                                                KyDbOpenMode::eForWrite);
+    QorGeNestedGridEdgeDef* member = style->componentSet()->internalEdgeAt(0);
+    KyDbObjectId profile;
+    EXPECT_TRUE(qorGaCreateRectangleProfileDef(drawing(), *member, name, profile));
+    member->setFitsProfileToWidth(false);
+    member->setFitsProfileToDepth(false);
+    EXPECT_EQ(member->setProfileDefId(profile), Kymo::eOk);
+    return profile;
+  }
+};
+
+TEST_F(QorGaEdgeProfileTest, AMemberWithoutAProfileHasNothingToEdit)
+{
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const struct {
+    const char* name;
+    bool internal;
+    std::size_t depth;
+    unsigned message;
+  } cases[] = {{"internal", true, 3, 4202}, {"boundary", false, 2, 4293}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string said =
+        runCommand("QorGridAssemblyProfileEdit", {edgeAt(id, edgePath(id, c.internal, c.depth))});
+    EXPECT_NE(said.find(qorEdifexText(c.message)), std::string::npos) << said;
+    EXPECT_FALSE(qorHasInplaceEditsFor(id));
+  }
+}
+
+TEST_F(QorGaEdgeProfileTest, TheRectangleOfAMemberIsItsDepthByItsWidthUnderAFreeName)
+{
+  QorGeNestedGridEdgeDef member;
+  member.setWidth(60.0);
+  member.setDepth(150.0);
+  KyDbObjectId id;
+  ASSERT_TRUE(qorGaCreateRectangleProfileDef(drawing(), member, "Rect", id));
+  {
+    KyDbOpenGuard<QorDbProfileDef> made(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(made);
+    KyGePoint2d low, high;
+    made->profile()->getExtents(low, high);
+    EXPECT_DOUBLE_EQ(std::abs(high.x - low.x), 150.0);
+    EXPECT_DOUBLE_EQ(std::abs(high.y - low.y), 60.0);
+    const KyGePoint2d centre((low.x + high.x) / 2, (low.y + high.y) / 2);
+    EXPECT_TRUE(made->insertionPoint().isEqualTo(centre)) << "inserted at its centre";
+  }
+  KyDbObjectId again;
+  EXPECT_FALSE(qorGaCreateRectangleProfileDef(drawing(), member, "Rect", again)) << "a taken name";
+  member.setWidth(0.0);
+  const std::string before = mOutput.take();
+  EXPECT_FALSE(qorGaCreateRectangleProfileDef(drawing(), member, "Flat", again));
+  EXPECT_NE(mOutput.take().find(qorEdifexText(4203)), std::string::npos);
+  QorDictProfileDef definitions(drawing());
+  ASSERT_TRUE(definitions.isValid());
+  EXPECT_FALSE(definitions.has("Flat"));
+}
+
+TEST_F(QorGaEdgeProfileTest, AnEditBeginsOnThePickedEdgeAndADiscardLeavesTheDrawing)
+{
+  profileTheMullions();
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const QorGeNgPath path = edgePath(id, true, 3);
+  const std::string before = withoutHandleSeed(drawnDxf());
+  const std::string said = runCommand("QorGridAssemblyProfileEdit", {edgeAt(id, path)});
+  ASSERT_TRUE(qorHasInplaceEditsFor(id)) << said;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    int index = -1;
+    ASSERT_NE(wall->assemblyImp()->edgeWithPath(path, &index), nullptr);
+    KyDbObjectId editorId;
+    ASSERT_TRUE(qorGetInplaceEditorForObject(id, editorId));
+    KyDbOpenGuard<QorDbGridAssemblyEdgeProfileEditor> editor(editorId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->edge(), static_cast<std::uint32_t>(index));
+    EXPECT_EQ(editor->editor()->componentCount(), 1);
+  }
+  qorGaRunEdgeProfileHandler(id, QorUiInplaceEditorCommandHandler::kDiscard);
+  EXPECT_FALSE(qorHasInplaceEditsFor(id));
+  EXPECT_EQ(withoutEditDictionary(withoutHandleSeed(drawnDxf())), before)
+      << "the discard left a trace";
+}
+
+TEST_F(QorGaEdgeProfileTest, ASaveUnderANewNameCopiesTheProfileAndTheCopyIsSavedWithTheDrawing)
+{
+  profileTheMullions();
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  const struct {
+    const char* name;
+    bool named;
+  } cases[] = {{"the name cancelled", false}, {"a name given", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runCommand("QorGridAssemblyProfileEdit", {edgeAt(id, edgePath(id, true, 3))});
+    ASSERT_TRUE(qorHasInplaceEditsFor(id));
+    KyWinScript script;
+    script.window(qorEdifexText(kQorNewProfileTitle));
+    if (c.named)
+      script.set(QorUiDlgSymbolName::kNameBox, "Wide mullion").click(IDOK);
+    else
+      script.click(IDCANCEL);
+    qorGaRunEdgeProfileHandler(id, QorUiGridAssemblyEdgeProfEditorCmdHandler::kSaveAsNew);
+    mOutput.take();
+    EXPECT_EQ(qorHasInplaceEditsFor(id), !c.named) << "a cancelled name keeps the edit";
+  }
+  qorGaRunEdgeProfileHandler(id, QorUiInplaceEditorCommandHandler::kDiscard);
+  const std::string file = ::testing::TempDir() + "edge-profile-copy.qdf";
+  ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  ASSERT_EQ(read.readQdfFile(file), Kymo::eOk);
+  QorDictProfileDef definitions(&read);
+  ASSERT_TRUE(definitions.isValid(true));
+  EXPECT_TRUE(definitions.has("Wide mullion"));
+  EXPECT_TRUE(definitions.has("Mullion profile")) << "the original stays";
+  std::remove(file.c_str());
+}
+
+TEST_F(QorGaEdgeProfileTest, ANewProfileGoesToTheMemberOrAChosenOneToThisEdgeOnly)
+{
+  using Sheet = QorUiDlgGridAssemblyAddEdgeProfile;
+  const KyDbObjectId existing = profileTheMullions("Existing profile");
+  const KyDbObjectId id = addWall("0,0", "6000,0");
+  runCommand("QorGridAssemblyCopyFromStyle", {handle(id), ""});
+  const QorGeNgPath path = edgePath(id, true, 3);
+  // A new profile for the member: every edge of the member, edited at once.
+  KyWinScript().dialog(Sheet::kTemplate).set(Sheet::kNameBox, "Fresh").click(IDOK);
+  std::string said = runCommand("QorGridAssemblyAddProfileOverride", {edgeAt(id, path)});
+  EXPECT_TRUE(qorHasInplaceEditsFor(id)) << said;
+  qorGaRunEdgeProfileHandler(id, QorUiInplaceEditorCommandHandler::kDiscard);
+  KyDbObjectId fresh;
+  {
+    QorDictProfileDef definitions(drawing());
+    ASSERT_TRUE(definitions.isValid());
+    ASSERT_TRUE(definitions.has("Fresh"));
+    definitions.getAt("Fresh", fresh);
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    const QorGeNestedGridEdgeDef* member = wall->componentSet()->internalEdgeAt(0);
+    EXPECT_EQ(member->profileDefId(), fresh);
+    EXPECT_FALSE(member->fitsProfileToWidth());
+    EXPECT_FALSE(member->fitsProfileToDepth());
+    EXPECT_EQ(wall->assemblyImp()->edgeProfileOverrideCount(), 0);
+  }
+  // The existing one for this edge alone, not edited.
+  KyWinScript()
+      .dialog(Sheet::kTemplate)
+      .select(Sheet::kProfileCombo, "Existing profile")
+      .click(Sheet::kThisEdgeRadio)
+      .click(IDOK);
+  said = runCommand("QorGridAssemblyAddProfileOverride", {edgeAt(id, path)});
+  EXPECT_FALSE(qorHasInplaceEditsFor(id)) << said;
+  KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(wall->assemblyImp()->edgeProfileOverrideCount(), 1);
+  EXPECT_EQ(wall->assemblyImp()->edgeProfileOverrideAt(0)->edgePath(), path);
+  EXPECT_EQ(wall->assemblyImp()->edgeProfileOverrideAt(0)->profileDefId(), existing);
+  EXPECT_EQ(wall->componentSet()->internalEdgeAt(0)->profileDefId(), fresh)
+      << "the member keeps its profile";
 }
 
 } // namespace

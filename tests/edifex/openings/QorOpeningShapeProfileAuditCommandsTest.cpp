@@ -18,6 +18,7 @@
 #include "QorInplaceEditor.h"
 #include "QorOpeningProfileCommands.h"
 #include "QorOpeningStyles.h"
+#include "QorProfileCopyOnSave.h"
 #include "QorPromptTestInput.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiWshtOpeningAddProfile.h"
@@ -183,7 +184,7 @@ TEST_F(QorOpeningShapeProfileAuditTest, SavingIntoANewProfileKeepsTheEditedOneAs
     reshapeEdit(opening, 1500, 2100);
     const std::string copyName = std::string(c.name) + " wide";
     KyWinScript script;
-    script.window(qorEdifexText(ShapeHandler::kNewProfileTitle));
+    script.window(qorEdifexText(kQorNewProfileTitle));
     if (c.named)
       script.set(22942, copyName).click(IDOK);
     else

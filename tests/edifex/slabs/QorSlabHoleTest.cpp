@@ -442,7 +442,7 @@ TEST_F(QorSlabHoleTest, TheSlabKeywordAsksAgainAfterAHole)
   const QorSlabOutline outline = outlineOf(slab);
   EXPECT_EQ(outline.ringCount(), 2) << said;
   EXPECT_NEAR(outline.area(), 100.0 * 100.0 - 20.0 * 20.0, 1e-6) << "the square's hole is gone";
-  EXPECT_NE(said.find("Slab command [Add/Convert/Properties/Edit/Hole]"), std::string::npos)
+  EXPECT_NE(said.find("Slab command [Add/Convert/Modify/Properties/Edit/edGes/Hole]"), std::string::npos)
       << said;
   EXPECT_EQ(said.find("%s"), std::string::npos) << said;
 }

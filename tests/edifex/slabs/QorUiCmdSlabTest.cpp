@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {"MAtch", "square", "", ""},
                            "Match [STyle/Thickness/SLope/Overhang/All] <All>: "},
         SlabPromptTextCase{
-            "SlabCommand", "QorSlab", {""}, "Slab command [Add/Convert/Properties/Edit/Hole]: "},
+            "SlabCommand", "QorSlab", {""}, "Slab command [Add/Convert/Modify/Properties/Edit/edGes/Hole]: "},
         SlabPromptTextCase{"SlabEdit", "QorSlabEdit", {""}, "Slab edit [AVertex/RVertex]: "},
         SlabPromptTextCase{"Hole", "QorSlabHole", {""}, "Hole [Add/Remove] <Add>: "},
         SlabPromptTextCase{"AddHolePick", "QorSlabAddHole", {""}, "\nSelect a slab: "},

@@ -47,6 +47,12 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"EditGraphline", "QorWallEditGraphlinePosition", true, "Select a wall"},
     {"ReverseUsingGrip", "QorWallReverseUsingGrip", false, ""},
     {"AutoEndCap", "QorWallAutoEndCap", true, "Select a wall"},
+    {"Dim", "QorWallDim", true, "Select walls"},
+    {"Interference", "QorWallInterference", true, "Interference [Add/Remove]"},
+    {"InterferenceAdd", "QorWallInterferenceAdd", true, "Select walls"},
+    {"OffsetCopy", "QorWallOffsetCopy", false, "Select walls to copy"},
+    {"OffsetMove", "QorWallOffsetMove", false, "Select walls to move"},
+    {"OffsetSet", "QorWallOffsetSet", false, "Select walls to move"},
 };
 constexpr const char* kRefusal = "saved by a newer release";
 
@@ -176,9 +182,11 @@ TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
   EXPECT_NE(said.find("1 wall added."), std::string::npos) << said;
   // Three prompts: before Convert, before Reverse, and at least one after it.
   std::size_t prompts = 0;
-  for (std::size_t at = said.find("Wall command [Add/Convert/Properties/Cleanup/Reverse]");
+  for (std::size_t at = said.find(
+           "Wall command [Add/Convert/Properties/Cleanup/Dimension/Interference/Reverse]");
        at != std::string::npos;
-       at = said.find("Wall command [Add/Convert/Properties/Cleanup/Reverse]", at + 1))
+       at = said.find(
+           "Wall command [Add/Convert/Properties/Cleanup/Dimension/Interference/Reverse]", at + 1))
     ++prompts;
   EXPECT_GE(prompts, 3u) << said;
   const KyDbObjectIdArray made = walls();
@@ -186,6 +194,17 @@ TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
   KyDbOpenGuard<QorDbWall> wall(made.front(), KyDbOpenMode::eForRead);
   EXPECT_NEAR(wall->startPoint().x, 5000.0, 1e-9) << "reversed";
   EXPECT_NEAR(wall->endPoint().x, 0.0, 1e-9);
+}
+
+TEST_F(QorUiCmdWallTest, TheWallPromptsDimensionAndInterferenceRunTheirCommands)
+{
+  // Each asks its first question; Enter there comes back to the wall prompt.
+  const std::string said = runCommand("QorWall", {"Dimension", "", "Interference", "", ""});
+  const std::size_t dimension = said.find("Select walls");
+  ASSERT_NE(dimension, std::string::npos) << said;
+  const std::size_t interference = said.find("Interference [Add/Remove]", dimension);
+  ASSERT_NE(interference, std::string::npos) << said;
+  EXPECT_NE(said.find("Wall command [", interference), std::string::npos) << said;
 }
 
 TEST_F(QorUiCmdWallTest, TheWallPromptsAddDrawsWalls)

@@ -900,6 +900,14 @@ TEST_F(QorDbSlabTest, StylesRefuseBadValuesAndTakeEdgeStylesOfTheirKind)
     ASSERT_EQ(style->addComponent({1, "Screed", 50, 0}), Kymo::eOk);
     EXPECT_EQ(style->addComponent({1, "Concrete", 150, 50}), Kymo::eDuplicateKey);
     ASSERT_EQ(style->addComponent({2, "Concrete", 150, 50}), Kymo::eOk);
+    // Replaced in its place; refused for no such component, an invalid one
+    // or another component's id.
+    EXPECT_EQ(style->setComponentAt(2, {3, "Tile", 20, 0}), Kymo::eInvalidIndex);
+    EXPECT_EQ(style->setComponentAt(0, {1, "Screed", -5, 0}), Kymo::eInvalidInput);
+    EXPECT_EQ(style->setComponentAt(0, {2, "Screed", 60, 0}), Kymo::eDuplicateKey);
+    ASSERT_EQ(style->setComponentAt(0, {1, "Screed", 60, 10}), Kymo::eOk);
+    EXPECT_EQ(*style->componentAt(0), (QorSlabStyleComp{1, "Screed", 60, 10}));
+    EXPECT_EQ(style->componentAt(1)->name, "Concrete");
     EXPECT_EQ(style->removeComponent(2), Kymo::eInvalidIndex);
     ASSERT_EQ(style->removeComponent(0), Kymo::eOk);
     ASSERT_EQ(style->componentCount(), 1);
@@ -1018,6 +1026,61 @@ TEST_F(QorDbSlabTest, ThePlanPropertiesNameTheirTwoComponentsAndRefuseADamagedCo
                               qorDxfWithArrayMembers(out.items(), array, members));
     ASSERT_EQ(props->dxfInFields(&copied), Kymo::eOk) << copied.errorMessage();
     EXPECT_EQ(props->outlineComponent()->colorIndex(), 6);
+  }
+}
+
+// The own cut plane travels with the plan properties of both kinds; a
+// height that is not finite is refused and the values kept.
+TEST_F(QorDbSlabTest, ThePlanPropertiesKeepTheirCutPlaneThroughFilingAndRefuseADamagedOne)
+{
+  std::unique_ptr<QorDbDispPropsSlabPlan> kinds[2];
+  kinds[0] = std::make_unique<QorDbDispPropsSlabPlan>();
+  kinds[1] = std::make_unique<QorDbDispPropsRoofSlabPlan>();
+  for (const std::unique_ptr<QorDbDispPropsSlabPlan>& props : kinds) {
+    SCOPED_TRACE(props->isA()->name());
+    EXPECT_DOUBLE_EQ(props->cutPlaneHeight(), QorDbDispPropsSlabPlan::kDefaultCutPlaneHeight);
+    EXPECT_TRUE(props->usesConfigurationCutPlane());
+    EXPECT_EQ(props->setCutPlaneHeight(kNaN), Kymo::eInvalidInput);
+    ASSERT_EQ(props->setCutPlaneHeight(2345.5), Kymo::eOk);
+    ASSERT_EQ(props->setUsesConfigurationCutPlane(false), Kymo::eOk);
+
+    KyDbQdfMemoryFiler whole(KyDb::kFileFiler, &mDb);
+    ASSERT_EQ(props->qdfOutFields(&whole), Kymo::eOk);
+    std::vector<std::uint8_t> bytes = whole.buffer();
+    const std::unique_ptr<QorDbDispPropsSlabPlan> read(
+        static_cast<QorDbDispPropsSlabPlan*>(props->isA()->create()));
+    KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, bytes);
+    ASSERT_EQ(read->qdfInFields(&in), Kymo::eOk);
+    EXPECT_DOUBLE_EQ(read->cutPlaneHeight(), 2345.5);
+    EXPECT_FALSE(read->usesConfigurationCutPlane());
+
+    const double height = 2345.5, nan = kNaN;
+    const auto* heightBytes = reinterpret_cast<const std::uint8_t*>(&height);
+    const auto at = std::search(bytes.begin(), bytes.end(), heightBytes, heightBytes + 8);
+    ASSERT_NE(at, bytes.end());
+    const auto* nanBytes = reinterpret_cast<const std::uint8_t*>(&nan);
+    std::copy(nanBytes, nanBytes + 8, at);
+    const std::unique_ptr<QorDbDispPropsSlabPlan> damaged(
+        static_cast<QorDbDispPropsSlabPlan*>(props->isA()->create()));
+    KyDbQdfMemoryFiler bad(KyDb::kFileFiler, &mDb, bytes);
+    EXPECT_NE(damaged->qdfInFields(&bad), Kymo::eOk);
+    EXPECT_DOUBLE_EQ(damaged->cutPlaneHeight(), QorDbDispPropsSlabPlan::kDefaultCutPlaneHeight);
+
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(props->dxfOutFields(&out), Kymo::eOk) << out.errorMessage();
+    const std::unique_ptr<QorDbDispPropsSlabPlan> copy(
+        static_cast<QorDbDispPropsSlabPlan*>(props->isA()->create()));
+    KyDbDxfMemoryFiler copied(KyDb::kCopyFiler, &mDb, out.items());
+    ASSERT_EQ(copy->dxfInFields(&copied), Kymo::eOk) << copied.errorMessage();
+    EXPECT_DOUBLE_EQ(copy->cutPlaneHeight(), 2345.5);
+    EXPECT_FALSE(copy->usesConfigurationCutPlane());
+    KyDbDxfMemoryFiler nanCopy(
+        KyDb::kCopyFiler, &mDb,
+        qorReplacedDxfGroup(out.items(), "QorDbDispPropsSlabPlan", 40, 0, kNaN));
+    const std::unique_ptr<QorDbDispPropsSlabPlan> refused(
+        static_cast<QorDbDispPropsSlabPlan*>(props->isA()->create()));
+    EXPECT_NE(refused->dxfInFields(&nanCopy), Kymo::eOk);
+    EXPECT_TRUE(refused->usesConfigurationCutPlane()) << "nothing of the record taken";
   }
 }
 

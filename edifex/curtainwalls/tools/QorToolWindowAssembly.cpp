@@ -1,0 +1,103 @@
+// QorToolWindowAssembly.cpp - the window-assembly tool: the values its XML
+// keeps, what a dropped style gives it, its menu and its stock tool.
+#include "QorToolWindowAssembly.h"
+
+#include "EdifexApp.h"
+#include "QorClassInfoRecord.h"
+#include "QorCurtainWallStyles.h"
+#include "QorToolMenuItems.h"
+#include "QorToolRegistration.h"
+
+KYRX_DEFINE_MEMBERS(QorToolWindowAssembly, QorToolGridAssembly, 40,
+                    []() -> KyRxObject* { return new QorToolWindowAssembly; })
+QOR_CLASS_INFO(QorToolWindowAssembly, QorToolGridAssembly, gEdifexModule, -1, -1);
+
+namespace {
+
+enum WinAssemblyToolText : unsigned {
+  kWinAssemblyToolAddCommand = 1927,
+  kWinAssemblyToolOpeningsCommand = 1534,
+  kWinAssemblyToolOpeningsItem = 6912,
+};
+
+/// The sizes, all lengths, as attributes of "Dimension".
+constexpr QorSizedGridToolValue kWinAssemblyToolValues[] = {
+    {kQorGridElementWidth, "Width", true},
+    {kQorGridElementHeight, "Height", true},
+    {kQorGridElementRise, "Rise", true},
+};
+
+/// The design-rule bit of each size a style may prescribe.
+struct WinAssemblyToolRule {
+  int bit;
+  DISPID id;
+  double (QorDbWindowAssemblyStyle::*size)() const;
+};
+constexpr WinAssemblyToolRule kWinAssemblyToolRules[] = {
+    {0x1, kQorGridElementHeight, &QorDbWindowAssemblyStyle::prescribedHeight},
+    {0x4, kQorGridElementRise, &QorDbWindowAssemblyStyle::prescribedRise},
+    {0x2, kQorGridElementWidth, &QorDbWindowAssemblyStyle::prescribedWidth},
+};
+
+} // namespace
+
+QorToolWindowAssembly::~QorToolWindowAssembly() = default;
+
+std::span<const QorSizedGridToolValue> QorToolWindowAssembly::values() const
+{
+  return kWinAssemblyToolValues;
+}
+
+unsigned QorToolWindowAssembly::addCommandText() const
+{
+  return kWinAssemblyToolAddCommand;
+}
+
+void QorToolWindowAssembly::takeStyleSizes(const QorDbWindowAssembly&, const std::string& name,
+                                           const std::string& source)
+{
+  std::unique_ptr<KyDbDatabase> side;
+  KyDbOpenGuard<QorDbWindowAssemblyStyle> style(findStyle(name, source, side),
+                                                KyDbOpenMode::eForRead);
+  if (!style)
+    return;
+  // Only the sizes the style's rules prescribe: the others stay the tool's.
+  for (const WinAssemblyToolRule& rule : kWinAssemblyToolRules)
+    if (style->designRules() & rule.bit) {
+      settings()->putProperty(rule.id, CComVariant((style.get()->*rule.size)()));
+      addPropertyId(rule.id);
+    }
+}
+
+HRESULT QorToolWindowAssembly::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId,
+                                                  UINT lastId, std::int32_t* extra)
+{
+  const HRESULT base =
+      QorToolSizedGridElement::onBuildContextMenu(kind, menu, firstId, lastId, extra);
+  mOpeningsCommand = 0;
+  if (kind != 0)
+    return base;
+  return qorInsertMenuItem(menu, menu, qorEdifexText(kWinAssemblyToolOpeningsItem).c_str(), firstId,
+                           lastId, mOpeningsCommand)
+             ? S_OK
+             : base;
+}
+
+HRESULT QorToolWindowAssembly::onInvokeContextCommand(UINT id, HWND window)
+{
+  if (id == 0 || id != mOpeningsCommand)
+    return QorToolSizedGridElement::onInvokeContextCommand(id, window);
+  // The conversion applies the tool recorded for the drawing.
+  return qorSendEdifexCommand(kWinAssemblyToolOpeningsCommand, document()) ? S_OK : E_FAIL;
+}
+
+void qorRegisterWindowAssemblyTool()
+{
+  qorRegisterEdifexTool<QorToolWindowAssembly>(
+      kQorWindowAssemblyToolClass, "QorWindowAssembly ToolClass", "QorToolWindowAssembly");
+}
+
+void qorUnregisterWindowAssemblyTool()
+{
+  qorUnregisterEdifexTool(kQorWindowAssemblyToolClass);
+}

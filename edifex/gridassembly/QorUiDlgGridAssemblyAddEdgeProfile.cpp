@@ -1,0 +1,129 @@
+// QorUiDlgGridAssemblyAddEdgeProfile.cpp - the add-edge-profile worksheet.
+#include "QorUiDlgGridAssemblyAddEdgeProfile.h"
+
+#include "EdifexApp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbProfileDef.h"
+#include "QorDictionaryUtils.h"
+#include "QorRmCString.h"
+#include "QorUiControlHelpers.h"
+
+namespace {
+
+constexpr unsigned kAddEdgeProfNameLabel = 5878;
+constexpr unsigned kAddEdgeProfNewEntry = 6622;
+// Boundary edge, internal edge.
+constexpr unsigned kAddEdgeProfBaseName[] = {4306, 4307};
+constexpr unsigned kAddEdgeProfMemberText[] = {4314, 4315};
+constexpr unsigned kAddEdgeProfThisEdgeText[] = {4312, 4313};
+constexpr unsigned kAddEdgeProfTitle[] = {4297, 4298};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(QorUiDlgGridAssemblyAddEdgeProfile, QorUiDlgWorksheet)
+// Both: the window system's stand-in confirms a choice before it selects it.
+ON_CONTROL(CBN_SELENDOK, QorUiDlgGridAssemblyAddEdgeProfile::kProfileCombo, onProfileChosen)
+ON_CBN_SELCHANGE(QorUiDlgGridAssemblyAddEdgeProfile::kProfileCombo, onProfileChosen)
+END_MESSAGE_MAP()
+
+QorUiDlgGridAssemblyAddEdgeProfile::QorUiDlgGridAssemblyAddEdgeProfile(CWnd* parent,
+                                                                       bool hasOverride,
+                                                                       bool boundary)
+    : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent),
+      mNameBox(qorEdifexText(kAddEdgeProfNameLabel).c_str()), mThisEdgeOnly(hasOverride ? 1 : 0),
+      mHasOverride(hasOverride), mBoundary(boundary)
+{
+  // Looked up without making it, and without a word when the drawing has none.
+  KyDbDatabase* database = qorWorkingDatabase();
+  QorDictProfileDef definitions(database);
+  if (!qorGetNamedDictionaryId(QorDictProfileDef::kName, false, database).isNull() &&
+      definitions.isValid(true))
+    definitions.getNameIdList(mProfiles);
+  mProfiles.append(qorEdifexText(kAddEdgeProfNewEntry).c_str(), KyDbObjectId());
+  mCurrent = mProfiles.count() - 1;
+  mCombo.setSource(QorDbProfileDef::desc());
+}
+
+INT_PTR QorUiDlgGridAssemblyAddEdgeProfile::DoModal()
+{
+  const INT_PTR result = QorUiDlgWorksheet::DoModal();
+  if (result == IDOK) {
+    QorRmCString name;
+    mProfiles.getAt(mCurrent, name, mProfileId);
+    mName = mNameBox.name();
+  }
+  return result;
+}
+
+void QorUiDlgGridAssemblyAddEdgeProfile::DoDataExchange(CDataExchange* dx)
+{
+  QorUiDlgWorksheet::DoDataExchange(dx);
+  DDX_Radio(dx, kMemberRadio, mThisEdgeOnly);
+  qorDdxComboExObject(dx, kProfileCombo, mCombo);
+  qorDdxEditBox(dx, kNameBox, mNameBox);
+  DDX_Check(dx, kEditAfterwardsCheck, mEditAfterwards);
+}
+
+std::string QorUiDlgGridAssemblyAddEdgeProfile::defaultName() const
+{
+  const std::string base = qorEdifexText(kAddEdgeProfBaseName[mBoundary ? 0 : 1]);
+  for (QorRmNameSequence candidates(base, 0, 2, -1); !candidates.atEnd(); candidates.next()) {
+    int index = 0;
+    if (!mProfiles.findName(candidates.current().c_str(), index))
+      return candidates.current();
+  }
+  return mName;
+}
+
+BOOL QorUiDlgGridAssemblyAddEdgeProfile::OnInitDialog()
+{
+  QorUiDlgWorksheet::OnInitDialog();
+  mCombo.fillFromList(mProfiles, mCurrent);
+  for (int i = 0; i < mProfiles.count(); ++i) {
+    QorRmCString name;
+    KyDbObjectId id;
+    mProfiles.getAt(i, name, id);
+    mNamesInUse.add(name);
+  }
+  mName = defaultName();
+  mNameBox.setOtherTakenNames(&mNamesInUse);
+  mNameBox.setName(mName, false);
+  const int kind = mBoundary ? 0 : 1;
+  SetDlgItemText(kMemberRadio, qorEdifexText(kAddEdgeProfMemberText[kind]).c_str());
+  SetDlgItemText(kThisEdgeRadio, qorEdifexText(kAddEdgeProfThisEdgeText[kind]).c_str());
+  SetWindowText(qorEdifexText(kAddEdgeProfTitle[kind]).c_str());
+  mEditAfterwards = isNewProfileIndex(mCurrent) ? 1 : 0;
+  UpdateData(FALSE);
+  enableControls();
+  mNameBox.SetSel(0, -1);
+  mNameBox.SetFocus();
+  return FALSE; // the name box has the focus
+}
+
+void QorUiDlgGridAssemblyAddEdgeProfile::onProfileChosen()
+{
+  const int entry = mCombo.GetCurSel();
+  if (entry >= 0 && entry < mProfiles.count())
+    mCurrent = entry;
+  if (isNewProfileIndex(mCurrent)) {
+    mNameBox.setName(mName, false);
+    mEditAfterwards = 1;
+  } else {
+    QorRmCString name;
+    KyDbObjectId id;
+    mProfiles.getAt(mCurrent, name, id);
+    mNameBox.setName(name.c_str(), false);
+    mEditAfterwards = 0;
+  }
+  UpdateData(FALSE);
+  enableControls();
+}
+
+void QorUiDlgGridAssemblyAddEdgeProfile::enableControls()
+{
+  const bool isNew = isNewProfileIndex(mCurrent);
+  qorUiEnableControl(this, kNameBox, isNew);
+  qorUiEnableControl(this, kEditAfterwardsCheck, !isNew);
+  qorUiEnableControl(this, kMemberRadio, !mHasOverride);
+  qorUiEnableControl(this, kThisEdgeRadio, !mHasOverride);
+}

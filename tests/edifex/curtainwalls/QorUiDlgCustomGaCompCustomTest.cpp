@@ -1,0 +1,245 @@
+// QorUiDlgCustomGaCompCustomTest.cpp - the custom block dialog of grid
+// assemblies as the user drives it: which controls it offers when, what OK
+// writes into the entry, and that Cancel leaves it alone.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyDbSymbolTable.h"
+#include "KyWinDriver.h"
+#include "QorEdifexModuleTest.h"
+#include "QorGridAssemblyDispProps.h"
+#include "QorUiDlgCustomGaCompCustom.h"
+#include "QorUiDlgGenericSelect.h"
+
+namespace {
+
+using GaBlockDialog = QorUiDlgCustomGaCompCustom;
+
+class QorUiDlgCustomGaCompCustomTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [this](const std::string& what) { failures.push_back(what); });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(drawing()->blockTableId(), KyDbOpenMode::eForWrite);
+    auto block = std::make_unique<KyDbBlockTableRecord>();
+    block->setName(name);
+    KyDbObjectId id;
+    EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
+    return id;
+  }
+  /// The dialog run over a copy of the entry with the steps, then `end`;
+  /// after OK the copy takes the dialog's values.
+  QorGaCustomBlockEntry run(const QorGaCustomBlockEntry& entry, bool plan,
+                            const std::function<void(KyWinScript&)>& steps, int end = IDOK)
+  {
+    KyWinScript script;
+    script.dialog(GaBlockDialog::kTemplate);
+    steps(script);
+    script.click(end);
+    QorGaCustomBlockEntry edited = entry;
+    GaBlockDialog dialog(nullptr, edited, plan);
+    const INT_PTR result = dialog.DoModal();
+    if (result == IDOK)
+      dialog.applyToEntry(edited);
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [this](const std::string& what) { failures.push_back(what); });
+    mResult = result;
+    return edited;
+  }
+  /// Whether the failures name the control as disabled.
+  bool refused(int control) const
+  {
+    const std::string said = "control " + std::to_string(control) + " is disabled";
+    for (const std::string& failure : failures)
+      if (failure.find(said) != std::string::npos)
+        return true;
+    return false;
+  }
+  static QorGaCustomBlockEntry placing(KyDbObjectId block)
+  {
+    QorGaCustomBlockEntry entry;
+    entry.hasPlacement = 1;
+    entry.block = block;
+    return entry;
+  }
+  std::vector<std::string> failures;
+  INT_PTR mResult = 0;
+};
+
+// Without a placement only the component is edited: OK is offered; once the
+// placement is switched on, OK waits for a block.
+TEST_F(QorUiDlgCustomGaCompCustomTest, OkWaitsForABlockOnlyWhileTheEntryPlacesOne)
+{
+  addBlock("PANEL");
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> steps;
+    bool okRefused;
+    int placement;
+  } cases[] = {
+      {"no placement: OK at once", [](KyWinScript&) {}, false, 0},
+      {"placement on, no block: OK refused",
+       [](KyWinScript& s) { s.check(GaBlockDialog::kPlaceBlock); }, true, 0},
+      {"placement on and a block chosen",
+       [](KyWinScript& s) {
+         s.check(GaBlockDialog::kPlaceBlock)
+             .click(GaBlockDialog::kChooseBlock)
+             .select(QorUiDlgGenericSelect::kList, "PANEL")
+             .click(IDOK);
+       },
+       false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const QorGaCustomBlockEntry edited = run(
+        QorGaCustomBlockEntry(), false,
+        [&](KyWinScript& s) {
+          c.steps(s);
+          s.click(IDOK);
+        },
+        IDCANCEL);
+    EXPECT_EQ(refused(IDOK), c.okRefused) << (failures.empty() ? "" : failures.front());
+    EXPECT_EQ(mResult, c.okRefused ? IDCANCEL : IDOK);
+    EXPECT_EQ(edited.hasPlacement, c.placement);
+  }
+}
+
+TEST_F(QorUiDlgCustomGaCompCustomTest, WithoutAPlacementThePlacementsControlsAreDisabled)
+{
+  for (const int control :
+       {GaBlockDialog::kChooseBlock, GaBlockDialog::kFlagsA[0], GaBlockDialog::kFlagsB[0],
+        GaBlockDialog::kCoupling, GaBlockDialog::kOffsetBoxes[0], GaBlockDialog::kEntryFlag}) {
+    SCOPED_TRACE(control);
+    failures.clear();
+    run(
+        QorGaCustomBlockEntry(), false, [&](KyWinScript& s) { s.click(control); }, IDCANCEL);
+    EXPECT_TRUE(refused(control));
+  }
+}
+
+// Coupled, the first triple's X and Y go together: only one is offered; the
+// coupling can't be set while both are.
+TEST_F(QorUiDlgCustomGaCompCustomTest, TheCouplingFlagOffersOneOfXAndY)
+{
+  const KyDbObjectId block = addBlock("PANEL");
+  const struct {
+    const char* name;
+    int x, y, coupling;
+    int tried;
+    bool refusedIt;
+  } cases[] = {
+      {"coupled, X clear: X refused", 0, 0, 1, GaBlockDialog::kFlagsA[0], true},
+      {"coupled, X clear: Y offered", 0, 0, 1, GaBlockDialog::kFlagsA[1], false},
+      {"coupled, X set: Y refused", 1, 0, 1, GaBlockDialog::kFlagsA[1], true},
+      {"not coupled, X and Y set: coupling refused", 1, 1, 0, GaBlockDialog::kCoupling, true},
+      {"not coupled, X alone: coupling offered", 1, 0, 0, GaBlockDialog::kCoupling, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorGaCustomBlockEntry entry = placing(block);
+    entry.flagsA = {c.x, c.y, 0};
+    entry.coupling = c.coupling;
+    run(
+        entry, false, [&](KyWinScript& s) { s.click(c.tried); }, IDCANCEL);
+    EXPECT_EQ(refused(c.tried), c.refusedIt);
+  }
+}
+
+// Each axis's items stand for codes of its own.
+TEST_F(QorUiDlgCustomGaCompCustomTest, EachJustificationItemWritesItsAxissCode)
+{
+  const KyDbObjectId block = addBlock("PANEL");
+  const struct {
+    int index;
+    std::array<int, 3> codes;
+  } cases[] = {{0, {0, 3, 5}}, {1, {2, 2, 6}}, {2, {1, 4, 7}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    const QorGaCustomBlockEntry edited = run(placing(block), false, [&](KyWinScript& s) {
+      for (const int combo : GaBlockDialog::kJustifyCombos)
+        s.selectIndex(combo, c.index);
+    });
+    EXPECT_EQ(edited.justification, c.codes);
+  }
+}
+
+// A plan entry shows its display choice and writes it; a model entry neither.
+TEST_F(QorUiDlgCustomGaCompCustomTest, OnlyAPlanEntryWritesItsDisplayChoice)
+{
+  const KyDbObjectId block = addBlock("PANEL");
+  const struct {
+    const char* name;
+    bool plan;
+    int written;
+  } cases[] = {{"plan", true, 2}, {"model", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorGaCustomBlockEntry entry = placing(block);
+    entry.planFlag = c.plan ? 1 : 0;
+    const QorGaCustomBlockEntry edited =
+        run(entry, c.plan, [](KyWinScript& s) { s.selectIndex(GaBlockDialog::kDisplayCombo, 2); });
+    EXPECT_EQ(edited.displayChoice, c.written);
+    EXPECT_EQ(failures.empty(), c.plan) << "the combo is hidden for a model entry";
+  }
+}
+
+// A plan entry's block lies in the plan: its Z controls are hidden, yet
+// the Z offset it had goes back with the rest.
+TEST_F(QorUiDlgCustomGaCompCustomTest, ATwoDimensionalEntryHidesItsZControlsButKeepsItsZ)
+{
+  QorGaCustomBlockEntry entry = placing(addBlock("PANEL"));
+  entry.planFlag = 1;
+  entry.offset = KyGeVector3d(10, 20, 30);
+  const QorGaCustomBlockEntry edited = run(entry, true, [](KyWinScript& s) {
+    s.set(GaBlockDialog::kOffsetBoxes[0], "15").set(GaBlockDialog::kOffsetBoxes[2], "99");
+  });
+  EXPECT_FALSE(failures.empty()) << "the Z offset box is hidden";
+  EXPECT_EQ(edited.offset, KyGeVector3d(15, 20, 30));
+}
+
+TEST_F(QorUiDlgCustomGaCompCustomTest, CancelLeavesTheEntryAsItWas)
+{
+  QorGaCustomBlockEntry entry = placing(addBlock("PANEL"));
+  entry.componentName = "Glass";
+  const QorGaCustomBlockEntry edited = run(
+      entry, false,
+      [](KyWinScript& s) {
+        s.set(GaBlockDialog::kNameBox, "Frame").check(GaBlockDialog::kPlaceBlock, false);
+      },
+      IDCANCEL);
+  EXPECT_EQ(edited, entry);
+}
+
+TEST_F(QorUiDlgCustomGaCompCustomTest, OkWritesTheComponentKindNameAndFlags)
+{
+  QorGaCustomBlockEntry entry = placing(addBlock("PANEL"));
+  const QorGaCustomBlockEntry edited = run(entry, false, [](KyWinScript& s) {
+    s.selectIndex(GaBlockDialog::kKindCombo, 2)
+        .set(GaBlockDialog::kNameBox, "Mullion")
+        .check(GaBlockDialog::kFlagsB[1])
+        .check(GaBlockDialog::kEntryFlag);
+  });
+  EXPECT_EQ(edited.kind, QorGaCustomBlockEntry::kInternalEdge);
+  EXPECT_EQ(edited.componentName, "Mullion");
+  EXPECT_EQ(edited.flagsB, (std::array<int, 3>{0, 1, 0}));
+  EXPECT_EQ(edited.entryFlag, 1);
+  EXPECT_EQ(edited.block, entry.block);
+}
+
+} // namespace

@@ -119,6 +119,9 @@ struct QOR_EDIFEX_API QorWallModifier {
   }
 };
 
+/// The dialogs and commands that place a modifier on a wall's plan call it so.
+using QorWallPlanModifier = QorWallModifier;
+
 /// A profile swept along a component.
 struct QOR_EDIFEX_API QorWallSweep {
   int componentId = 0;

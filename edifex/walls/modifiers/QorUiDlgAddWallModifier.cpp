@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "EdifexApp.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbWallStyle.h"
 #include "QorDlgItems.h"
 #include "QorEdifexStyles.h"
@@ -88,10 +89,12 @@ BOOL QorUiDlgAddWallModifier::OnInitDialog()
   mFirstReferenceBox.SetCurSel(positionOfReference(mModifier->bottom.reference()));
   mSecondReferenceBox.SetCurSel(positionOfReference(mModifier->top.reference()));
   if (component == -1) {
-    // A component the wall's style lacks is none to modify: take its first.
+    // A component the wall's style lacks is none to modify: take its first,
+    // shown selected so that OK keeps it rather than writing no component.
     std::uint16_t first = 0;
     mComponentBox.componentIdAt(0, first);
     mModifier->componentId = first;
+    mComponentBox.SetCurSel(0);
   }
   return TRUE;
 }

@@ -80,10 +80,7 @@ const std::vector<SampleWallModStyle>& sampleWallModStyles()
   static const std::vector<SampleWallModStyle> kStyles = {
       {"COLINSERT", "colinsert", nullptr, {{0, 0}, {0, -4}, {12, -4}, {12, 0}}},
       {"CAVINS", "cavins", "cav Bend", {{0, 0}, {0, 2}, {8, 2}, {8, 0}}},
-      {"INTNICHE",
-       "intniche",
-       "Interior Niche",
-       {{0, 0}, {1, 0}, {1, 2}, {9, 2}, {9, 0}, {10, 0}}},
+      {"INTNICHE", "intniche", "Interior Niche", {{0, 0}, {1, 0}, {1, 2}, {9, 2}, {9, 0}, {10, 0}}},
   };
   return kStyles;
 }
@@ -123,8 +120,8 @@ void QorUiCmdWallModStyle::registerCommands(KyEdCommandStack*, const char*)
 bool QorUiCmdWallModStyle::editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids,
                                        CWnd* parent, bool* handled)
 {
-  return qorEditOneWallPartStyle<QorUiPsWallModStyle>(QorDictWallModStyle::desc(), cls, ids,
-                                                      parent, handled);
+  return qorEditOneWallPartStyle<QorUiPsWallModStyle>(QorDictWallModStyle::desc(), cls, ids, parent,
+                                                      handled);
 }
 
 int QorUiCmdWallModStyle::defineObject(QorDbObject* object, int skip)

@@ -27,10 +27,9 @@ ON_CONTROL(CBN_SELENDOK, QorUiDlgAddWallModifier::kStyle, onStyleAccepted)
 END_MESSAGE_MAP()
 
 QorUiDlgAddWallModifier::QorUiDlgAddWallModifier(CWnd* parent, QorWallPlanModifier* modifier,
-                                                 const KyDbObjectId* wallStyleId,
-                                                 bool fixedStyle, const std::string* fixedName)
-    : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent),
-      mStyleBox(QorDbWallModStyle::desc()),
+                                                 const KyDbObjectId* wallStyleId, bool fixedStyle,
+                                                 const std::string* fixedName)
+    : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent), mStyleBox(QorDbWallModStyle::desc()),
       mFirstOffset(qorEdifexText(kAddModFirstOffsetLabel).c_str(), QorEditBoxDist::kAny),
       mSecondOffset(qorEdifexText(kAddModSecondOffsetLabel).c_str(), QorEditBoxDist::kAny),
       mModifier(modifier), mStyles(false), mFixedStyle(fixedStyle),
@@ -123,8 +122,8 @@ void QorUiDlgAddWallModifier::OnOK()
   if (!mFixedStyle) {
     QorRmCString name;
     KyDbObjectId chosen;
-    mModifier->styleId = mStyles.getAt(mStyleBox.GetCurSel(), name, chosen) ? chosen
-                                                                               : KyDbObjectId();
+    mModifier->styleId =
+        mStyles.getAt(mStyleBox.GetCurSel(), name, chosen) ? chosen : KyDbObjectId();
   }
   std::uint16_t component = 0;
   mComponentBox.componentIdAt(mComponentBox.GetCurSel(), component);

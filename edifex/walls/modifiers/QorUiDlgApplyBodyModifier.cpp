@@ -20,10 +20,8 @@ ON_CBN_SELCHANGE(QorUiDlgApplyBodyModifier::kComponent, onComponentChanged)
 ON_CBN_SELCHANGE(QorUiDlgApplyBodyModifier::kOperation, onOperationChanged)
 END_MESSAGE_MAP()
 
-QorUiDlgApplyBodyModifier::QorUiDlgApplyBodyModifier(CWnd* parent,
-                                                     QorWallBodyModifier* modifier,
-                                                     const QorDbWallStyle* style,
-                                                     bool offerReplace)
+QorUiDlgApplyBodyModifier::QorUiDlgApplyBodyModifier(CWnd* parent, QorWallBodyModifier* modifier,
+                                                     const QorDbWallStyle* style, bool offerReplace)
     : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent), mDescription(modifier->description),
       mStyle(style), mModifier(modifier), mOperation(modifier->operation),
       mOfferReplace(offerReplace)
@@ -61,9 +59,8 @@ BOOL QorUiDlgApplyBodyModifier::OnInitDialog()
   for (int i = 0; i < offered; ++i)
     mOperationBox.AddString(qorEdifexText(kBodyModOperationTexts[i]).c_str());
   // Without the replacing operation offered, a replacing modifier shows none.
-  mOperationBox.SetCurSel(positionOfOperation(mOperation) < offered
-                              ? positionOfOperation(mOperation)
-                              : -1);
+  mOperationBox.SetCurSel(
+      positionOfOperation(mOperation) < offered ? positionOfOperation(mOperation) : -1);
   mDescriptionEdit.LimitText(kBodyModDescriptionLimit);
   UpdateData(FALSE);
   return TRUE;

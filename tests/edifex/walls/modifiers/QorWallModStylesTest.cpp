@@ -143,14 +143,15 @@ TEST_F(QorWallModStylesTest, AProfileRunsFromTheFirstVertexAlongItsChordWithTheL
     std::vector<KyGePoint2d> profile;
   } cases[] = {
       {"two vertices", {{3, 4}, {6, 8}}, {{0, 0}, {5, 0}}},
-      {"a bump on the left of its chord", {{0, 0}, {0, 2}, {8, 2}, {8, 0}},
+      {"a bump on the left of its chord",
+       {{0, 0}, {0, 2}, {8, 2}, {8, 0}},
        {{0, 0}, {0, 2}, {8, 2}, {8, 0}}},
       // The other vertex order turns the profile a half turn about the chord's
       // middle: the bump now lies on the right.
-      {"the same bump drawn the other way", {{8, 0}, {8, 2}, {0, 2}, {0, 0}},
+      {"the same bump drawn the other way",
+       {{8, 0}, {8, 2}, {0, 2}, {0, 0}},
        {{0, 0}, {0, -2}, {8, -2}, {8, 0}}},
-      {"a chord running up the page", {{10, 10}, {8, 12}, {10, 20}},
-       {{0, 0}, {2, 2}, {10, 0}}},
+      {"a chord running up the page", {{10, 10}, {8, 12}, {10, 20}}, {{0, 0}, {2, 2}, {10, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +174,8 @@ TEST_F(QorWallModStylesTest, AnArcKeepsItsBulgeOnTheSideItIsDrawn)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto profile = qorWallModProfileFromPolyline(*wallModPolyline({{0, 0, c.bulge}, {10, 0}}));
+    const auto profile =
+        qorWallModProfileFromPolyline(*wallModPolyline({{0, 0, c.bulge}, {10, 0}}));
     ASSERT_NE(profile, nullptr);
     ASSERT_EQ(profile->numSegments(), 1);
     EXPECT_TRUE(profile->segmentAt(0)->isArc());
@@ -213,8 +215,7 @@ TEST_F(QorWallModStylesTest, DefineNamesAStyleFromAPolylineAndRefusesAClosedOne)
   add(wallModPolyline({{0, 0}, {0, 2}, {8, 2}, {8, 0}}));
   add(wallModPolyline({{100, 0}, {100, 2}, {108, 2}, {108, 0}}, true));
   KyWinScript().answer("ok");
-  const std::string refused =
-      runCommand("-QorWallModifier", {"Define", "Closed", at(100, 1), ""});
+  const std::string refused = runCommand("-QorWallModifier", {"Define", "Closed", at(100, 1), ""});
   EXPECT_NE(refused.find("can't be a wall modifier profile"), std::string::npos) << refused;
   EXPECT_TRUE(styleId("Closed").isNull());
   const std::string said = runCommand("-QorWallModifier", {"Define", "Bump", at(0, 1), ""});
@@ -228,8 +229,7 @@ TEST_F(QorWallModStylesTest, ATakenNameIsAskedAgainAndACancelledPickStillKeepsTh
 {
   addStyle("Taken", profileThrough({{0, 0}, {1, 1}, {2, 0}}));
   KyWinScript().answer("ok");
-  const std::string said =
-      runCommand("-QorWallModifier", {"Define", "Taken", "Fresh", "", ""});
+  const std::string said = runCommand("-QorWallModifier", {"Define", "Taken", "Fresh", "", ""});
   EXPECT_EQ(occurrences(said, "New wall modifier style name"), 2u) << said;
   KyDbOpenGuard<QorDbWallModStyle> fresh(styleId("Fresh"), KyDbOpenMode::eForRead);
   ASSERT_TRUE(fresh) << said;

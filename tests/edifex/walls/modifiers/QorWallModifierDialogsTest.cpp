@@ -119,8 +119,14 @@ protected:
     });
   }
   static KyWinAction click(int id) { return {"click", std::to_string(id)}; }
-  static KyWinAction select(int id, const std::string& text) { return {"select", std::to_string(id), text}; }
-  static KyWinAction set(int id, const std::string& text) { return {"set", std::to_string(id), text}; }
+  static KyWinAction select(int id, const std::string& text)
+  {
+    return {"select", std::to_string(id), text};
+  }
+  static KyWinAction set(int id, const std::string& text)
+  {
+    return {"set", std::to_string(id), text};
+  }
   static KyWinAction check(int id) { return {"check", std::to_string(id), "on"}; }
   static KyWinAction key(const std::string& name) { return {"key", name}; }
 };
@@ -147,14 +153,13 @@ TEST_F(QorWallModifierDialogsTest, EachElevationReferenceShowsAtItsPositionAndIs
     modifier.bottom.setReference(c.reference);
     modifier.top.setReference(QorWallModifierElevation::kBaseline);
     int shownFirst = -1, shownSecond = -1;
-    const INT_PTR result = runAdd(
-        modifier, wallStyle,
-        {std::function<void(HWND)>([&](HWND dialog) {
-           shownFirst = selectionOf(dialog, AddDialog::kFirstReference);
-           shownSecond = selectionOf(dialog, AddDialog::kSecondReference);
-         }),
-         // The first item of the second box: the wall top.
-         select(AddDialog::kSecondReference, "Wall top"), click(IDOK)});
+    const INT_PTR result = runAdd(modifier, wallStyle,
+                                  {std::function<void(HWND)>([&](HWND dialog) {
+                                     shownFirst = selectionOf(dialog, AddDialog::kFirstReference);
+                                     shownSecond = selectionOf(dialog, AddDialog::kSecondReference);
+                                   }),
+                                   // The first item of the second box: the wall top.
+                                   select(AddDialog::kSecondReference, "Wall top"), click(IDOK)});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(shownFirst, c.shownAt);
     EXPECT_EQ(shownSecond, 2) << "the baseline is the third item";
@@ -171,13 +176,12 @@ TEST_F(QorWallModifierDialogsTest, OkWritesTheOffsetsTheStyleTheComponentAndTheO
   QorWallPlanModifier modifier;
   modifier.componentId = 5;
   int opposite = 0;
-  const INT_PTR result = runAdd(modifier, wallStyle,
-                                {select(AddDialog::kStyle, "Beta"),
-                                 select(AddDialog::kComponent, "Block"),
-                                 set(AddDialog::kFirstOffset, "150"), key("Tab"),
-                                 set(AddDialog::kSecondOffset, "-25"), key("Tab"),
-                                 check(AddDialog::kOppositeFace), click(IDOK)},
-                                false, {}, &opposite);
+  const INT_PTR result =
+      runAdd(modifier, wallStyle,
+             {select(AddDialog::kStyle, "Beta"), select(AddDialog::kComponent, "Block"),
+              set(AddDialog::kFirstOffset, "150"), key("Tab"), set(AddDialog::kSecondOffset, "-25"),
+              key("Tab"), check(AddDialog::kOppositeFace), click(IDOK)},
+             false, {}, &opposite);
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(modifier.styleId, beta);
   EXPECT_EQ(modifier.componentId, 9);
@@ -264,13 +268,12 @@ TEST_F(QorWallModifierDialogsTest, TheOperationBoxOffersReplacingOnlyWhenAsked)
     modifier.componentId = 5;
     modifier.operation = c.operation;
     int items = -1, shown = -2;
-    const INT_PTR result =
-        runBody(modifier, wallStyle, c.offerReplace,
-                {std::function<void(HWND)>([&](HWND dialog) {
-                   items = countOf(dialog, BodyDialog::kOperation);
-                   shown = selectionOf(dialog, BodyDialog::kOperation);
-                 }),
-                 click(IDOK)});
+    const INT_PTR result = runBody(modifier, wallStyle, c.offerReplace,
+                                   {std::function<void(HWND)>([&](HWND dialog) {
+                                      items = countOf(dialog, BodyDialog::kOperation);
+                                      shown = selectionOf(dialog, BodyDialog::kOperation);
+                                    }),
+                                    click(IDOK)});
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(items, c.items);
     EXPECT_EQ(shown, c.shownAt);

@@ -14,6 +14,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
+#include "QorEditInPlaceProfile.h"
 #include "QorGePolyline2d.h"
 #include "QorGeSegment2d.h"
 #include "QorShortcuts.h"
@@ -137,6 +138,7 @@ void QorUiCmdWallModStyle::getApplicableClasses(std::vector<const KyRxClass*>& c
 {
   classes.push_back(QorDbWallModStyle::desc());
   classes.push_back(QorDictWallModStyle::desc());
+  classes.push_back(QorDbEditInPlaceProfile::desc());
   classes.push_back(QorDbWallModifierEditor::desc());
 }
 

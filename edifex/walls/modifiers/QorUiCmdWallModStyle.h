@@ -18,7 +18,8 @@ public:
   /// profile from a polyline: 0 when the polyline was refused or the object
   /// is no wall modifier style.
   int defineObject(QorDbObject* object, int skip) override;
-  /// Wall modifier styles, their dictionary's accessor and the modifier editor.
+  /// Wall modifier styles, their dictionary's accessor, in-place edit
+  /// profiles and the wall modifier editor.
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
   static std::span<const QorOpeningCommandRow> commands();
 };

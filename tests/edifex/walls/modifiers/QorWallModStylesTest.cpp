@@ -7,11 +7,13 @@
 #include "KyDbPolyline.h"
 #include "KyWinDriver.h"
 #include "QorEdifexStyles.h"
+#include "QorEditInPlaceProfile.h"
 #include "QorGePolyline2d.h"
 #include "QorGeSegment2d.h"
 #include "QorUiCmdWallModStyle.h"
 #include "QorUiDlgDictEditor.h"
 #include "QorUiDlgGenericDefId.h"
+#include "QorWallEditors.h"
 #include "QorWallModProfile.h"
 #include "QorWallPartStyles.h"
 #include "walls/commands/QorWallTest.h"
@@ -366,6 +368,11 @@ TEST_F(QorWallModStylesTest, TheGroupEditsOneStyleDefinesOnlyWallModifierStylesA
   }
   ASSERT_NE(mine.profile(), nullptr);
   expectProfilePoints(profilePoints(*mine.profile()), {{0, 0}, {0, 3}, {5, 3}, {5, 0}});
+  std::vector<const KyRxClass*> classes;
+  styles->getApplicableClasses(classes);
+  EXPECT_EQ(classes, (std::vector<const KyRxClass*>{
+                         QorDbWallModStyle::desc(), QorDictWallModStyle::desc(),
+                         QorDbEditInPlaceProfile::desc(), QorDbWallModifierEditor::desc()}));
   EXPECT_FALSE(styles->onContextMenuCommand(1016));
   EXPECT_FALSE(mDocument->hasQueuedText());
   EXPECT_TRUE(styles->onContextMenuCommand(1019));

@@ -10,9 +10,11 @@
 #include "QorDispCompArray.h"
 #include "QorEdifexCoreApp.h"
 #include "QorFilingConvention.h"
+#include "QorGeProfile.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
+#include "QorWallModifierShape.h"
 #include "QorWallPlanCache.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -162,6 +164,30 @@ Kymo::ErrorStatus QorDbDispRepWallModel::getCategoryName(std::string& name) cons
   return qorDispRepCategoryName(kQorWallModelCategory, name);
 }
 
+void QorDbDispRepWallModel::drawModifiers(QorStreamKymo& stream, const QorDbWall& wall,
+                                          const QorDbDispPropsWallModel* props) const
+{
+  QorDbWallStyle* style = wall.openStyle();
+  for (const QorWallModifierShape& shape : qorWallModifierShapes(wall, style)) {
+    const std::unique_ptr<QorGeProfile> region = shape.region();
+    Formix::Body prism;
+    if (!region || !(shape.top > shape.bottom) ||
+        region->extrude(prism, KyGeVector3d(0, 0, shape.top - shape.bottom), -1.0, 0) != Kymo::eOk)
+      continue;
+    prism.translate(Formix::Vector3d(0, 0, wall.startPoint().z + shape.bottom));
+    const QorDispCompEnt* entity = props ? props->entityAt(shape.component) : nullptr;
+    if (entity && !beginDispComp(&stream, entity))
+      continue;
+    const bool marked = stream.pushSelectionMarker(shape.marker);
+    stream.body(prism, nullptr);
+    if (marked)
+      stream.popSelectionMarker();
+    if (entity)
+      endDispComp(&stream, entity);
+  }
+  wall.closeStyle(style);
+}
+
 int QorDbDispRepWallModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
 {
   auto& data = static_cast<QorDispRepTDataWallPlan&>(*base);
@@ -182,5 +208,6 @@ int QorDbDispRepWallModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData* 
     if (entity)
       endDispComp(stream, entity);
   }
+  drawModifiers(*stream, *data.wall, props);
   return 1;
 }

@@ -11,6 +11,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeLineSeg2d.h"
 #include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbWall.h"
@@ -26,6 +27,7 @@
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
 #include "QorWallEndcaps.h"
+#include "QorWallModifierShape.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlanCache.h"
 
@@ -359,6 +361,18 @@ void drawWallPlanCell(const QorDbDispRep& rep, QorStreamKymo& stream,
     rep.endDispComp(&stream, entity);
 }
 
+/// A modifier as a band of its component: its region and its shown segments.
+QorWallPlanCell wallModifierCell(const QorWallModifierShape& shape)
+{
+  QorWallPlanCell cell;
+  cell.component = shape.component;
+  cell.region = shape.region();
+  for (std::size_t i = 0; i + 1 < shape.outline.size(); ++i)
+    if (i < shape.visible.size() && shape.visible[i])
+      cell.edges.push_back(std::make_shared<KyGeLineSeg2d>(shape.outline[i], shape.outline[i + 1]));
+  return cell;
+}
+
 } // namespace
 
 int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
@@ -402,6 +416,18 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
   }
   for (const QorWallPlanCell& cap : caps)
     drawMarked(cap.component, cap);
+  // Modifiers stand on their faces where the cut meets them, each under a marker of its own.
+  QorDbWallStyle* modifierStyle = style ? style : data.wall->openStyle();
+  for (const QorWallModifierShape& shape : qorWallModifierShapes(*data.wall, modifierStyle)) {
+    if (!(shape.bottom <= cutHeight && cutHeight < shape.top))
+      continue;
+    const bool marked = stream->pushSelectionMarker(shape.marker);
+    drawWallPlanCell(*this, *stream, props, wallModifierCell(shape));
+    if (marked)
+      stream->popSelectionMarker();
+  }
+  if (modifierStyle != style)
+    data.wall->closeStyle(modifierStyle);
   data.wall->closeStyle(style);
   // What objects add shows with the first band.
   if (auto added = bodies ? qorWallSection(*bodies, *data.wall, cutHeight, QorWallBodyPiece::kAdded)

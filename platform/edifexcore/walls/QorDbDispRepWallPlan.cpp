@@ -471,8 +471,19 @@ bool qorWallPlanHolds(const QorDbWall& wall, const KyGePoint3d& point)
 {
   const KyGePoint2d plan(point.x, point.y);
   const auto cells = qorWallPlanCellsWithGaps(wall, QorDbDispPropsWallPlan::kDefaultCutPlaneHeight);
-  return std::ranges::any_of(cells, [&](const QorWallPlanCell& cell) {
-    return cell.region && cell.region->classifyPoint(plan) != QorGeProfile::kOutside;
+  if (std::ranges::any_of(cells, [&](const QorWallPlanCell& cell) {
+        return cell.region && cell.region->classifyPoint(plan) != QorGeProfile::kOutside;
+      }))
+    return true;
+  // What stands out from the faces is the wall's too.
+  if (wall.wallModifiers().count() == 0)
+    return false;
+  QorDbWallStyle* style = wall.openStyle();
+  const std::vector<QorWallModifierShape> shapes = qorWallModifierShapes(wall, style);
+  wall.closeStyle(style);
+  return std::ranges::any_of(shapes, [&](const QorWallModifierShape& shape) {
+    const std::unique_ptr<QorGeProfile> region = shape.region();
+    return region && region->classifyPoint(plan) != QorGeProfile::kOutside;
   });
 }
 

@@ -576,6 +576,11 @@ void describeRecords(QorDesc& list, const QorWallRecords& data)
     list.addDictRecord(label, modifier.styleId, false);
     list.addLength(label + ", start offset", modifier.startOffset);
     list.addLength(label + ", end offset", modifier.endOffset);
+    list.addText(label + ", face and position",
+                 std::string(modifier.edge == 0 ? "first" : "second") + " face, from the " +
+                     (modifier.startReference == QorWallModifier::kFromEnd ? "end" : "start"));
+    list.addLength(label + ", length", modifier.length);
+    list.addLength(label + ", depth", modifier.depth);
   }
   for (int i = 0; i < data.sweeps.count(); ++i) {
     const QorWallSweep& sweep = *data.sweeps.at(i);

@@ -10,7 +10,6 @@
 #include "QorDispCompArray.h"
 #include "QorEdifexCoreApp.h"
 #include "QorFilingConvention.h"
-#include "QorGeProfile.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
@@ -169,12 +168,9 @@ void QorDbDispRepWallModel::drawModifiers(QorStreamKymo& stream, const QorDbWall
 {
   QorDbWallStyle* style = wall.openStyle();
   for (const QorWallModifierShape& shape : qorWallModifierShapes(wall, style)) {
-    const std::unique_ptr<QorGeProfile> region = shape.region();
-    Formix::Body prism;
-    if (!region || !(shape.top > shape.bottom) ||
-        region->extrude(prism, KyGeVector3d(0, 0, shape.top - shape.bottom), -1.0, 0) != Kymo::eOk)
+    const Formix::Body prism = shape.prism(wall.startPoint().z);
+    if (prism.isNull())
       continue;
-    prism.translate(Formix::Vector3d(0, 0, wall.startPoint().z + shape.bottom));
     const QorDispCompEnt* entity = props ? props->entityAt(shape.component) : nullptr;
     if (entity && !beginDispComp(&stream, entity))
       continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FormixValues.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorGeCompCurve2d.h"
@@ -99,6 +100,17 @@ std::unique_ptr<QorGeProfile> QorWallModifierShape::region() const
   return profile;
 }
 
+Formix::Body QorWallModifierShape::prism(double baseZ) const
+{
+  const std::unique_ptr<QorGeProfile> shown = region();
+  Formix::Body body;
+  if (!shown || !(top > bottom) ||
+      shown->extrude(body, KyGeVector3d(0, 0, top - bottom), -1.0, 0) != Kymo::eOk)
+    return Formix::Body();
+  body.translate(Formix::Vector3d(0, 0, baseZ + bottom));
+  return body;
+}
+
 std::vector<QorWallModifierShape> qorWallModifierShapes(const QorDbWall& wall,
                                                         const QorDbWallStyle* style)
 {
@@ -109,8 +121,7 @@ std::vector<QorWallModifierShape> qorWallModifierShapes(const QorDbWall& wall,
   const std::vector<QorWallBand> bands = qorWallBands(wall, style);
   const QorWallBaseline base = wall.baselineGeometry();
   const QorWallLevels levels = QorWallLevels::of(wall);
-  const int count = std::min(modifiers.count(), kMostModifiers);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < modifiers.count(); ++i) {
     const QorWallModifier& modifier = *modifiers.at(i);
     const auto band = std::ranges::find_if(bands, [&](const QorWallBand& b) {
       return b.id == modifier.componentId || (b.component < 0 && modifier.componentId == 0);
@@ -139,7 +150,9 @@ std::vector<QorWallModifierShape> qorWallModifierShapes(const QorDbWall& wall,
     shape.modifier = i;
     shape.component = std::max(band->component, 0);
     shape.edge = modifier.edge;
-    shape.marker = qorWallModifierMarker(shape.component, modifier.edge, i);
+    // Past the markers' range a modifier draws as its component.
+    shape.marker = i < kMostModifiers ? qorWallModifierMarker(shape.component, modifier.edge, i)
+                                      : (shape.component + 1) * kComponentMarks;
     for (const KyGePoint2d& p : profile->points) {
       const KyGePoint3d at = base.offsetPoint((start + p.x) / scale, face + side * p.y);
       shape.outline.emplace_back(at.x, at.y);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "FormixBody.h"
 #include "KyGePoint2d.h"
 #include "QorEdifexCore.h"
 
@@ -15,7 +16,7 @@ class QorGeProfile;
 
 /// A modifier drawn on the face: `marker` is (component index + 1) * 1000
 /// plus 200 + n on the first face or 300 + n on the second, n - 1 being the
-/// modifier's index in the wall.
+/// modifier's index in the wall; past the 99th, the component's own.
 struct QOR_EDIFEX_API QorWallModifierShape {
   int modifier = 0;
   int component = 0;
@@ -31,10 +32,12 @@ struct QOR_EDIFEX_API QorWallModifierShape {
 
   /// The outline closed along the face; null for one of no area.
   std::unique_ptr<QorGeProfile> region() const;
+  /// The region standing between its heights above `baseZ`; null for one of
+  /// no area or height.
+  Formix::Body prism(double baseZ) const;
 };
 
-/// Modifiers past the 99th, or of a component the style lacks, or of no
-/// length, have no shape.
+/// Modifiers of a component the style lacks, or of no length, have no shape.
 QOR_EDIFEX_API std::vector<QorWallModifierShape> qorWallModifierShapes(const QorDbWall& wall,
                                                                        const QorDbWallStyle* style);
 

@@ -69,6 +69,8 @@ TEST_F(KymoWallModifierScriptTest, WallModifierCommandsSayWhatTheyDidOrWhyNot)
     const char* name;
     std::string commands;
     std::vector<std::string> shown;
+    /// Said nowhere; empty for no such text.
+    std::string absent;
   } cases[] = {
       {"both points the same",
        "QorWallModifierAdd\n5000,0\n3000,0\n3000,0\nlist all\n\n",
@@ -88,6 +90,17 @@ TEST_F(KymoWallModifierScriptTest, WallModifierCommandsSayWhatTheyDidOrWhyNot)
        std::string(kAddPilaster) + "QorWallModifierRemove\n5000,0\n2300,250\nYes\nlist all\n\n",
        {"X=2000.0000 Y=0.0000", "X=2000.0000 Y=300.0000", "X=2600.0000 Y=300.0000",
         "X=2600.0000 Y=0.0000", "2 objects listed."}},
+      // A pilaster standing out shrinks by the width at both ends on the other face.
+      {"the other face's twin, shorter by twice the width",
+       "QorWallModifierAdd\n5000,0\n2000,0\n3000,0\n2500,300\n300\nui click 1406\n"
+       "ui click IDOK\nlist all\n\n",
+       {"first face, from the start", "length: 1000.0000", "start offset: 2300.0000",
+        "second face, from the start", "length: 400.0000"}},
+      {"no twin left of a pilaster as long as the wall is wide twice",
+       "QorWallModifierAdd\n5000,0\n2000,0\n2600.00005,0\n2300,300\n300\nui click 1406\n"
+       "ui click IDOK\nlist all\n\n",
+       {"first face, from the start", "Roof line"},
+       "second face"},
       {"a style from a polyline drawn along the face",
        "pline\n6000,0\n6000,400\n7000,400\n7000,0\n\nQorWallModifierConvert\n5000,0\n"
        "6500,400\nYes\nui click IDOK\nui click IDOK\nlist all\n\n",
@@ -99,6 +112,9 @@ TEST_F(KymoWallModifierScriptTest, WallModifierCommandsSayWhatTheyDidOrWhyNot)
     const KymoRun r = run(std::string(kWallModLoad) + kModWall + c.commands);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     expectInOrder(r, c.shown);
+    if (!c.absent.empty()) {
+      EXPECT_EQ(r.output.find(c.absent), std::string::npos) << r.output;
+    }
   }
 }
 

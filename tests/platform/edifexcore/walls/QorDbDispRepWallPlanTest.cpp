@@ -580,3 +580,22 @@ TEST_F(QorDbDispRepWallPlanTest, AMarkerNamesAModifierOnlyInTheFacesRanges)
     }
   }
 }
+
+// Markers name 99 modifiers a face; one past them still stands on the face,
+// drawn as its component.
+TEST_F(QorDbDispRepWallPlanTest, AModifierPastTheMarkersRangeDrawsAsItsComponent)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {100000, 0, 0}, twoBandStyle());
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(
+        wall->addWallModifier(faceModifier(2, 0, QorWallModifier::kFromStart, 500.0 * i, 100, 1)),
+        Kymo::eOk);
+  QorDbWallStyle* style = wall->openStyle();
+  const std::vector<QorWallModifierShape> shapes = qorWallModifierShapes(*wall, style);
+  wall->closeStyle(style);
+  ASSERT_EQ(shapes.size(), 100u);
+  EXPECT_EQ(shapes[98].marker, 2299);
+  EXPECT_EQ(shapes[99].marker, 2000);
+  EXPECT_NEAR(shapes[99].outline.front().x, 500.0 * 99, 1e-9);
+}

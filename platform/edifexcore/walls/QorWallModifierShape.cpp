@@ -93,10 +93,21 @@ std::unique_ptr<QorGeProfile> QorWallModifierShape::region() const
 {
   if (outline.size() < 3)
     return nullptr;
-  auto profile = std::make_unique<QorGeProfile>();
-  profile->addRing(std::make_unique<QorGeRing>(outline));
-  if (std::abs(profile->area()) < 1e-9)
+  // A clockwise ring would be a hole: the outline runs either way round
+  // as the face and its side turn it.
+  std::vector<KyGePoint2d> ring = outline;
+  double twiceArea = 0.0;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const KyGePoint2d& a = ring[i];
+    const KyGePoint2d& b = ring[(i + 1) % ring.size()];
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  if (std::abs(twiceArea) < 1e-9)
     return nullptr;
+  if (twiceArea < 0.0)
+    std::reverse(ring.begin(), ring.end());
+  auto profile = std::make_unique<QorGeProfile>();
+  profile->addRing(std::make_unique<QorGeRing>(ring));
   return profile;
 }
 

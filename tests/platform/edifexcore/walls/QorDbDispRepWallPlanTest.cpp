@@ -17,6 +17,7 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGePolyline2d.h"
+#include "QorGeProfile.h"
 #include "QorGeSegment2d.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
@@ -542,6 +543,10 @@ TEST_F(QorDbDispRepWallPlanTest, EachWallModifierStandsOnItsFaceUnderItsOwnMarke
       EXPECT_NEAR(shape.outline.back().x, c.to, 1e-9);
       EXPECT_NEAR(shape.outline.front().y, face, 1e-9);
       EXPECT_NEAR(shape.outline[1].y, face + outwards * c.out, 1e-9);
+      // A solid, never a hole, whichever way round the outline runs.
+      const std::unique_ptr<QorGeProfile> region = shape.region();
+      ASSERT_NE(region, nullptr);
+      EXPECT_NEAR(region->area(), c.modifier.length * c.modifier.depth, 1e-6);
       const KyGePoint3d inside((c.from + c.to) / 2, face + outwards * c.out / 2, 0);
       EXPECT_TRUE(qorWallPlanHolds(*wall, inside));
     }

@@ -25,6 +25,7 @@
 #include "QorUiCmdStair.h"
 #include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
+#include "QorUiCmdWallModStyle.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiCmdWindowAssembly.h"
@@ -50,6 +51,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdDoor>,
       &makeEdifexGroup<QorUiCmdWindow>,
       &makeEdifexGroup<QorUiCmdEndcapStyle>,
+      &makeEdifexGroup<QorUiCmdWallModStyle>,
       &makeEdifexGroup<QorUiCmdApp>,
       &makeEdifexGroup<QorUiCmdCeilingGrid>,
       &makeEdifexGroup<QorUiCmdBdgSection>,

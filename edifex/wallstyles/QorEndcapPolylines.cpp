@@ -94,26 +94,6 @@ void addPickedEndcapComponent(QorDbEndcapStyle& style, KyDbObjectId picked, int 
     qorPrintMessage(qorEdifexAppName(), kEndcapRefusedText);
 }
 
-/// The outline as a polyline of the drawing at the point typed in the user's
-/// coordinates, its hidden edges drawn with width; true when it was added.
-bool appendEndcapPolyline(const QorGePolyline2d& outline, const KyGePoint3d& atInUcs)
-{
-  std::unique_ptr<KyDbPolyline> polyline = qorCreatePolylineFromCurve(outline);
-  if (!polyline)
-    return false;
-  for (int s = 0; s < outline.numSegments(); ++s)
-    if (!outline.segmentAt(s)->isVisible() && unsigned(s) < polyline->numVerts())
-      polyline->setWidthsAt(unsigned(s), kQorEndcapHiddenWidth, kQorEndcapHiddenWidth);
-  KyDbDatabase* database = qorWorkingDatabase();
-  polyline->setDatabaseDefaults(database);
-  // Moved to the point in the user's plane, then taken to the world once, so
-  // the user's origin counts only once.
-  polyline->transformBy(KyGeMatrix3d().setToTranslation(atInUcs - KyGePoint3d::kOrigin));
-  qorTransformByUcs(*polyline, database);
-  KyDbObjectId id;
-  return qorAppendToCurrentSpace(std::move(polyline), id) == Kymo::eOk;
-}
-
 } // namespace
 
 std::unique_ptr<QorGePolyline2d> qorEndcapComponentFromPolyline(const KyDbPolyline& polyline)
@@ -156,6 +136,24 @@ std::unique_ptr<QorGePolyline2d> qorEndcapOutlineInFrame(const KyDbPolyline& pol
     outline->addSegment(std::move(segment));
   }
   return outline;
+}
+
+bool qorAppendOutlinePolyline(const QorGeCompCurve2d& outline, const KyGePoint3d& atInUcs)
+{
+  std::unique_ptr<KyDbPolyline> polyline = qorCreatePolylineFromCurve(outline);
+  if (!polyline)
+    return false;
+  for (int s = 0; s < outline.numSegments(); ++s)
+    if (!outline.segmentAt(s)->isVisible() && unsigned(s) < polyline->numVerts())
+      polyline->setWidthsAt(unsigned(s), kQorEndcapHiddenWidth, kQorEndcapHiddenWidth);
+  KyDbDatabase* database = qorWorkingDatabase();
+  polyline->setDatabaseDefaults(database);
+  // Moved to the point in the user's plane, then taken to the world once, so
+  // the user's origin counts only once.
+  polyline->transformBy(KyGeMatrix3d().setToTranslation(atInUcs - KyGePoint3d::kOrigin));
+  qorTransformByUcs(*polyline, database);
+  KyDbObjectId id;
+  return qorAppendToCurrentSpace(std::move(polyline), id) == Kymo::eOk;
 }
 
 int qorDefineEndcapComponents(QorDbEndcapStyle& style)
@@ -234,7 +232,7 @@ void qorConvertEndcapStyleToPolylines()
   }
   int count = 0;
   qorForEachStackedEndcapOutline(*style, [&](const QorGePolyline2d& outline) {
-    if (appendEndcapPolyline(outline, point.point()))
+    if (qorAppendOutlinePolyline(outline, point.point()))
       ++count;
   });
   qorPrintMessage(qorEdifexAppName(), kEndcapConvertedText, count);

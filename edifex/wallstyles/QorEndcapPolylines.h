@@ -8,6 +8,8 @@
 
 class KyDbPolyline;
 class KyGeMatrix3d;
+class KyGePoint3d;
+class QorGeCompCurve2d;
 class QorDbEndcapStyle;
 class QorGePolyline2d;
 
@@ -21,6 +23,11 @@ std::unique_ptr<QorGePolyline2d> qorEndcapComponentFromPolyline(const KyDbPolyli
 /// matrix, those drawn with a width invisible; what both conversions share.
 std::unique_ptr<QorGePolyline2d> qorEndcapOutlineInFrame(const KyDbPolyline& polyline,
                                                          const KyGeMatrix3d& toFrame);
+
+/// The outline as a polyline of the working drawing at the point typed in
+/// the user's coordinates, its hidden edges drawn with width; true when it
+/// was added.
+bool qorAppendOutlinePolyline(const QorGeCompCurve2d& outline, const KyGePoint3d& atInUcs);
 
 /// Asks for the style's components from polylines, one by one, then its
 /// offset; the style's old components go first. The count the style ends

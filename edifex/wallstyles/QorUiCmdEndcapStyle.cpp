@@ -65,20 +65,21 @@ constexpr QorOpeningKeyword kEndcapCommandLineKeywords[] = {
     {5240, "Hardwire", 4653, &qorCreateSampleEndcapStyles, false},
 };
 
-/// A free name for a new style, typed or asked in the name dialog; empty
-/// when the user gave none.
-std::string askNewEndcapStyleName(QorDictEndcapStyle& styles, bool commandLine)
+} // namespace
+
+std::string qorAskNewStyleName(QorDict& styles, bool commandLine, unsigned namePrompt,
+                               unsigned takenText)
 {
   for (;;) {
     std::string name;
     if (commandLine) {
-      QorUiPrString ask(qorEdifexText(kEndcapNamePrompt).c_str(), qorExtendedNames() ? 1 : 0);
+      QorUiPrString ask(qorEdifexText(namePrompt).c_str(), qorExtendedNames() ? 1 : 0);
       if (ask.acquire() != kQorPromptValue)
         return {};
       name = ask.value();
       // A typed name meets the rule the name dialog holds to, so the drawing
       // never files a name its own dialogs and files refuse.
-      QorEditBoxSymbolName check(qorEdifexText(kEndcapNamePrompt).c_str());
+      QorEditBoxSymbolName check(qorEdifexText(namePrompt).c_str());
       check.allowEmpty = true;
       if (!check.parseName(name, true))
         continue;
@@ -92,11 +93,9 @@ std::string askNewEndcapStyleName(QorDictEndcapStyle& styles, bool commandLine)
       return {};
     if (!styles.has(name.c_str()))
       return name;
-    qorShowWarning(qorEdifexText(kEndcapNameTakenText, name).c_str());
+    qorShowWarning(qorEdifexText(takenText, name).c_str());
   }
 }
-
-} // namespace
 
 bool QorUiCmdEndcapStyle::onContextMenuCommand(unsigned id)
 {
@@ -158,7 +157,8 @@ void qorDefineEndcapStyle(bool commandLine)
     qorShowWarning(qorEdifexText(kEndcapNoDictionaryText).c_str());
     return;
   }
-  const std::string name = askNewEndcapStyleName(styles, commandLine);
+  const std::string name =
+      qorAskNewStyleName(styles, commandLine, kEndcapNamePrompt, kEndcapNameTakenText);
   if (name.empty())
     return;
   auto style = std::make_unique<QorDbEndcapStyle>();

@@ -3,8 +3,11 @@
 // polylines and the five sample styles.
 #pragma once
 #include <span>
+#include <string>
 
 #include "QorOpeningCommands.h"
+
+class QorDict;
 
 class QorUiCmdEndcapStyle : public QorUiCmd {
 public:
@@ -33,3 +36,9 @@ void qorWallEndCapStyleCommandLine();
 void qorDefineEndcapStyle(bool commandLine);
 /// Adds the five sample endcap styles the drawing lacks; each is said.
 void qorCreateSampleEndcapStyles();
+
+/// A name for a new style of the dictionary that it lacks, typed (`commandLine`,
+/// asked with `namePrompt`) or asked in the name dialog; a taken name is said
+/// with `takenText` and asked again. Empty when the user gave none.
+std::string qorAskNewStyleName(QorDict& styles, bool commandLine, unsigned namePrompt,
+                               unsigned takenText);

@@ -34,6 +34,7 @@
 #include "QorWallInterference.h"
 #include "QorWallJoin.h"
 #include "QorWallLineEdit.h"
+#include "QorWallModifierCommands.h"
 #include "QorWallOffset.h"
 #include "QorWallPicks.h"
 #include "QorWallReverse.h"
@@ -60,6 +61,12 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorWallMergeAdd", 1896, KyEd::kUsePickSet, false, &qorWallMergeAddCommand},
     QorWallCommandRow{"QorWallMergeRemoveAll", 1897, KyEd::kUsePickSet, false,
                       &qorWallMergeRemoveAllCommand},
+    QorWallCommandRow{"QorWallModifierAdd", 1900, KyEd::kUsePickSet, false,
+                      &qorWallModifierAddCommand},
+    QorWallCommandRow{"QorWallModifierConvert", 1901, KyEd::kUsePickSet, false,
+                      &qorWallModifierConvertCommand},
+    QorWallCommandRow{"QorWallModifierRemove", 1902, KyEd::kUsePickSet, false,
+                      &qorWallModifierRemoveCommand},
     QorWallCommandRow{"QorWallApplyCleanupRadiusOverride", 1544, KyEd::kUsePickSet, false,
                       &qorWallApplyCleanupRadiusOverrideCommand},
     QorWallCommandRow{"QorWallGraphDisplayToggle", 1919, KyEd::kModal, false,
@@ -116,6 +123,21 @@ constexpr const char* kCutLinePrompts =
     "  Offset: Offset <last>:\n  Project: Select a polyline:\n"
     "  Auto: Select the objects to fit to:";
 constexpr WallCommandHelp kWallHelp[] = {
+    {"QorWallModifierAdd",
+     "Adds a modifier to the face of a wall's component nearest the start point, from there to "
+     "the end point, standing out to a depth; the dialog sets its style, component, elevations "
+     "and whether the component's other face gets one too.",
+     "Select a wall:\nStart point of the modifier on the wall's face:\nEnd point of the "
+     "modifier:\nPoint the modifier stands out to:\nModifier depth <distance to that point>:"},
+    {"QorWallModifierConvert",
+     "Makes a wall modifier style from an open polyline drawn along a wall's face and puts it "
+     "there, from the polyline's first point to its last.",
+     "Select a wall:\nSelect a polyline:\nErase the polyline? [Yes/No] <No>:\n  the new "
+     "style's name in a dialog"},
+    {"QorWallModifierRemove",
+     "Removes the wall modifier picked on a wall, leaving its outline as a polyline when asked.",
+     "Select a wall:\nSelect the wall modifier:\nLeave the modifier's outline as a polyline? "
+     "[Yes/No] <No>:"},
     {"QorWall",
      "Runs the wall commands by keyword until Enter; Cleanup opens the editor of the "
      "drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "
@@ -277,7 +299,7 @@ constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915},
     {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887}, {2670, 1927},
     {2671, 1570}, {2672, 1644}, {2673, 1937}, {1060, 1890}, {2662, 1892}, {2674, 1921},
-    {2675, 1922}, {2676, 1923},
+    {2675, 1922}, {2676, 1923}, {2666, 1900}, {2667, 1901}, {2668, 1902},
 };
 
 } // namespace

@@ -369,6 +369,41 @@ template <class Record, class Writer> void qorWriteFields(const Record& record, 
   const_cast<Record&>(record).fields(writer);
 }
 
+/// A record whose field list grew at `kGrownVersion`: one filed before it
+/// reads the older list through `olderFields`, into the record of today.
+/// A list that grew more than once takes the level it was filed at too.
+template <class Data>
+concept QorHasLevelledOlderForm = requires(Data& in, QorQdfFieldReader& reader)
+{
+  Data::kGrownVersion;
+  in.olderFields(reader, std::int16_t{});
+};
+template <class Data>
+concept QorHasOlderForm = QorHasLevelledOlderForm<Data> ||
+    requires(Data& in, QorQdfFieldReader& reader)
+{
+  Data::kGrownVersion;
+  in.olderFields(reader);
+};
+
+/// Walks a const record with a writer in the field list of `version`: the
+/// older list of a record filed before its list grew.
+template <class Record, class Writer>
+void qorWriteFieldsAt(const Record& record, Writer& writer, std::int16_t version)
+{
+  auto& walked = const_cast<Record&>(record);
+  if constexpr (QorHasOlderForm<Record>) {
+    if (version < Record::kGrownVersion) {
+      if constexpr (QorHasLevelledOlderForm<Record>)
+        walked.olderFields(writer, version);
+      else
+        walked.olderFields(writer);
+      return;
+    }
+  }
+  walked.fields(writer);
+}
+
 /// A class level of the library: its version level on top of `base`, then
 /// the fields of `data`. A read goes into a fresh Data and replaces `data`
 /// only when the whole record reads and is in range; levels filed before
@@ -399,7 +434,7 @@ Kymo::ErrorStatus qorQdfOutLevel(KyDbQdfFiler* filer, std::int16_t current,
       return data.qdfOutBlock(filer, current);
   }
   QorQdfFieldWriter writer(filer);
-  qorWriteFields(data, writer);
+  qorWriteFieldsAt(data, writer, current);
   return filer->filerStatus();
 }
 
@@ -454,23 +489,6 @@ Kymo::ErrorStatus qorQdfInData(KyDbQdfFiler* filer, std::int16_t version, Data& 
   data = std::move(read);
   return Kymo::eOk;
 }
-
-/// A record whose field list grew at `kGrownVersion`: one filed before it
-/// reads the older list through `olderFields`, into the record of today.
-/// A list that grew more than once takes the level it was filed at too.
-template <class Data>
-concept QorHasLevelledOlderForm = requires(Data& in, QorQdfFieldReader& reader)
-{
-  Data::kGrownVersion;
-  in.olderFields(reader, std::int16_t{});
-};
-template <class Data>
-concept QorHasOlderForm = QorHasLevelledOlderForm<Data> ||
-    requires(Data& in, QorQdfFieldReader& reader)
-{
-  Data::kGrownVersion;
-  in.olderFields(reader);
-};
 
 /// The record of today read through its older field list.
 template <class Data> struct QorOlderRecord {
@@ -529,7 +547,7 @@ Kymo::ErrorStatus qorDxfOutLevel(KyDbDxfFiler* filer, const char* className, std
   if (auto es = qorDxfOutVersionLevel(filer, className, current, base); es != Kymo::eOk)
     return es;
   QorDxfFieldWriter writer(filer);
-  qorWriteFields(data, writer);
+  qorWriteFieldsAt(data, writer, current);
   return filer->filerStatus();
 }
 

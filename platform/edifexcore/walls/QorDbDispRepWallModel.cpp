@@ -13,6 +13,7 @@
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
+#include "QorWallModifierShape.h"
 #include "QorWallPlanCache.h"
 
 KYRX_DEFINE_MEMBERS_DXF(
@@ -162,6 +163,27 @@ Kymo::ErrorStatus QorDbDispRepWallModel::getCategoryName(std::string& name) cons
   return qorDispRepCategoryName(kQorWallModelCategory, name);
 }
 
+void QorDbDispRepWallModel::drawModifiers(QorStreamKymo& stream, const QorDbWall& wall,
+                                          const QorDbDispPropsWallModel* props) const
+{
+  QorDbWallStyle* style = wall.openStyle();
+  for (const QorWallModifierShape& shape : qorWallModifierShapes(wall, style)) {
+    const Formix::Body prism = shape.prism(wall.startPoint().z);
+    if (prism.isNull())
+      continue;
+    const QorDispCompEnt* entity = props ? props->entityAt(shape.component) : nullptr;
+    if (entity && !beginDispComp(&stream, entity))
+      continue;
+    const bool marked = stream.pushSelectionMarker(shape.marker);
+    stream.body(prism, nullptr);
+    if (marked)
+      stream.popSelectionMarker();
+    if (entity)
+      endDispComp(&stream, entity);
+  }
+  wall.closeStyle(style);
+}
+
 int QorDbDispRepWallModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
 {
   auto& data = static_cast<QorDispRepTDataWallPlan&>(*base);
@@ -182,5 +204,6 @@ int QorDbDispRepWallModel::drawGeometry(QorStreamKymo* stream, QorDispRepTData* 
     if (entity)
       endDispComp(stream, entity);
   }
+  drawModifiers(*stream, *data.wall, props);
   return 1;
 }

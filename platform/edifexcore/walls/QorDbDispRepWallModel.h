@@ -61,4 +61,9 @@ public:
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
   /// The solids, each under its band's marker; 1 when a wall was drawn.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;
+
+private:
+  /// Each wall modifier as a prism on its face, under its own marker.
+  void drawModifiers(QorStreamKymo& stream, const QorDbWall& wall,
+                     const QorDbDispPropsWallModel* props) const;
 };

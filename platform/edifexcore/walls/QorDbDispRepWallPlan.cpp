@@ -11,6 +11,7 @@
 #include "KyDbQdfFiler.h"
 #include "KyEdSelection.h"
 #include "KyGeCircArc3d.h"
+#include "KyGeLineSeg2d.h"
 #include "QorArrayFiling.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbWall.h"
@@ -26,6 +27,7 @@
 #include "QorVersionLevelFiling.h"
 #include "QorWallBody.h"
 #include "QorWallEndcaps.h"
+#include "QorWallModifierShape.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlanCache.h"
 
@@ -359,6 +361,18 @@ void drawWallPlanCell(const QorDbDispRep& rep, QorStreamKymo& stream,
     rep.endDispComp(&stream, entity);
 }
 
+/// A modifier as a band of its component: its region and its shown segments.
+QorWallPlanCell wallModifierCell(const QorWallModifierShape& shape)
+{
+  QorWallPlanCell cell;
+  cell.component = shape.component;
+  cell.region = shape.region();
+  for (std::size_t i = 0; i + 1 < shape.outline.size(); ++i)
+    if (i < shape.visible.size() && shape.visible[i])
+      cell.edges.push_back(std::make_shared<KyGeLineSeg2d>(shape.outline[i], shape.outline[i + 1]));
+  return cell;
+}
+
 } // namespace
 
 int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* base)
@@ -402,6 +416,18 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
   }
   for (const QorWallPlanCell& cap : caps)
     drawMarked(cap.component, cap);
+  // Modifiers stand on their faces where the cut meets them, each under a marker of its own.
+  QorDbWallStyle* modifierStyle = style ? style : data.wall->openStyle();
+  for (const QorWallModifierShape& shape : qorWallModifierShapes(*data.wall, modifierStyle)) {
+    if (!(shape.bottom <= cutHeight && cutHeight < shape.top))
+      continue;
+    const bool marked = stream->pushSelectionMarker(shape.marker);
+    drawWallPlanCell(*this, *stream, props, wallModifierCell(shape));
+    if (marked)
+      stream->popSelectionMarker();
+  }
+  if (modifierStyle != style)
+    data.wall->closeStyle(modifierStyle);
   data.wall->closeStyle(style);
   // What objects add shows with the first band.
   if (auto added = bodies ? qorWallSection(*bodies, *data.wall, cutHeight, QorWallBodyPiece::kAdded)
@@ -445,8 +471,19 @@ bool qorWallPlanHolds(const QorDbWall& wall, const KyGePoint3d& point)
 {
   const KyGePoint2d plan(point.x, point.y);
   const auto cells = qorWallPlanCellsWithGaps(wall, QorDbDispPropsWallPlan::kDefaultCutPlaneHeight);
-  return std::ranges::any_of(cells, [&](const QorWallPlanCell& cell) {
-    return cell.region && cell.region->classifyPoint(plan) != QorGeProfile::kOutside;
+  if (std::ranges::any_of(cells, [&](const QorWallPlanCell& cell) {
+        return cell.region && cell.region->classifyPoint(plan) != QorGeProfile::kOutside;
+      }))
+    return true;
+  // What stands out from the faces is the wall's too.
+  if (wall.wallModifiers().count() == 0)
+    return false;
+  QorDbWallStyle* style = wall.openStyle();
+  const std::vector<QorWallModifierShape> shapes = qorWallModifierShapes(wall, style);
+  wall.closeStyle(style);
+  return std::ranges::any_of(shapes, [&](const QorWallModifierShape& shape) {
+    const std::unique_ptr<QorGeProfile> region = shape.region();
+    return region && region->classifyPoint(plan) != QorGeProfile::kOutside;
   });
 }
 

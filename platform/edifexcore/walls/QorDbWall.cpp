@@ -23,8 +23,8 @@
 #include "QorWallPlanCache.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbWall, QorDbGeo, 893, "QOR_WALL")
-// DXF keeps the field list of version 41, so that its output stays as it was.
-QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(QorDbWall, QorDbGeo, 41)
+// DXF keeps the field list, not the native block: it changes only as the list grows.
+QOR_EDIFEX_DEFINE_DXF_DATA_FILING_AT(QorDbWall, QorDbGeo, QorWallData::kGrownVersion)
 static_assert(QorDbWall::kCurrentVersion >= kQorLeadVersion &&
               QorDbWall::kCurrentVersion >= QorWallData::kSparseBlockVersion);
 
@@ -52,7 +52,13 @@ Kymo::ErrorStatus QorDbWall::qdfInFields(KyDbQdfFiler* filer)
     if (auto es = qorQdfInLevelVersion(filer, kQorOneHeadVersion - 1, keep); es != Kymo::eOk)
       return es;
   }
-  return qorQdfInData(filer, version, mData);
+  // The block reads its records by the version itself; the field list before
+  // it is read through the older list.
+  if (version >= QorWallData::kBlockVersion)
+    return qorQdfInData(filer, version, mData);
+  return qorInRecordOfVersion(version, mData, [filer](std::int16_t filed, auto& record) {
+    return qorQdfInData(filer, filed, record);
+  });
 }
 
 Kymo::ErrorStatus qorOpenWall(QorDbWall*& wall, KyDbObjectId id, KyDbOpenMode mode, bool openErased)
@@ -187,7 +193,7 @@ Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer, std::int16_t ver
   if (hasRecords == 0)
     return es;
   QorQdfFieldWriter writer(filer);
-  recordFields(writer, held->records);
+  recordFields(writer, held->records, version < kGrownVersion);
   return filer->filerStatus();
 }
 
@@ -201,17 +207,18 @@ void QorWallData::qdfInBlock(KyDbQdfFiler* filer, std::int16_t version)
   int hasRecords = 0;
   block.integer(0, hasRecords);
   if (hasRecords != 0) [[unlikely]]
-    qdfInRecords(filer, hasRecords);
+    qdfInRecords(filer, hasRecords, version);
 }
 
-void QorWallData::qdfInRecords(KyDbQdfFiler* filer, int hasRecords)
+void QorWallData::qdfInRecords(KyDbQdfFiler* filer, int hasRecords, std::int16_t version)
 {
   if (hasRecords != 1) {
     qorQdfFail(filer, Kymo::eInvalidInput, "a wall's record switch is out of range");
     return;
   }
   QorQdfFieldReader reader(filer);
-  extras.edit([&](QorWallExtras& held) { recordFields(reader, held.records); });
+  const bool older = version < kGrownVersion;
+  extras.edit([&](QorWallExtras& held) { recordFields(reader, held.records, older); });
 }
 
 QorDbWall::QorDbWall() : QorDbGeo(true)
@@ -569,6 +576,11 @@ void describeRecords(QorDesc& list, const QorWallRecords& data)
     list.addDictRecord(label, modifier.styleId, false);
     list.addLength(label + ", start offset", modifier.startOffset);
     list.addLength(label + ", end offset", modifier.endOffset);
+    list.addText(label + ", face and position",
+                 std::string(modifier.edge == 0 ? "first" : "second") + " face, from the " +
+                     (modifier.startReference == QorWallModifier::kFromEnd ? "end" : "start"));
+    list.addLength(label + ", length", modifier.length);
+    list.addLength(label + ", depth", modifier.depth);
   }
   for (int i = 0; i < data.sweeps.count(); ++i) {
     const QorWallSweep& sweep = *data.sweeps.at(i);

@@ -65,6 +65,7 @@ struct QOR_EDIFEX_API QorWallData {
   bool isValid() const;
   bool operator==(const QorWallData&) const = default;
   template <class F> void fields(F& f);
+  template <class F> void olderFields(F& f);
 
   /// The native form from this version on: the switches and reals in one
   /// block with whether any record follows, the two ids, then the records
@@ -72,6 +73,9 @@ struct QOR_EDIFEX_API QorWallData {
   static constexpr std::int16_t kBlockVersion = 42;
   /// From this version on the block keeps only its nonzero words.
   static constexpr std::int16_t kSparseBlockVersion = 43;
+  /// From this version on a wall modifier files its face, length and depth;
+  /// walls filed before read theirs through the older list.
+  static constexpr std::int16_t kGrownVersion = 46;
   Kymo::ErrorStatus qdfOutBlock(KyDbQdfFiler* filer, std::int16_t version) const;
   void qdfInBlock(KyDbQdfFiler* filer, std::int16_t version);
 
@@ -96,17 +100,18 @@ private:
   KyGePoint3d halfway() const { return start + (end - start) / 2.0; }
   /// The records after a block whose switch `hasRecords` is not 0; out of
   /// line, as most walls have none.
-  [[gnu::noinline]] void qdfInRecords(KyDbQdfFiler* filer, int hasRecords);
+  [[gnu::noinline]] void qdfInRecords(KyDbQdfFiler* filer, int hasRecords, std::int16_t version);
   /// Everything but the records.
   template <class F> void valueFields(F& f, Aside& aside);
-  /// The six lists, then the roof and the floor line.
-  template <class F> static void recordFields(F& f, QorWallRecords& held)
+  /// The six lists, then the roof and the floor line; the wall modifiers
+  /// through their older list when `older`.
+  template <class F> static void recordFields(F& f, QorWallRecords& held, bool older = false)
   {
     held.overrides.fields(f);
     held.merges.fields(f);
     held.interferences.fields(f);
     held.bodyModifiers.fields(f);
-    held.wallModifiers.fields(f);
+    held.wallModifiers.fields(f, older);
     held.sweeps.fields(f);
     cutLineFields(f, 74, QorWallCutLine::kRoof, held.roofLine);
     cutLineFields(f, 75, QorWallCutLine::kFloor, held.floorLine);
@@ -159,8 +164,22 @@ template <class F> void QorWallData::fields(F& f)
   }
 }
 
+template <class F> void QorWallData::olderFields(F& f)
+{
+  Aside values = aside();
+  valueFields(f, values);
+  const auto visit = [&](QorWallExtras& held) { recordFields(f, held.records, true); };
+  // A writer leaves the records as they are: no need to compare them with the default after.
+  if constexpr (F::kWrites) {
+    extras.show(visit);
+  } else {
+    keepAside(values);
+    extras.edit(visit);
+  }
+}
+
 class QOR_EDIFEX_API QorDbWall : public QorDbGeo {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, 45)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWall, QorWallData::kGrownVersion)
 
 public:
   enum CurveType { kStraight = 1, kArc = 2 };

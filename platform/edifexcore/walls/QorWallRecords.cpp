@@ -52,7 +52,9 @@ bool QorWallModifier::isValid() const
   };
   return isComponentId(componentId) && std::isfinite(startOffset) && std::isfinite(endOffset) &&
          isPosition(startReference) && isPosition(endReference) && bottom.isValid() &&
-         top.isValid() && isSwitch(mirrored);
+         top.isValid() && isSwitch(mirrored) && isSwitch(edge) &&
+         (justification == kForward || justification == kBackward) && std::isfinite(length) &&
+         length >= 0.0 && std::isfinite(depth) && isSwitch(usesStyle);
 }
 
 bool QorWallSweep::isValid() const

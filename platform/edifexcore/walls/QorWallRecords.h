@@ -88,11 +88,13 @@ struct QOR_EDIFEX_API QorWallBodyModifier {
   }
 };
 
-/// A wall-modifier style's profile placed along a component between two
-/// positions and two heights.
+/// A profile standing out from one face of a component over a length along
+/// the wall: a wall modifier style's, or a plain rectangle of its depth.
 struct QOR_EDIFEX_API QorWallModifier {
   /// Where a position is measured from.
   enum PositionReference { kFromStart = 0, kFromEnd = 1, kFromMiddle = 2 };
+  /// Which way along the wall the length runs from the position.
+  enum Justification { kForward = 1, kBackward = 2 };
   KyDbObjectId styleId;
   int componentId = 0;
   double startOffset = 0.0;
@@ -101,11 +103,30 @@ struct QOR_EDIFEX_API QorWallModifier {
   int endReference = kFromEnd;
   QorWallModifierElevation bottom;
   QorWallModifierElevation top;
+  /// Set: the profile lies on the other side of the face.
   int mirrored = 0;
+  /// The component's first (0) or second (1) face.
+  int edge = 0;
+  int justification = kForward;
+  double length = 0.0;
+  double depth = 0.0;
+  /// Set: the profile is the style's; else a rectangle of the depth.
+  int usesStyle = 0;
 
   bool isValid() const;
   bool operator==(const QorWallModifier&) const = default;
   template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    f.integer(96, edge);
+    f.integer(97, justification);
+    f.real(44, length);
+    f.real(45, depth);
+    f.integer(98, usesStyle);
+  }
+  /// The fields of walls filed before a modifier knew its face, length and
+  /// depth: such a modifier reads as a plain one on the first face.
+  template <class F> void olderFields(F& f)
   {
     f.id(340, styleId);
     f.integer(90, componentId);
@@ -118,6 +139,9 @@ struct QOR_EDIFEX_API QorWallModifier {
     f.integer(95, mirrored);
   }
 };
+
+/// The dialogs and commands that place a modifier on a wall's plan call it so.
+using QorWallPlanModifier = QorWallModifier;
 
 /// A profile swept along a component.
 struct QOR_EDIFEX_API QorWallSweep {
@@ -137,10 +161,12 @@ struct QOR_EDIFEX_API QorWallSweep {
   }
 };
 
-/// Files the count of `items` in group 90, then each item. A count read
-/// outside 0 to `most` marks the list damaged and reads no item.
+/// Files the count of `items` in group 90, then each item, through its
+/// older field list when `older`. A count read outside 0 to `most` marks the
+/// list damaged and reads no item.
 template <class F, class Item>
-void qorWallCountedFields(F& f, std::vector<Item>& items, int most, bool& damaged)
+void qorWallCountedFields(F& f, std::vector<Item>& items, int most, bool& damaged,
+                          bool older = false)
 {
   int count = static_cast<int>(items.size());
   f.integer(90, count);
@@ -148,8 +174,15 @@ void qorWallCountedFields(F& f, std::vector<Item>& items, int most, bool& damage
   if (damaged)
     count = 0;
   items.resize(static_cast<std::size_t>(count));
-  for (Item& item : items)
+  for (Item& item : items) {
+    if constexpr (requires { item.olderFields(f); }) {
+      if (older) {
+        item.olderFields(f);
+        continue;
+      }
+    }
     item.fields(f);
+  }
 }
 
 /// A point of a roof or floor line: along the wall from its start, end or
@@ -258,8 +291,12 @@ public:
   /// Drops the records the predicate picks.
   template <class Predicate> void removeIf(Predicate picked) { std::erase_if(mRecords, picked); }
   bool operator==(const QorWallRecordList&) const = default;
-  /// The count in group 90, then each record.
-  template <class F> void fields(F& f) { qorWallCountedFields(f, mRecords, kMaxRecords, mDamaged); }
+  /// The count in group 90, then each record; through the records' older
+  /// field lists when `older`.
+  template <class F> void fields(F& f, bool older = false)
+  {
+    qorWallCountedFields(f, mRecords, kMaxRecords, mDamaged, older);
+  }
 
   /// More than this is no list of a wall but a damaged record.
   static constexpr int kMaxRecords = 100000;

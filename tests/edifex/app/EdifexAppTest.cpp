@@ -37,6 +37,7 @@
 #include "QorUiCmdStair.h"
 #include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
+#include "QorUiCmdWallModStyle.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiCmdWindowAssembly.h"
@@ -87,7 +88,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 30u);
+  ASSERT_EQ(groups.size(), 31u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -97,27 +98,28 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[6].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[7].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdEndcapStyle*>(groups[8].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[9].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[10].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[11].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[12].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[13].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[14].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[15].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[16].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[17].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRailing*>(groups[18].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[19].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[20].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[21].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[22].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[23].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlabStyle*>(groups[24].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlabEdgeStyle*>(groups[25].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[26].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[27].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[28].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[29].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWallModStyle*>(groups[9].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[10].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[12].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[13].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[14].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[15].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[16].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRailing*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[22].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[24].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlabStyle*>(groups[25].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlabEdgeStyle*>(groups[26].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[27].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[28].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[29].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[30].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -129,7 +131,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
         QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
         QorUiCmdDoorStyle::commands(), QorUiCmdSpaceBoundary::commands(),
-        QorUiCmdEndcapStyle::commands(), QorUiCmdRailing::commands()})
+        QorUiCmdEndcapStyle::commands(), QorUiCmdWallModStyle::commands(),
+        QorUiCmdRailing::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands()})

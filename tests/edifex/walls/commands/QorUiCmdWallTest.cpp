@@ -34,6 +34,9 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"Merge", "QorWallMerge", true, "Merge [Add/Remove/RemoveAll]"},
     {"MergeAdd", "QorWallMergeAdd", false, "Select a wall"},
     {"MergeRemoveAll", "QorWallMergeRemoveAll", false, "Select walls"},
+    {"ModifierAdd", "QorWallModifierAdd", false, "Select a wall"},
+    {"ModifierConvert", "QorWallModifierConvert", false, "Select a wall"},
+    {"ModifierRemove", "QorWallModifierRemove", false, "Select a wall"},
     {"CleanupL", "QorWallCleanupL", false, "Select the first wall"},
     {"CleanupT", "QorWallCleanupT", false, "Select walls"},
     {"Fillet", "QorFillet", true, "Select first wall or [Polyline/Radius/Trim/mUltiple]"},
@@ -108,7 +111,10 @@ TEST_F(QorUiCmdWallTest, TheLineItemsOfTheWallsMenuSendTheirCommands)
   } cases[] = {{"modify walls", 1061, "-QorWallModify"},
                {"edit roof and floor lines", 2498, "QorWallLineEdit"},
                {"roof line", 2678, "QorRoofLine"},
-               {"floor line", 2660, "QorFloorLine"}};
+               {"floor line", 2660, "QorFloorLine"},
+               {"add a wall modifier", 2666, "QorWallModifierAdd"},
+               {"convert a polyline to a wall modifier", 2667, "QorWallModifierConvert"},
+               {"remove a wall modifier", 2668, "QorWallModifierRemove"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(group.onContextMenuCommand(c.item));

@@ -4,6 +4,7 @@
 // the endcaps of free ends.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "KyDbDxfFiler.h"
@@ -16,11 +17,14 @@
 #include "QorEdifexStyles.h"
 #include "QorEdifexTestDrawing.h"
 #include "QorGePolyline2d.h"
+#include "QorGeProfile.h"
 #include "QorGeSegment2d.h"
 #include "QorSpaces.h"
 #include "QorStreamKymo.h"
 #include "QorWallEndcaps.h"
+#include "QorWallModifierShape.h"
 #include "QorWallPartStyles.h"
+#include "QorWallPlan.h"
 #include "QorWallPlanCache.h"
 
 namespace {
@@ -473,4 +477,130 @@ TEST_F(QorDbDispRepWallPlanTest, TheBandOfAnEndWithAnEndcapStopsWhereTheEndcapSt
     EXPECT_LE(std::max(from.x, to.x), 960 + 1e-9);
   }
   EXPECT_FALSE(cells[0].edges.empty());
+}
+
+namespace {
+
+QorWallModifier faceModifier(std::uint16_t component, int edge, int reference, double offset,
+                             double length, int mirrored)
+{
+  QorWallModifier modifier;
+  modifier.componentId = component;
+  modifier.edge = edge;
+  modifier.startReference = reference;
+  modifier.justification = reference == QorWallModifier::kFromEnd ? QorWallModifier::kBackward
+                                                                  : QorWallModifier::kForward;
+  modifier.startOffset = offset;
+  modifier.length = length;
+  modifier.depth = 50;
+  modifier.mirrored = mirrored;
+  return modifier;
+}
+
+} // namespace
+
+// A modifier stands on its component's face between its positions, out from
+// the wall when set to, and is drawn under a marker naming it; the pick
+// finds the wall there.
+TEST_F(QorDbDispRepWallPlanTest, EachWallModifierStandsOnItsFaceUnderItsOwnMarker)
+{
+  const struct {
+    const char* name;
+    QorWallModifier modifier;
+    int marker;
+    double from, to;
+    /// How far past the face, outwards, the modifier reaches.
+    double out;
+  } cases[] = {
+      {"first face of the second component, from the start",
+       faceModifier(2, 0, QorWallModifier::kFromStart, 100, 300, 1), 2201, 100, 400, 50},
+      {"second face of the first component, back from the end",
+       faceModifier(1, 1, QorWallModifier::kFromEnd, -200, 400, 1), 1301, 1400, 1800, 50},
+      {"first face, lying into the wall",
+       faceModifier(1, 0, QorWallModifier::kFromStart, 0, 500, 0), 1201, 0, 500, -50},
+  };
+  const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
+  const KyDbObjectId two = twoBandStyle();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId wallId = addWall({0, 0, 0}, {2000, 0, 0}, two);
+    {
+      KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->addWallModifier(c.modifier), Kymo::eOk);
+      QorDbWallStyle* style = wall->openStyle();
+      const std::vector<QorWallBand> bands = qorWallBands(*wall, style);
+      const std::vector<QorWallModifierShape> shapes = qorWallModifierShapes(*wall, style);
+      wall->closeStyle(style);
+      ASSERT_EQ(shapes.size(), 1u);
+      const QorWallModifierShape& shape = shapes[0];
+      EXPECT_EQ(shape.marker, c.marker);
+      const auto band = std::ranges::find_if(
+          bands, [&](const QorWallBand& b) { return b.id == c.modifier.componentId; });
+      ASSERT_NE(band, bands.end());
+      const double face = c.modifier.edge == 0 ? band->left : band->right;
+      const double outwards = c.modifier.edge == 0 ? 1.0 : -1.0;
+      EXPECT_NEAR(shape.outline.front().x, c.from, 1e-9);
+      EXPECT_NEAR(shape.outline.back().x, c.to, 1e-9);
+      EXPECT_NEAR(shape.outline.front().y, face, 1e-9);
+      EXPECT_NEAR(shape.outline[1].y, face + outwards * c.out, 1e-9);
+      // A solid, never a hole, whichever way round the outline runs.
+      const std::unique_ptr<QorGeProfile> region = shape.region();
+      ASSERT_NE(region, nullptr);
+      EXPECT_NEAR(region->area(), c.modifier.length * c.modifier.depth, 1e-6);
+      const KyGePoint3d inside((c.from + c.to) / 2, face + outwards * c.out / 2, 0);
+      EXPECT_TRUE(qorWallPlanHolds(*wall, inside));
+    }
+    QorWallPlanRecorder stream(&mDb);
+    draw(repId, wallId, stream);
+    EXPECT_FALSE(stream.coloursByMarker[c.marker].empty());
+  }
+}
+
+TEST_F(QorDbDispRepWallPlanTest, AMarkerNamesAModifierOnlyInTheFacesRanges)
+{
+  const struct {
+    const char* name;
+    int marker;
+    std::optional<QorWallModifierPick> named;
+  } cases[] = {
+      {"first modifier, first face of the first component", 1201, QorWallModifierPick{0, 0, 0}},
+      {"fifth modifier, second face of the third component", 3305, QorWallModifierPick{2, 1, 4}},
+      {"ninety-ninth modifier", 1299, QorWallModifierPick{0, 0, 98}},
+      {"a band's own marker", 2000, std::nullopt},
+      {"remainder 200, no modifier", 1200, std::nullopt},
+      {"remainder 300, no modifier", 1300, std::nullopt},
+      {"remainder 199", 1199, std::nullopt},
+      {"remainder 400", 1401, std::nullopt},
+      {"no marker", 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<QorWallModifierPick> got = qorDecodeWallModifierMarker(c.marker);
+    ASSERT_EQ(got.has_value(), c.named.has_value());
+    if (got) {
+      EXPECT_EQ(got->component, c.named->component);
+      EXPECT_EQ(got->edge, c.named->edge);
+      EXPECT_EQ(got->modifier, c.named->modifier);
+      EXPECT_EQ(qorWallModifierMarker(got->component, got->edge, got->modifier), c.marker);
+    }
+  }
+}
+
+// Markers name 99 modifiers a face; one past them still stands on the face,
+// drawn as its component.
+TEST_F(QorDbDispRepWallPlanTest, AModifierPastTheMarkersRangeDrawsAsItsComponent)
+{
+  const KyDbObjectId wallId = addWall({0, 0, 0}, {100000, 0, 0}, twoBandStyle());
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+  for (int i = 0; i < 100; ++i)
+    ASSERT_EQ(
+        wall->addWallModifier(faceModifier(2, 0, QorWallModifier::kFromStart, 500.0 * i, 100, 1)),
+        Kymo::eOk);
+  QorDbWallStyle* style = wall->openStyle();
+  const std::vector<QorWallModifierShape> shapes = qorWallModifierShapes(*wall, style);
+  wall->closeStyle(style);
+  ASSERT_EQ(shapes.size(), 100u);
+  EXPECT_EQ(shapes[98].marker, 2299);
+  EXPECT_EQ(shapes[99].marker, 2000);
+  EXPECT_NEAR(shapes[99].outline.front().x, 500.0 * 99, 1e-9);
 }

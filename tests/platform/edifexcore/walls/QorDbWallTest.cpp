@@ -832,15 +832,16 @@ KyDbQdfMemoryFiler oneHeadRecord(KyDbDatabase& db, const QorDbWall& from)
 }
 
 /// The led record with a lead of none: the implementation object's whole record follows.
-KyDbQdfMemoryFiler unledRecord(KyDbDatabase& db, const QorDbWall& from)
+KyDbQdfMemoryFiler unledRecord(KyDbDatabase& db, const QorDbWall& from,
+                               std::int16_t head = QorDbWall::kCurrentVersion)
 {
-  KyDbQdfMemoryFiler out = headedRecord(db, from, QorDbWall::kCurrentVersion);
+  KyDbQdfMemoryFiler out = headedRecord(db, from, head);
   std::uint16_t number = 0;
   EXPECT_EQ(qorClassNumber(QorImpGeo::desc(), number), Kymo::eOk);
   constexpr std::uint64_t kByNumber = 1;
   out.writeUInt64(kByNumber | std::uint64_t(number) << 8);
   EXPECT_EQ(from.impGeo()->qdfOutFields(&out), Kymo::eOk);
-  EXPECT_EQ(from.data().qdfOutBlock(&out, QorDbWall::kCurrentVersion), Kymo::eOk);
+  EXPECT_EQ(from.data().qdfOutBlock(&out, head), Kymo::eOk);
   return out;
 }
 
@@ -890,7 +891,7 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
          return readNative(db, out, to);
        },
        QorDbWall::kCurrentVersion},
-      // DXF stays at the version before the block, so its output is as it was.
+      // DXF keeps the field list, never the block: its version moves only as the list grows.
       {"DXF",
        [](KyDbDatabase& db, const QorDbWall& from, QorDbWall& to) {
          KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
@@ -898,7 +899,7 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
          KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
          return to.dxfInFields(&in);
        },
-       41},
+       QorWallData::kGrownVersion},
   };
   KyDbOpenGuard<QorDbWall> plain(append(mDb, straightWall(1000)), KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbWall> full(addFullWall(mDb), KyDbOpenMode::eForRead);
@@ -925,6 +926,90 @@ TEST_F(QorDbWallTest, EveryFormOfTheRecordReadsBackTheSameWall)
       EXPECT_EQ(to->version(), form.version);
       EXPECT_EQ(to->location(), wall.wall->location());
     }
+}
+
+// A modifier's face, run, length and depth came with a later wall: a
+// drawing filed before them still opens with its modifiers, which read as
+// plain ones on the first face, and today's keep all of it.
+TEST_F(QorDbWallTest, WallModifiersKeepTheirFaceAndDepthAndOlderDrawingsOpenWithThem)
+{
+  QorWallModifier older;
+  older.componentId = 7;
+  older.startOffset = 100;
+  older.startReference = QorWallModifier::kFromEnd;
+  older.endOffset = 250;
+  older.mirrored = 1;
+  QorWallModifier today = older;
+  today.edge = 1;
+  today.justification = QorWallModifier::kBackward;
+  today.length = 600;
+  today.depth = 45;
+  today.usesStyle = 1;
+  auto made = straightWall(1000);
+  ASSERT_EQ(made->addWallModifier(older), Kymo::eOk);
+  ASSERT_EQ(made->addWallModifier(today), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> from(append(mDb, std::move(made)), KyDbOpenMode::eForRead);
+  const auto nativeAt = [](std::int16_t version) {
+    return [version](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+      KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+      const auto base = [&] { return wall.QorDbGeo::qdfOutFields(&out); };
+      EXPECT_EQ(qorQdfOutLevel(&out, version, base, wall.data()), Kymo::eOk);
+      return readNative(db, out, to);
+    };
+  };
+  const auto dxfAt = [](std::int16_t version) {
+    return [version](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+      KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+      const auto base = [&] { return wall.QorDbGeo::dxfOutFields(&out); };
+      EXPECT_EQ(qorDxfOutLevel(&out, "QorDbWall", version, base, wall.data()), Kymo::eOk);
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
+      return to.dxfInFields(&in);
+    };
+  };
+  const struct {
+    const char* name;
+    WallCopy copy;
+    bool keepsFace;
+  } forms[] = {
+      {"native, as drawings filed it before the block", nativeAt(41), false},
+      {"native, as drawings filed it with the sparse block",
+       nativeAt(QorWallData::kSparseBlockVersion), false},
+      {"native, as drawings filed it before the lead",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         return readNative(db, oneHeadRecord(db, wall), to);
+       },
+       false},
+      {"native, as drawings filed it before modifiers had a face",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         return readNative(db, unledRecord(db, wall, kQorLeadVersion), to);
+       },
+       false},
+      {"native",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+         EXPECT_EQ(wall.qdfOutFields(&out), Kymo::eOk);
+         return readNative(db, out, to);
+       },
+       true},
+      {"DXF, as drawings filed it before modifiers had a face", dxfAt(41), false},
+      {"DXF",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+         EXPECT_EQ(wall.dxfOutFields(&out), Kymo::eOk);
+         KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
+         return to.dxfInFields(&in);
+       },
+       true},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    KyDbOpenGuard<QorDbWall> to(append(mDb, straightWall(10)), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(form.copy(mDb, *from, *to), Kymo::eOk);
+    const QorWallRecords& got = to->data().records();
+    ASSERT_EQ(got.wallModifiers.count(), 2);
+    EXPECT_EQ(*got.wallModifiers.at(0), older);
+    EXPECT_EQ(*got.wallModifiers.at(1), form.keepsFace ? today : older);
+  }
 }
 
 // A wall's implementation object is led by one value: its head, class

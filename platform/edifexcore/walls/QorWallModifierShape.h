@@ -1,0 +1,53 @@
+// QorWallModifierShape.h - where a wall's modifiers stand on its components'
+// faces: each one's outline in plan and the heights it spans, and the
+// selection markers they are drawn with.
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "FormixBody.h"
+#include "KyGePoint2d.h"
+#include "QorEdifexCore.h"
+
+class QorDbWall;
+class QorDbWallStyle;
+class QorGeProfile;
+
+/// A modifier drawn on the face: `marker` is (component index + 1) * 1000
+/// plus 200 + n on the first face or 300 + n on the second, n - 1 being the
+/// modifier's index in the wall; past the 99th, the component's own.
+struct QOR_EDIFEX_API QorWallModifierShape {
+  int modifier = 0;
+  int component = 0;
+  int edge = 0;
+  int marker = 0;
+  /// In plan (world X and Y): from where it leaves the face to where it
+  /// comes back, the face itself not included.
+  std::vector<KyGePoint2d> outline;
+  /// One per segment of the outline: hidden segments are not drawn.
+  std::vector<bool> visible;
+  double bottom = 0.0;
+  double top = 0.0;
+
+  /// The outline closed along the face; null for one of no area.
+  std::unique_ptr<QorGeProfile> region() const;
+  /// The region standing between its heights above `baseZ`; null for one of
+  /// no area or height.
+  Formix::Body prism(double baseZ) const;
+};
+
+/// Modifiers of a component the style lacks, or of no length, have no shape.
+QOR_EDIFEX_API std::vector<QorWallModifierShape> qorWallModifierShapes(const QorDbWall& wall,
+                                                                       const QorDbWallStyle* style);
+
+QOR_EDIFEX_API int qorWallModifierMarker(int component, int edge, int modifier);
+
+/// What a picked marker names: the component's index, its face and the
+/// modifier's index; none for a marker of no modifier.
+struct QorWallModifierPick {
+  int component = 0;
+  int edge = 0;
+  int modifier = 0;
+};
+QOR_EDIFEX_API std::optional<QorWallModifierPick> qorDecodeWallModifierMarker(int marker);

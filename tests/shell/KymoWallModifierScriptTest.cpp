@@ -1,0 +1,158 @@
+// KymoWallModifierScriptTest.cpp - wall modifier styles as a user makes them
+// from kymo: defined from a polyline, saved and reopened, drawn back as a
+// polyline; each command taken back whole by one UNDO.
+#include <string>
+#include <vector>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoWallModifierScriptTest = KymoScriptFixture;
+
+constexpr const char* kWallModLoad = "appload QorEdifexCore40\nappload QorEdifex40\n";
+
+/// A style "Bump" from a polyline whose middle edge is drawn with a width.
+constexpr const char* kDefineBump = "pline\n0,0\n0,2\nWidth\n0.5\n0.5\n8,2\nWidth\n0\n0\n8,0\n\n"
+                                    "-QorWallModifier\nDefine\nBump\n0,1\n\n";
+
+TEST_F(KymoWallModifierScriptTest, AStyleDefinedFromAPolylineReopensAndDrawsBackAsItWasDrawn)
+{
+  for (const char* name : {"modifiers.qdf", "modifiers.dxf"}) {
+    SCOPED_TRACE(name);
+    const KymoRun made = run("replaceask 0\n" + std::string(kWallModLoad) + kDefineBump +
+                             "saveas " + path(name) + "\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const KymoRun back = run(std::string(kWallModLoad) + "open " + path(name) +
+                             "\nerase all\n\nQorWallModifier\nPline\nui select 22993 Bump\n"
+                             "ui click IDOK\n100,100\n\nlist all\n\n");
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    // The first vertex on the point, the bump on the left of its chord.
+    expectInOrder(back, {"X=100.0000 Y=100.0000", "X=100.0000 Y=102.0000", "X=108.0000 Y=102.0000",
+                         "X=108.0000 Y=100.0000"});
+  }
+}
+
+TEST_F(KymoWallModifierScriptTest, OneUndoAfterEachWallModifierCommandRestoresTheDrawing)
+{
+  const struct {
+    const char* name;
+    std::string commands;
+  } cases[] = {
+      {"a style defined", "-QorWallModifier\nDefine\nOther\n20,1\n\n"},
+      {"the samples", "QorWallModifier\nHardwire\n\n"},
+      {"a style drawn as a polyline",
+       "QorWallModifier\nPline\nui select 22993 Bump\nui click IDOK\n100,100\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run("replaceask 0\n" + std::string(kWallModLoad) + kDefineBump +
+                          "pline\n20,0\n20,3\n25,3\n25,0\n\nsaveas " + path("before.dxf") + "\n" +
+                          c.commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string before = withoutHandleSeed("before.dxf");
+    ASSERT_GT(before.size(), 1000u);
+    EXPECT_TRUE(before == withoutHandleSeed("after.dxf")) << "differs after UNDO";
+  }
+}
+
+/// A plain wall 300 wide along X, its baseline on its first face (y = 0).
+constexpr const char* kModWall = "-QorWallAdd\nWIdth\n300\nHeight\n2500\nOFfset\n0\nJustify\n"
+                                 "Left\n0,0\n10000,0\n\n";
+/// A modifier 600 long on the first face, standing 300 out.
+constexpr const char* kAddPilaster =
+    "QorWallModifierAdd\n5000,0\n2000,0\n2600,0\n2300,300\n300\nui click IDOK\n";
+
+TEST_F(KymoWallModifierScriptTest, WallModifierCommandsSayWhatTheyDidOrWhyNot)
+{
+  const struct {
+    const char* name;
+    std::string commands;
+    std::vector<std::string> shown;
+    /// Said nowhere; empty for no such text.
+    std::string absent;
+  } cases[] = {
+      {"both points the same",
+       "QorWallModifierAdd\n5000,0\n3000,0\n3000,0\nlist all\n\n",
+       {"The two points of the modifier are the same point.", "1 object listed."}},
+      {"added from the start on the first face",
+       std::string(kAddPilaster) + "list all\n\n",
+       {"start offset: 2000.0000", "first face, from the start", "length: 600.0000",
+        "depth: 300.0000"}},
+      {"picked nearer the end: measured back from it",
+       "QorWallModifierAdd\n5000,0\n7000,0\n6000,0\n6500,-100\n100\nui click IDOK\n"
+       "list all\n\n",
+       {"start offset: -3000.0000", "first face, from the end", "length: 1000.0000"}},
+      {"a part of the wall that is no modifier",
+       std::string(kAddPilaster) + "QorWallModifierRemove\n5000,0\n5000,-150\nlist all\n\n",
+       {"That part of the wall is no wall modifier.", "start offset: 2000.0000"}},
+      {"removed, its outline left",
+       std::string(kAddPilaster) + "QorWallModifierRemove\n5000,0\n2300,250\nYes\nlist all\n\n",
+       {"X=2000.0000 Y=0.0000", "X=2000.0000 Y=300.0000", "X=2600.0000 Y=300.0000",
+        "X=2600.0000 Y=0.0000", "2 objects listed."}},
+      // A pilaster standing out shrinks by the width at both ends on the other face.
+      {"the other face's twin, shorter by twice the width",
+       "QorWallModifierAdd\n5000,0\n2000,0\n3000,0\n2500,300\n300\nui click 1406\n"
+       "ui click IDOK\nlist all\n\n",
+       {"first face, from the start", "length: 1000.0000", "start offset: 2300.0000",
+        "second face, from the start", "length: 400.0000"}},
+      {"no twin left of a pilaster as long as the wall is wide twice",
+       "QorWallModifierAdd\n5000,0\n2000,0\n2600.00005,0\n2300,300\n300\nui click 1406\n"
+       "ui click IDOK\nlist all\n\n",
+       {"first face, from the start", "Roof line"},
+       "second face"},
+      {"a style from a polyline drawn along the face",
+       "pline\n6000,0\n6000,400\n7000,400\n7000,0\n\nQorWallModifierConvert\n5000,0\n"
+       "6500,400\nYes\nui click IDOK\nui click IDOK\nlist all\n\n",
+       {"Wall modifier, component 0: New wall modifier style", "from the end", "length: 1000.0000",
+        "depth: 400.0000", "1 object listed."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(std::string(kWallModLoad) + kModWall + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.shown);
+    if (!c.absent.empty()) {
+      EXPECT_EQ(r.output.find(c.absent), std::string::npos) << r.output;
+    }
+  }
+}
+
+TEST_F(KymoWallModifierScriptTest, AWallReopensWithItsModifiersAndOneUndoTakesEachCommandBack)
+{
+  for (const char* name : {"walls.qdf", "walls.dxf"}) {
+    SCOPED_TRACE(name);
+    const KymoRun made = run("replaceask 0\n" + std::string(kWallModLoad) + kModWall +
+                             kAddPilaster + "saveas " + path(name) + "\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const KymoRun back = run(std::string(kWallModLoad) + "open " + path(name) + "\nlist all\n\n");
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    expectInOrder(back, {"start offset: 2000.0000", "first face, from the start",
+                         "length: 600.0000", "depth: 300.0000"});
+  }
+  const struct {
+    const char* name;
+    std::string commands;
+  } cases[] = {
+      {"a modifier added", kAddPilaster},
+      {"a modifier removed", "QorWallModifierRemove\n5000,0\n2300,250\nNo\n"},
+      {"a modifier removed, its outline left", "QorWallModifierRemove\n5000,0\n2300,250\nYes\n"},
+      {"a modifier made from a polyline",
+       "pline\n6000,0\n6000,400\n7000,400\n7000,0\n\nsaveas " + path("before.dxf") +
+           "\nQorWallModifierConvert\n5000,0\n6500,400\nYes\nui click IDOK\nui click IDOK\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Drawn before it is saved: picking a modifier draws the wall, and a
+    // changed wall files its record anew once drawn.
+    const KymoRun r = run("replaceask 0\n" + std::string(kWallModLoad) + kModWall + kAddPilaster +
+                          "render " + path("seen.png") + " top\nsaveas " + path("before.dxf") +
+                          "\n" + c.commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string before = withoutHandleSeed("before.dxf");
+    ASSERT_GT(before.size(), 1000u);
+    EXPECT_TRUE(before == withoutHandleSeed("after.dxf")) << "differs after UNDO";
+  }
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include "QorUiCmd.h"
 #include "QorUiCmdSlabStyle.h"
 #include "QorUiDlgDictEditor.h"
+#include "QorUiMarkers.h"
 #include "QorUiPpDispPropsSlabPlanOther.h"
 #include "QorUiPpSlabStylePages.h"
 #include "QorUiPsDispProps.h"
@@ -405,6 +406,51 @@ TEST_F(QorSlabStyleSheetsTest, AValueWhoseSwitchIsClearedIsDisabledButStillWritt
   EXPECT_DOUBLE_EQ(data.overhang, 200.0);
 }
 
+// Each use switch governs its own value only; what the box holds is
+// written all the same.
+TEST_F(QorSlabStyleSheetsTest, EachUseSwitchDisablesOnlyItsOwnValue)
+{
+  const struct {
+    const char* name;
+    int check;
+    int control;
+  } cases[] = {
+      {"overhang", SheetDefaults::kUseOverhang, SheetDefaults::kOverhang},
+      {"orientation", SheetDefaults::kUseOrientation, SheetDefaults::kOrientation},
+      {"angle", SheetDefaults::kUseAngle, SheetDefaults::kAngle},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "Edge" + std::to_string(n++);
+    const KyDbObjectId id =
+        addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>(name.c_str(), [](auto& style) {
+          EXPECT_EQ(style.setDefaults(150.0, 80 * kSlabSheetDegree, 1), Kymo::eOk);
+          EXPECT_EQ(style.setUseDefaults(true, true, true), Kymo::eOk);
+        });
+    KyWinScript script;
+    slabSheetDumped(script.window("Slab Edge Style Properties - " + name)
+                        .select(AFX_IDC_TAB_CONTROL, "Defaults")
+                        .set(SheetDefaults::kOverhang, "200")
+                        .select(SheetDefaults::kOrientation, "Plumb")
+                        .set(SheetDefaults::kAngle, "60")
+                        .check(c.check, false))
+        .click(IDOK);
+    const std::string dump = runEdgeSheet(id);
+    for (int control :
+         {SheetDefaults::kOverhang, SheetDefaults::kOrientation, SheetDefaults::kAngle})
+      EXPECT_EQ(slabSheetShows(dump, control, " disabled"), control == c.control)
+          << slabSheetLine(dump, control);
+    const QorSlabEdgeStyleData data = edgeData(id);
+    EXPECT_EQ(data.useDefaultOverhang, c.check == SheetDefaults::kUseOverhang ? 0 : 1);
+    EXPECT_EQ(data.useDefaultOrientation, c.check == SheetDefaults::kUseOrientation ? 0 : 1);
+    EXPECT_EQ(data.useDefaultAngle, c.check == SheetDefaults::kUseAngle ? 0 : 1);
+    EXPECT_DOUBLE_EQ(data.overhang, 200.0);
+    EXPECT_EQ(data.orientation, 0);
+    EXPECT_NEAR(data.angle, 60 * kSlabSheetDegree, 1e-9);
+  }
+}
+
 // The style can't take a negative overhang or an angle outside a half
 // turn: the box says so and keeps the page.
 TEST_F(QorSlabStyleSheetsTest, AnOverhangOrAngleTheStyleCantTakeIsRefusedOnThePage)
@@ -538,8 +584,7 @@ TEST_F(QorSlabStyleSheetsTest, TheAngleTypedOnOnePageShowsOnTheOther)
       << slabSheetLine(dump, SheetRules::kAngle);
   const std::size_t last = dump.rfind(" id=" + std::to_string(SheetDefaults::kAngle) + " ");
   ASSERT_NE(last, std::string::npos);
-  EXPECT_NE(slabSheetLine(dump.substr(last), SheetDefaults::kAngle).find("\"75"),
-            std::string::npos)
+  EXPECT_NE(slabSheetLine(dump.substr(last), SheetDefaults::kAngle).find("\"75"), std::string::npos)
       << slabSheetLine(dump.substr(last), SheetDefaults::kAngle);
   EXPECT_NEAR(edgeData(id).angle, 75 * kSlabSheetDegree, 1e-9);
 }
@@ -674,6 +719,47 @@ TEST_F(QorSlabStyleSheetsTest, AProfileChosenForTheFasciaIsWrittenAndFreesItsOpt
   EXPECT_EQ(data.fascia, (QorSlabEdgeProfile{profile, 1, 0}));
 }
 
+// Each slot shows and keeps its own profile; *NONE* chosen takes only that
+// slot's profile away.
+TEST_F(QorSlabStyleSheetsTest, EachProfileSlotShowsAndKeepsItsOwnProfile)
+{
+  const KyDbObjectId gutter = addProfile("Gutter");
+  const KyDbObjectId drip = addProfile("Drip");
+  const struct {
+    const char* name;
+    int noneIn;
+    QorSlabEdgeProfile fascia, soffit;
+  } cases[] = {
+      {"both kept", 0, {gutter, 1, 0}, {drip, 1, 1}},
+      {"fascia set to none", SheetRules::kFirstProfile, {KyDbObjectId(), 1, 1}, {drip, 1, 1}},
+      {"soffit set to none", SheetRules::kSecondProfile, {gutter, 1, 0}, {KyDbObjectId(), 1, 0}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "Edge" + std::to_string(n++);
+    const KyDbObjectId id =
+        addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>(name.c_str(), [&](auto& style) {
+          EXPECT_EQ(style.setProfile(0, {gutter, 1, 0}), Kymo::eOk);
+          EXPECT_EQ(style.setProfile(1, {drip, 1, 1}), Kymo::eOk);
+        });
+    KyWinScript script;
+    slabSheetDumped(script.window("Slab Edge Style Properties - " + name)
+                        .select(AFX_IDC_TAB_CONTROL, "Design Rules"));
+    if (c.noneIn != 0)
+      script.select(c.noneIn, qorUiNoneText());
+    script.click(IDOK);
+    const std::string dump = runEdgeSheet(id);
+    EXPECT_NE(slabSheetLine(dump, SheetRules::kFirstProfile).find("\"Gutter\""), std::string::npos)
+        << slabSheetLine(dump, SheetRules::kFirstProfile);
+    EXPECT_NE(slabSheetLine(dump, SheetRules::kSecondProfile).find("\"Drip\""), std::string::npos)
+        << slabSheetLine(dump, SheetRules::kSecondProfile);
+    const QorSlabEdgeStyleData data = edgeData(id);
+    EXPECT_EQ(data.fascia, c.fascia);
+    EXPECT_EQ(data.soffit, c.soffit);
+  }
+}
+
 // The worksheet of an edge style's two profiles.
 
 class QorSlabAddEdgeProfileTest : public QorSlabStyleSheetsTest {
@@ -756,6 +842,61 @@ TEST_F(QorSlabAddEdgeProfileTest, BothOnExistingProfilesEditInPlaceIsOffAndFree)
   const std::string dump = runWorksheet(sheet);
   EXPECT_EQ(sheet.editAfter, 0);
   EXPECT_FALSE(slabSheetShows(dump, Sheet::kEditAfter, " disabled"));
+}
+
+// Each combo answers for its own profile: its id after OK, its name box
+// free only on the new entry, the default name back when the new entry is
+// chosen again.
+TEST_F(QorSlabAddEdgeProfileTest, EachSlotTakesItsOwnChoice)
+{
+  const KyDbObjectId gutter = addProfile("Gutter");
+  const KyDbObjectId drip = addProfile("Drip");
+  const std::string newEntry = qorEdifexText(6622);
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> chosen;
+    KyDbObjectId firstId, secondId;
+    std::string firstName, secondName;
+  } cases[] = {
+      {"first existing", {{Sheet::kFirstCombo, "Gutter"}}, gutter, {}, "Gutter", "Soffit"},
+      {"second existing", {{Sheet::kSecondCombo, "Drip"}}, {}, drip, "Fascia", "Drip"},
+      {"two different profiles",
+       {{Sheet::kFirstCombo, "Gutter"}, {Sheet::kSecondCombo, "Drip"}},
+       gutter,
+       drip,
+       "Gutter",
+       "Drip"},
+      {"first existing, then new again",
+       {{Sheet::kFirstCombo, "Gutter"}, {Sheet::kFirstCombo, newEntry}},
+       {},
+       {},
+       "Fascia",
+       "Soffit"},
+      {"second existing, then new again",
+       {{Sheet::kSecondCombo, "Drip"}, {Sheet::kSecondCombo, newEntry}},
+       {},
+       {},
+       "Fascia",
+       "Soffit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript script;
+    script.dialog(Sheet::kTemplate);
+    for (const auto& [combo, text] : c.chosen)
+      script.select(combo, text);
+    slabSheetDumped(script).click(IDOK);
+    Sheet sheet(nullptr);
+    const std::string dump = runWorksheet(sheet);
+    EXPECT_EQ(sheet.firstProfileId, c.firstId);
+    EXPECT_EQ(sheet.secondProfileId, c.secondId);
+    EXPECT_EQ(sheet.firstNewName, c.firstName);
+    EXPECT_EQ(sheet.secondNewName, c.secondName);
+    EXPECT_EQ(slabSheetShows(dump, Sheet::kFirstName, " disabled"), !c.firstId.isNull())
+        << slabSheetLine(dump, Sheet::kFirstName);
+    EXPECT_EQ(slabSheetShows(dump, Sheet::kSecondName, " disabled"), !c.secondId.isNull())
+        << slabSheetLine(dump, Sheet::kSecondName);
+  }
 }
 
 // A name in use keeps the worksheet with the box's message; unused, the

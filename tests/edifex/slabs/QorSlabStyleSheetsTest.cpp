@@ -13,6 +13,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
+#include "QorListCtrlDispPropsEdit.h"
 #include "QorSlabDisplay.h"
 #include "QorSlabStyles.h"
 #include "QorTestDxf.h"
@@ -21,6 +22,7 @@
 #include "QorUiDlgDictEditor.h"
 #include "QorUiMarkers.h"
 #include "QorUiPpDispPropsSlabPlanOther.h"
+#include "QorUiPpDisplayPropsOverride.h"
 #include "QorUiPpSlabStylePages.h"
 #include "QorUiPsDispProps.h"
 #include "QorUiPsSlabStyle.h"
@@ -635,6 +637,56 @@ TEST_F(QorSlabStyleSheetsTest, ARoofSlabEdgeStyleShowsTheRoofPicturesAndTip)
 }
 
 // The slab style's sheet.
+
+// Each kind's sheet overrides the display of its own element class and
+// opens its own help.
+TEST_F(QorSlabStyleSheetsTest, EachKindOfSlabStyleGetsItsOwnDisplayOverridesAndHelp)
+{
+  KyDbObjectId tiles;
+  {
+    QorDictRoofSlabStyle roofStyles(drawing());
+    ASSERT_TRUE(roofStyles.isValid(false));
+    ASSERT_EQ(roofStyles.setAt("Tiles", std::make_unique<QorDbRoofSlabStyle>(), &tiles), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    const char* title;
+    UINT help;
+    const KyRxClass *ownPlan, *otherPlan;
+  } cases[] = {
+      {"slab style", standardSlabStyle(), "Slab Style Properties - Standard", 7325,
+       QorDbDispRepSlabPlan::desc(), QorDbDispRepRoofSlabPlan::desc()},
+      {"roof slab style", tiles, "Roof Slab Style Properties - Tiles", 7326,
+       QorDbDispRepRoofSlabPlan::desc(), QorDbDispRepSlabPlan::desc()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript()
+        .window(c.title)
+        .select(AFX_IDC_TAB_CONTROL, "Components")
+        .select(AFX_IDC_TAB_CONTROL, "Display Properties")
+        .click(IDOK);
+    QorUiPsSlabStyle sheet(nullptr, {c.id});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    const SheetComponents* components = nullptr;
+    for (const auto& page : sheet.pages())
+      if (auto* found = dynamic_cast<const SheetComponents*>(page.get()))
+        components = found;
+    ASSERT_NE(components, nullptr);
+    EXPECT_EQ(components->getHelpId(), c.help);
+    ASSERT_NE(sheet.overridePage(), nullptr);
+    const QorListCtrlDispPropsEdit& list = sheet.overridePage()->overrideList();
+    bool own = false, other = false;
+    for (int row = 0; row < list.getRowCount(); ++row)
+      for (const QorUiDispPropsTmpInfo* entry : list.entriesOfRow(row)) {
+        own = own || (entry->rep && entry->rep->isA() == c.ownPlan);
+        other = other || (entry->rep && entry->rep->isA() == c.otherPlan);
+      }
+    EXPECT_TRUE(own) << "its own plan representation listed";
+    EXPECT_FALSE(other) << "the other kind's plan representation listed";
+  }
+}
 
 TEST_F(QorSlabStyleSheetsTest, AThicknessTypedBeforeClearingTheFixedSwitchIsStillWritten)
 {

@@ -979,6 +979,31 @@ TEST_F(QorSlabAddEdgeProfileTest, ATakenNameKeepsTheWorksheetUnlessItsProfileIsU
     EXPECT_TRUE(slabSheetShows(dump, control, " disabled")) << control;
 }
 
+// The second slot's name is checked like the first's, and only while its
+// profile is used.
+TEST_F(QorSlabAddEdgeProfileTest, ATakenSecondNameKeepsTheWorksheetUntilItsProfileIsUnused)
+{
+  addProfile("Drip");
+  KyWinDriver::instance().setStrict(false);
+  KyWinScript script;
+  script.dialog(Sheet::kTemplate)
+      .set(Sheet::kSecondName, "DRIP")
+      .click(IDOK)
+      .answer("ok")
+      .check(Sheet::kUseSecond, false);
+  slabSheetDumped(script).click(IDOK);
+  Sheet sheet(nullptr);
+  const std::string said = runWorksheet(sheet);
+  KyWinDriver::instance().setStrict(true);
+  EXPECT_NE(said.find("message box"), std::string::npos) << said;
+  EXPECT_EQ(sheet.useSecond, 0);
+  EXPECT_EQ(sheet.useFirst, 1);
+  for (int control : {Sheet::kSecondCombo, Sheet::kSecondName})
+    EXPECT_TRUE(slabSheetShows(said, control, " disabled")) << slabSheetLine(said, control);
+  for (int control : {Sheet::kFirstCombo, Sheet::kFirstName})
+    EXPECT_FALSE(slabSheetShows(said, control, " disabled")) << slabSheetLine(said, control);
+}
+
 // The plan's own cut plane on the display-property sheet of slab plans.
 
 class QorSlabPlanOtherTest : public QorSlabStyleSheetsTest {

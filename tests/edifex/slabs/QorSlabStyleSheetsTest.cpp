@@ -13,13 +13,16 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
+#include "QorListCtrlDispPropsEdit.h"
 #include "QorSlabDisplay.h"
 #include "QorSlabStyles.h"
 #include "QorTestDxf.h"
 #include "QorUiCmd.h"
 #include "QorUiCmdSlabStyle.h"
 #include "QorUiDlgDictEditor.h"
+#include "QorUiMarkers.h"
 #include "QorUiPpDispPropsSlabPlanOther.h"
+#include "QorUiPpDisplayPropsOverride.h"
 #include "QorUiPpSlabStylePages.h"
 #include "QorUiPsDispProps.h"
 #include "QorUiPsSlabStyle.h"
@@ -405,6 +408,51 @@ TEST_F(QorSlabStyleSheetsTest, AValueWhoseSwitchIsClearedIsDisabledButStillWritt
   EXPECT_DOUBLE_EQ(data.overhang, 200.0);
 }
 
+// Each use switch governs its own value only; what the box holds is
+// written all the same.
+TEST_F(QorSlabStyleSheetsTest, EachUseSwitchDisablesOnlyItsOwnValue)
+{
+  const struct {
+    const char* name;
+    int check;
+    int control;
+  } cases[] = {
+      {"overhang", SheetDefaults::kUseOverhang, SheetDefaults::kOverhang},
+      {"orientation", SheetDefaults::kUseOrientation, SheetDefaults::kOrientation},
+      {"angle", SheetDefaults::kUseAngle, SheetDefaults::kAngle},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "Edge" + std::to_string(n++);
+    const KyDbObjectId id =
+        addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>(name.c_str(), [](auto& style) {
+          EXPECT_EQ(style.setDefaults(150.0, 80 * kSlabSheetDegree, 1), Kymo::eOk);
+          EXPECT_EQ(style.setUseDefaults(true, true, true), Kymo::eOk);
+        });
+    KyWinScript script;
+    slabSheetDumped(script.window("Slab Edge Style Properties - " + name)
+                        .select(AFX_IDC_TAB_CONTROL, "Defaults")
+                        .set(SheetDefaults::kOverhang, "200")
+                        .select(SheetDefaults::kOrientation, "Plumb")
+                        .set(SheetDefaults::kAngle, "60")
+                        .check(c.check, false))
+        .click(IDOK);
+    const std::string dump = runEdgeSheet(id);
+    for (int control :
+         {SheetDefaults::kOverhang, SheetDefaults::kOrientation, SheetDefaults::kAngle})
+      EXPECT_EQ(slabSheetShows(dump, control, " disabled"), control == c.control)
+          << slabSheetLine(dump, control);
+    const QorSlabEdgeStyleData data = edgeData(id);
+    EXPECT_EQ(data.useDefaultOverhang, c.check == SheetDefaults::kUseOverhang ? 0 : 1);
+    EXPECT_EQ(data.useDefaultOrientation, c.check == SheetDefaults::kUseOrientation ? 0 : 1);
+    EXPECT_EQ(data.useDefaultAngle, c.check == SheetDefaults::kUseAngle ? 0 : 1);
+    EXPECT_DOUBLE_EQ(data.overhang, 200.0);
+    EXPECT_EQ(data.orientation, 0);
+    EXPECT_NEAR(data.angle, 60 * kSlabSheetDegree, 1e-9);
+  }
+}
+
 // The style can't take a negative overhang or an angle outside a half
 // turn: the box says so and keeps the page.
 TEST_F(QorSlabStyleSheetsTest, AnOverhangOrAngleTheStyleCantTakeIsRefusedOnThePage)
@@ -538,8 +586,7 @@ TEST_F(QorSlabStyleSheetsTest, TheAngleTypedOnOnePageShowsOnTheOther)
       << slabSheetLine(dump, SheetRules::kAngle);
   const std::size_t last = dump.rfind(" id=" + std::to_string(SheetDefaults::kAngle) + " ");
   ASSERT_NE(last, std::string::npos);
-  EXPECT_NE(slabSheetLine(dump.substr(last), SheetDefaults::kAngle).find("\"75"),
-            std::string::npos)
+  EXPECT_NE(slabSheetLine(dump.substr(last), SheetDefaults::kAngle).find("\"75"), std::string::npos)
       << slabSheetLine(dump.substr(last), SheetDefaults::kAngle);
   EXPECT_NEAR(edgeData(id).angle, 75 * kSlabSheetDegree, 1e-9);
 }
@@ -590,6 +637,56 @@ TEST_F(QorSlabStyleSheetsTest, ARoofSlabEdgeStyleShowsTheRoofPicturesAndTip)
 }
 
 // The slab style's sheet.
+
+// Each kind's sheet overrides the display of its own element class and
+// opens its own help.
+TEST_F(QorSlabStyleSheetsTest, EachKindOfSlabStyleGetsItsOwnDisplayOverridesAndHelp)
+{
+  KyDbObjectId tiles;
+  {
+    QorDictRoofSlabStyle roofStyles(drawing());
+    ASSERT_TRUE(roofStyles.isValid(false));
+    ASSERT_EQ(roofStyles.setAt("Tiles", std::make_unique<QorDbRoofSlabStyle>(), &tiles), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    KyDbObjectId id;
+    const char* title;
+    UINT help;
+    const KyRxClass *ownPlan, *otherPlan;
+  } cases[] = {
+      {"slab style", standardSlabStyle(), "Slab Style Properties - Standard", 7325,
+       QorDbDispRepSlabPlan::desc(), QorDbDispRepRoofSlabPlan::desc()},
+      {"roof slab style", tiles, "Roof Slab Style Properties - Tiles", 7326,
+       QorDbDispRepRoofSlabPlan::desc(), QorDbDispRepSlabPlan::desc()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript()
+        .window(c.title)
+        .select(AFX_IDC_TAB_CONTROL, "Components")
+        .select(AFX_IDC_TAB_CONTROL, "Display Properties")
+        .click(IDOK);
+    QorUiPsSlabStyle sheet(nullptr, {c.id});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    const SheetComponents* components = nullptr;
+    for (const auto& page : sheet.pages())
+      if (auto* found = dynamic_cast<const SheetComponents*>(page.get()))
+        components = found;
+    ASSERT_NE(components, nullptr);
+    EXPECT_EQ(components->getHelpId(), c.help);
+    ASSERT_NE(sheet.overridePage(), nullptr);
+    const QorListCtrlDispPropsEdit& list = sheet.overridePage()->overrideList();
+    bool own = false, other = false;
+    for (int row = 0; row < list.getRowCount(); ++row)
+      for (const QorUiDispPropsTmpInfo* entry : list.entriesOfRow(row)) {
+        own = own || (entry->rep && entry->rep->isA() == c.ownPlan);
+        other = other || (entry->rep && entry->rep->isA() == c.otherPlan);
+      }
+    EXPECT_TRUE(own) << "its own plan representation listed";
+    EXPECT_FALSE(other) << "the other kind's plan representation listed";
+  }
+}
 
 TEST_F(QorSlabStyleSheetsTest, AThicknessTypedBeforeClearingTheFixedSwitchIsStillWritten)
 {
@@ -672,6 +769,47 @@ TEST_F(QorSlabStyleSheetsTest, AProfileChosenForTheFasciaIsWrittenAndFreesItsOpt
   EXPECT_FALSE(slabSheetShows(dump, SheetRules::kFirstOption, " disabled"));
   const QorSlabEdgeStyleData data = edgeData(id);
   EXPECT_EQ(data.fascia, (QorSlabEdgeProfile{profile, 1, 0}));
+}
+
+// Each slot shows and keeps its own profile; *NONE* chosen takes only that
+// slot's profile away.
+TEST_F(QorSlabStyleSheetsTest, EachProfileSlotShowsAndKeepsItsOwnProfile)
+{
+  const KyDbObjectId gutter = addProfile("Gutter");
+  const KyDbObjectId drip = addProfile("Drip");
+  const struct {
+    const char* name;
+    int noneIn;
+    QorSlabEdgeProfile fascia, soffit;
+  } cases[] = {
+      {"both kept", 0, {gutter, 1, 0}, {drip, 1, 1}},
+      {"fascia set to none", SheetRules::kFirstProfile, {KyDbObjectId(), 1, 1}, {drip, 1, 1}},
+      {"soffit set to none", SheetRules::kSecondProfile, {gutter, 1, 0}, {KyDbObjectId(), 1, 0}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "Edge" + std::to_string(n++);
+    const KyDbObjectId id =
+        addEdgeStyle<QorDictSlabEdgeStyle, QorDbSlabEdgeStyle>(name.c_str(), [&](auto& style) {
+          EXPECT_EQ(style.setProfile(0, {gutter, 1, 0}), Kymo::eOk);
+          EXPECT_EQ(style.setProfile(1, {drip, 1, 1}), Kymo::eOk);
+        });
+    KyWinScript script;
+    slabSheetDumped(script.window("Slab Edge Style Properties - " + name)
+                        .select(AFX_IDC_TAB_CONTROL, "Design Rules"));
+    if (c.noneIn != 0)
+      script.select(c.noneIn, qorUiNoneText());
+    script.click(IDOK);
+    const std::string dump = runEdgeSheet(id);
+    EXPECT_NE(slabSheetLine(dump, SheetRules::kFirstProfile).find("\"Gutter\""), std::string::npos)
+        << slabSheetLine(dump, SheetRules::kFirstProfile);
+    EXPECT_NE(slabSheetLine(dump, SheetRules::kSecondProfile).find("\"Drip\""), std::string::npos)
+        << slabSheetLine(dump, SheetRules::kSecondProfile);
+    const QorSlabEdgeStyleData data = edgeData(id);
+    EXPECT_EQ(data.fascia, c.fascia);
+    EXPECT_EQ(data.soffit, c.soffit);
+  }
 }
 
 // The worksheet of an edge style's two profiles.
@@ -758,6 +896,61 @@ TEST_F(QorSlabAddEdgeProfileTest, BothOnExistingProfilesEditInPlaceIsOffAndFree)
   EXPECT_FALSE(slabSheetShows(dump, Sheet::kEditAfter, " disabled"));
 }
 
+// Each combo answers for its own profile: its id after OK, its name box
+// free only on the new entry, the default name back when the new entry is
+// chosen again.
+TEST_F(QorSlabAddEdgeProfileTest, EachSlotTakesItsOwnChoice)
+{
+  const KyDbObjectId gutter = addProfile("Gutter");
+  const KyDbObjectId drip = addProfile("Drip");
+  const std::string newEntry = qorEdifexText(6622);
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, std::string>> chosen;
+    KyDbObjectId firstId, secondId;
+    std::string firstName, secondName;
+  } cases[] = {
+      {"first existing", {{Sheet::kFirstCombo, "Gutter"}}, gutter, {}, "Gutter", "Soffit"},
+      {"second existing", {{Sheet::kSecondCombo, "Drip"}}, {}, drip, "Fascia", "Drip"},
+      {"two different profiles",
+       {{Sheet::kFirstCombo, "Gutter"}, {Sheet::kSecondCombo, "Drip"}},
+       gutter,
+       drip,
+       "Gutter",
+       "Drip"},
+      {"first existing, then new again",
+       {{Sheet::kFirstCombo, "Gutter"}, {Sheet::kFirstCombo, newEntry}},
+       {},
+       {},
+       "Fascia",
+       "Soffit"},
+      {"second existing, then new again",
+       {{Sheet::kSecondCombo, "Drip"}, {Sheet::kSecondCombo, newEntry}},
+       {},
+       {},
+       "Fascia",
+       "Soffit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyWinScript script;
+    script.dialog(Sheet::kTemplate);
+    for (const auto& [combo, text] : c.chosen)
+      script.select(combo, text);
+    slabSheetDumped(script).click(IDOK);
+    Sheet sheet(nullptr);
+    const std::string dump = runWorksheet(sheet);
+    EXPECT_EQ(sheet.firstProfileId, c.firstId);
+    EXPECT_EQ(sheet.secondProfileId, c.secondId);
+    EXPECT_EQ(sheet.firstNewName, c.firstName);
+    EXPECT_EQ(sheet.secondNewName, c.secondName);
+    EXPECT_EQ(slabSheetShows(dump, Sheet::kFirstName, " disabled"), !c.firstId.isNull())
+        << slabSheetLine(dump, Sheet::kFirstName);
+    EXPECT_EQ(slabSheetShows(dump, Sheet::kSecondName, " disabled"), !c.secondId.isNull())
+        << slabSheetLine(dump, Sheet::kSecondName);
+  }
+}
+
 // A name in use keeps the worksheet with the box's message; unused, the
 // first profile's name is not looked at.
 TEST_F(QorSlabAddEdgeProfileTest, ATakenNameKeepsTheWorksheetUnlessItsProfileIsUnused)
@@ -784,6 +977,31 @@ TEST_F(QorSlabAddEdgeProfileTest, ATakenNameKeepsTheWorksheetUnlessItsProfileIsU
   }();
   for (int control : {Sheet::kFirstCombo, Sheet::kFirstName})
     EXPECT_TRUE(slabSheetShows(dump, control, " disabled")) << control;
+}
+
+// The second slot's name is checked like the first's, and only while its
+// profile is used.
+TEST_F(QorSlabAddEdgeProfileTest, ATakenSecondNameKeepsTheWorksheetUntilItsProfileIsUnused)
+{
+  addProfile("Drip");
+  KyWinDriver::instance().setStrict(false);
+  KyWinScript script;
+  script.dialog(Sheet::kTemplate)
+      .set(Sheet::kSecondName, "DRIP")
+      .click(IDOK)
+      .answer("ok")
+      .check(Sheet::kUseSecond, false);
+  slabSheetDumped(script).click(IDOK);
+  Sheet sheet(nullptr);
+  const std::string said = runWorksheet(sheet);
+  KyWinDriver::instance().setStrict(true);
+  EXPECT_NE(said.find("message box"), std::string::npos) << said;
+  EXPECT_EQ(sheet.useSecond, 0);
+  EXPECT_EQ(sheet.useFirst, 1);
+  for (int control : {Sheet::kSecondCombo, Sheet::kSecondName})
+    EXPECT_TRUE(slabSheetShows(said, control, " disabled")) << slabSheetLine(said, control);
+  for (int control : {Sheet::kFirstCombo, Sheet::kFirstName})
+    EXPECT_FALSE(slabSheetShows(said, control, " disabled")) << slabSheetLine(said, control);
 }
 
 // The plan's own cut plane on the display-property sheet of slab plans.

@@ -146,13 +146,12 @@ TEST_P(QorAssemblyTypedSizeTest, ATypedSizeKeepsTheOppositeEdge)
   const QorGripPointArray2 made = grips(id);
   const bool width = c.grip == SizeGrip::kWidthStart || c.grip == SizeGrip::kWidthEnd;
   const int side = c.grip == SizeGrip::kWidthStart || c.grip == SizeGrip::kHeightTop ? 0 : 1;
-  const auto setter =
-      width ? assemblySizeSetter<QorGripDimSetValueWindowAssemblyWidthNew,
-                                 QorGripDimSetValueWindowAssemblyWidthDelta>(
-                  nth<QorGripWindowAssemblyWidth>(made, side), c.typed)
-            : assemblySizeSetter<QorGripDimSetValueWindowAssemblyHeightNew,
-                                 QorGripDimSetValueWindowAssemblyHeightDelta>(
-                  nth<QorGripWindowAssemblyHeight>(made, side), c.typed);
+  const auto setter = width ? assemblySizeSetter<QorGripDimSetValueWindowAssemblyWidthNew,
+                                                 QorGripDimSetValueWindowAssemblyWidthDelta>(
+                                  nth<QorGripWindowAssemblyWidth>(made, side), c.typed)
+                            : assemblySizeSetter<QorGripDimSetValueWindowAssemblyHeightNew,
+                                                 QorGripDimSetValueWindowAssemblyHeightDelta>(
+                                  nth<QorGripWindowAssemblyHeight>(made, side), c.typed);
   EXPECT_EQ(type(id, *setter, c.value), c.status);
   const AssemblyPlace after = place(id);
   EXPECT_NEAR(after.width, c.width, kAssemblyTol);
@@ -160,32 +159,96 @@ TEST_P(QorAssemblyTypedSizeTest, ATypedSizeKeepsTheOppositeEdge)
   expectSamePoint(after.location, c.location, "the origin");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, QorAssemblyTypedSizeTest,
-    ::testing::Values(
-        AssemblyTypedSizeCase{"NewWidthAtTheEnd", SizeGrip::kWidthEnd, Typed::kNew, 1500.0,
-                              Kymo::eOk, 1500.0, 1500.0, {0, 0, 0}},
-        AssemblyTypedSizeCase{"WiderFromTheStart", SizeGrip::kWidthStart, Typed::kChange, 200.0,
-                              Kymo::eOk, 1400.0, 1500.0, {-200, 0, 0}},
-        AssemblyTypedSizeCase{"WiderAtTheEnd", SizeGrip::kWidthEnd, Typed::kChange, 200.0,
-                              Kymo::eOk, 1400.0, 1500.0, {0, 0, 0}},
-        AssemblyTypedSizeCase{"NarrowerFromTheStart", SizeGrip::kWidthStart, Typed::kChange,
-                              -200.0, Kymo::eOk, 1000.0, 1500.0, {200, 0, 0}},
-        AssemblyTypedSizeCase{"NewHeightAtTheTop", SizeGrip::kHeightTop, Typed::kNew, 2000.0,
-                              Kymo::eOk, 1200.0, 2000.0, {0, 0, 0}},
-        AssemblyTypedSizeCase{"NewHeightAtTheBottom", SizeGrip::kHeightBottom, Typed::kNew, 2000.0,
-                              Kymo::eOk, 1200.0, 2000.0, {0, 0, -500}},
-        AssemblyTypedSizeCase{"HigherAtTheTop", SizeGrip::kHeightTop, Typed::kChange, 100.0,
-                              Kymo::eOk, 1200.0, 1600.0, {0, 0, 0}},
-        AssemblyTypedSizeCase{"LowerFromTheBottom", SizeGrip::kHeightBottom, Typed::kChange,
-                              -100.0, Kymo::eOk, 1200.0, 1400.0, {0, 0, 100}},
-        AssemblyTypedSizeCase{"NoWidthIsRefused", SizeGrip::kWidthStart, Typed::kNew, 0.0,
-                              Kymo::eInvalidInput, 1200.0, 1500.0, {0, 0, 0}},
-        AssemblyTypedSizeCase{"NarrowedToNothingIsRefused", SizeGrip::kWidthEnd, Typed::kChange,
-                              -1200.0, Kymo::eInvalidInput, 1200.0, 1500.0, {0, 0, 0}},
-        AssemblyTypedSizeCase{"NoHeightIsRefused", SizeGrip::kHeightBottom, Typed::kNew, -10.0,
-                              Kymo::eInvalidInput, 1200.0, 1500.0, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, QorAssemblyTypedSizeTest,
+                         ::testing::Values(AssemblyTypedSizeCase{"NewWidthAtTheEnd",
+                                                                 SizeGrip::kWidthEnd,
+                                                                 Typed::kNew,
+                                                                 1500.0,
+                                                                 Kymo::eOk,
+                                                                 1500.0,
+                                                                 1500.0,
+                                                                 {0, 0, 0}},
+                                           AssemblyTypedSizeCase{"WiderFromTheStart",
+                                                                 SizeGrip::kWidthStart,
+                                                                 Typed::kChange,
+                                                                 200.0,
+                                                                 Kymo::eOk,
+                                                                 1400.0,
+                                                                 1500.0,
+                                                                 {-200, 0, 0}},
+                                           AssemblyTypedSizeCase{"WiderAtTheEnd",
+                                                                 SizeGrip::kWidthEnd,
+                                                                 Typed::kChange,
+                                                                 200.0,
+                                                                 Kymo::eOk,
+                                                                 1400.0,
+                                                                 1500.0,
+                                                                 {0, 0, 0}},
+                                           AssemblyTypedSizeCase{"NarrowerFromTheStart",
+                                                                 SizeGrip::kWidthStart,
+                                                                 Typed::kChange,
+                                                                 -200.0,
+                                                                 Kymo::eOk,
+                                                                 1000.0,
+                                                                 1500.0,
+                                                                 {200, 0, 0}},
+                                           AssemblyTypedSizeCase{"NewHeightAtTheTop",
+                                                                 SizeGrip::kHeightTop,
+                                                                 Typed::kNew,
+                                                                 2000.0,
+                                                                 Kymo::eOk,
+                                                                 1200.0,
+                                                                 2000.0,
+                                                                 {0, 0, 0}},
+                                           AssemblyTypedSizeCase{"NewHeightAtTheBottom",
+                                                                 SizeGrip::kHeightBottom,
+                                                                 Typed::kNew,
+                                                                 2000.0,
+                                                                 Kymo::eOk,
+                                                                 1200.0,
+                                                                 2000.0,
+                                                                 {0, 0, -500}},
+                                           AssemblyTypedSizeCase{"HigherAtTheTop",
+                                                                 SizeGrip::kHeightTop,
+                                                                 Typed::kChange,
+                                                                 100.0,
+                                                                 Kymo::eOk,
+                                                                 1200.0,
+                                                                 1600.0,
+                                                                 {0, 0, 0}},
+                                           AssemblyTypedSizeCase{"LowerFromTheBottom",
+                                                                 SizeGrip::kHeightBottom,
+                                                                 Typed::kChange,
+                                                                 -100.0,
+                                                                 Kymo::eOk,
+                                                                 1200.0,
+                                                                 1400.0,
+                                                                 {0, 0, 100}},
+                                           AssemblyTypedSizeCase{"NoWidthIsRefused",
+                                                                 SizeGrip::kWidthStart,
+                                                                 Typed::kNew,
+                                                                 0.0,
+                                                                 Kymo::eInvalidInput,
+                                                                 1200.0,
+                                                                 1500.0,
+                                                                 {0, 0, 0}},
+                                           AssemblyTypedSizeCase{"NarrowedToNothingIsRefused",
+                                                                 SizeGrip::kWidthEnd,
+                                                                 Typed::kChange,
+                                                                 -1200.0,
+                                                                 Kymo::eInvalidInput,
+                                                                 1200.0,
+                                                                 1500.0,
+                                                                 {0, 0, 0}},
+                                           AssemblyTypedSizeCase{"NoHeightIsRefused",
+                                                                 SizeGrip::kHeightBottom,
+                                                                 Typed::kNew,
+                                                                 -10.0,
+                                                                 Kymo::eInvalidInput,
+                                                                 1200.0,
+                                                                 1500.0,
+                                                                 {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorWindowAssemblyAuditGripTest, ATypedSizeOnAnotherEntityIsRefused)
 {
@@ -259,22 +322,21 @@ INSTANTIATE_TEST_SUITE_P(
         AssemblyTypedDistanceCase{"AlongBack", Distance::kAlong, false, -250.0, {750, 10, 900}},
         AssemblyTypedDistanceCase{"AlongNothing", Distance::kAlong, false, 0.0, {1000, 10, 900}},
         AssemblyTypedDistanceCase{"NewWithin", Distance::kWithinNew, false, 40.0, {1000, 40, 900}},
-        AssemblyTypedDistanceCase{"NewWithinFlipped", Distance::kWithinNew, true, 40.0,
-                                  {1000, -40, 900}},
-        AssemblyTypedDistanceCase{"WithinChange", Distance::kWithinChange, false, 40.0,
-                                  {1000, 50, 900}},
-        AssemblyTypedDistanceCase{"WithinChangeFlipped", Distance::kWithinChange, true, 40.0,
-                                  {1000, -30, 900}},
-        AssemblyTypedDistanceCase{"WithinNothing", Distance::kWithinChange, false, 0.0,
-                                  {1000, 10, 900}},
-        AssemblyTypedDistanceCase{"NewHeightAboveTheWallsBase", Distance::kUpNew, false, 1200.0,
-                                  {1000, 10, 1200}},
-        AssemblyTypedDistanceCase{"NewHeightAsItIs", Distance::kUpNew, false, 900.0,
-                                  {1000, 10, 900}},
-        AssemblyTypedDistanceCase{"UpChange", Distance::kUpChange, false, 100.0,
-                                  {1000, 10, 1000}},
-        AssemblyTypedDistanceCase{"UpChangeFlipped", Distance::kUpChange, true, 100.0,
-                                  {1000, 10, 800}},
+        AssemblyTypedDistanceCase{
+            "NewWithinFlipped", Distance::kWithinNew, true, 40.0, {1000, -40, 900}},
+        AssemblyTypedDistanceCase{
+            "WithinChange", Distance::kWithinChange, false, 40.0, {1000, 50, 900}},
+        AssemblyTypedDistanceCase{
+            "WithinChangeFlipped", Distance::kWithinChange, true, 40.0, {1000, -30, 900}},
+        AssemblyTypedDistanceCase{
+            "WithinNothing", Distance::kWithinChange, false, 0.0, {1000, 10, 900}},
+        AssemblyTypedDistanceCase{
+            "NewHeightAboveTheWallsBase", Distance::kUpNew, false, 1200.0, {1000, 10, 1200}},
+        AssemblyTypedDistanceCase{
+            "NewHeightAsItIs", Distance::kUpNew, false, 900.0, {1000, 10, 900}},
+        AssemblyTypedDistanceCase{"UpChange", Distance::kUpChange, false, 100.0, {1000, 10, 1000}},
+        AssemblyTypedDistanceCase{
+            "UpChangeFlipped", Distance::kUpChange, true, 100.0, {1000, 10, 800}},
         AssemblyTypedDistanceCase{"UpNothing", Distance::kUpChange, false, 0.0, {1000, 10, 900}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -316,9 +378,9 @@ struct AssemblyHeightAnchorCase {
   double upChange;
 };
 
-class QorAssemblyHeightAnchorTest
-    : public QorWindowAssemblyAuditGripTest,
-      public ::testing::WithParamInterface<AssemblyHeightAnchorCase> {};
+class QorAssemblyHeightAnchorTest : public QorWindowAssemblyAuditGripTest,
+                                    public ::testing::WithParamInterface<AssemblyHeightAnchorCase> {
+};
 
 TEST_P(QorAssemblyHeightAnchorTest, AHeightDragMovesTheMeasuredPointOnlyAsFarAsItMoves)
 {
@@ -339,16 +401,15 @@ TEST_P(QorAssemblyHeightAnchorTest, AHeightDragMovesTheMeasuredPointOnlyAsFarAsI
 
 INSTANTIATE_TEST_SUITE_P(
     Justifications, QorAssemblyHeightAnchorTest,
-    ::testing::Values(AssemblyHeightAnchorCase{"TopMeasuredTopDragged", 0, false, 0, 100.0},
-                      AssemblyHeightAnchorCase{"TopMeasuredBottomDragged", 0, false, 1, 0.0},
-                      AssemblyHeightAnchorCase{"MiddleMeasuredTopDragged", 1, false, 0, 50.0},
-                      AssemblyHeightAnchorCase{"MiddleMeasuredBottomDragged", 1, false, 1, -50.0},
-                      AssemblyHeightAnchorCase{"BottomMeasuredTopDragged", 2, false, 0, 0.0},
-                      AssemblyHeightAnchorCase{"BottomMeasuredBottomDragged", 2, false, 1, -100.0},
-                      AssemblyHeightAnchorCase{"FlippedBottomMeasuredTopDragged", 2, true, 0,
-                                               -100.0},
-                      AssemblyHeightAnchorCase{"FlippedBottomMeasuredBottomDragged", 2, true, 1,
-                                               0.0}),
+    ::testing::Values(
+        AssemblyHeightAnchorCase{"TopMeasuredTopDragged", 0, false, 0, 100.0},
+        AssemblyHeightAnchorCase{"TopMeasuredBottomDragged", 0, false, 1, 0.0},
+        AssemblyHeightAnchorCase{"MiddleMeasuredTopDragged", 1, false, 0, 50.0},
+        AssemblyHeightAnchorCase{"MiddleMeasuredBottomDragged", 1, false, 1, -50.0},
+        AssemblyHeightAnchorCase{"BottomMeasuredTopDragged", 2, false, 0, 0.0},
+        AssemblyHeightAnchorCase{"BottomMeasuredBottomDragged", 2, false, 1, -100.0},
+        AssemblyHeightAnchorCase{"FlippedBottomMeasuredTopDragged", 2, true, 0, -100.0},
+        AssemblyHeightAnchorCase{"FlippedBottomMeasuredBottomDragged", 2, true, 1, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AssemblyWidthAnchorCase {
@@ -359,9 +420,8 @@ struct AssemblyWidthAnchorCase {
   double alongChange;
 };
 
-class QorAssemblyWidthAnchorTest
-    : public QorWindowAssemblyAuditGripTest,
-      public ::testing::WithParamInterface<AssemblyWidthAnchorCase> {};
+class QorAssemblyWidthAnchorTest : public QorWindowAssemblyAuditGripTest,
+                                   public ::testing::WithParamInterface<AssemblyWidthAnchorCase> {};
 
 TEST_P(QorAssemblyWidthAnchorTest, AWidthDragMovesTheMeasuredPointOnlyAsFarAsItMoves)
 {

@@ -457,6 +457,94 @@ TEST_F(QorWindowAssemblyModifyTest, WithDifferentHeightsSwitchingTheModeMakesThe
   EXPECT_FALSE(dialog->verticalBox().isValueChanged());
 }
 
+// Where the sills (or heads) differ the box varies; the other end may still
+// be common to the whole selection, and a click on its button shows it.
+TEST_F(QorWindowAssemblyModifyTest, SwitchingAVaryingValueShowsTheOtherEndWhenAllShareIt)
+{
+  const struct {
+    const char* name;
+    int justification;
+    double firstHeight, firstOffset, secondHeight, secondOffset;
+    int clicked;
+    const char* after;
+  } cases[] = {
+      {"sills differ, heads alike: the head", 2, 2400, 600, 2100, 900, WaDialog::kHeadButton,
+       "3000.0000"},
+      {"sills and heads differ: still varying", 2, 2100, 600, 2100, 900, WaDialog::kHeadButton,
+       "*VARIES*"},
+      {"heads differ, sills alike: the sill", 0, 2100, 3000, 2400, 3300, WaDialog::kSillButton,
+       "900.0000"},
+      {"heads and sills differ: still varying", 0, 2100, 3000, 2100, 3300, WaDialog::kSillButton,
+       "*VARIES*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaDialog* dialog = open({addInWall(0, c.firstHeight, c.firstOffset, c.justification),
+                             addInWall(5000, c.secondHeight, c.secondOffset, c.justification)});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(text(WaDialog::kVerticalBox), "*VARIES*");
+    dialog->ShowWindow(SW_SHOW);
+    perform({"window", kWaCaption});
+    perform({"click", std::to_string(c.clicked)});
+    EXPECT_EQ(text(WaDialog::kVerticalBox), c.after);
+    EXPECT_FALSE(dialog->verticalBox().isValueChanged()) << "shown, not to be written";
+    close();
+  }
+}
+
+// Assemblies hung from different ends have no one end to show: neither
+// button is set and the value can't be typed until one of them is clicked.
+TEST_F(QorWindowAssemblyModifyTest, MixedHangingLeavesTheEndUnchosenUntilAButtonIsClicked)
+{
+  const struct {
+    const char* name;
+    int first, second;
+    bool sill, head, typable;
+  } cases[] = {{"both from the bottom", 2, 2, true, false, true},
+               {"both from the top", 0, 0, false, true, true},
+               {"one from each end", 2, 0, false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Both have their sill at 900 and their head at 3000.
+    const auto offset = [](int justification) { return justification == 2 ? 900.0 : 3000.0; };
+    WaDialog* dialog = open({addInWall(0, 2100, offset(c.first), c.first),
+                             addInWall(5000, 2100, offset(c.second), c.second)});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->justificationVaries(), !c.typable);
+    EXPECT_EQ(IsDlgButtonChecked(mOpened, WaDialog::kSillButton) == BST_CHECKED, c.sill);
+    EXPECT_EQ(IsDlgButtonChecked(mOpened, WaDialog::kHeadButton) == BST_CHECKED, c.head);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(mOpened, WaDialog::kVerticalBox)) != FALSE, c.typable);
+    dialog->ShowWindow(SW_SHOW);
+    perform({"window", kWaCaption});
+    perform({"click", std::to_string(WaDialog::kSillButton)});
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(mOpened, WaDialog::kVerticalBox)));
+    EXPECT_EQ(IsDlgButtonChecked(mOpened, WaDialog::kSillButton), BST_CHECKED);
+    EXPECT_EQ(text(WaDialog::kVerticalBox), "900.0000");
+    close();
+  }
+}
+
+// A refused "Rise" asks nothing: the next answer is the next keyword.
+TEST_F(QorWindowAssemblyModifyTest, AfterRiseTheNextKeywordIsTakenAsOne)
+{
+  const KyDbObjectId flat = addStyle("Flat");
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    KyDbObjectId style;
+    std::deque<std::string> answers;
+    double rise;
+  } cases[] = {{"no rise: refused", flat, {"Rise", "Width", "1100", ""}, 0.0},
+               {"a rise: asked first", arched, {"Rise", "250", "Width", "1100", ""}, 250.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addAssembly(0, 900, 2100, 0, c.style);
+    const std::string said = modify({id}, c.answers);
+    EXPECT_EQ(assemblyOf(id)->width(), 1100) << said;
+    EXPECT_EQ(assemblyOf(id)->rise(), c.rise) << said;
+  }
+}
+
 TEST_F(QorWindowAssemblyModifyTest, MatchCopiesThePartsItNames)
 {
   const KyDbObjectId own = addStyle("Own");

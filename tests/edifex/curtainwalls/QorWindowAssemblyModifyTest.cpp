@@ -570,6 +570,38 @@ TEST_F(QorWindowAssemblyModifyTest, MatchCopiesThePartsItNames)
   }
 }
 
+// Match offers the rise only when both the selection and the picked
+// assembly can have one.
+TEST_F(QorWindowAssemblyModifyTest, MatchOffersTheRiseOnlyWhenBothSidesHaveOne)
+{
+  const KyDbObjectId flat = addStyle("Flat");
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    std::vector<KyDbObjectId> own;
+    KyDbObjectId model;
+    bool listed;
+  } cases[] = {{"both arched", {arched}, arched, true},
+               {"the picked one flat", {arched}, flat, false},
+               {"the selection flat", {flat}, arched, false},
+               {"the selection's styles vary", {flat, arched}, arched, true},
+               {"styles vary, the picked one flat", {flat, arched}, flat, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectIdArray ids;
+    for (KyDbObjectId style : c.own)
+      ids.push_back(addAssembly(3000.0 * double(ids.size()), 900, 2100, 0, style));
+    const KyDbObjectId model = addAssembly(9000, 1500, 2400, 750, c.model);
+    const std::string said = modify(ids, {"Match", h(model), "Width", ""});
+    const std::size_t asked = said.find("Match [");
+    ASSERT_NE(asked, std::string::npos) << said;
+    const std::string parts = said.substr(asked, said.find(']', asked) - asked);
+    EXPECT_EQ(parts.find("Rise") != std::string::npos, c.listed) << parts;
+    for (KyDbObjectId id : ids)
+      EXPECT_EQ(assemblyOf(id)->width(), 1500) << said;
+  }
+}
+
 TEST_F(QorWindowAssemblyModifyTest, MatchAllLeavesTheDialogInSillModeAndHeadInHeadMode)
 {
   const KyDbObjectId model = addAssembly(9000, 1500, 2400, 750);

@@ -636,6 +636,37 @@ TEST_F(QorWindowAssemblyModifyTest, TypingTheWidthShownMarksNothing)
   EXPECT_FALSE(dialog->isModified());
 }
 
+// Typing over a box the very value it shows is no change to apply.
+TEST_F(QorWindowAssemblyModifyTest, TypingTheValueShownInTheDialogMarksNothing)
+{
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    int box;
+    const char* typed;
+  } cases[] = {{"the width", WaDialog::kWidthBox, "1000"},
+               {"the height", WaDialog::kHeightBox, "2100"},
+               {"the rise", WaDialog::kRiseBox, "300"},
+               {"the sill", WaDialog::kVerticalBox, "900"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addInWall(0, 2100, 900, 2);
+    {
+      KyDbOpenGuard<QorDbWindowAssembly> arch(id, KyDbOpenMode::eForWrite);
+      arch->setStyleId(arched);
+      arch->setRise(300);
+    }
+    WaDialog* dialog = open({id});
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowWindow(SW_SHOW);
+    perform({"window", kWaCaption});
+    perform({"set", std::to_string(c.box), c.typed});
+    perform({"key", "Tab"});
+    EXPECT_FALSE(dialog->isModified());
+    close();
+  }
+}
+
 TEST_F(QorWindowAssemblyModifyTest, TheStyleKeywordWritesTheNamedStyleIntoEveryAssembly)
 {
   const KyDbObjectId second = addStyle("Second");
@@ -644,6 +675,74 @@ TEST_F(QorWindowAssemblyModifyTest, TheStyleKeywordWritesTheNamedStyleIntoEveryA
   const std::string said = modify(ids, {"Style", "Second", ""});
   for (KyDbObjectId id : ids)
     EXPECT_EQ(assemblyOf(id)->styleId(), second) << said;
+}
+
+// Each value keyword asks its own box and its value goes into the assembly.
+TEST_F(QorWindowAssemblyModifyTest, EachValueKeywordWritesItsOwnValue)
+{
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    std::deque<std::string> answers;
+    double width, height, rise, z;
+  } cases[] = {{"Width", {"Width", "1100"}, 1100, 2100, 300, 600},
+               {"HEight", {"HEight", "1900"}, 900, 1900, 300, 600},
+               {"Rise", {"Rise", "250"}, 900, 2100, 250, 600},
+               {"SIll", {"SIll", "450"}, 900, 2100, 300, 450},
+               {"HEAd", {"HEAd", "2400"}, 900, 2100, 300, 300},
+               {"HEight, then the head", {"HEight", "1900", "HEAd", "2400"}, 900, 1900, 300, 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addAssembly(0, 900, 2100, 600, arched);
+    KyDbOpenGuard<QorDbWindowAssembly>(id, KyDbOpenMode::eForWrite)->setRise(300);
+    std::deque<std::string> answers = c.answers;
+    answers.push_back("");
+    const std::string said = modify({id}, answers);
+    EXPECT_EQ(assemblyOf(id)->width(), c.width) << said;
+    EXPECT_EQ(assemblyOf(id)->height(), c.height) << said;
+    EXPECT_EQ(assemblyOf(id)->rise(), c.rise) << said;
+    EXPECT_EQ(assemblyOf(id)->location().z, c.z) << said;
+  }
+}
+
+// What is typed in the dialog's boxes goes into the assembly on OK.
+TEST_F(QorWindowAssemblyModifyTest, AValueTypedInTheDialogIsWrittenOnOk)
+{
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    int box;
+    const char* typed;
+    double height, rise;
+    std::pair<double, int> zPart;
+  } cases[] = {{"the height", WaDialog::kHeightBox, "1900", 1900, 300, {900, 2}},
+               {"the rise", WaDialog::kRiseBox, "250", 2100, 250, {900, 2}},
+               {"the sill", WaDialog::kVerticalBox, "750", 2100, 300, {750, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addInWall(0, 2100, 900, 2);
+    {
+      KyDbOpenGuard<QorDbWindowAssembly> arch(id, KyDbOpenMode::eForWrite);
+      arch->setStyleId(arched);
+      arch->setRise(300);
+    }
+    KyWinScript().window(kWaCaption).set(c.box, c.typed).key("Tab").click(IDOK);
+    const std::string said = modify({id}, {});
+    EXPECT_EQ(assemblyOf(id)->height(), c.height) << said;
+    EXPECT_EQ(assemblyOf(id)->rise(), c.rise) << said;
+    EXPECT_EQ(zPartOf(id), c.zPart) << said;
+    KyWinDriver::instance().reset();
+  }
+}
+
+// A name that is no style of the drawing changes no assembly's style.
+TEST_F(QorWindowAssemblyModifyTest, AnUnknownStyleNameLeavesTheStyles)
+{
+  const KyDbObjectId first = addStyle("First");
+  const KyDbObjectId id = addAssembly(0, 900, 2100, 0, first);
+  const std::string said = modify({id}, {"Style", "Nowhere", "Width", "1100", ""});
+  EXPECT_EQ(assemblyOf(id)->styleId(), first) << said;
+  EXPECT_EQ(assemblyOf(id)->width(), 1100) << said;
 }
 
 TEST_F(QorWindowAssemblyModifyTest, ASizeNoAssemblyTakesIsRefusedAtTheBox)

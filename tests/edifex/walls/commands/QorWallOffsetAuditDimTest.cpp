@@ -202,6 +202,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorWallInterferenceAuditKind,
                          ::testing::ValuesIn(kInterferenceKindCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct InterferenceSkipCase {
+  const char* name;
+  int away;          // boxes that don't touch the wall
+  const char* shown; // the report of those skipped, or nothing
+};
+const InterferenceSkipCase kInterferenceSkipCases[] = {
+    {"OneAwayIsReported", 1, "1 object(s) that do not touch"},
+    {"ThreeAwayAreReported", 3, "3 object(s) that do not touch"},
+    {"NoneAwayReportsNothing", 0, nullptr},
+};
+
+class QorWallInterferenceAuditSkip : public QorWallDimAuditTest,
+                                     public ::testing::WithParamInterface<InterferenceSkipCase> {};
+
+TEST_P(QorWallInterferenceAuditSkip, ANoAnswerAddsTheTouchingObjectAndReportsTheSkipped)
+{
+  const InterferenceSkipCase& c = GetParam();
+  const KyDbObjectId wall = styled(addWall({0, 0, 0}, {5000, 0, 0}));
+  addBox({2000, -500, 0});
+  for (int i = 0; i < c.away; ++i)
+    addBox({0, 3000.0 * (i + 1), 0});
+  const std::string said =
+      runCommand("QorWallInterferenceAdd", {at(500, 0), "", "all", "", "Additive", "No"});
+  EXPECT_EQ(interferencesOf(wall).size(), 1u) << said;
+  if (c.shown)
+    EXPECT_NE(said.find(c.shown), std::string::npos) << said;
+  else
+    EXPECT_EQ(said.find("that do not touch the walls"), std::string::npos) << said;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallInterferenceAuditSkip,
+                         ::testing::ValuesIn(kInterferenceSkipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QorWallDimAuditTest, AYesAnswerAddsEveryObjectThatDoesntTouchAskingOnce)
 {
   const KyDbObjectId wall = styled(addWall({0, 0, 0}, {5000, 0, 0}));
@@ -216,17 +249,19 @@ TEST_F(QorWallDimAuditTest, AYesAnswerAddsEveryObjectThatDoesntTouchAskingOnce)
       << "none skipped: " << said;
 }
 
-TEST_F(QorWallDimAuditTest, ACancelledQuestionKeepsWhatWasAddedAndReportsNothing)
+TEST_F(QorWallDimAuditTest, ACancelledQuestionKeepsWhatWasAddedAndEndsForEveryWall)
 {
   const KyDbObjectId wall = styled(addWall({0, 0, 0}, {5000, 0, 0}));
+  const KyDbObjectId later = styled(addWall({0, 10000, 0}, {5000, 10000, 0}));
   const KyDbObjectId touching = addBox({2000, -500, 0});
   addBox({0, 3000, 0});
-  // No answer to the question about the box away from the wall.
+  // No answer to the question about the box away from the first wall.
   const std::string said =
-      runCommand("QorWallInterferenceAdd", {at(500, 0), "", "all", "", "Additive"});
+      runCommand("QorWallInterferenceAdd", {at(500, 0), at(500, 10000), "", "all", "", "Additive"});
   const std::vector<QorWallInterference> records = interferencesOf(wall);
   ASSERT_EQ(records.size(), 1u) << said;
   EXPECT_EQ(records[0].objectId, touching);
+  EXPECT_TRUE(interferencesOf(later).empty()) << "the command ended: " << said;
   EXPECT_EQ(said.find("interference(s) added"), std::string::npos) << said;
 }
 

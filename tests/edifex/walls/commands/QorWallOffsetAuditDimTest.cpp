@@ -265,6 +265,21 @@ TEST_F(QorWallDimAuditTest, ACancelledQuestionKeepsWhatWasAddedAndEndsForEveryWa
   EXPECT_EQ(said.find("interference(s) added"), std::string::npos) << said;
 }
 
+TEST_F(QorWallDimAuditTest, AWallOnALockedLayerTakesNoInterferenceAndTheOthersDo)
+{
+  addLockedLayer();
+  const KyDbObjectId locked = styled(addWall({0, 0, 0}, {5000, 0, 0}));
+  ASSERT_EQ(KyDbOpenGuard<QorDbWall>(locked, KyDbOpenMode::eForWrite)->setLayer("Locked"),
+            Kymo::eOk);
+  const KyDbObjectId open = styled(addWall({0, 10000, 0}, {5000, 10000, 0}));
+  addBox({2000, -500, 0});
+  addBox({2000, 9500, 0});
+  const std::string said = runCommand(
+      "QorWallInterferenceAdd", {at(500, 0), at(500, 10000), "", "all", "", "Additive", "Yes"});
+  EXPECT_TRUE(interferencesOf(locked).empty()) << said;
+  EXPECT_EQ(interferencesOf(open).size(), 2u) << said;
+}
+
 TEST_F(QorWallDimAuditTest, AnObjectAddedThenRemovedLeavesTheWallWithoutAndPromptsAgain)
 {
   const KyDbObjectId wall = styled(addWall({0, 0, 0}, {5000, 0, 0}));

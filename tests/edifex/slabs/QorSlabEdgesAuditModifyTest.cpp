@@ -90,8 +90,8 @@ TEST_F(QorSlabEdgesAuditTest, EnterAtTheValueTakesTheOfferedValue)
     SCOPED_TRACE(c.name);
     const KyDbObjectId slab = addSquare();
     setEveryEdge(slab, c.before);
-    const std::string said = runCommand("QorSlabModifyEdges", {"#" + slab.handle().text(), "",
-                                                               "All", c.property, "", ""});
+    const std::string said = runCommand(
+        "QorSlabModifyEdges", {"#" + slab.handle().text(), "", "All", c.property, "", ""});
     SCOPED_TRACE(said);
     const std::vector<QorSlabEdge> edges = edgesOf(slab);
     ASSERT_EQ(edges.size(), 4u);
@@ -113,7 +113,8 @@ TEST_F(QorSlabEdgesAuditTest, EveryEdgePickedIsListed)
     std::vector<int> rows;
   } cases[] = {
       {"top, then right", {"50,100", "100,50"}, {edges[1].id, edges[2].id}},
-      {"right, then left, then top", {"100,50", "0,50", "50,100"},
+      {"right, then left, then top",
+       {"100,50", "0,50", "50,100"},
        {edges[1].id, edges[2].id, edges[3].id}},
       {"right twice between", {"100,50", "50,100", "100,50"}, {edges[1].id, edges[2].id}},
   };

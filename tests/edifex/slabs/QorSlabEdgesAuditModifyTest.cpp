@@ -116,6 +116,7 @@ TEST_F(QorSlabEdgesAuditTest, EveryEdgePickedIsListed)
       {"right, then left, then top",
        {"100,50", "0,50", "50,100"},
        {edges[1].id, edges[2].id, edges[3].id}},
+      {"the first edge, along the bottom", {"50,0", "100,50"}, {edges[0].id, edges[1].id}},
       {"right twice between", {"100,50", "50,100", "100,50"}, {edges[1].id, edges[2].id}},
   };
   for (const auto& c : cases) {

@@ -268,6 +268,17 @@ TEST_F(QorSlabModifyAuditTest, ACancelledPivotKeepsThePointAndThePromptGoesOn)
   EXPECT_EQ(slabOf(slab)->thickness(), 260.0) << said;
 }
 
+// The pivot button of the dialog asks the point at the command line; the
+// prompt then goes on with the other keywords.
+TEST_F(QorSlabModifyAuditTest, ThePivotButtonAsksThePointAndThePromptGoesOn)
+{
+  const KyDbObjectId slab = addSlab(0, {200, kTenDegrees});
+  KyWinScript().window("Modify Slabs").click(SlabDialog::kPivotButton);
+  const std::string said = modify({slab}, {"7,8,0", "Thickness", "260", ""});
+  EXPECT_TRUE(slabOf(slab)->pivot().isEqualTo({7, 8, 0})) << said;
+  EXPECT_EQ(slabOf(slab)->thickness(), 260.0) << said;
+}
+
 // Roof slabs are offered roof-slab styles, slabs slab styles.
 TEST_F(QorSlabModifyAuditTest, EachKindIsOfferedTheStylesOfItsKind)
 {

@@ -77,8 +77,7 @@ protected:
     const QorGridAssemblyCell* cell = wall->assemblyImp()->cellWithPath(path);
     if (!cell)
       return "no cell";
-    return pointOnWall(*wall, (cell->minX() + cell->maxX()) / 2,
-                       (cell->minY() + cell->maxY()) / 2);
+    return pointOnWall(*wall, (cell->minX() + cell->maxX()) / 2, (cell->minY() + cell->maxY()) / 2);
   }
   static std::string edgeAt(KyDbObjectId id, const QorGeNgPath& path)
   {
@@ -169,7 +168,7 @@ TEST_F(QorGaOverrideAuditTest, ACellOverrideStartsFromWhatTheCellHasAndLeavesOth
 {
   const std::uint16_t stone = addStoneInfill();
   struct Written {
-    int cell; // index into the wall's panel paths
+    int cell;             // index into the wall's panel paths
     std::uint16_t infill; // 0: no infill; 1: the grid's first infill
     std::uint8_t flags;
   };
@@ -188,14 +187,24 @@ TEST_F(QorGaOverrideAuditTest, ACellOverrideStartsFromWhatTheCellHasAndLeavesOth
        "Stone panel",
        {{1, 1, 0x10}, {0, stone, 0}},
        0},
-      {"the cell's own infill is where it opens", {{0, stone, 0x08}}, {0}, "", {{0, stone, 0x08}}, 1},
+      {"the cell's own infill is where it opens",
+       {{0, stone, 0x08}},
+       {0},
+       "",
+       {{0, stone, 0x08}},
+       1},
       {"the cell's last override decides",
        {{0, 1, 0x04}, {0, stone, 0x20}},
        {0},
        "",
        {{0, stone, 0x20}},
        2},
-      {"an edge picked with the cells is passed over", {}, {-1, 0}, "Stone panel", {{0, stone, 0}}, 0},
+      {"an edge picked with the cells is passed over",
+       {},
+       {-1, 0},
+       "Stone panel",
+       {{0, stone, 0}},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -95,10 +95,9 @@ TEST_F(QorUiDlgGaOverridesAuditTest, TheEdgeSheetLetsTheMemberBeChosenOnlyWhileA
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QorGaOverrideWatched<Edge> sheet({Edge::kCombo, Edge::kComboLabel, Edge::kUseEdgeRadio,
-                                      Edge::kNoEdgeRadio},
-                                     nullptr, &mSet, mSet.internalEdgeAt(1)->id(), c.noEdgeAtStart,
-                                     false);
+    QorGaOverrideWatched<Edge> sheet(
+        {Edge::kCombo, Edge::kComboLabel, Edge::kUseEdgeRadio, Edge::kNoEdgeRadio}, nullptr, &mSet,
+        mSet.internalEdgeAt(1)->id(), c.noEdgeAtStart, false);
     KyWinScript script;
     script.dialog(Edge::kTemplate);
     for (int button : c.clicks)
@@ -141,8 +140,7 @@ TEST_F(QorUiDlgGaOverridesAuditTest, TheEdgeSheetSpeaksOfTheKindOfEdgePicked)
 
 TEST_F(QorUiDlgGaOverridesAuditTest, TheInfillSheetLetsTheInfillAndSidesBeChosenOnlyWithAnInfill)
 {
-  const std::vector<int> chosenWithInfill = {
-      Infill::kCombo, 7003, 2304, 1466, 1309, 1387, 1419};
+  const std::vector<int> chosenWithInfill = {Infill::kCombo, 7003, 2304, 1466, 1309, 1387, 1419};
   const struct {
     const char* name;
     bool noInfillAtStart;

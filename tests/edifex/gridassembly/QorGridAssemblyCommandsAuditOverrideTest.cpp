@@ -446,6 +446,18 @@ TEST_F(QorGaEdgeProfileAuditTest, AMemberThatFitsItsProfileAsksBeforeTheProfileI
   }
 }
 
+// The question's two sentences are read apart.
+TEST_F(QorGaEdgeProfileAuditTest, TheFittedMembersQuestionAsksOnALineOfItsOwn)
+{
+  makeProfile("Mullion", true, true, true);
+  const KyDbObjectId id = addWall();
+  KyWinScript().answer("no");
+  testing::internal::CaptureStdout();
+  runCommand("QorGridAssemblyProfileEdit", {edgeAt(id, edgePath(id, true, 3))});
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find(".\nEdit the profile anyway?"), std::string::npos) << shown;
+}
+
 TEST_F(QorGaEdgeProfileAuditTest, AnEdgeWithAProfileOfItsOwnIsAskedAboutAndItsOwnProfileReplaced)
 {
   const KyDbObjectId first = makeProfile("First profile");

@@ -148,10 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorWallOffsetJustifiedFace,
 
 TEST_F(QorWallOffsetFacesTest, FromUnderTheApertureOnlyAWallAloneAndAlongTheFilterIsTaken)
 {
+  // The line first: the wall, drawn later, is the nearer of the two under the cursor.
+  add(std::make_unique<KyDbLine>(KyGePoint3d(1000, -1000, 0), KyGePoint3d(1000, 1000, 0)));
   const KyDbObjectId style = coreStyle();
   const KyDbObjectId along = addStyledWall({0, 0, 0}, {5000, 0, 0}, style);
   const KyDbObjectId across = addStyledWall({2500, 1000, 0}, {2500, 4000, 0}, style);
-  add(std::make_unique<KyDbLine>(KyGePoint3d(1000, -1000, 0), KyGePoint3d(1000, 1000, 0)));
   QorWallOffsetMonitor monitor({});
   std::string tooltip;
   EXPECT_EQ(monitorAt(monitor, {3000, 0, 0}, tooltip), 0);

@@ -263,4 +263,16 @@ TEST_F(QorWallOffsetFacesTest, AWallThatCantTakeTheDistanceStaysAndTheOthersMove
   EXPECT_TRUE(ends(arc).first.isEqualTo({-500, 5000, 0}));
 }
 
+TEST_F(QorWallOffsetFacesTest, AWallWithoutAStyleGivesNoFace)
+{
+  auto made = std::make_unique<QorDbWall>();
+  ASSERT_EQ(made->setLine({0, 0, 0}, {5000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+  const KyDbObjectId id = add(std::move(made));
+  QorWallOffsetMonitor monitor({id});
+  std::string tooltip;
+  EXPECT_EQ(monitorAt(monitor, {2000, 50, 0}, tooltip), 3);
+  EXPECT_TRUE(monitor.wallId.isNull()) << "nothing to measure from";
+  EXPECT_TRUE(tooltip.empty()) << tooltip;
+}
+
 } // namespace

@@ -275,4 +275,39 @@ TEST_F(QorWallOffsetFacesTest, AWallWithoutAStyleGivesNoFace)
   EXPECT_TRUE(tooltip.empty()) << tooltip;
 }
 
+// Set with the walls of each direction: the moved wall's left face picked,
+// then the other wall's near face, then 500 from it.
+struct SetAlongCase {
+  const char* name;
+  KyGeVector3d along;
+};
+const SetAlongCase kSetAlongCases[] = {
+    {"AlongX", KyGeVector3d::kXAxis},
+    {"AlongY", KyGeVector3d::kYAxis},
+    {"Diagonal", KyGeVector3d(1, 1, 0).normal()},
+};
+
+class QorWallOffsetSetAlong : public QorWallOffsetFacesTest,
+                              public ::testing::WithParamInterface<SetAlongCase> {};
+
+TEST_P(QorWallOffsetSetAlong, SetMeasuresFromAParallelWallInAnyDirection)
+{
+  const KyGeVector3d along = GetParam().along;
+  const KyGeVector3d left = KyGeVector3d::kZAxis.crossProduct(along);
+  const KyGePoint3d origin(0, 0, 0);
+  const auto on = [&](double x, double y) { return origin + along * x + left * y; };
+  const KyDbObjectId style = coreStyle();
+  const KyDbObjectId moved = addStyledWall(on(0, 0), on(5000, 0), style);
+  addStyledWall(on(0, 3000), on(5000, 3000), style);
+  const auto answer = [&](double x, double y) { return at(on(x, y).x, on(x, y).y); };
+  runCommand("QorWallOffsetSet",
+             {answer(2500, 0), "", answer(2500, 160), answer(2500, 2950), "dim", "1", "500"});
+  const KyGePoint3d start = ends(moved).first;
+  EXPECT_NEAR((start - origin).dotProduct(left), 2300.0, 1e-6)
+      << "its left face 500 from the other's";
+  EXPECT_NEAR((start - origin).dotProduct(along), 0.0, 1e-6);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWallOffsetSetAlong, ::testing::ValuesIn(kSetAlongCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

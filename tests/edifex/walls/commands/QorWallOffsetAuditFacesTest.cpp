@@ -275,6 +275,26 @@ TEST_F(QorWallOffsetFacesTest, AWallWithoutAStyleGivesNoFace)
   EXPECT_TRUE(tooltip.empty()) << tooltip;
 }
 
+TEST_F(QorWallOffsetFacesTest, ACopyThatWouldFoldIsLeftOutAndTheOthersAreCopied)
+{
+  const KyDbObjectId style = coreStyle();
+  addStyledWall({0, 0, 0}, {6000, 0, 0}, style);
+  // Turning left round (0, 5000) with radius 500: 600 towards its centre folds it.
+  auto made = std::make_unique<QorDbWall>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setArc({-500, 5000, 0}, {0, 4500, 0}, {500, 5000, 0}, KyGeVector3d::kZAxis),
+            Kymo::eOk);
+  add(std::move(made));
+  kyWinSetKeyDown(VK_CONTROL, true);
+  runCommand("QorWallOffsetCopy",
+             {"all", "", at(3000, 60), "dim", "1", "600", "dim", "1", "100", ""});
+  kyWinSetKeyDown(VK_CONTROL, false);
+  const KyDbObjectIdArray all = walls();
+  ASSERT_EQ(all.size(), 4u) << "two cycles, each copying the straight wall only";
+  EXPECT_NEAR(ends(all[2]).first.y, 600.0, 1e-9);
+  EXPECT_NEAR(ends(all[3]).first.y, 700.0, 1e-9);
+}
+
 // Set with the walls of each direction: the moved wall's left face picked,
 // then the other wall's near face, then 500 from it.
 struct SetAlongCase {

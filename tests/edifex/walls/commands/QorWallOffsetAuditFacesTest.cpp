@@ -295,6 +295,17 @@ TEST_F(QorWallOffsetFacesTest, ACopyThatWouldFoldIsLeftOutAndTheOthersAreCopied)
   EXPECT_NEAR(ends(all[3]).first.y, 700.0, 1e-9);
 }
 
+TEST_F(QorWallOffsetFacesTest, ATypedDistanceACurvedWallCantTakeMakesNoCopyOnTheOriginal)
+{
+  const KyDbObjectId arc = addArcWall({-2000, 0, 0}, {2000, 0, 0}, coreStyle());
+  // The outer face picked, then 2500 towards the centre: past it.
+  runCommand("QorWallOffsetCopy", {"all", "", at(0, -2150), "dim", "1", "-2500", ""});
+  const KyDbObjectIdArray all = walls();
+  ASSERT_EQ(all.front(), arc);
+  for (std::size_t i = 1; i < all.size(); ++i)
+    EXPECT_GT(std::fabs(radiusOf(all[i]) - 2000.0), 1.0) << "a copy lies on the original";
+}
+
 // Set with the walls of each direction: the moved wall's left face picked,
 // then the other wall's near face, then 500 from it.
 struct SetAlongCase {

@@ -457,6 +457,94 @@ TEST_F(QorWindowAssemblyModifyTest, WithDifferentHeightsSwitchingTheModeMakesThe
   EXPECT_FALSE(dialog->verticalBox().isValueChanged());
 }
 
+// Where the sills (or heads) differ the box varies; the other end may still
+// be common to the whole selection, and a click on its button shows it.
+TEST_F(QorWindowAssemblyModifyTest, SwitchingAVaryingValueShowsTheOtherEndWhenAllShareIt)
+{
+  const struct {
+    const char* name;
+    int justification;
+    double firstHeight, firstOffset, secondHeight, secondOffset;
+    int clicked;
+    const char* after;
+  } cases[] = {
+      {"sills differ, heads alike: the head", 2, 2400, 600, 2100, 900, WaDialog::kHeadButton,
+       "3000.0000"},
+      {"sills and heads differ: still varying", 2, 2100, 600, 2100, 900, WaDialog::kHeadButton,
+       "*VARIES*"},
+      {"heads differ, sills alike: the sill", 0, 2100, 3000, 2400, 3300, WaDialog::kSillButton,
+       "900.0000"},
+      {"heads and sills differ: still varying", 0, 2100, 3000, 2100, 3300, WaDialog::kSillButton,
+       "*VARIES*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaDialog* dialog = open({addInWall(0, c.firstHeight, c.firstOffset, c.justification),
+                             addInWall(5000, c.secondHeight, c.secondOffset, c.justification)});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(text(WaDialog::kVerticalBox), "*VARIES*");
+    dialog->ShowWindow(SW_SHOW);
+    perform({"window", kWaCaption});
+    perform({"click", std::to_string(c.clicked)});
+    EXPECT_EQ(text(WaDialog::kVerticalBox), c.after);
+    EXPECT_FALSE(dialog->verticalBox().isValueChanged()) << "shown, not to be written";
+    close();
+  }
+}
+
+// Assemblies hung from different ends have no one end to show: neither
+// button is set and the value can't be typed until one of them is clicked.
+TEST_F(QorWindowAssemblyModifyTest, MixedHangingLeavesTheEndUnchosenUntilAButtonIsClicked)
+{
+  const struct {
+    const char* name;
+    int first, second;
+    bool sill, head, typable;
+  } cases[] = {{"both from the bottom", 2, 2, true, false, true},
+               {"both from the top", 0, 0, false, true, true},
+               {"one from each end", 2, 0, false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Both have their sill at 900 and their head at 3000.
+    const auto offset = [](int justification) { return justification == 2 ? 900.0 : 3000.0; };
+    WaDialog* dialog = open({addInWall(0, 2100, offset(c.first), c.first),
+                             addInWall(5000, 2100, offset(c.second), c.second)});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->justificationVaries(), !c.typable);
+    EXPECT_EQ(IsDlgButtonChecked(mOpened, WaDialog::kSillButton) == BST_CHECKED, c.sill);
+    EXPECT_EQ(IsDlgButtonChecked(mOpened, WaDialog::kHeadButton) == BST_CHECKED, c.head);
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(mOpened, WaDialog::kVerticalBox)) != FALSE, c.typable);
+    dialog->ShowWindow(SW_SHOW);
+    perform({"window", kWaCaption});
+    perform({"click", std::to_string(WaDialog::kSillButton)});
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(mOpened, WaDialog::kVerticalBox)));
+    EXPECT_EQ(IsDlgButtonChecked(mOpened, WaDialog::kSillButton), BST_CHECKED);
+    EXPECT_EQ(text(WaDialog::kVerticalBox), "900.0000");
+    close();
+  }
+}
+
+// A refused "Rise" asks nothing: the next answer is the next keyword.
+TEST_F(QorWindowAssemblyModifyTest, AfterRiseTheNextKeywordIsTakenAsOne)
+{
+  const KyDbObjectId flat = addStyle("Flat");
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    KyDbObjectId style;
+    std::deque<std::string> answers;
+    double rise;
+  } cases[] = {{"no rise: refused", flat, {"Rise", "Width", "1100", ""}, 0.0},
+               {"a rise: asked first", arched, {"Rise", "250", "Width", "1100", ""}, 250.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addAssembly(0, 900, 2100, 0, c.style);
+    const std::string said = modify({id}, c.answers);
+    EXPECT_EQ(assemblyOf(id)->width(), 1100) << said;
+    EXPECT_EQ(assemblyOf(id)->rise(), c.rise) << said;
+  }
+}
+
 TEST_F(QorWindowAssemblyModifyTest, MatchCopiesThePartsItNames)
 {
   const KyDbObjectId own = addStyle("Own");
@@ -479,6 +567,38 @@ TEST_F(QorWindowAssemblyModifyTest, MatchCopiesThePartsItNames)
     EXPECT_EQ(assemblyOf(id)->width(), c.width ? 1500 : 900) << said;
     EXPECT_EQ(assemblyOf(id)->height(), c.height ? 2400 : 2100) << said;
     EXPECT_EQ(assemblyOf(id)->location().z, c.z) << said;
+  }
+}
+
+// Match offers the rise only when both the selection and the picked
+// assembly can have one.
+TEST_F(QorWindowAssemblyModifyTest, MatchOffersTheRiseOnlyWhenBothSidesHaveOne)
+{
+  const KyDbObjectId flat = addStyle("Flat");
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    std::vector<KyDbObjectId> own;
+    KyDbObjectId model;
+    bool listed;
+  } cases[] = {{"both arched", {arched}, arched, true},
+               {"the picked one flat", {arched}, flat, false},
+               {"the selection flat", {flat}, arched, false},
+               {"the selection's styles vary", {flat, arched}, arched, true},
+               {"styles vary, the picked one flat", {flat, arched}, flat, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectIdArray ids;
+    for (KyDbObjectId style : c.own)
+      ids.push_back(addAssembly(3000.0 * double(ids.size()), 900, 2100, 0, style));
+    const KyDbObjectId model = addAssembly(9000, 1500, 2400, 750, c.model);
+    const std::string said = modify(ids, {"Match", h(model), "Width", ""});
+    const std::size_t asked = said.find("Match [");
+    ASSERT_NE(asked, std::string::npos) << said;
+    const std::string parts = said.substr(asked, said.find(']', asked) - asked);
+    EXPECT_EQ(parts.find("Rise") != std::string::npos, c.listed) << parts;
+    for (KyDbObjectId id : ids)
+      EXPECT_EQ(assemblyOf(id)->width(), 1500) << said;
   }
 }
 
@@ -516,6 +636,37 @@ TEST_F(QorWindowAssemblyModifyTest, TypingTheWidthShownMarksNothing)
   EXPECT_FALSE(dialog->isModified());
 }
 
+// Typing over a box the very value it shows is no change to apply.
+TEST_F(QorWindowAssemblyModifyTest, TypingTheValueShownInTheDialogMarksNothing)
+{
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    int box;
+    const char* typed;
+  } cases[] = {{"the width", WaDialog::kWidthBox, "1000"},
+               {"the height", WaDialog::kHeightBox, "2100"},
+               {"the rise", WaDialog::kRiseBox, "300"},
+               {"the sill", WaDialog::kVerticalBox, "900"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addInWall(0, 2100, 900, 2);
+    {
+      KyDbOpenGuard<QorDbWindowAssembly> arch(id, KyDbOpenMode::eForWrite);
+      arch->setStyleId(arched);
+      arch->setRise(300);
+    }
+    WaDialog* dialog = open({id});
+    ASSERT_NE(dialog, nullptr);
+    dialog->ShowWindow(SW_SHOW);
+    perform({"window", kWaCaption});
+    perform({"set", std::to_string(c.box), c.typed});
+    perform({"key", "Tab"});
+    EXPECT_FALSE(dialog->isModified());
+    close();
+  }
+}
+
 TEST_F(QorWindowAssemblyModifyTest, TheStyleKeywordWritesTheNamedStyleIntoEveryAssembly)
 {
   const KyDbObjectId second = addStyle("Second");
@@ -524,6 +675,74 @@ TEST_F(QorWindowAssemblyModifyTest, TheStyleKeywordWritesTheNamedStyleIntoEveryA
   const std::string said = modify(ids, {"Style", "Second", ""});
   for (KyDbObjectId id : ids)
     EXPECT_EQ(assemblyOf(id)->styleId(), second) << said;
+}
+
+// Each value keyword asks its own box and its value goes into the assembly.
+TEST_F(QorWindowAssemblyModifyTest, EachValueKeywordWritesItsOwnValue)
+{
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    std::deque<std::string> answers;
+    double width, height, rise, z;
+  } cases[] = {{"Width", {"Width", "1100"}, 1100, 2100, 300, 600},
+               {"HEight", {"HEight", "1900"}, 900, 1900, 300, 600},
+               {"Rise", {"Rise", "250"}, 900, 2100, 250, 600},
+               {"SIll", {"SIll", "450"}, 900, 2100, 300, 450},
+               {"HEAd", {"HEAd", "2400"}, 900, 2100, 300, 300},
+               {"HEight, then the head", {"HEight", "1900", "HEAd", "2400"}, 900, 1900, 300, 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addAssembly(0, 900, 2100, 600, arched);
+    KyDbOpenGuard<QorDbWindowAssembly>(id, KyDbOpenMode::eForWrite)->setRise(300);
+    std::deque<std::string> answers = c.answers;
+    answers.push_back("");
+    const std::string said = modify({id}, answers);
+    EXPECT_EQ(assemblyOf(id)->width(), c.width) << said;
+    EXPECT_EQ(assemblyOf(id)->height(), c.height) << said;
+    EXPECT_EQ(assemblyOf(id)->rise(), c.rise) << said;
+    EXPECT_EQ(assemblyOf(id)->location().z, c.z) << said;
+  }
+}
+
+// What is typed in the dialog's boxes goes into the assembly on OK.
+TEST_F(QorWindowAssemblyModifyTest, AValueTypedInTheDialogIsWrittenOnOk)
+{
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const struct {
+    const char* name;
+    int box;
+    const char* typed;
+    double height, rise;
+    std::pair<double, int> zPart;
+  } cases[] = {{"the height", WaDialog::kHeightBox, "1900", 1900, 300, {900, 2}},
+               {"the rise", WaDialog::kRiseBox, "250", 2100, 250, {900, 2}},
+               {"the sill", WaDialog::kVerticalBox, "750", 2100, 300, {750, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addInWall(0, 2100, 900, 2);
+    {
+      KyDbOpenGuard<QorDbWindowAssembly> arch(id, KyDbOpenMode::eForWrite);
+      arch->setStyleId(arched);
+      arch->setRise(300);
+    }
+    KyWinScript().window(kWaCaption).set(c.box, c.typed).key("Tab").click(IDOK);
+    const std::string said = modify({id}, {});
+    EXPECT_EQ(assemblyOf(id)->height(), c.height) << said;
+    EXPECT_EQ(assemblyOf(id)->rise(), c.rise) << said;
+    EXPECT_EQ(zPartOf(id), c.zPart) << said;
+    KyWinDriver::instance().reset();
+  }
+}
+
+// A name that is no style of the drawing changes no assembly's style.
+TEST_F(QorWindowAssemblyModifyTest, AnUnknownStyleNameLeavesTheStyles)
+{
+  const KyDbObjectId first = addStyle("First");
+  const KyDbObjectId id = addAssembly(0, 900, 2100, 0, first);
+  const std::string said = modify({id}, {"Style", "Nowhere", "Width", "1100", ""});
+  EXPECT_EQ(assemblyOf(id)->styleId(), first) << said;
+  EXPECT_EQ(assemblyOf(id)->width(), 1100) << said;
 }
 
 TEST_F(QorWindowAssemblyModifyTest, ASizeNoAssemblyTakesIsRefusedAtTheBox)

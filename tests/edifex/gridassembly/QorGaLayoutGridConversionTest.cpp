@@ -101,6 +101,15 @@ protected:
         return it.objectId();
     return {};
   }
+  /// The entities of the current space, erased ones left out.
+  int entityCount()
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    int count = 0;
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      count += KyDbOpenGuard<KyDbEntity>(it.objectId(), KyDbOpenMode::eForRead) ? 1 : 0;
+    return count;
+  }
   int mFailuresBefore = KyWinDriver::instance().failures();
 };
 
@@ -344,32 +353,40 @@ TEST_F(QorGaLayoutGridConversionTest, EachKindGetsAStyleOfItsOwnAndStandsWhereTh
   }
 }
 
-TEST_F(QorGaLayoutGridConversionTest, NothingIsMadeFromARadialGridOrWhenTheStyleNameIsCancelled)
+TEST_F(QorGaLayoutGridConversionTest, NothingIsMadeFromARadialGridForAnotherClassOrWithoutAName)
 {
   const struct {
     const char* name;
     bool radial;
+    bool namePrompted; // the style name is asked, and cancelled
+    const KyRxClass* cls;
     unsigned message; // 0: none
-  } cases[] = {{"radial grid", true, 7358}, {"name cancelled", false, 0}};
+  } cases[] = {
+      {"radial grid", true, false, QorDbCurtainWallUnit::desc(), 7358},
+      {"name cancelled", false, true, QorDbCurtainWallUnit::desc(), 0},
+      {"not a grid-assembly class", false, false, QorDbLayoutGrid2d::desc(), 0},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId gridId = addLayoutGrid();
     if (c.radial) {
       KyDbOpenGuard<QorDbLayoutGrid2d> grid(gridId, KyDbOpenMode::eForWrite);
       ASSERT_EQ(grid->setShapeType(QorImpLayoutGrid2d::kRadial), Kymo::eOk);
-    } else {
-      KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDCANCEL);
     }
+    if (c.namePrompted)
+      KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDCANCEL);
     QorDictCurtainWallUnitStyle styles(drawing());
     const std::vector<std::string> before = styleNames(styles);
+    const int entities = entityCount();
     {
       QorPromptTestInput input({"#" + gridId.handle().text(), "Yes", "Vertical"});
-      qorGaConvertLayoutGrid(QorDbCurtainWallUnit::desc());
+      qorGaConvertLayoutGrid(c.cls);
     }
     const std::string said = mOutput.take();
     if (c.message != 0)
       EXPECT_NE(said.find(qorEdifexText(c.message)), std::string::npos) << said;
     EXPECT_EQ(styleNames(styles), before);
+    EXPECT_EQ(entityCount(), entities) << "no object is added";
     EXPECT_TRUE(KyDbOpenGuard<KyDbEntity>(gridId, KyDbOpenMode::eForRead))
         << "the grid is kept when nothing is made";
   }

@@ -7,7 +7,13 @@
 
 #include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
+#include "QorCurtainWallGridParts.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGaComponentSet.h"
+#include "QorGeNestedGridComponents.h"
 #include "QorGridAssemblyDispProps.h"
 #include "QorUiDlgCustomGaCompCustom.h"
 #include "QorUiDlgGenericSelect.h"
@@ -42,14 +48,15 @@ protected:
   /// The dialog run over a copy of the entry with the steps, then `end`;
   /// after OK the copy takes the dialog's values.
   QorGaCustomBlockEntry run(const QorGaCustomBlockEntry& entry, bool plan,
-                            const std::function<void(KyWinScript&)>& steps, int end = IDOK)
+                            const std::function<void(KyWinScript&)>& steps, int end = IDOK,
+                            KyDbObjectId owner = KyDbObjectId())
   {
     KyWinScript script;
     script.dialog(GaBlockDialog::kTemplate);
     steps(script);
     script.click(end);
     QorGaCustomBlockEntry edited = entry;
-    GaBlockDialog dialog(nullptr, edited, plan);
+    GaBlockDialog dialog(nullptr, edited, plan, owner);
     const INT_PTR result = dialog.DoModal();
     if (result == IDOK)
       dialog.applyToEntry(edited);
@@ -67,6 +74,39 @@ protected:
       if (failure.find(said) != std::string::npos)
         return true;
     return false;
+  }
+  /// A window-assembly style with an infill, a styled infill, a boundary
+  /// edge and an internal edge.
+  KyDbObjectId addComponentStyle()
+  {
+    QorDictWindowAssemblyStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto set = std::make_unique<QorGaComponentSet>();
+    auto glass = std::make_unique<QorGeNestedGridInfillDef>();
+    glass->setName("Glass");
+    EXPECT_EQ(set->addInfill(std::move(glass)), Kymo::eOk);
+    auto unit = std::make_unique<QorGeNestedGridInfillStyled>();
+    unit->setName("Unit");
+    EXPECT_EQ(set->addInfill(std::move(unit)), Kymo::eOk);
+    auto frame = std::make_unique<QorGeNestedGridEdgeDef>();
+    frame->setName("Frame");
+    EXPECT_EQ(set->addBoundaryEdge(std::move(frame)), Kymo::eOk);
+    auto mullion = std::make_unique<QorGeNestedGridEdgeDef>();
+    mullion->setName("Mullion");
+    EXPECT_EQ(set->addInternalEdge(std::move(mullion)), Kymo::eOk);
+    EXPECT_EQ(QorDbWindowAssemblyStyle::cast(record.get())->setComponentSet(std::move(set)),
+              Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt("Components", std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addAssemblyOf(KyDbObjectId style)
+  {
+    auto assembly = std::make_unique<QorDbWindowAssembly>();
+    assembly->setDatabaseDefaults(drawing());
+    EXPECT_EQ(assembly->setStyleId(style), Kymo::eOk);
+    return add(std::move(assembly));
   }
   static QorGaCustomBlockEntry placing(KyDbObjectId block)
   {
@@ -240,6 +280,72 @@ TEST_F(QorUiDlgCustomGaCompCustomTest, OkWritesTheComponentKindNameAndFlags)
   EXPECT_EQ(edited.flagsB, (std::array<int, 3>{0, 1, 0}));
   EXPECT_EQ(edited.entryFlag, 1);
   EXPECT_EQ(edited.block, entry.block);
+}
+
+// The component button lists the owner's components of the kind chosen (a
+// styled infill is none to attach to); the name chosen becomes the entry's.
+TEST_F(QorUiDlgCustomGaCompCustomTest, TheComponentButtonListsTheOwnersComponentsOfTheKind)
+{
+  const KyDbObjectId style = addComponentStyle();
+  const KyDbObjectId assembly = addAssemblyOf(style);
+  const struct {
+    const char* name;
+    bool byAssembly;
+    int kind;
+    const char* chosen;
+    const char* named;
+  } cases[] = {
+      {"an infill of the style", false, 0, "Glass", "Glass"},
+      {"a boundary edge", false, 1, "Frame", "Frame"},
+      {"an internal edge", false, 2, "Mullion", "Mullion"},
+      {"an assembly drawn by its style lists the style's", true, 1, "Frame", "Frame"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorGaCustomBlockEntry entry;
+    entry.componentName = "Old";
+    const QorGaCustomBlockEntry edited = run(
+        entry, false,
+        [&](KyWinScript& s) {
+          s.selectIndex(GaBlockDialog::kKindCombo, c.kind)
+              .click(GaBlockDialog::kChooseComponent)
+              .select(QorUiDlgGenericSelect::kList, c.chosen)
+              .click(IDOK);
+        },
+        IDOK, c.byAssembly ? assembly : style);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(edited.componentName, c.named);
+    EXPECT_EQ(edited.kind, c.kind);
+  }
+}
+
+TEST_F(QorUiDlgCustomGaCompCustomTest, NoComponentIsOfferedWhereTheOwnerHasNone)
+{
+  const KyDbObjectId style = addComponentStyle();
+  const struct {
+    const char* name;
+    KyDbObjectId owner;
+    std::function<void(KyWinScript&)> steps;
+  } cases[] = {
+      {"no owner: the drawing's defaults", KyDbObjectId(),
+       [](KyWinScript& s) { s.click(GaBlockDialog::kChooseComponent); }},
+      {"a styled infill is not listed", style,
+       [](KyWinScript& s) {
+         s.click(GaBlockDialog::kChooseComponent).select(QorUiDlgGenericSelect::kList, "Unit");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorGaCustomBlockEntry entry;
+    entry.componentName = "Old";
+    const QorGaCustomBlockEntry edited = run(entry, false, c.steps, IDCANCEL, c.owner);
+    EXPECT_FALSE(failures.empty()) << "the step was refused";
+    EXPECT_EQ(edited.componentName, "Old");
+  }
+  EXPECT_TRUE(qorGaComponentNames(KyDbObjectId(), 0).empty());
+  EXPECT_EQ(qorGaComponentNames(style, 0), std::vector<std::string>{"Glass"});
 }
 
 } // namespace

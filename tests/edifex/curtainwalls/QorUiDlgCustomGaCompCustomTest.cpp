@@ -14,6 +14,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorOverride.h"
 #include "QorGridAssemblyDispProps.h"
 #include "QorUiDlgCustomGaCompCustom.h"
 #include "QorUiDlgGenericSelect.h"
@@ -346,6 +347,38 @@ TEST_F(QorUiDlgCustomGaCompCustomTest, NoComponentIsOfferedWhereTheOwnerHasNone)
   }
   EXPECT_TRUE(qorGaComponentNames(KyDbObjectId(), 0).empty());
   EXPECT_EQ(qorGaComponentNames(style, 0), std::vector<std::string>{"Glass"});
+}
+
+// The pages give the dialog the assembly or style whose overrides the
+// display properties are; the drawing's defaults belong to neither.
+TEST_F(QorUiDlgCustomGaCompCustomTest, TheDisplayPropertiesBelongToTheAssemblyOrStyleTheyOverride)
+{
+  const KyDbObjectId style = addComponentStyle();
+  const KyDbObjectId assembly = addAssemblyOf(style);
+  const struct {
+    const char* name;
+    KyDbObjectId overridden;
+  } cases[] = {
+      {"an assembly's override", assembly},
+      {"a style's override", style},
+      {"the drawing's defaults", KyDbObjectId()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<KyDbObject> record = std::make_unique<QorDbDispPropsGridAssemblyPlan>();
+    KyDbObjectId props;
+    if (c.overridden.isNull()) {
+      KyDbOpenGuard<KyDbDictionary> named(drawing()->namedObjectsDictionaryId(),
+                                          KyDbOpenMode::eForWrite);
+      ASSERT_EQ(named->setAt("DEFAULT_PLAN", std::move(record), props), Kymo::eOk);
+    } else {
+      KyDbOpenGuard<KyDbObject> object(c.overridden, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(QorOverride::addToObject(object.get(), record, props), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbObject> opened(props, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(qorGaDisplayPropsOwner(*opened.get()), c.overridden);
+  }
 }
 
 } // namespace

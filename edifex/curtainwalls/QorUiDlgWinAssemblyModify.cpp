@@ -183,7 +183,10 @@ void QorUiDlgWinAssemblyModify::DoDataExchange(CDataExchange* dx)
     qorDdxComboExObject(dx, kStyleCombo, mStyleCombo);
   qorDdxEditBox(dx, kWidthBox, mWidth);
   qorDdxEditBox(dx, kHeightBox, mHeight);
-  qorDdxEditBox(dx, kRiseBox, mRise);
+  // A rise must be above 0 only when one is typed: an arch drawn without one
+  // keeps its 0 and takes what else is typed.
+  if (!dx->m_bSaveAndValidate || mRise.isValueChanged())
+    qorDdxEditBox(dx, kRiseBox, mRise);
   qorDdxEditBox(dx, kVerticalBox, mVertical);
 }
 

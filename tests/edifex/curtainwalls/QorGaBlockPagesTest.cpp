@@ -273,4 +273,57 @@ TEST_F(QorGaBlockPagesTest, TheModelsLengthIsWrittenOnlyWhenTypedAndItsFlagAlway
   }
 }
 
+// An entry added on the plan page belongs to the plan: its block lies in
+// the plan and it gets the plan's display choice; one added on the model
+// page does not.
+TEST_F(QorGaBlockPagesTest, AnEntryAddedOnThePlanPageIsAPlanEntry)
+{
+  const struct {
+    const char* name;
+    bool plan;
+  } cases[] = {{"model", false}, {"plan", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = c.plan ? addProps<QorDbDispPropsGridAssemblyPlan>({})
+                                   : addProps<QorDbDispPropsGridAssemblyModel>({});
+    const auto steps = [](KyWinScript& s) {
+      s.click(GaModelPage::kAddButton)
+          .dialog(GaBlockDialog::kTemplate)
+          .set(GaBlockDialog::kNameBox, "Mullion")
+          .click(IDOK);
+    };
+    QorUiPsDispProps sheet(nullptr, {id});
+    if (c.plan)
+      run<GaPlanPage>(sheet, steps);
+    else
+      run<GaModelPage>(sheet, steps);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const auto props = KyDbOpenGuard<QorDbDispPropsGridAssembly>(id, KyDbOpenMode::eForRead);
+    ASSERT_EQ(props->customBlockEntryCount(), 1);
+    EXPECT_EQ(props->customBlockEntryAt(0).planFlag, c.plan ? 1 : 0);
+    EXPECT_EQ(props->customBlockEntryAt(0).isTwoDimensional(), c.plan);
+    resetDriver();
+  }
+}
+
+// The model's flag shows as the drawing has it: OK without touching it
+// leaves it so.
+TEST_F(QorGaBlockPagesTest, OkLeavesTheModelsFlagAsItWas)
+{
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    const KyDbObjectId id = addProps<QorDbDispPropsGridAssemblyModel>({});
+    {
+      KyDbOpenGuard<QorDbDispPropsGridAssemblyModel> props(id, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(props);
+      ASSERT_EQ(props->setFlag(on), Kymo::eOk);
+    }
+    QorUiPsDispProps sheet(nullptr, {id});
+    run<GaModelPage>(sheet, [](KyWinScript&) {});
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(open<QorDbDispPropsGridAssemblyModel>(id)->flag(), on);
+    resetDriver();
+  }
+}
+
 } // namespace

@@ -435,4 +435,29 @@ TEST_F(QorToolWindowAssemblyTest, ItsMenuTurnsSelectedOpeningsIntoAssemblies)
   EXPECT_EQ(mDocument->takeQueuedText(), "QorDoorWinAssemblyConvertOpenings\n");
 }
 
+// The sizes a dropped style prescribes go with the tool when it is saved,
+// though its XML did not name them before.
+TEST_F(QorToolWindowAssemblyTest, TheSizesADroppedStylePrescribesAreSavedWithTheTool)
+{
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
+    if (const QorStyleRegisterData* row = nullptr;
+        qorStyleRegister().getRegistration(i, row) &&
+        row->dictionaryName() == QorDictWindowAssemblyStyle::kName)
+      kind = row;
+  ASSERT_NE(kind, nullptr);
+  addStyle(drawing(), "Ruled", 0x1 | 0x4);
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbWindowAssembly><Dimension Width=\"1000\"/>"
+                             "</QorDbWindowAssembly>");
+  ASSERT_NE(tool, nullptr);
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("Ruled", drawing(), kind, "Ruled"));
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  const std::string saved = savedAssembly(tool);
+  EXPECT_NE(saved.find("Height=\"2222\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Rise=\"333\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Width=\"1000\""), std::string::npos) << saved;
+}
+
 } // namespace

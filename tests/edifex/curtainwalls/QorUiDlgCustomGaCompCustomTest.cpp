@@ -283,6 +283,82 @@ TEST_F(QorUiDlgCustomGaCompCustomTest, OkWritesTheComponentKindNameAndFlags)
   EXPECT_EQ(edited.block, entry.block);
 }
 
+// OK with nothing changed gives every value of the entry back: the dialog
+// reads each one it shows; a justification no item stands for becomes the
+// axis's first, middle or last item as a new entry has it.
+TEST_F(QorUiDlgCustomGaCompCustomTest, OkWithNothingChangedKeepsTheEntrysValues)
+{
+  const KyDbObjectId block = addBlock("PANEL");
+  const auto entryOf = [&](bool plan) {
+    QorGaCustomBlockEntry entry = placing(block);
+    entry.componentName = "Mullion";
+    entry.kind = QorGaCustomBlockEntry::kBoundaryEdge;
+    entry.planFlag = plan ? 1 : 0;
+    entry.entryFlag = 1;
+    entry.flagsA = {1, 0, 1};
+    entry.flagsB = {0, 1, 1};
+    entry.justification = {1, 4, 6};
+    entry.offset = KyGeVector3d(10, 20, 30);
+    entry.displayChoice = 3;
+    return entry;
+  };
+  QorGaCustomBlockEntry coupled = entryOf(false);
+  coupled.coupling = 1;
+  QorGaCustomBlockEntry unknownCodes = entryOf(false);
+  unknownCodes.justification = {9, 0, 2};
+  QorGaCustomBlockEntry unknownCodesAfter = unknownCodes;
+  unknownCodesAfter.justification = {0, 3, 7};
+  const struct {
+    const char* name;
+    QorGaCustomBlockEntry entry;
+    bool plan;
+    QorGaCustomBlockEntry after;
+  } cases[] = {
+      {"a model entry", entryOf(false), false, entryOf(false)},
+      {"a plan entry with its display choice", entryOf(true), true, entryOf(true)},
+      {"coupled", coupled, false, coupled},
+      {"codes no item stands for", unknownCodes, false, unknownCodesAfter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    const QorGaCustomBlockEntry edited = run(c.entry, c.plan, [](KyWinScript&) {});
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(mResult, IDOK);
+    EXPECT_EQ(edited.flagsA, c.after.flagsA);
+    EXPECT_EQ(edited.flagsB, c.after.flagsB);
+    EXPECT_EQ(edited.justification, c.after.justification);
+    EXPECT_EQ(edited.displayChoice, c.after.displayChoice);
+    EXPECT_EQ(edited, c.after);
+  }
+}
+
+// Ticked in the dialog, the coupling at once offers only one of X and Y.
+TEST_F(QorUiDlgCustomGaCompCustomTest, TickingTheCouplingOffersOneOfXAndYAtOnce)
+{
+  const KyDbObjectId block = addBlock("PANEL");
+  const struct {
+    const char* name;
+    int x;
+    int tried;
+    bool refusedIt;
+  } cases[] = {
+      {"X set: Y refused", 1, GaBlockDialog::kFlagsA[1], true},
+      {"X set: X offered", 1, GaBlockDialog::kFlagsA[0], false},
+      {"X clear: X refused", 0, GaBlockDialog::kFlagsA[0], true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorGaCustomBlockEntry entry = placing(block);
+    entry.flagsA = {c.x, 0, 0};
+    const QorGaCustomBlockEntry edited = run(
+        entry, false, [&](KyWinScript& s) { s.check(GaBlockDialog::kCoupling).click(c.tried); });
+    EXPECT_EQ(refused(c.tried), c.refusedIt);
+    EXPECT_EQ(edited.coupling, 1);
+  }
+}
+
 // The component button lists the owner's components of the kind chosen (a
 // styled infill is none to attach to); the name chosen becomes the entry's.
 TEST_F(QorUiDlgCustomGaCompCustomTest, TheComponentButtonListsTheOwnersComponentsOfTheKind)

@@ -759,6 +759,19 @@ TEST_F(QorWindowAssemblyModifyTest, AValueTypedInTheDialogIsWrittenOnOk)
   }
 }
 
+// An arch drawn without a rise still takes what is typed for it: the rise
+// box, untouched, holds the 0 it shows and refuses nothing.
+TEST_F(QorWindowAssemblyModifyTest, AnArchWithoutARiseTakesTheHeightTypedOnOk)
+{
+  const KyDbObjectId arched = addStyle("Arched", {QorOpeningShape::kArch});
+  const KyDbObjectId id = addInWall(0, 2100, 900, 2);
+  KyDbOpenGuard<QorDbWindowAssembly>(id, KyDbOpenMode::eForWrite)->setStyleId(arched);
+  KyWinScript().window(kWaCaption).set(WaDialog::kHeightBox, "1900").key("Tab").click(IDOK);
+  const std::string said = modify({id}, {});
+  EXPECT_EQ(assemblyOf(id)->height(), 1900) << said;
+  EXPECT_EQ(assemblyOf(id)->rise(), 0) << said;
+}
+
 // A name that is no style of the drawing changes no assembly's style.
 TEST_F(QorWindowAssemblyModifyTest, AnUnknownStyleNameLeavesTheStyles)
 {

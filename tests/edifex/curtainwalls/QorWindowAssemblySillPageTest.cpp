@@ -206,4 +206,33 @@ TEST_F(QorWindowAssemblySillPageTest, TheValuesReopenFromBothDrawingFormats)
   }
 }
 
+// Each box shows the length of its own place when the sheet opens.
+TEST_F(QorWindowAssemblySillPageTest, EachBoxShowsItsOwnLength)
+{
+  const KyDbObjectId id = addSillProps();
+  {
+    const auto writable = props(id, KyDbOpenMode::eForWrite);
+    for (int which = 1; which <= 4; ++which)
+      ASSERT_EQ(writable->setSillValue(which, 10.0 * which), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    int box;
+    double shown;
+  } cases[] = {{"past the start", WaSillPage::kBox1, 10.0},
+               {"past the end", WaSillPage::kBox2, 20.0},
+               {"out from the wall", WaSillPage::kBox3, 30.0},
+               {"under the frame", WaSillPage::kBox4, 40.0}};
+  QorUiPsDispProps sheet(nullptr, {id});
+  runSheet(
+      sheet, [](KyWinScript&) {}, IDCANCEL);
+  EXPECT_TRUE(failures.empty()) << failures.front();
+  const WaSillPage* page = sillPageOf(sheet);
+  ASSERT_NE(page, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(page->box(c.box).value(), c.shown);
+  }
+}
+
 } // namespace

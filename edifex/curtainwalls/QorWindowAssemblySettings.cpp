@@ -51,5 +51,5 @@ double QorWindowAssemblySettings::realProperty(DISPID id) const
     return std::nan("");
   CComVariant number;
   return SUCCEEDED(VariantChangeType(&number, &found->second, 0, VT_R8)) ? number.dblVal
-                                                                          : std::nan("");
+                                                                         : std::nan("");
 }

@@ -5,12 +5,12 @@
 
 #include "EdifexApp.h"
 #include "KyDbSymbolTable.h"
-#include "QorDbAccessUtils.h"
-#include "QorUiControlHelpers.h"
 #include "QorCurtainWallGridParts.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorGeNestedGridComponents.h"
+#include "QorUiControlHelpers.h"
 #include "QorUiDlgGenericSelect.h"
 
 namespace {

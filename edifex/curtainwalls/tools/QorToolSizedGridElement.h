@@ -141,8 +141,7 @@ public:
     for (const QorSizedGridToolValue& row : values()) {
       if (isPropertyFlagged(row.id))
         continue;
-      if (const HRESULT written = writeValue(xml, row, held->realProperty(row.id));
-          FAILED(written))
+      if (const HRESULT written = writeValue(xml, row, held->realProperty(row.id)); FAILED(written))
         return written;
     }
     return hr;

@@ -1,9 +1,10 @@
 // QorToolWindowAssembly.h - the tool-palette tool of window assemblies: an
 // assembly's style (with the drawing it comes from), sizes, mitres, sill and
-// head heights and how it is placed in a wall kept in the tool's XML and shown on the palette through an assembly's
-// settings object; clicked, it starts "QorDoorWinAssemblyAdd" in its
-// drawing, whose prompt takes the tool's values; its menu turns selected
-// openings into assemblies of its values.
+// head heights and how it is placed in a wall, kept in the tool's XML and
+// shown on the palette through an assembly's settings object; clicked, it
+// starts "QorDoorWinAssemblyAdd" in its drawing, whose prompt takes the
+// tool's values; its menu turns selected openings into assemblies of its
+// values.
 #pragma once
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexStyles.h"

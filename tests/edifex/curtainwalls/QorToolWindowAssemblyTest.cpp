@@ -230,8 +230,7 @@ TEST_F(QorToolWindowAssemblyTest, ANewToolShowsWhatTheAddCommandWouldStartFrom)
       {"sill", kQorWindowAssemblySillHeight, prompt.sillHeight()},
       {"head", kQorWindowAssemblyHeadHeight, prompt.headHeight()},
       {"vertical alignment", kQorWindowAssemblyVerticalAlignment, double(prompt.sillMode())},
-      {"position along the wall", kQorWindowAssemblyPositionAlongWall,
-       double(prompt.insertMode())},
+      {"position along the wall", kQorWindowAssemblyPositionAlongWall, double(prompt.insertMode())},
       {"automatic offset", kQorWindowAssemblyAutomaticOffset, prompt.insertOffset()},
   };
   EXPECT_EQ(settings->realProperty(kQorGridElementHeight), 1500.0) << "the command's own height";

@@ -14,8 +14,8 @@
 #include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"
 #include "QorGeNestedGridComponents.h"
-#include "QorOverride.h"
 #include "QorGridAssemblyDispProps.h"
+#include "QorOverride.h"
 #include "QorUiDlgCustomGaCompCustom.h"
 #include "QorUiDlgGenericSelect.h"
 

@@ -1315,8 +1315,8 @@ TEST_F(QorCurtainWallTest, WindowAssemblySettingsRefuseWhatNoPlacingTakes)
       {"offset not a number", kQorWindowAssemblyAutomaticOffset, CComVariant(kNaN), 0.0},
       {"vertical alignment 2", kQorWindowAssemblyVerticalAlignment, CComVariant(std::int32_t(2)),
        1.0},
-      {"vertical alignment -1", kQorWindowAssemblyVerticalAlignment,
-       CComVariant(std::int32_t(-1)), 1.0},
+      {"vertical alignment -1", kQorWindowAssemblyVerticalAlignment, CComVariant(std::int32_t(-1)),
+       1.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

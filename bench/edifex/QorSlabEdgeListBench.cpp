@@ -1,7 +1,8 @@
 // bench/edifex/QorSlabEdgeListBench.cpp - the slab edge list on slabs of 1k to
 // 100k edges: filling it with every edge (linear; aim: under 1 s at 100k),
 // and one overhang edit of 1,000 selected rows going into the slab (aim:
-// under 50 ms).
+// under 50 ms); a slab style's edge style given to every listed edge
+// (linear).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,7 +12,9 @@
 #include "KyAfxWnd.h"
 #include "KyApDocManager.h"
 #include "QorDbSlabBase.h"
+#include "QorEdifexStyles.h"
 #include "QorSlabEdgesListCtrl.h"
+#include "QorSlabStyles.h"
 #include "QorSpaces.h"
 
 #include "../QorBenchModules.h"
@@ -128,6 +131,34 @@ void BM_SlabEdgeListEdit1000Rows(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SlabEdgeListEdit1000Rows)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+/// A slab style's edge style given to every edge, listed as the edges
+/// worksheet lists them: each edge is looked up among the rows whether or
+/// not it takes the style (the first turn writes them all).
+void BM_SlabEdgeListApplyStyleToAllRows(benchmark::State& state)
+{
+  EdgeListDrawing drawing(state, int(state.range(0)));
+  if (!drawing.ready())
+    return;
+  QorDictSlabEdgeStyle edgeStyles(drawing.slab()->database());
+  if (!edgeStyles.isValid() || edgeStyles.getStandardRecordId().isNull()) {
+    state.SkipWithError("the drawing has no edge style");
+    return;
+  }
+  QorSlabEdgesListCtrl& list = drawing.list();
+  list.loadAllEdges(drawing.slab());
+  QorDbSlabStyle style;
+  style.setEdgeStyleId(edgeStyles.getStandardRecordId());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(list.applyStyleEdgeDefaults(drawing.slab(), style));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SlabEdgeListApplyStyleToAllRows)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

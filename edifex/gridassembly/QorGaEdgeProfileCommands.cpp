@@ -193,7 +193,7 @@ void qorGaProfileEditCommand()
   if (!target->hasOverride && target->fitted) {
     const std::string question = qorEdifexText(target->internal ? kGaEdgeProfFittedInternalText
                                                                 : kGaEdgeProfFittedBoundaryText) +
-                                 qorEdifexText(kGaEdgeProfEditAnywayText);
+                                 "\n" + qorEdifexText(kGaEdgeProfEditAnywayText);
     if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES)
       return;
   }

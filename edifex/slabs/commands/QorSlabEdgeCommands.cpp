@@ -97,22 +97,26 @@ Kymo::ErrorStatus qorSlabSetEdgeValues(QorDbSlabBase& slab, QorSlabEdgeScope sco
 {
   int refusals = 0;
   bool changed = false;
-  const Kymo::ErrorStatus es = slab.changeOutline([&](QorSlabOutline& outline) {
-    int index = 0;
-    for (int r = 0; r < outline.ringCount(); ++r)
-      for (int e = 0; e < outline.ringAt(r)->count(); ++e, ++index) {
-        const QorSlabEdge& held = *outline.edgeAt(r, e);
-        if (!slabEdgeInScope(scope, index) || slabEdgeHolds(held, which, value))
-          continue;
-        QorSlabEdge record = held;
-        slabEdgeTake(record, which, value);
-        if (outline.setEdge(r, e, record) == Kymo::eOk)
-          changed = true;
-        else
-          ++refusals;
+  Kymo::ErrorStatus es = Kymo::eOk;
+  const QorSlabOutline& outline = slab.outline();
+  int index = 0;
+  for (int r = 0; r < outline.ringCount() && es == Kymo::eOk; ++r)
+    for (int e = 0; e < outline.ringAt(r)->count(); ++e, ++index) {
+      const QorSlabEdge& held = *outline.edgeAt(r, e);
+      if (!slabEdgeInScope(scope, index) || slabEdgeHolds(held, which, value))
+        continue;
+      QorSlabEdge record = held;
+      slabEdgeTake(record, which, value);
+      if (const Kymo::ErrorStatus set = slab.setEdgeRecord(r, e, record); set == Kymo::eOk) {
+        changed = true;
+      } else if (set == Kymo::eInvalidInput) {
+        ++refusals;
+      } else {
+        // Not open for write: no edge can be written.
+        es = set;
+        break;
       }
-    return Kymo::eOk;
-  });
+    }
   if (refused)
     *refused = refusals;
   if (es == Kymo::eOk && changed)
@@ -126,19 +130,17 @@ Kymo::ErrorStatus qorSlabReplaceEdges(QorDbSlabBase& slab, const std::vector<Qor
   for (const QorSlabEdge& edge : edges)
     byId[edge.id] = &edge;
   Kymo::ErrorStatus refused = Kymo::eOk;
-  const Kymo::ErrorStatus es = slab.changeOutline([&](QorSlabOutline& outline) {
-    for (int r = 0; r < outline.ringCount(); ++r)
-      for (int e = 0; e < outline.ringAt(r)->count(); ++e) {
-        const auto found = byId.find(outline.edgeAt(r, e)->id);
-        if (found == byId.end() || *found->second == *outline.edgeAt(r, e))
-          continue;
-        if (const Kymo::ErrorStatus set = outline.setEdge(r, e, *found->second);
-            set != Kymo::eOk && refused == Kymo::eOk)
-          refused = set;
-      }
-    return Kymo::eOk;
-  });
-  return es != Kymo::eOk ? es : refused;
+  const QorSlabOutline& outline = slab.outline();
+  for (int r = 0; r < outline.ringCount(); ++r)
+    for (int e = 0; e < outline.ringAt(r)->count(); ++e) {
+      const auto found = byId.find(outline.edgeAt(r, e)->id);
+      if (found == byId.end())
+        continue;
+      if (const Kymo::ErrorStatus set = slab.setEdgeRecord(r, e, *found->second);
+          set != Kymo::eOk && refused == Kymo::eOk)
+        refused = set;
+    }
+  return refused;
 }
 
 namespace {

@@ -23,11 +23,13 @@ bool qorSlabEdgeRingAndPlace(const QorDbSlabBase& slab, int index, int& ring, in
 /// Sets the value on the edges of the scope (baseline: the first edge; perimeter:
 /// every other; all) and updates the slab. Edges already holding the value are
 /// not written. The count of edges that refused it goes to `refused`; the
-/// slab's status when it refused the outline as a whole (nothing changed then).
+/// slab's status when it takes no edge at all (not open for write).
 Kymo::ErrorStatus qorSlabSetEdgeValues(QorDbSlabBase& slab, QorSlabEdgeScope scope,
                                        QorSlabEdgeValue which, double value, int* refused);
-/// Replaces the records of the edges by their ids (each record's own id) in
-/// one outline change; records of ids the slab lacks are left out.
+/// The edge data of the records go to the slab's edges of their ids, without
+/// checking the outline again: an edit of a few edges costs no more on a
+/// large slab. Records of ids the slab lacks are left out; the first refusal
+/// is answered, the other records are still taken.
 Kymo::ErrorStatus qorSlabReplaceEdges(QorDbSlabBase& slab, const std::vector<QorSlabEdge>& edges);
 
 /// "QorSlabModifyEdges": slabs of the kind, the scope, then property and

@@ -1,8 +1,8 @@
 // QorGsSlabEdgesViewer.cpp - the slab edge viewer.
 #include "QorGsSlabEdgesViewer.h"
 
-#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "QorDbSlabBase.h"
 #include "QorStreamKymo.h"
@@ -68,11 +68,12 @@ void QorGsSlabEdgesViewer::drawInViewer(QorStreamKymo* stream)
   if (!slab || mHighlighted.empty())
     return;
   stream->pushColorIndex(kHighlightColor);
+  // Many edges may be selected on a large slab: each is looked up once.
+  const std::unordered_set<int> highlighted(mHighlighted.begin(), mHighlighted.end());
   const QorSlabOutline& outline = slab->outline();
   for (int r = 0; r < outline.ringCount(); ++r)
     for (int e = 0; e < outline.ringAt(r)->count(); ++e) {
-      const int id = outline.edgeAt(r, e)->id & 0xFFFF;
-      if (std::find(mHighlighted.begin(), mHighlighted.end(), id) == mHighlighted.end())
+      if (!highlighted.contains(outline.edgeAt(r, e)->id & 0xFFFF))
         continue;
       const std::vector<KyGePoint3d> points = qorSlabEdgePoints(*slab, r, e);
       stream->polyline(static_cast<std::uint32_t>(points.size()), points.data());

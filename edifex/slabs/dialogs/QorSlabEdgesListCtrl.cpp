@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <unordered_map>
 
 #include "EdifexApp.h"
 #include "KyAfxCollections.h"
@@ -507,6 +508,10 @@ bool QorSlabEdgesListCtrl::applyStyleEdgeDefaults(QorDbSlabBase* slab,
   if (!slab)
     return true;
   const bool roofStyle = QorDbRoofSlabStyle::cast(&style) != nullptr;
+  // Rows by edge id: a worksheet lists every edge of a large slab.
+  std::unordered_map<int, int> rowOfId;
+  for (int row = 0; row < static_cast<int>(mEdgeIds.size()); ++row)
+    rowOfId.emplace(mEdgeIds[std::size_t(row)], row);
   const QorSlabOutline& outline = slab->outline();
   int index = 0;
   for (int r = 0; r < outline.ringCount(); ++r)
@@ -517,10 +522,10 @@ bool QorSlabEdgesListCtrl::applyStyleEdgeDefaults(QorDbSlabBase* slab,
       const KyDbObjectId wanted = roofStyle && at == 0 ? first : general;
       if (wanted.isNull())
         continue;
-      const auto listed = std::find(mEdgeIds.begin(), mEdgeIds.end(), edge.id & 0xFFFF);
-      if (listed == mEdgeIds.end())
+      const auto listed = rowOfId.find(edge.id & 0xFFFF);
+      if (listed == rowOfId.end())
         continue;
-      const int row = static_cast<int>(listed - mEdgeIds.begin());
+      const int row = listed->second;
       QorSlabEdge changed = mEdges[std::size_t(row)];
       if (changed.edgeStyleId == wanted)
         continue;

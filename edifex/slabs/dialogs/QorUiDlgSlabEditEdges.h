@@ -5,25 +5,27 @@
 #pragma once
 #include <vector>
 
-#include "QorSlabEdgesListCtrl.h"
+#include "QorSlabEdgesPane.h"
 #include "QorUiDlgWorksheet.h"
 
 class QorDbSlabBase;
-class QorGsSlabEdgesViewer;
 
 class QorUiDlgSlabEditEdges : public QorUiDlgWorksheet {
 public:
   static constexpr UINT kTemplate = 7107;
-  enum Control : int { kEdgeList = 2317, kViewer = 7086, kHelp = 57670 };
+  enum Control : int {
+    kEdgeList = QorSlabEdgesPane::kEdgeList,
+    kViewer = QorSlabEdgesPane::kViewer,
+    kHelp = QorSlabEdgesPane::kHelp,
+  };
 
   /// The edges of the slab whose ids are given, in the slab's order; ids the
   /// slab lacks are dropped, repeats give one row.
   QorUiDlgSlabEditEdges(QorDbSlabBase* slab, const std::vector<int>& edgeIds,
                         CWnd* parent = nullptr);
 
-  /// OK keeps the list's column layout.
-  INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
+  /// OK keeps the list's column layout and the viewer's settings.
   void OnOK() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void defaultSectionName(std::string& out) const override { out = registrySection(); }
@@ -32,21 +34,11 @@ public:
   std::string registrySection() const;
 
   const std::vector<int>& edgeIds() const { return mEdgeIds; }
-  QorSlabEdgesListCtrl& edgeList() { return mList; }
-  /// Null when it could not be made.
-  QorGsSlabEdgesViewer* viewer() const { return mViewer; }
-  /// The list's selection highlighted in the viewer.
-  void onEdgeSelectionChanged(int row);
-  /// An edge changed: the slab made again and the viewer redrawn.
-  void onEdgeValueChanged();
+  QorSlabEdgesListCtrl& edgeList() { return mPane.list(); }
+  QorSlabEdgesPane& pane() { return mPane; }
 
 private:
-  void createEdgeList();
-  void createViewer();
-
   QorDbSlabBase* mSlab;
   std::vector<int> mEdgeIds;
-  QorSlabEdgesListCtrl mList;
-  /// A child window, deleted with its window.
-  QorGsSlabEdgesViewer* mViewer = nullptr;
+  QorSlabEdgesPane mPane{QorSlabEdgesListCtrl::kEditEdgesDialog};
 };

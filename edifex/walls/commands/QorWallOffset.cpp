@@ -206,7 +206,9 @@ bool QorWallOffsetMonitor::acceptsFromAperture(const QorDbWall& wall) const
   const KyGeVector3d across = baseline.normal().crossProduct(mWallDirection);
   if (baseline.isArc() && mBasePointOn)
     return lineMeetsCircle(mBasePoint, across, baseline.centre(), baseline.radius()).has_value();
-  return !baseline.isArc() && wall.xDirection().isParallelTo(mWallDirection);
+  // The baseline's own direction: the wall's placement axis is not kept
+  // up as its line is set.
+  return !baseline.isArc() && baseline.tangentAt(0.0).isParallelTo(mWallDirection);
 }
 
 KyDbObjectId QorWallOffsetMonitor::wallAt(const KyGePoint3d& raw) const
@@ -565,6 +567,10 @@ void qorWallOffsetCopyCommand()
     if (jig.run() != 0)
       return;
     const double step = jig.offsetDistance();
+    // A drag that ends where it began (a distance the preview refused
+    // leaves it there) would lay copies on the walls themselves.
+    if (std::abs(step) <= KyGeContext::gTol.equalPoint())
+      return;
     total += step;
     // The copies of one cycle meet among themselves as the walls they copy met.
     const QorWallEndConnections connections(lastCycle);

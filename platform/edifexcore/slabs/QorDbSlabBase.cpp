@@ -292,8 +292,24 @@ Kymo::ErrorStatus QorDbSlabBase::setEdgeOverhang(int ring, int edge, double over
     return Kymo::eInvalidIndex;
   QorSlabEdge record = *held;
   record.overhang = overhang;
-  return changeOutline(
-      [&](QorSlabOutline& outline) { return outline.setEdge(ring, edge, record); });
+  return setEdgeRecord(ring, edge, record);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::setEdgeRecord(int ring, int edge, const QorSlabEdge& record)
+{
+  const QorSlabEdge* held = mData.outline.edgeAt(ring, edge);
+  if (!held)
+    return Kymo::eInvalidIndex;
+  if (!record.isValid() || record.id != held->id)
+    return Kymo::eInvalidInput;
+  QorSlabEdge taken = *held;
+  taken.overhang = record.overhang;
+  taken.angle = record.angle;
+  taken.orientation = record.orientation;
+  taken.edgeStyleId = record.edgeStyleId;
+  if (taken == *held)
+    return Kymo::eOk;
+  return change([&] { mData.outline.setEdge(ring, edge, taken); });
 }
 
 Kymo::ErrorStatus QorDbSlabBase::removeHoleAt(const KyGePoint3d& point)

@@ -110,6 +110,12 @@ public:
   template <class Change> Kymo::ErrorStatus changeOutline(Change&& change);
   /// Overhang of one edge; refuses a negative or non-finite value.
   Kymo::ErrorStatus setEdgeOverhang(int ring, int edge, double overhang);
+  /// The edge data of one edge from the record: overhang, angle,
+  /// orientation and edge style. Edge data doesn't shape the outline, so
+  /// the outline isn't checked again and the edge keeps its id, direction
+  /// and reference point. eInvalidIndex for no such edge; eInvalidInput, no
+  /// change, for an invalid record or one of another edge's id.
+  Kymo::ErrorStatus setEdgeRecord(int ring, int edge, const QorSlabEdge& record);
   Kymo::ErrorStatus removeHoleAt(const KyGePoint3d& point);
   /// A hole of the points projected along the direction onto the plan;
   /// eInvalidInput for a direction along the plan, eSetterFailed (no

@@ -19,6 +19,7 @@
 #include "QorStreamKymo.h"
 #include "QorTestDxf.h"
 #include "QorUiDlgSlabEditEdges.h"
+#include "QorUiWshtSlabBaseEdges.h"
 
 namespace {
 
@@ -473,6 +474,141 @@ TEST_F(QorSlabEditEdgesTest, AStyleGivesItsEdgeStylesAndARoofSlabStyleItsFirstEd
       EXPECT_EQ(edges[i].edgeStyleId, wanted[c.laterEdges]) << i;
     list.DestroyWindow();
     owner.DestroyWindow();
+  }
+}
+
+// ---- the slab edges worksheet
+
+TEST_F(QorSlabEditEdgesTest, TheEdgesWorksheetListsEveryEdgeAndOkKeepsAnEditCancelTakesItBack)
+{
+  const struct {
+    const char* name;
+    int kind;
+    const char* button;
+    double overhang; // of edge 1 after
+    const char* section;
+    const char* title;
+  } cases[] = {
+      {"a slab, OK keeps", 0, "OK", 70, "SlabEditEdgesWsht", "All Edges of the Slab"},
+      {"a slab, Cancel takes back", 0, "Cancel", 0, "SlabEditEdgesWsht", "All Edges of the Slab"},
+      {"a roof slab, OK keeps", 1, "OK", 70, "RoofSlabEditEdgesWsht", "All Edges of the Roof Slab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId slab = addSquare(0, c.kind);
+    std::vector<int> rows, highlighted;
+    std::string title;
+    Driver driver({[&](QorSlabEdgesListCtrl& list) {
+                     rows = list.edgeIds();
+                     CString text;
+                     list.GetParent()->GetWindowText(text);
+                     title = text.GetString();
+                     return KyWinAction{"wait", "1"};
+                   },
+                   // The first click selects the row, the second edits its cell.
+                   Driver::click(1, QorSlabEdgesListCtrl::kAngle),
+                   Driver::click(1, QorSlabEdgesListCtrl::kOverhang),
+                   Driver::action({"set", kDistanceBox, "70"}), Driver::action({"key", "Enter"}),
+                   [&](QorSlabEdgesListCtrl& list) {
+                     auto* sheet = dynamic_cast<QorUiWshtSlabBaseEdges*>(list.GetParent());
+                     if (sheet && sheet->pane().viewer())
+                       highlighted = sheet->pane().viewer()->highlightedEdges();
+                     return KyWinAction{"click", std::string(c.button) == "OK" ? kOk : kCancel};
+                   }});
+    QorUiWshtSlabBaseEdges sheet(nullptr, std::vector<KyDbObjectId>{slab});
+    sheet.setDatabase(drawing());
+    const INT_PTR result = sheet.DoModal();
+    EXPECT_EQ(result, std::string(c.button) == "OK" ? IDOK : IDCANCEL);
+    EXPECT_EQ(rows, idsOf(slab)) << "every edge, in the slab's order";
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(sheet.worksheetName(), c.section);
+    EXPECT_EQ(highlighted, (std::vector<int>{idsOf(slab)[1]})) << "the edited row's edge";
+    EXPECT_EQ(overhangsOf(slab), (std::vector<double>{0, c.overhang, 0, 0}));
+    KyWinDriver::instance().reset();
+  }
+}
+
+TEST_F(QorSlabEditEdgesTest, TheEdgesWorksheetOfNoSlabShowsNoRowsUnderTheRoofSlabName)
+{
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0));
+  const KyDbObjectId id = add(std::move(line));
+  std::size_t rows = 99;
+  Driver driver({[&](QorSlabEdgesListCtrl& list) {
+    rows = list.edgeIds().size();
+    return KyWinAction{"click", kOk};
+  }});
+  QorUiWshtSlabBaseEdges sheet(nullptr, std::vector<KyDbObjectId>{id});
+  sheet.setDatabase(drawing());
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(rows, 0u);
+  EXPECT_EQ(sheet.slab(), nullptr);
+  EXPECT_EQ(sheet.worksheetName(), "RoofSlabEditEdgesWsht");
+}
+
+TEST_F(QorSlabEditEdgesTest, TheEdgesWorksheetGivesAStylesEdgeStylesWithOrWithoutItsWindow)
+{
+  const KyDbObjectId general[] = {addEdgeStyle("General", 1, 0), addEdgeStyle("General", 1, 1)};
+  const KyDbObjectId first[] = {addEdgeStyle("First", 2, 0), addEdgeStyle("First", 2, 1)};
+  const KyDbObjectId old[] = {addEdgeStyle("Old", 5, 0), addEdgeStyle("Old", 5, 1)};
+  const struct {
+    const char* name;
+    bool window;
+    int kind;
+    bool withGeneral, withFirst;
+    bool answer;
+    int firstEdge, laterEdges; // 1 general, 2 first, 3 unchanged (the old style)
+  } cases[] = {
+      {"closed: a slab style gives every edge the general style", false, 0, true, true, true, 1, 1},
+      {"closed: a roof-slab style gives the first edge its own", false, 1, true, true, true, 2, 1},
+      {"closed: a roof-slab style without a first-edge style gives edge 1 the general one", false,
+       1, true, false, true, 1, 1},
+      {"closed: a roof-slab style with only a first-edge style changes only edge 1", false, 1,
+       false, true, true, 2, 3},
+      {"closed: a slab style with only a first-edge style changes nothing", false, 0, false, true,
+       false, 3, 3},
+      {"open: the list keeps edge 1 of a roof-slab style without a first-edge style", true, 1, true,
+       false, true, 3, 1},
+      {"open: a roof-slab style gives the first edge its own", true, 1, true, true, true, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId slab = addSquare(0, c.kind);
+    for (int i = 0; i < 4; ++i)
+      setEdge(slab, i, [&](QorSlabEdge& edge) { edge.edgeStyleId = old[c.kind]; });
+    std::unique_ptr<QorSlabStyleBase> style;
+    if (c.kind == 0)
+      style = std::make_unique<QorDbSlabStyle>();
+    else
+      style = std::make_unique<QorDbRoofSlabStyle>();
+    if (c.withGeneral)
+      ASSERT_EQ(style->setEdgeStyleId(general[c.kind]), Kymo::eOk);
+    if (c.withFirst)
+      ASSERT_EQ(style->setFirstEdgeStyleId(first[c.kind]), Kymo::eOk);
+    std::optional<bool> answer;
+    {
+      KyDbOpenGuard<QorDbSlabBase> open(slab, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(open);
+      QorUiWshtSlabBaseEdges sheet(nullptr, open.get());
+      if (c.window) {
+        Driver driver({[&](QorSlabEdgesListCtrl&) {
+          answer = sheet.applyStyleEdgeDefaults(*style);
+          return KyWinAction{"click", kOk};
+        }});
+        sheet.setDatabase(drawing());
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+      } else {
+        sheet.loadFromObject(open.get());
+        answer = sheet.applyStyleEdgeDefaults(*style);
+      }
+    }
+    EXPECT_EQ(answer, c.answer);
+    const KyDbObjectId wanted[] = {KyDbObjectId(), general[c.kind], first[c.kind], old[c.kind]};
+    const std::vector<QorSlabEdge> edges = edgesOf(slab);
+    ASSERT_EQ(edges.size(), 4u);
+    EXPECT_EQ(edges[0].edgeStyleId, wanted[c.firstEdge]);
+    for (std::size_t i = 1; i < edges.size(); ++i)
+      EXPECT_EQ(edges[i].edgeStyleId, wanted[c.laterEdges]) << i;
+    KyWinDriver::instance().reset();
   }
 }
 

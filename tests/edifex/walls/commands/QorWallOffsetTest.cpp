@@ -37,6 +37,9 @@ const OffsetWallCase kOffsetWallCases[] = {
     {"ArcTurningRightWithStraightReferenceGrows", true, true, 300, true, false, true, 2300},
     {"ArcWithReferenceOfItsOrientationGrows", true, false, 300, false, false, true, 2300},
     {"ArcWithReferenceOfTheOtherOrientationShrinks", true, false, 300, false, true, true, 1700},
+    {"ReversedArcWithReferenceOfItsOrientationGrows", true, true, 300, false, true, true, 2300},
+    {"ReversedArcWithReferenceOfTheOtherOrientationShrinks", true, true, 300, false, false, true,
+     1700},
     {"ArcThatWouldFoldThroughItsCentreStays", true, false, 2000, true, false, false, 2000},
 };
 

@@ -468,6 +468,25 @@ const SlabRefusal kSlabRefusals[] = {
      Kymo::eInvalidInput},
     {"overhangNegative", [](QorDbSlab& s, KyDbObjectId) { return s.setEdgeOverhang(0, 1, -1); },
      Kymo::eInvalidInput},
+    {"edgeRecordOfAnotherEdge",
+     [](QorDbSlab& s, KyDbObjectId) {
+       QorSlabEdge record = *s.outline().edgeAt(0, 2);
+       record.overhang = 50;
+       return s.setEdgeRecord(0, 1, record);
+     },
+     Kymo::eInvalidInput},
+    {"edgeRecordAngleFlat",
+     [](QorDbSlab& s, KyDbObjectId) {
+       QorSlabEdge record = *s.outline().edgeAt(0, 1);
+       record.angle = 0.0;
+       return s.setEdgeRecord(0, 1, record);
+     },
+     Kymo::eInvalidInput},
+    {"edgeRecordOfNoEdge",
+     [](QorDbSlab& s, KyDbObjectId) {
+       return s.setEdgeRecord(0, s.outline().ringAt(0)->count(), *s.outline().edgeAt(0, 0));
+     },
+     Kymo::eInvalidIndex},
     {"styleNull", [](QorDbSlab& s, KyDbObjectId) { return s.setStyleId(KyDbObjectId()); },
      Kymo::eNullObjectId},
     {"roofSlabStyle",
@@ -494,6 +513,46 @@ TEST_P(QorDbSlabRefusalTest, IsRefusedWithAStatusAndChangesNothing)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorDbSlabRefusalTest, testing::ValuesIn(kSlabRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbSlabTest, AnEdgeRecordGivesItsEdgeDataAndTheEdgeKeepsItsPlaceInTheOutline)
+{
+  const KyDbObjectId style = slabStandardOf<QorDictSlabEdgeStyle>(&mDb);
+  ASSERT_FALSE(style.isNull());
+  const KyDbObjectId id = appendSlab(mDb, floorSlab());
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForWrite);
+  ASSERT_EQ(slab.status(), Kymo::eOk);
+  const QorSlabEdge before = *slab->outline().edgeAt(0, 0);
+  const QorSlabEdge held = *slab->outline().edgeAt(0, 1);
+  QorSlabEdge record = held;
+  record.overhang = 250;
+  record.angle = 1.0;
+  record.orientation = 1 - held.orientation;
+  record.edgeStyleId = style;
+  record.direction = KyGeVector2d(0.0, 1.0);
+  record.referencePoint = KyGePoint2d(-7, -7);
+  ASSERT_EQ(slab->setEdgeRecord(0, 1, record), Kymo::eOk);
+  const QorSlabEdge& taken = *slab->outline().edgeAt(0, 1);
+  EXPECT_EQ(taken.overhang, 250);
+  EXPECT_EQ(taken.angle, 1.0);
+  EXPECT_EQ(taken.orientation, record.orientation);
+  EXPECT_EQ(taken.edgeStyleId, style);
+  EXPECT_EQ(taken.id, held.id);
+  EXPECT_EQ(taken.direction, held.direction) << "the outline's, not the record's";
+  EXPECT_EQ(taken.referencePoint, held.referencePoint);
+  EXPECT_EQ(*slab->outline().edgeAt(0, 0), before) << "untouched";
+  EXPECT_GT(slab->volume(), 0.0);
+}
+
+TEST_F(QorDbSlabTest, AnEdgeRecordNeedsTheSlabOpenForWrite)
+{
+  const KyDbObjectId id = appendSlab(mDb, floorSlab());
+  KyDbOpenGuard<QorDbSlab> slab(id, KyDbOpenMode::eForRead);
+  ASSERT_EQ(slab.status(), Kymo::eOk);
+  QorSlabEdge record = *slab->outline().edgeAt(0, 1);
+  record.overhang = 250;
+  EXPECT_NE(slab->setEdgeRecord(0, 1, record), Kymo::eOk);
+  EXPECT_EQ(slab->outline().edgeAt(0, 1)->overhang, 0.0);
+}
 
 TEST_F(QorDbSlabTest, TheEndEdgeExtendsToAPlaneAlongItsNeighbours)
 {

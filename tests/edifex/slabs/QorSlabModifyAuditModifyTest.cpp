@@ -195,6 +195,41 @@ TEST_F(QorSlabModifyAuditTest, DifferentThicknessesShowVariesAndOKKeepsEachItsOw
   EXPECT_EQ(slabOf(thick)->thickness(), 300.0) << said;
 }
 
+// A style's fixed thickness is its own slabs' thickness: OK untouched over
+// slabs of different styles leaves each the thickness it had.
+TEST_F(QorSlabModifyAuditTest, OkUntouchedLeavesEachStyleItsOwnThickness)
+{
+  const KyDbObjectId free = addStyle("Free");
+  const KyDbObjectId fixed = addStyle("Fixed");
+  {
+    KyDbOpenGuard<QorDbSlabStyle> style(fixed, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setFixedThickness(true, 300), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    bool freeFirst;
+  } cases[] = {{"the free style's slab first", true}, {"the fixed style's slab first", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId a = addSlab(0, {200, 0, {}, free});
+    const KyDbObjectId b = addSlab(200, {300, 0, {}, fixed});
+    KyWinScript().window("Modify Slabs").click(IDOK);
+    const std::string said = modify(c.freeFirst ? KyDbObjectIdArray{a, b} : KyDbObjectIdArray{b, a}, {});
+    EXPECT_EQ(slabOf(a)->thickness(), 200.0) << said;
+    EXPECT_EQ(slabOf(b)->thickness(), 300.0) << said;
+    KyWinDriver::instance().reset();
+  }
+}
+
+// A slope of a right angle or more is said and changes nothing.
+TEST_F(QorSlabModifyAuditTest, ASlopeOfARightAngleIsSaidAndLeavesTheSlab)
+{
+  const KyDbObjectId slab = addSlab(0, {200, kTenDegrees});
+  const std::string said = modify({slab}, {"SLope", "90", ""});
+  EXPECT_NE(said.find("between -90 and 90 degrees"), std::string::npos) << said;
+  EXPECT_NEAR(slabOf(slab)->slope(), kTenDegrees, 1e-12) << said;
+}
+
 // One value set at the command line reaches every selected slab and leaves
 // what they don't share as it was.
 TEST_F(QorSlabModifyAuditTest, AValueSetReachesEverySlabAndLeavesTheOthers)

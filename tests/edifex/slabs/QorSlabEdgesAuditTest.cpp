@@ -169,4 +169,55 @@ TEST_F(QorSlabEdgeRowsTest, EveryEdgeIsListedByItsPositionAndARoofSlabsByItsRoof
   }
 }
 
+TEST_F(QorSlabEdgeRowsTest, ResettingToTheStylePutsBackEachValueThatWasChanged)
+{
+  const struct {
+    const char* name;
+    std::function<void(QorSlabEdge&)> change;
+  } cases[] = {
+      {"overhang", [](QorSlabEdge& edge) { edge.overhang = 3; }},
+      {"angle", [](QorSlabEdge& edge) { edge.angle = std::numbers::pi / 6.0; }},
+      {"orientation", [](QorSlabEdge& edge) { edge.orientation = 0; }},
+      {"all three",
+       [](QorSlabEdge& edge) {
+         edge.overhang = 3;
+         edge.angle = std::numbers::pi / 6.0;
+         edge.orientation = 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId slab = addSquare(0);
+    const KyDbObjectId style = addEdgeStyle(c.name, 0); // defaults 10, a right angle, square
+    setEdge(slab, 0, [&](QorSlabEdge& edge) {
+      edge.edgeStyleId = style;
+      edge.overhang = 10;
+      edge.angle = kEdgeRowsRightAngle;
+      edge.orientation = 1;
+      c.change(edge);
+    });
+    const int id = idsOf(slab)[0];
+    {
+      KyDbOpenGuard<QorDbSlabBase> open(slab, KyDbOpenMode::eForWrite);
+      CWnd owner;
+      ASSERT_TRUE(owner.CreateEx(0, "Static", "", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
+      QorSlabEdgesListCtrl list;
+      ASSERT_TRUE(list.create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 380, 280}, &owner, 5));
+      list.loadEdges(open.get(), {id});
+      EXPECT_TRUE(list.canResetSelectedToStyle());
+      list.resetSelectedToStyle();
+      EXPECT_FALSE(list.canResetSelectedToStyle()) << "nothing left to reset";
+      EXPECT_EQ(list.cellText(0, QorSlabEdgesListCtrl::kOrientation),
+                qorEdifexText(kEdgeRowsSquareText));
+      list.DestroyWindow();
+      owner.DestroyWindow();
+    }
+    KyDbOpenGuard<QorDbSlabBase> open(slab, KyDbOpenMode::eForRead);
+    const QorSlabEdge& edge = open->outline().ringAt(0)->edges[0];
+    EXPECT_EQ(edge.overhang, 10.0);
+    EXPECT_NEAR(edge.angle, kEdgeRowsRightAngle, 1e-12);
+    EXPECT_EQ(edge.orientation, 1);
+  }
+}
+
 } // namespace

@@ -150,6 +150,38 @@ TEST_F(QorSlabStyleAuditTest, GivingUpAPickOfTheEdgeCommandOpensNothing)
   }
 }
 
+TEST_F(QorSlabStyleAuditTest, EditingAStyleInTheEditorCountsOnlyWhenItsSheetIsConfirmed)
+{
+  const KyDbObjectId fascia = addFascia();
+  const KyDbObjectId standard = standardSlabStyle();
+  QorDictSlabStyle slabStyles(drawing());
+  QorDictSlabEdgeStyle edgeStyles(drawing());
+  ASSERT_TRUE(slabStyles.isValid(false));
+  ASSERT_TRUE(edgeStyles.isValid(false));
+  QorUiDlgSlabStyleDict slabEditor(nullptr, &slabStyles);
+  QorUiDlgSlabEdgeStyleDict edgeEditor(nullptr, &edgeStyles);
+  const struct {
+    const char* name;
+    QorUiDlgDictEditor* editor;
+    KyDbObjectId style;
+    const char* sheet;
+  } cases[] = {
+      {"slab style", &slabEditor, standard, "Slab Style Properties - Standard"},
+      {"edge style", &edgeEditor, fascia, "Slab Edge Style Properties - Fascia"},
+  };
+  QorStrListUnsorted otherNames;
+  for (const auto& c : cases) {
+    for (int button : {IDCANCEL, IDOK}) {
+      SCOPED_TRACE(std::string(c.name) + (button == IDOK ? ", OK" : ", Cancel"));
+      KyDbOpenGuard<QorDbDictRecord> record(c.style, KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(record);
+      KyWinScript().window(c.sheet).click(button);
+      EXPECT_EQ(c.editor->editRecord(record.get(), otherNames),
+                button == IDOK ? c.style : KyDbObjectId());
+    }
+  }
+}
+
 // The editors' previews.
 
 /// The entities handed to the viewer's stream: each one's style and first edge style.

@@ -83,8 +83,12 @@ BOOL QorUiDlgAddWallModifier::OnInitDialog()
     mComponentBox.fill(*style, -1);
     component = mComponentBox.selectComponentId(std::uint16_t(mModifier->componentId));
   }
+  // Set after the first exchange: shown here, or OK would read back the 0
+  // the boxes opened with.
   mFirstOffset.setValue(mModifier->bottom.offset(), false);
   mSecondOffset.setValue(mModifier->top.offset(), false);
+  mFirstOffset.showValue(GetDlgItem(kFirstOffset));
+  mSecondOffset.showValue(GetDlgItem(kSecondOffset));
   mFirstReferenceBox.SetCurSel(positionOfReference(mModifier->bottom.reference()));
   mSecondReferenceBox.SetCurSel(positionOfReference(mModifier->top.reference()));
   if (component == -1) {

@@ -102,7 +102,7 @@ TEST_F(QorWallModifierDialogsAuditTest, AModifierLeftAsItOpenedIsKeptByCancel)
 
 // The offset boxes open showing 0 rather than the modifier's offsets, and OK
 // then writes those zeros over them.
-TEST_F(QorWallModifierDialogsAuditTest, DISABLED_AModifierLeftAsItOpenedIsKeptByOk)
+TEST_F(QorWallModifierDialogsAuditTest, AModifierLeftAsItOpenedIsKeptByOk)
 {
   const KyDbObjectId wallStyle = addTwoComponentStyle();
   addModStyle("Alpha");

@@ -193,7 +193,7 @@ Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer, std::int16_t ver
   if (hasRecords == 0)
     return es;
   QorQdfFieldWriter writer(filer);
-  recordFields(writer, held->records, version < kGrownVersion);
+  recordFields(writer, held->records, version);
   return filer->filerStatus();
 }
 
@@ -217,8 +217,7 @@ void QorWallData::qdfInRecords(KyDbQdfFiler* filer, int hasRecords, std::int16_t
     return;
   }
   QorQdfFieldReader reader(filer);
-  const bool older = version < kGrownVersion;
-  extras.edit([&](QorWallExtras& held) { recordFields(reader, held.records, older); });
+  extras.edit([&](QorWallExtras& held) { recordFields(reader, held.records, version); });
 }
 
 QorDbWall::QorDbWall() : QorDbGeo(true)

@@ -654,12 +654,31 @@ TileEdgeKey tileEdgeKey(const KyGePoint2d& start, const KyGePoint2d& end, double
   return {plain(start.x), plain(start.y), plain(end.x), plain(end.y), plain(bulge)};
 }
 
-/// A tile's edge and its ends as merged: the segment's own ends may come
-/// back a rounding off.
+/// A tile's edge: its segment in the tile, whether the tile runs the other
+/// way round, and its ends as merged (the segment's own ends may differ by
+/// a rounding). Only the edges left are copied into the union.
 struct TileEdge {
-  std::unique_ptr<QorGeSegment2d> segment;
+  const QorGeSegment2d* source = nullptr;
+  bool turned = false;
   KyGePoint2d start, end;
+  double bulge = 0.0;
 };
+
+/// The edge as a segment of the union, run counter-clockwise to its merged ends.
+std::unique_ptr<QorGeSegment2d> tileSegment(const TileEdge& edge)
+{
+  auto segment = std::make_unique<QorGeSegment2d>();
+  segment->copyFrom(edge.source);
+  if (edge.turned)
+    segment->reverse();
+  // Compared exactly: points compare equal within the tolerance.
+  const KyGePoint2d start = segment->startPoint(), end = segment->endPoint();
+  if (edge.start.x != start.x || edge.start.y != start.y)
+    segment->setStartPoint(edge.start);
+  if (edge.end.x != end.x || edge.end.y != end.y)
+    segment->setEndPoint(edge.end);
+  return segment;
+}
 
 /// Every tile's edges, each ring counter-clockwise, their ends merged
 /// within the tolerance; none when a tile is not one ring.
@@ -680,18 +699,11 @@ std::optional<std::vector<TileEdge>> tileEdges(const std::vector<std::unique_ptr
     const bool turn = ring.isClockwise();
     const int n = ring.numSegments();
     for (int k = 0; k < n; ++k) {
-      TileEdge& edge = edges.emplace_back(TileEdge{std::make_unique<QorGeSegment2d>()});
-      edge.segment->copyFrom(ring.segmentAt(turn ? n - 1 - k : k));
-      if (turn)
-        edge.segment->reverse();
-      const KyGePoint2d start = edge.segment->startPoint(), end = edge.segment->endPoint();
-      edge.start = merger.merge(start);
-      edge.end = merger.merge(end);
-      // Compared exactly: points compare equal within the tolerance.
-      if (edge.start.x != start.x || edge.start.y != start.y)
-        edge.segment->setStartPoint(edge.start);
-      if (edge.end.x != end.x || edge.end.y != end.y)
-        edge.segment->setEndPoint(edge.end);
+      const QorGeSegment2d* source = ring.segmentAt(turn ? n - 1 - k : k);
+      const KyGePoint2d from = turn ? source->endPoint() : source->startPoint();
+      const KyGePoint2d to = turn ? source->startPoint() : source->endPoint();
+      edges.push_back({source, turn, merger.merge(from), merger.merge(to),
+                       turn ? -source->bulge() : source->bulge()});
     }
   }
   return edges;
@@ -706,7 +718,7 @@ std::optional<std::vector<TileEdge>> unsharedEdges(std::vector<TileEdge> edges)
   std::vector<bool> shared(edges.size(), false);
   for (std::size_t i = 0; i < edges.size(); ++i) {
     const TileEdge& edge = edges[i];
-    const double bulge = edge.segment->bulge();
+    const double bulge = edge.bulge;
     if (const auto back = waiting.find(tileEdgeKey(edge.end, edge.start, -bulge));
         back != waiting.end()) {
       shared[i] = shared[back->second] = true;
@@ -743,7 +755,7 @@ std::optional<std::vector<std::unique_ptr<QorGeRing>>> followedRings(std::vector
     do {
       taken[at] = true;
       const KyGePoint2d end = edges[at].end;
-      ring->addSegment(std::move(edges[at].segment));
+      ring->addSegment(tileSegment(edges[at]));
       const auto next = byStart.find(pointKey(end));
       if (next == byStart.end() || (taken[next->second] && next->second != first))
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "EdifexApp.h"
 #include "KyDbAccess.h"
 #include "KyWinPaint.h"
+#include "QorCommonImages.h"
 #include "QorCurtainWallStyleLists.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbAccessUtils.h"
@@ -23,6 +24,9 @@
 #include "QorUiTextColors.h"
 
 namespace {
+
+constexpr int kWaModifyHeadIcon = 80;
+constexpr int kWaModifySillIcon = 81;
 
 enum WaModifyText : unsigned {
   kWaModifyWidthLabel = 3979,
@@ -189,6 +193,12 @@ void QorUiDlgWinAssemblyModify::DoDataExchange(CDataExchange* dx)
 BOOL QorUiDlgWinAssemblyModify::OnInitDialog()
 {
   QorUiDlgElementModify::OnInitDialog();
+  // The buttons show the shared head and sill pictures; their texts stay as tooltips.
+  const QorCommonImages images;
+  for (const auto [id, icon] : {std::pair{int(kHeadButton), kWaModifyHeadIcon},
+                                std::pair{int(kSillButton), kWaModifySillIcon}})
+    if (CWnd* button = GetDlgItem(id))
+      images.setButtonIcon(icon, button->GetSafeHwnd(), false);
   if (QorUiCtrlToolTip* tips = getToolTip())
     for (int id : {int(kHeadButton), int(kSillButton)}) {
       char text[64] = {};

@@ -1,29 +1,31 @@
-// QorWindowAssemblySettings.cpp - the placing values kept beside a window
-// assembly's settings.
+// QorWindowAssemblySettings.cpp - the opening ids of the create prompt on a
+// window assembly's settings.
 #include "QorWindowAssemblySettings.h"
 
 #include <cmath>
 
 #include "QorOpeningAutomation.h"
 
-bool QorWindowAssemblySettings::isPlacingValue(DISPID id)
+DISPID QorWindowAssemblySettings::assemblyId(DISPID id)
 {
   switch (id) {
   case kQorOpeningInsertMode:
+    return kQorWindowAssemblyPositionAlongWall;
   case kQorOpeningInsertOffset:
+    return kQorWindowAssemblyAutomaticOffset;
   case kQorOpeningSillMode:
+    return kQorWindowAssemblyVerticalAlignment;
   case kQorOpeningSillHeight:
-  case kQorOpeningMeasureTo:
-    return true;
+    return kQorWindowAssemblySillHeight;
   default:
-    return false;
+    return id;
   }
 }
 
 HRESULT QorWindowAssemblySettings::getProperty(DISPID id, VARIANT* value) const
 {
-  if (!isPlacingValue(id))
-    return QorGridElementSettings::getProperty(id, value);
+  if (id != kQorOpeningMeasureTo)
+    return QorGridElementSettings::getProperty(assemblyId(id), value);
   if (!value)
     return E_POINTER;
   const auto found = mPlacing.find(id);
@@ -34,25 +36,20 @@ HRESULT QorWindowAssemblySettings::getProperty(DISPID id, VARIANT* value) const
 
 HRESULT QorWindowAssemblySettings::putProperty(DISPID id, const VARIANT& value)
 {
-  if (!isPlacingValue(id))
-    return QorGridElementSettings::putProperty(id, value);
+  if (id != kQorOpeningMeasureTo)
+    return QorGridElementSettings::putProperty(assemblyId(id), value);
   mPlacing[id] = value;
   return S_OK;
 }
 
 double QorWindowAssemblySettings::realProperty(DISPID id) const
 {
-  if (!isPlacingValue(id))
-    return QorGridElementSettings::realProperty(id);
+  if (id != kQorOpeningMeasureTo)
+    return QorGridElementSettings::realProperty(assemblyId(id));
   const auto found = mPlacing.find(id);
   if (found == mPlacing.end())
     return std::nan("");
-  switch (found->second.vt) {
-  case VT_R8:
-    return found->second.dblVal;
-  case VT_I4:
-    return double(found->second.lVal);
-  default:
-    return std::nan("");
-  }
+  CComVariant number;
+  return SUCCEEDED(VariantChangeType(&number, &found->second, 0, VT_R8)) ? number.dblVal
+                                                                         : std::nan("");
 }

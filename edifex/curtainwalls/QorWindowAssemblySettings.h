@@ -1,10 +1,11 @@
 // QorWindowAssemblySettings.h - the settings of a window assembly being
 // placed: its own values, and the placing values that the create prompt
 // reads and writes under the opening ids (insert mode, insert offset, sill
-// mode, sill height and measure-to side), kept beside them.
+// mode, sill height and measure-to side): the first four are the assembly's
+// own placing properties under another name, the measure-to side is kept
+// beside them.
 #pragma once
 #include <map>
-#include <string_view>
 
 #include "KyComObject.h"
 #include "QorCurtainWallAutomation.h"
@@ -15,15 +16,16 @@ public:
 
   using QorGridElementSettings::getProperty;
   using QorGridElementSettings::putProperty;
-  /// A placing value as it was put (DISP_E_MEMBERNOTFOUND before); the
-  /// element's own values as the settings keep them.
+  /// The measure-to side as it was put (DISP_E_MEMBERNOTFOUND before); the
+  /// others as the settings keep them.
   HRESULT getProperty(DISPID id, VARIANT* value) const;
-  /// A placing value is kept as given; the others go to the settings.
+  /// The measure-to side is kept as given; the others go to the settings.
   HRESULT putProperty(DISPID id, const VARIANT& value);
   double realProperty(DISPID id) const;
 
-  /// Whether the id is one of the placing values kept here.
-  static bool isPlacingValue(DISPID id);
+  /// The assembly's property an opening id of the prompt stands for; the id
+  /// itself for any other.
+  static DISPID assemblyId(DISPID id);
 
 private:
   std::map<DISPID, CComVariant> mPlacing;

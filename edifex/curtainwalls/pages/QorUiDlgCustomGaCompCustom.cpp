@@ -1,9 +1,15 @@
 // QorUiDlgCustomGaCompCustom.cpp - the grid-assembly custom block dialog.
 #include "QorUiDlgCustomGaCompCustom.h"
 
+#include <utility>
+
 #include "EdifexApp.h"
 #include "KyDbSymbolTable.h"
+#include "QorCurtainWallGridParts.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbGridAssembly.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorGeNestedGridComponents.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgGenericSelect.h"
 
@@ -19,6 +25,42 @@ constexpr unsigned kGaBlockOffsetTexts[3] = {6960, 6961, 6962};
 constexpr unsigned kGaBlockNameLabel = 6973;
 constexpr unsigned kGaBlockNoneText = 6946;
 
+/// Lists the owner's components of one kind, the entry's one preselected.
+class QorGaComponentSelect : public QorUiDlgGenericSelect {
+public:
+  QorGaComponentSelect(CWnd* parent, std::vector<std::string> names, std::string current)
+      : QorUiDlgGenericSelect(parent), mNames(std::move(names)), mCurrent(std::move(current))
+  {
+  }
+  void drawPreview(QorUiFloatingView*, const KyDbObjectId&) override {}
+  void fillList(QorStrObjIdList& entries, int& selectedIndex) override
+  {
+    for (const std::string& name : mNames) {
+      const int at = entries.append(QorRmCString(name.c_str()), KyDbObjectId());
+      if (name == mCurrent)
+        selectedIndex = at;
+    }
+  }
+
+private:
+  std::vector<std::string> mNames;
+  std::string mCurrent;
+};
+
+/// The component set the owner's assembly is laid out by; null for none.
+const QorGaComponentSet* gaOwnComponents(const KyDbObject& owner, KyDbObjectId& style)
+{
+  if (const auto* assembly = QorDbGridAssembly::cast(&owner)) {
+    if (!assembly->usesStyleDefinition())
+      return assembly->componentSet();
+    style = assembly->styleId();
+    return nullptr;
+  }
+  if (const auto* record = QorDbGridAssemblyStyle::cast(&owner))
+    return record->componentSet();
+  return nullptr;
+}
+
 int gaBlockJustifyIndex(int axis, int code)
 {
   for (int i = 0; i < 3; ++i)
@@ -29,9 +71,54 @@ int gaBlockJustifyIndex(int axis, int code)
 
 } // namespace
 
+KyDbObjectId qorGaDisplayPropsOwner(const KyDbObject& dispProps)
+{
+  // Overrides sit in dictionaries below their assembly or style: a few levels up at most.
+  KyDbObjectId id = dispProps.ownerId();
+  for (int level = 0; level < 8 && !id.isNull(); ++level) {
+    KyDbOpenGuard<KyDbObject> object(id, KyDbOpenMode::eForRead);
+    if (!object)
+      return {};
+    if (QorDbGridAssembly::cast(object.get()) || QorDbGridAssemblyStyle::cast(object.get()))
+      return id;
+    id = object->ownerId();
+  }
+  return {};
+}
+
+std::vector<std::string> qorGaComponentNames(KyDbObjectId owner, int kind)
+{
+  std::vector<std::string> names;
+  KyDbOpenGuard<KyDbObject> object(owner, KyDbOpenMode::eForRead);
+  if (owner.isNull() || !object)
+    return names;
+  KyDbObjectId style;
+  const QorGaComponentSet* set = gaOwnComponents(*object.get(), style);
+  KyDbOpenGuard<KyDbObject> styleRecord(style, KyDbOpenMode::eForRead);
+  if (!set && !style.isNull() && styleRecord)
+    set = gaOwnComponents(*styleRecord.get(), style);
+  if (!set)
+    return names;
+  if (kind == 0) {
+    // A styled infill is a unit of its own style, not a component to attach to.
+    for (int i = 0; i < set->infillCount(); ++i)
+      if (const QorGeNestedGridInfillDef* infill = set->infillAt(i);
+          infill && !QorGeNestedGridInfillStyled::cast(infill))
+        names.push_back(infill->name());
+    return names;
+  }
+  const bool boundary = kind == 1;
+  const int count = boundary ? set->boundaryEdgeCount() : set->internalEdgeCount();
+  for (int i = 0; i < count; ++i)
+    if (const QorGeNestedGridEdgeDef* edge =
+            boundary ? set->boundaryEdgeAt(i) : set->internalEdgeAt(i))
+      names.push_back(edge->name());
+  return names;
+}
+
 QorUiDlgCustomGaCompCustom::QorUiDlgCustomGaCompCustom(CWnd* parent,
                                                        const QorGaCustomBlockEntry& entry,
-                                                       bool planEntry)
+                                                       bool planEntry, KyDbObjectId owner)
     : QorRmCDialog(qorEdifexAppName().c_str(), kTemplate, parent),
       mName(qorEdifexText(kGaBlockNameLabel).c_str()), mJustifyCombos{QorUiComboExJustify(0, false),
                                                                       QorUiComboExJustify(1, false),
@@ -41,7 +128,7 @@ QorUiDlgCustomGaCompCustom::QorUiDlgCustomGaCompCustom(CWnd* parent,
           QorEditBoxDist(qorEdifexText(kGaBlockOffsetTexts[0]).c_str(), QorEditBoxDist::kAny),
           QorEditBoxDist(qorEdifexText(kGaBlockOffsetTexts[1]).c_str(), QorEditBoxDist::kAny),
           QorEditBoxDist(qorEdifexText(kGaBlockOffsetTexts[2]).c_str(), QorEditBoxDist::kAny)},
-      mPlanEntry(planEntry), mTwoDimensional(entry.isTwoDimensional())
+      mOwner(owner), mPlanEntry(planEntry), mTwoDimensional(entry.isTwoDimensional())
 {
   mName.allowEmpty = true;
   mName.setName(entry.componentName, false);
@@ -91,9 +178,7 @@ BOOL QorUiDlgCustomGaCompCustom::OnInitDialog()
   mDisplayCombo.SetCurSel(mDisplayChoice);
   for (int axis = 0; axis < 3; ++axis)
     mJustifyCombos[axis].SetCurSel(mJustify[axis]);
-  // Choosing among the assembly's components needs the component editor,
-  // which the display sheet does not give the page.
-  qorUiEnableControl(this, kChooseComponent, false);
+  enableChooseComponent();
   showBlockName();
   showControls();
   enableControls();
@@ -152,6 +237,26 @@ void QorUiDlgCustomGaCompCustom::chooseBlock()
   enableControls();
 }
 
+void QorUiDlgCustomGaCompCustom::enableChooseComponent()
+{
+  qorUiEnableControl(this, kChooseComponent, !qorGaComponentNames(mOwner, mKind).empty());
+}
+
+void QorUiDlgCustomGaCompCustom::chooseComponent()
+{
+  std::vector<std::string> names = qorGaComponentNames(mOwner, mKind);
+  if (names.empty())
+    return;
+  UpdateData(TRUE);
+  QorGaComponentSelect select(this, std::move(names), mName.name());
+  if (select.DoModal() != IDOK)
+    return;
+  if (const std::string chosen = select.getSelectedName(); !chosen.empty()) {
+    mName.setName(chosen, true);
+    UpdateData(FALSE);
+  }
+}
+
 BOOL QorUiDlgCustomGaCompCustom::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = LOWORD(wParam);
@@ -160,9 +265,15 @@ BOOL QorUiDlgCustomGaCompCustom::OnCommand(WPARAM wParam, LPARAM lParam)
     chooseBlock();
     return TRUE;
   }
+  if (id == kChooseComponent && code == BN_CLICKED) {
+    chooseComponent();
+    return TRUE;
+  }
   if (code == CBN_SELENDOK || code == CBN_SELCHANGE) {
-    if (id == kKindCombo && mKindCombo.GetCurSel() >= 0)
+    if (id == kKindCombo && mKindCombo.GetCurSel() >= 0) {
       mKind = mKindCombo.GetCurSel();
+      enableChooseComponent();
+    }
     if (id == kDisplayCombo && mDisplayCombo.GetCurSel() >= 0)
       mDisplayChoice = mDisplayCombo.GetCurSel();
     for (int axis = 0; axis < 3; ++axis)

@@ -4,12 +4,24 @@
 // flag triples with their coupling flag, a justification and an offset per
 // axis, and for plan entries how the block shows.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "KyAfxControls.h"
 #include "QorEditBoxDist.h"
 #include "QorEditBoxNames.h"
 #include "QorGridAssemblyDispProps.h"
 #include "QorRmWindows.h"
 #include "QorUiComboExJustify.h"
+
+/// The grid assembly or grid-assembly style whose display properties these
+/// are (found up their owners); null for the drawing's defaults.
+KyDbObjectId qorGaDisplayPropsOwner(const KyDbObject& dispProps);
+/// The names of the components of the kind (0 infills other than styled
+/// ones, 1 boundary edges, 2 internal edges) of the assembly or style `owner`
+/// (an assembly drawn by its style's definition lists the style's); none for
+/// a null or unreadable owner.
+std::vector<std::string> qorGaComponentNames(KyDbObjectId owner, int kind);
 
 /// Reads the entry when made and writes nothing until `applyToEntry`:
 /// Cancel leaves it as it was. While it places a block, OK stays disabled
@@ -34,7 +46,10 @@ public:
   /// The labels of the Z justification and offset, hidden with them.
   static constexpr int kZLabels[2] = {3469, 3470};
 
-  QorUiDlgCustomGaCompCustom(CWnd* parent, const QorGaCustomBlockEntry& entry, bool planEntry);
+  /// `owner`: the assembly or style whose components the entry may name
+  /// (see `qorGaDisplayPropsOwner`); with none, no component is offered.
+  QorUiDlgCustomGaCompCustom(CWnd* parent, const QorGaCustomBlockEntry& entry, bool planEntry,
+                             KyDbObjectId owner = KyDbObjectId());
 
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
@@ -45,6 +60,9 @@ public:
 
 private:
   void chooseBlock();
+  void chooseComponent();
+  /// The component button is offered while the owner has components of the kind.
+  void enableChooseComponent();
   void showBlockName();
   void showControls();
   void enableControls();
@@ -63,6 +81,7 @@ private:
   int mJustify[3] = {0, 0, 2};
   int mDisplayChoice = 0;
   KyDbObjectId mBlock;
+  KyDbObjectId mOwner;
   bool mPlanEntry;
   bool mTwoDimensional;
 };

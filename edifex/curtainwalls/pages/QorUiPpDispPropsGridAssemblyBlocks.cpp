@@ -23,8 +23,10 @@ QorUiPpGaBlockEntries::QorUiPpGaBlockEntries(UINT templateId, bool plan)
 
 void QorUiPpGaBlockEntries::loadFromObject(KyDbObject* object)
 {
-  if (QorDbDispPropsGridAssembly* props = edited(object))
+  if (QorDbDispPropsGridAssembly* props = edited(object)) {
     mProps = props;
+    mOwner = qorGaDisplayPropsOwner(*props);
+  }
 }
 
 void QorUiPpGaBlockEntries::DoDataExchange(CDataExchange* dx)
@@ -73,7 +75,7 @@ void QorUiPpGaBlockEntries::addEntry()
     return;
   QorGaCustomBlockEntry entry;
   entry.planFlag = mPlan ? 1 : 0;
-  QorUiDlgCustomGaCompCustom dialog(this, entry, mPlan);
+  QorUiDlgCustomGaCompCustom dialog(this, entry, mPlan, mOwner);
   if (dialog.DoModal() != IDOK)
     return;
   dialog.applyToEntry(entry);
@@ -92,7 +94,7 @@ void QorUiPpGaBlockEntries::editEntry()
   if (!mProps || mSelected < 0 || mSelected >= mProps->customBlockEntryCount())
     return;
   QorGaCustomBlockEntry entry = mProps->customBlockEntryAt(mSelected);
-  QorUiDlgCustomGaCompCustom dialog(this, entry, mPlan);
+  QorUiDlgCustomGaCompCustom dialog(this, entry, mPlan, mOwner);
   if (dialog.DoModal() != IDOK)
     return;
   dialog.applyToEntry(entry);

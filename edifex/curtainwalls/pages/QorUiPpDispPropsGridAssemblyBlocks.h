@@ -41,6 +41,9 @@ private:
   CListBox mList;
   int mSelected = -1;
   QorDbDispPropsGridAssembly* mProps = nullptr;
+  /// The assembly or style the display properties belong to, whose components
+  /// the entries may name.
+  KyDbObjectId mOwner;
 };
 
 class QorUiPpDispPropsGridAssemblyModel : public QorUiPpGaBlockEntries {

@@ -16,9 +16,9 @@ constexpr unsigned kCwUnitToolAddCommand = 1563;
 
 /// All attributes of "Dimension"; only the height is a length.
 constexpr QorSizedGridToolValue kCwUnitToolValues[] = {
-    {kQorGridElementHeight, "Height", true},
-    {kQorGridElementStartMiter, "StartMiter", false},
-    {kQorGridElementEndMiter, "EndMiter", false},
+    {kQorGridElementHeight, "Height", QorSizedGridToolValue::kLength},
+    {kQorGridElementStartMiter, "StartMiter", QorSizedGridToolValue::kReal},
+    {kQorGridElementEndMiter, "EndMiter", QorSizedGridToolValue::kReal},
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 #pragma once
 #include <strings.h>
 
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -23,12 +25,18 @@
 #include "QorToolStyleHandler.h"
 #include "QorToolXmlAccess.h"
 
-/// One value after the style: an attribute of "Dimension"; a length is kept
-/// in the stored length unit, anything else as it is.
+/// One value after the style: the attribute `attribute` of "Dimension", or
+/// with a null attribute the text of the element `element`. A length is kept
+/// in the stored length unit, a real as it is, an integer whole (read back
+/// whatever form it was saved in). `dropped`: a selected element dropped on
+/// the palette gives it.
 struct QorSizedGridToolValue {
+  enum Kind { kLength, kReal, kInteger };
   DISPID id;
   const char* attribute;
-  bool length;
+  Kind kind;
+  bool dropped = true;
+  const char* element = "Dimension";
 };
 
 /// `Settings` is the element's settings class (default constructible),
@@ -46,19 +54,11 @@ public:
     if (mHeld)
       return true;
     auto element = std::make_unique<Element>();
-    // Owned by the tool's current space, the element names its style from that drawing.
     if (KyDbDatabase* db = database()) {
       element->setObjectDefaults(db);
       element->setDatabaseDefaults(db);
-      if (KyDbOpenGuard<KyDbBlockTableRecord> space =
-              qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-        element->setOwnerId(space->objectId());
     }
-    CComPtr<CComObject<Held>> held = CComObject<Held>::create();
-    if (!held || FAILED(held->own(std::move(element))))
-      return false;
-    mHeld = held->GetUnknown();
-    return true;
+    return holdElement(std::move(element));
   }
   bool releaseHeldObject() override
   {
@@ -90,10 +90,10 @@ public:
     const std::span<const QorSizedGridToolValue> rows = values();
     // All values are read before any is taken: one that is no number refuses
     // the load and the tool keeps what it had.
-    std::vector<double> read(rows.size(), 0.0);
+    std::vector<CComVariant> read(rows.size());
     std::vector<bool> named(rows.size(), false);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const HRESULT got = xml.getAttribute("Dimension", rows[i].attribute, read[i], rows[i].length);
+      const HRESULT got = readValue(xml, rows[i], read[i]);
       named[i] = got != E_FAIL;
       if (named[i] && FAILED(got))
         return got;
@@ -109,7 +109,7 @@ public:
     for (std::size_t i = 0; i < rows.size(); ++i) {
       if (!named[i])
         continue;
-      if (FAILED(held->putProperty(rows[i].id, CComVariant(read[i]))))
+      if (FAILED(held->putProperty(rows[i].id, read[i])))
         setLoadFailed();
       addPropertyId(rows[i].id);
     }
@@ -141,9 +141,7 @@ public:
     for (const QorSizedGridToolValue& row : values()) {
       if (isPropertyFlagged(row.id))
         continue;
-      if (const HRESULT written =
-              xml.setAttribute("Dimension", row.attribute, held->realProperty(row.id), row.length);
-          FAILED(written))
+      if (const HRESULT written = writeValue(xml, row, held->realProperty(row.id)); FAILED(written))
         return written;
     }
     return hr;
@@ -207,6 +205,26 @@ protected:
                               const std::string& /*source*/)
   {
   }
+  /// What a selected element gives the tool besides the values marked
+  /// `dropped` (open for read).
+  virtual void takeSelectedPlacing(Element&) {}
+
+  /// Lends the settings object to the element, owned by the tool's current
+  /// space, so that it names its style from that drawing.
+  bool holdElement(std::unique_ptr<Element> element)
+  {
+    if (!element)
+      return false;
+    if (KyDbDatabase* db = database())
+      if (KyDbOpenGuard<KyDbBlockTableRecord> space =
+              qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
+        element->setOwnerId(space->objectId());
+    CComPtr<CComObject<Held>> held = CComObject<Held>::create();
+    if (!held || FAILED(held->own(std::move(element))))
+      return false;
+    mHeld = held->GetUnknown();
+    return true;
+  }
 
   QorGridElementSettings* settings() const
   {
@@ -261,6 +279,7 @@ private:
     // The selected element's values, its style named in its own drawing.
     CComPtr<CComObject<Settings>> probe = CComObject<Settings>::create();
     probe->takeFrom(*dropped.get(), id.database());
+    takeSelectedPlacing(*dropped.get());
     dropped.close();
     std::string file;
     drops.droppedFile(file);
@@ -270,10 +289,43 @@ private:
     takeStyle(name);
     addPropertyId(kQorGridElementStyleName);
     for (const QorSizedGridToolValue& row : values()) {
+      if (!row.dropped)
+        continue;
       settings()->putProperty(row.id, CComVariant(probe->realProperty(row.id)));
       addPropertyId(row.id);
     }
     return S_OK;
+  }
+  static HRESULT readValue(QorToolXmlAccess& xml, const QorSizedGridToolValue& row,
+                           CComVariant& value)
+  {
+    HRESULT got = E_FAIL;
+    if (row.kind == QorSizedGridToolValue::kInteger) {
+      std::int32_t number = 0;
+      got = row.attribute ? xml.getAttribute(row.element, row.attribute, number)
+                          : xml.getValue(row.element, number);
+      value = number;
+    } else {
+      const bool length = row.kind == QorSizedGridToolValue::kLength;
+      double number = 0.0;
+      got = row.attribute ? xml.getAttribute(row.element, row.attribute, number, length)
+                          : xml.getValue(row.element, number, length);
+      value = number;
+    }
+    return got;
+  }
+  static HRESULT writeValue(QorToolXmlAccess& xml, const QorSizedGridToolValue& row, double value)
+  {
+    if (!std::isfinite(value))
+      return S_OK; // the settings have none: nothing to keep
+    if (row.kind == QorSizedGridToolValue::kInteger) {
+      const auto number = static_cast<std::int32_t>(value);
+      return row.attribute ? xml.setAttribute(row.element, row.attribute, number)
+                           : xml.setValue(row.element, number);
+    }
+    const bool length = row.kind == QorSizedGridToolValue::kLength;
+    return row.attribute ? xml.setAttribute(row.element, row.attribute, value, length)
+                         : xml.setValue(row.element, value, length);
   }
 
   CComPtr<IUnknown> mHeld;

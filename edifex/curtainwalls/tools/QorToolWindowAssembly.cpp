@@ -2,11 +2,18 @@
 // keeps, what a dropped style gives it, its menu and its stock tool.
 #include "QorToolWindowAssembly.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "EdifexApp.h"
 #include "QorClassInfoRecord.h"
 #include "QorCurtainWallStyles.h"
 #include "QorToolMenuItems.h"
+#include "QorToolPromptElement.h"
 #include "QorToolRegistration.h"
+#include "QorUiDlgOpeningModifyBase.h"
+#include "QorUiPromptWinAssemblyCreateEx.h"
 
 KYRX_DEFINE_MEMBERS(QorToolWindowAssembly, QorToolGridAssembly, 40,
                     []() -> KyRxObject* { return new QorToolWindowAssembly; })
@@ -20,11 +27,23 @@ enum WinAssemblyToolText : unsigned {
   kWinAssemblyToolOpeningsItem = 6912,
 };
 
-/// The sizes, all lengths, as attributes of "Dimension".
-constexpr QorSizedGridToolValue kWinAssemblyToolValues[] = {
-    {kQorGridElementWidth, "Width", true},
-    {kQorGridElementHeight, "Height", true},
-    {kQorGridElementRise, "Rise", true},
+using WaToolValue = QorSizedGridToolValue;
+
+/// The sizes, mitres and heights as attributes of "Dimension", then how the
+/// assembly is placed along the wall; the head, read last, holds when the
+/// two heights disagree with the height.
+constexpr WaToolValue kWinAssemblyToolValues[] = {
+    {kQorGridElementWidth, "Width", WaToolValue::kLength},
+    {kQorGridElementHeight, "Height", WaToolValue::kLength},
+    {kQorGridElementRise, "Rise", WaToolValue::kLength},
+    {kQorGridElementStartMiter, "StartMiter", WaToolValue::kReal},
+    {kQorGridElementEndMiter, "EndMiter", WaToolValue::kReal},
+    {kQorWindowAssemblySillHeight, "SillHeight", WaToolValue::kLength, false},
+    {kQorWindowAssemblyHeadHeight, "HeadHeight", WaToolValue::kLength, false},
+    {kQorWindowAssemblyVerticalAlignment, "VerticalAlignment", WaToolValue::kInteger, false},
+    {kQorWindowAssemblyPositionAlongWall, nullptr, WaToolValue::kInteger, false,
+     "PositionAlongWall"},
+    {kQorWindowAssemblyAutomaticOffset, nullptr, WaToolValue::kLength, false, "AutomaticOffset"},
 };
 
 /// The design-rule bit of each size a style may prescribe.
@@ -42,6 +61,41 @@ constexpr WinAssemblyToolRule kWinAssemblyToolRules[] = {
 } // namespace
 
 QorToolWindowAssembly::~QorToolWindowAssembly() = default;
+
+bool QorToolWindowAssembly::createHeldObject()
+{
+  if (settings())
+    return true;
+  std::vector<std::pair<DISPID, CComVariant>> placing;
+  std::unique_ptr<QorDbWindowAssembly> element =
+      qorToolElementFromPrompt<QorUiPromptWinAssemblyCreateEx, QorDbWindowAssembly>(
+          document(), [&](const QorUiPromptWinAssemblyCreateEx& prompt) {
+            placing = {
+                {kQorWindowAssemblyPositionAlongWall,
+                 CComVariant(std::int32_t(prompt.insertMode()))},
+                {kQorWindowAssemblyAutomaticOffset, CComVariant(prompt.insertOffset())},
+                {kQorWindowAssemblyVerticalAlignment, CComVariant(std::int32_t(prompt.sillMode()))},
+                {kQorWindowAssemblySillHeight, CComVariant(prompt.sillHeight())},
+            };
+          });
+  if (!holdElement(std::move(element)))
+    return false;
+  for (const auto& [id, value] : placing)
+    settings()->putProperty(id, value);
+  return true;
+}
+
+void QorToolWindowAssembly::takeSelectedPlacing(QorDbWindowAssembly& selected)
+{
+  // Its heights go with it, the head one height above the sill; where the
+  // new tool is placed along a wall is its own, next to its neighbours.
+  const double sill = qorElevationOf(selected, selected.height()).sill;
+  settings()->putProperty(kQorWindowAssemblySillHeight, CComVariant(sill));
+  settings()->putProperty(kQorWindowAssemblyAutomaticOffset, CComVariant(0.0));
+  for (DISPID id : {kQorWindowAssemblySillHeight, kQorWindowAssemblyHeadHeight,
+                    kQorWindowAssemblyAutomaticOffset})
+    addPropertyId(id);
+}
 
 std::span<const QorSizedGridToolValue> QorToolWindowAssembly::values() const
 {

@@ -1,9 +1,10 @@
 // QorToolWindowAssembly.h - the tool-palette tool of window assemblies: an
-// assembly's style (with the drawing it comes from), width, height and rise
-// kept in the tool's XML and shown on the palette through an assembly's
-// settings object; clicked, it starts "QorDoorWinAssemblyAdd" in its
-// drawing, whose prompt takes the tool's values; its menu turns selected
-// openings into assemblies of its values.
+// assembly's style (with the drawing it comes from), sizes, mitres, sill and
+// head heights and how it is placed in a wall, kept in the tool's XML and
+// shown on the palette through an assembly's settings object; clicked, it
+// starts "QorDoorWinAssemblyAdd" in its drawing, whose prompt takes the
+// tool's values; its menu turns selected openings into assemblies of its
+// values.
 #pragma once
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexStyles.h"
@@ -11,7 +12,8 @@
 #include "QorWindowAssemblySettings.h"
 
 /// A dropped style gives the tool its name and the sizes its design rules
-/// prescribe; a selected assembly its style, width, height and rise.
+/// prescribe; a selected assembly its style, sizes, mitres and heights, and
+/// an automatic offset of 0.
 class QorToolWindowAssembly
     : public QorToolSizedGridElement<QorWindowAssemblySettings, QorDbWindowAssembly,
                                      QorDictWindowAssemblyStyle> {
@@ -20,6 +22,10 @@ public:
   QorToolWindowAssembly() = default;
   explicit QorToolWindowAssembly(IUnknown* stockTool) : QorToolSizedGridElement(stockTool) {}
   ~QorToolWindowAssembly() override;
+
+  /// Settings over a copy of the assembly the add command's prompt would
+  /// start from, with its placing values, owned by the tool's current space.
+  bool createHeldObject() override;
 
   /// Menu kind 0 gets the entry that turns selected openings into window
   /// assemblies of the tool's values.
@@ -32,6 +38,7 @@ protected:
   unsigned addCommandText() const override;
   void takeStyleSizes(const QorDbWindowAssembly& held, const std::string& name,
                       const std::string& source) override;
+  void takeSelectedPlacing(QorDbWindowAssembly& selected) override;
 
 private:
   UINT mOpeningsCommand = 0;

@@ -103,13 +103,13 @@ void QorUiDlgSlabModify::loadFromObject(KyDbObject* object)
     }
     mRun.setValue(mReferenceRun, false);
     mRise.setValue(qorSlabRiseFromSlope(slab->slope(), mReferenceRun), false);
-    updateStyleThickness(mStyleId);
+    updateStyleThickness(mStyleId, false);
   } else {
     mSingle = false;
     if (slab->styleId() != mStyleId) {
       mStylesVary = true;
       if (!mStyleFixesThickness)
-        updateStyleThickness(slab->styleId());
+        updateStyleThickness(slab->styleId(), false);
     }
     mPivotVaries = mPivotVaries || !slab->pivot().isEqualTo(mPivot);
   }
@@ -125,7 +125,7 @@ void QorUiDlgSlabModify::loadFromObject(KyDbObject* object)
   }
 }
 
-void QorUiDlgSlabModify::updateStyleThickness(KyDbObjectId id)
+void QorUiDlgSlabModify::updateStyleThickness(KyDbObjectId id, bool chosen)
 {
   QorSlabStyleBase* style = nullptr;
   if (id.isNull() || QorSlabStyleBase::openStyle(style, id, KyDbOpenMode::eForRead) != Kymo::eOk) {
@@ -136,9 +136,11 @@ void QorUiDlgSlabModify::updateStyleThickness(KyDbObjectId id)
   mStyleDefaultThickness = style->defaultThickness();
   mStyleDefaultSlope = style->defaultSlope();
   mStyleFixesThickness = style->fixesThickness();
+  // Shown as the style fixes it; written only for a style chosen here, so
+  // that slabs of other styles keep their own.
   if (mStyleFixesThickness) {
     mThickness.varies = false;
-    mThickness.setValue(style->fixedThickness(), true);
+    mThickness.setValue(style->fixedThickness(), chosen);
   }
   style->close();
 }
@@ -245,7 +247,7 @@ void QorUiDlgSlabModify::chooseStyle(KyDbObjectId id)
   if (id.isNull())
     return;
   mStyleFixesThickness = false;
-  updateStyleThickness(id);
+  updateStyleThickness(id, true);
   // A style that fixed the thickness is gone: the first slab's own comes back.
   if (fixedBefore && !mStyleFixesThickness)
     mThickness.setValue(mFirstThickness, true);

@@ -84,7 +84,7 @@ public:
   void changed();
 
 private:
-  void updateStyleThickness(KyDbObjectId id);
+  void updateStyleThickness(KyDbObjectId id, bool chosen);
   void onStyleSelected();
   void onSlopeEntered();
   void onRiseOrRunEntered(bool run);

@@ -20,6 +20,7 @@ enum SlabModifyPromptText : unsigned {
   kSlabModifyPrompt = 6121,
   kRoofSlabModifyPrompt = 6082,
   kSlabModifySlopePrompt = 6443,
+  kSlabModifySlopeRefused = 6444,
   kSlabModifyPivotPrompt = 6437,
   kSlabModifyMatchPick = 6360,
   kRoofSlabModifyMatchPick = 6355,
@@ -111,8 +112,10 @@ void QorUiPromptSlabModify::promptSlope()
   if (ask.acquire() != kQorPromptValue || !slabDialog())
     return;
   // Slopes lie strictly between minus and plus a right angle.
-  if (std::abs(ask.value()) >= std::numbers::pi / 2.0)
+  if (std::abs(ask.value()) >= std::numbers::pi / 2.0) {
+    kyutPrintf("%s", qorEdifexText(kSlabModifySlopeRefused).c_str());
     return;
+  }
   shown->setSlope(ask.value());
   shown->changed();
 }

@@ -3,6 +3,7 @@
 #include "QorCurtainWallAutomation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,7 +48,14 @@ const QorAutomationClass& qorWindowAssemblyAutomationClass()
       {{kQorGridElementWidth, "Width", VT_R8},
        {kQorGridElementStyleName, "StyleName", VT_BSTR},
        {kQorGridElementHeight, "Height", VT_R8},
-       {kQorGridElementRise, "Rise", VT_R8}});
+       {kQorGridElementRise, "Rise", VT_R8},
+       {kQorGridElementStartMiter, "StartMiter", VT_R8},
+       {kQorGridElementEndMiter, "EndMiter", VT_R8},
+       {kQorWindowAssemblyPositionAlongWall, "PositionAlongWall", VT_I4},
+       {kQorWindowAssemblyAutomaticOffset, "AutomaticOffset", VT_R8},
+       {kQorWindowAssemblyHeadHeight, "HeadHeight", VT_R8},
+       {kQorWindowAssemblySillHeight, "SillHeight", VT_R8},
+       {kQorWindowAssemblyVerticalAlignment, "VerticalAlignment", VT_I4}});
   return cls;
 }
 
@@ -115,6 +123,13 @@ QorGridElementSettings::QorGridElementSettings(const QorAutomationClass& automat
   for (DISPID miter : {kQorGridElementStartMiter, kQorGridElementEndMiter})
     if (hasProperty(*this, miter))
       putProperty(miter, CComVariant(0.0));
+  // Held by its sill on the floor until placed otherwise.
+  if (hasProperty(*this, kQorWindowAssemblySillHeight)) {
+    putProperty(kQorWindowAssemblySillHeight, CComVariant(0.0));
+    putProperty(kQorWindowAssemblyPositionAlongWall, CComVariant(std::int32_t(0)));
+    putProperty(kQorWindowAssemblyAutomaticOffset, CComVariant(0.0));
+    putProperty(kQorWindowAssemblyVerticalAlignment, CComVariant(std::int32_t(1)));
+  }
 }
 
 HRESULT QorGridElementSettings::validate(DISPID id, const VARIANT& value) const
@@ -127,7 +142,12 @@ HRESULT QorGridElementSettings::validate(DISPID id, const VARIANT& value) const
     return std::isfinite(value.dblVal) && value.dblVal >= 0.0 ? S_OK : E_INVALIDARG;
   case kQorGridElementStartMiter:
   case kQorGridElementEndMiter:
+  case kQorWindowAssemblyAutomaticOffset:
+  case kQorWindowAssemblyHeadHeight:
+  case kQorWindowAssemblySillHeight:
     return std::isfinite(value.dblVal) ? S_OK : E_INVALIDARG;
+  case kQorWindowAssemblyVerticalAlignment:
+    return value.lVal == 0 || value.lVal == 1 ? S_OK : E_INVALIDARG;
   default:
     return S_OK;
   }
@@ -238,8 +258,27 @@ KyDbDatabase* gridElementDrawing(const QorDbGridAssembly& element)
 
 } // namespace
 
-void QorGridElementSettings::changed(DISPID)
+void QorGridElementSettings::keepHeadAboveSill(DISPID id)
 {
+  if (mKeepingHeights || !hasProperty(*this, kQorWindowAssemblySillHeight) ||
+      (id != kQorWindowAssemblySillHeight && id != kQorWindowAssemblyHeadHeight &&
+       id != kQorGridElementHeight))
+    return;
+  // The guard keeps the follower's write from answering back.
+  mKeepingHeights = true;
+  const double height = realProperty(kQorGridElementHeight);
+  if (id == kQorWindowAssemblyHeadHeight)
+    putProperty(kQorWindowAssemblySillHeight,
+                CComVariant(realProperty(kQorWindowAssemblyHeadHeight) - height));
+  else
+    putProperty(kQorWindowAssemblyHeadHeight,
+                CComVariant(realProperty(kQorWindowAssemblySillHeight) + height));
+  mKeepingHeights = false;
+}
+
+void QorGridElementSettings::changed(DISPID id)
+{
+  keepHeadAboveSill(id);
   if (!mAttached || mTaking)
     return;
   // What the element refuses is put back to what it holds.

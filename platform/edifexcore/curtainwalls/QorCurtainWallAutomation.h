@@ -21,15 +21,31 @@ enum QorGridElementDispid : DISPID {
   kQorGridElementEndMiter = 0x20005,
 };
 
+/// What only a window assembly's settings carry: the heights of its bottom
+/// and top (kept one height apart), and how the palette places it in a wall:
+/// along the wall (0 by the thirds of the free span, 1 at the cursor), the
+/// distance kept from the neighbours when placed by the thirds, and which
+/// height holds it (1 the sill's, 0 the head's). The element keeps none of
+/// them: they are placing values the create prompt reads.
+enum QorWindowAssemblyDispid : DISPID {
+  kQorWindowAssemblyPositionAlongWall = 0x2220A,
+  kQorWindowAssemblyAutomaticOffset = 0x2220B,
+  kQorWindowAssemblyHeadHeight = 0x2220D,
+  kQorWindowAssemblySillHeight = 0x2220E,
+  kQorWindowAssemblyVerticalAlignment = 0x22212,
+};
+
 /// Style name, height and the end mitres; the height is the curtain wall's base height.
 QOR_EDIFEX_API const QorAutomationClass& qorCurtainWallLayoutAutomationClass();
 /// Style name, width, height and the end mitres.
 QOR_EDIFEX_API const QorAutomationClass& qorCurtainWallUnitAutomationClass();
-/// Style name, width, height and rise.
+/// Style name, width, height, rise, the end mitres and the placing values above.
 QOR_EDIFEX_API const QorAutomationClass& qorWindowAssemblyAutomationClass();
 
 /// Refuses what the element would refuse: a width or height not above 0 or
-/// not a number, a negative rise (E_INVALIDARG, the value kept).
+/// not a number, a negative rise, and a sill, head or offset that is not
+/// finite or a vertical alignment other than 0 and 1 (E_INVALIDARG, the
+/// value kept).
 class QOR_EDIFEX_API QorGridElementSettings : public QorAutomationObject {
 public:
   /// One of the three classes above.
@@ -60,8 +76,12 @@ protected:
 
 private:
   void takeQuietly(const QorDbGridAssembly& element);
+  /// The head stays one height above the sill: the one written last holds,
+  /// a new height moves the head.
+  void keepHeadAboveSill(DISPID id);
   QorDbGridAssembly* mAttached = nullptr;
   bool mTaking = false;
+  bool mKeepingHeights = false;
 };
 
 /// The properties only a curtain wall being drawn has, kept by the settings

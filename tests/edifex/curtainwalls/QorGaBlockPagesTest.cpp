@@ -8,9 +8,16 @@
 
 #include "KyAfxPropertySheet.h"
 #include "KyWinDriver.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGaComponentSet.h"
+#include "QorGeNestedGridComponents.h"
 #include "QorGridAssemblyDispProps.h"
+#include "QorOverride.h"
 #include "QorUiDlgCustomGaCompCustom.h"
+#include "QorUiDlgGenericSelect.h"
 #include "QorUiPpDispPropsGridAssemblyBlocks.h"
 #include "QorUiPs.h"
 #include "QorUiPsDispProps.h"
@@ -166,6 +173,60 @@ TEST_F(QorGaBlockPagesTest, AddPutsTheDialogsEntryAtTheEndUnlessCancelled)
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_EQ(namesOf(*open<QorDbDispPropsGridAssemblyModel>(id).get()), c.after);
+    resetDriver();
+  }
+}
+
+// The entry may name a component of the assembly whose override the page
+// edits; the drawing's defaults belong to no assembly and offer none.
+TEST_F(QorGaBlockPagesTest, AnAssemblysOverrideOffersItsComponentsToTheEntry)
+{
+  KyDbObjectId style;
+  {
+    QorDictWindowAssemblyStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto set = std::make_unique<QorGaComponentSet>();
+    auto frame = std::make_unique<QorGeNestedGridEdgeDef>();
+    frame->setName("Frame");
+    ASSERT_EQ(set->addBoundaryEdge(std::move(frame)), Kymo::eOk);
+    ASSERT_EQ(QorDbWindowAssemblyStyle::cast(record.get())->setComponentSet(std::move(set)),
+              Kymo::eOk);
+    ASSERT_EQ(styles.setAt("Framed", std::move(record), &style), Kymo::eOk);
+  }
+  auto made = std::make_unique<QorDbWindowAssembly>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setStyleId(style), Kymo::eOk);
+  const KyDbObjectId assembly = add(std::move(made));
+  KyDbObjectId overridden;
+  {
+    std::unique_ptr<KyDbObject> record = std::make_unique<QorDbDispPropsGridAssemblyPlan>();
+    KyDbOpenGuard<KyDbObject> object(assembly, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(QorOverride::addToObject(object.get(), record, overridden), Kymo::eOk);
+  }
+  const struct {
+    const char* name;
+    KyDbObjectId props;
+    bool offered;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"the assembly's override", overridden, true, {"Frame"}},
+      {"the drawing's defaults", addProps<QorDbDispPropsGridAssemblyPlan>({}), false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiPsDispProps sheet(nullptr, {c.props});
+    run<GaPlanPage>(sheet, [&](KyWinScript& s) {
+      s.click(GaPlanPage::kAddButton)
+          .dialog(GaBlockDialog::kTemplate)
+          .selectIndex(GaBlockDialog::kKindCombo, 1)
+          .click(GaBlockDialog::kChooseComponent);
+      if (c.offered)
+        s.select(QorUiDlgGenericSelect::kList, "Frame").click(IDOK);
+      s.click(c.offered ? IDOK : IDCANCEL);
+    });
+    EXPECT_EQ(refused(GaBlockDialog::kChooseComponent), !c.offered);
+    EXPECT_EQ(namesOf(*open<QorDbDispPropsGridAssemblyPlan>(c.props).get()), c.after);
     resetDriver();
   }
 }

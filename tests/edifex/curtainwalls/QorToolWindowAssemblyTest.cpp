@@ -20,6 +20,7 @@
 #include "QorStyleRegister.h"
 #include "QorToolBase.h"
 #include "QorToolWindowAssembly.h"
+#include "QorUiPromptWinAssemblyCreateEx.h"
 
 namespace {
 
@@ -127,6 +128,12 @@ TEST_F(QorToolWindowAssemblyTest, SavingWhatTheToolLoadedGivesTheSameValues)
       "Rise=\"300\"/></QorDbWindowAssembly>",
       "<QorDbWindowAssembly><Dimension Width=\"900\"/></QorDbWindowAssembly>",
       "<QorDbWindowAssembly><Dimension Height=\"2400\" Rise=\"0\"/></QorDbWindowAssembly>",
+      "<QorDbWindowAssembly><Style>Arched</Style><Dimension Width=\"1800\" Height=\"1500\" "
+      "Rise=\"300\" StartMiter=\"0.25\" EndMiter=\"-0.5\" SillHeight=\"900\" "
+      "HeadHeight=\"2400\" VerticalAlignment=\"0\"/><PositionAlongWall>1</PositionAlongWall>"
+      "<AutomaticOffset>150</AutomaticOffset></QorDbWindowAssembly>",
+      "<QorDbWindowAssembly><Dimension VerticalAlignment=\"1\"/><AutomaticOffset>75"
+      "</AutomaticOffset></QorDbWindowAssembly>",
   };
   for (const char* assembly : cases) {
     SCOPED_TRACE(assembly);
@@ -148,6 +155,163 @@ TEST_F(QorToolWindowAssemblyTest, AnotherStoredUnitScalesEverySize)
   EXPECT_DOUBLE_EQ(settings->realProperty(kQorGridElementWidth), 1800.0);
   EXPECT_DOUBLE_EQ(settings->realProperty(kQorGridElementHeight), 1500.0);
   EXPECT_DOUBLE_EQ(settings->realProperty(kQorGridElementRise), 300.0);
+}
+
+// The heights and the automatic offset are lengths of the stored unit; the
+// mitres are angles and the two placing choices whole numbers, kept as given.
+TEST_F(QorToolWindowAssemblyTest, AnotherStoredUnitScalesTheHeightsAndTheOffsetOnly)
+{
+  IKymoTool* tool = loadTool(
+      "<Units>cm</Units><QorDbWindowAssembly><Dimension Height=\"150\" StartMiter=\"0.25\" "
+      "SillHeight=\"90\" HeadHeight=\"240\" VerticalAlignment=\"0\"/>"
+      "<PositionAlongWall>1</PositionAlongWall><AutomaticOffset>15</AutomaticOffset>"
+      "</QorDbWindowAssembly>");
+  ASSERT_NE(tool, nullptr);
+  const QorGridElementSettings* settings = settingsOf(tool);
+  ASSERT_NE(settings, nullptr);
+  const struct {
+    const char* name;
+    DISPID id;
+    double value;
+  } cases[] = {
+      {"height", kQorGridElementHeight, 1500.0},
+      {"start mitre", kQorGridElementStartMiter, 0.25},
+      {"sill", kQorWindowAssemblySillHeight, 900.0},
+      {"head", kQorWindowAssemblyHeadHeight, 2400.0},
+      {"vertical alignment", kQorWindowAssemblyVerticalAlignment, 0.0},
+      {"position along the wall", kQorWindowAssemblyPositionAlongWall, 1.0},
+      {"automatic offset", kQorWindowAssemblyAutomaticOffset, 150.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(settings->realProperty(c.id), c.value) << c.name;
+}
+
+// The two placing choices are whole numbers whatever form they were saved in.
+TEST_F(QorToolWindowAssemblyTest, ThePlacingChoicesAreReadBackAsWholeNumbers)
+{
+  const struct {
+    const char* name;
+    const char* assembly;
+    const char* saved;
+  } cases[] = {
+      {"a real vertical alignment",
+       "<QorDbWindowAssembly><Dimension VerticalAlignment=\"1.0\"/></QorDbWindowAssembly>",
+       "<QorDbWindowAssembly><Dimension VerticalAlignment=\"1\"/></QorDbWindowAssembly>"},
+      {"a real position along the wall",
+       "<QorDbWindowAssembly><PositionAlongWall>1.7</PositionAlongWall></QorDbWindowAssembly>",
+       "<QorDbWindowAssembly><PositionAlongWall>1</PositionAlongWall></QorDbWindowAssembly>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IKymoTool* tool = loadTool(c.assembly);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(savedAssembly(tool), c.saved);
+    kytcPalette().clear();
+  }
+}
+
+// A new tool shows the assembly the add command would start from: the
+// command's last-used sizes and placing, not the bare element's.
+TEST_F(QorToolWindowAssemblyTest, ANewToolShowsWhatTheAddCommandWouldStartFrom)
+{
+  IKymoTool* tool = loadTool("");
+  ASSERT_NE(tool, nullptr);
+  const QorGridElementSettings* settings = settingsOf(tool);
+  ASSERT_NE(settings, nullptr);
+  QorUiPromptWinAssemblyCreateEx prompt;
+  prompt.initialize(false);
+  const struct {
+    const char* name;
+    DISPID id;
+    double value;
+  } cases[] = {
+      {"height", kQorGridElementHeight, prompt.startElement()->height()},
+      {"width", kQorGridElementWidth, prompt.startElement()->width()},
+      {"sill", kQorWindowAssemblySillHeight, prompt.sillHeight()},
+      {"head", kQorWindowAssemblyHeadHeight, prompt.headHeight()},
+      {"vertical alignment", kQorWindowAssemblyVerticalAlignment, double(prompt.sillMode())},
+      {"position along the wall", kQorWindowAssemblyPositionAlongWall, double(prompt.insertMode())},
+      {"automatic offset", kQorWindowAssemblyAutomaticOffset, prompt.insertOffset()},
+  };
+  EXPECT_EQ(settings->realProperty(kQorGridElementHeight), 1500.0) << "the command's own height";
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(settings->realProperty(c.id), c.value) << c.name;
+}
+
+// The add command's prompt takes the tool's placing values.
+TEST_F(QorToolWindowAssemblyTest, TheAddCommandsPromptTakesTheToolsPlacing)
+{
+  const struct {
+    const char* name;
+    const char* assembly;
+    int insertMode, sillMode;
+    double offset, sill;
+  } cases[] = {
+      {"held by its sill at the cursor",
+       "<Dimension Height=\"1500\" SillHeight=\"900\" VerticalAlignment=\"1\"/>"
+       "<PositionAlongWall>1</PositionAlongWall><AutomaticOffset>40</AutomaticOffset>",
+       1, 1, 40.0, 900.0},
+      {"held by its head by the thirds",
+       "<Dimension Height=\"1500\" HeadHeight=\"2700\" VerticalAlignment=\"0\"/>"
+       "<PositionAlongWall>0</PositionAlongWall><AutomaticOffset>300</AutomaticOffset>",
+       0, 0, 300.0, 1200.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units><QorDbWindowAssembly>") + c.assembly +
+                               "</QorDbWindowAssembly>");
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(qorToolDocuments()->setPendingTool(mDocument, tool), S_OK);
+    QorUiPromptWinAssemblyCreateEx prompt;
+    prompt.initialize(true);
+    EXPECT_EQ(prompt.insertMode(), c.insertMode);
+    EXPECT_EQ(prompt.sillMode(), c.sillMode);
+    EXPECT_DOUBLE_EQ(prompt.insertOffset(), c.offset);
+    EXPECT_DOUBLE_EQ(prompt.sillHeight(), c.sill);
+    qorToolDocuments()->setPendingTool(mDocument, nullptr);
+    kytcPalette().clear();
+  }
+}
+
+// A selected assembly dropped on the tool gives its sizes, mitres and
+// heights and an automatic offset of 0; how it is placed along a wall and
+// which height holds it stay the tool's.
+TEST_F(QorToolWindowAssemblyTest, ADroppedAssemblyGivesItsHeightsAndNoOffset)
+{
+  auto made = std::make_unique<QorDbWindowAssembly>();
+  made->setDatabaseDefaults(drawing());
+  ASSERT_EQ(made->setWidth(1300.0), Kymo::eOk);
+  ASSERT_EQ(made->setHeight(1400.0), Kymo::eOk);
+  ASSERT_EQ(made->setLocation({0, 0, 800.0}), Kymo::eOk);
+  made->assemblyImp()->setStartMiterAngle(true, 0.2);
+  const KyDbObjectId id = add(std::move(made));
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbWindowAssembly><Dimension "
+                             "VerticalAlignment=\"0\"/><PositionAlongWall>1</PositionAlongWall>"
+                             "<AutomaticOffset>150</AutomaticOffset></QorDbWindowAssembly>");
+  ASSERT_NE(tool, nullptr);
+  DROPEFFECT effect = 0;
+  ASSERT_EQ(kytcPalette().drop(1, kytcObjectDrag(drawing(), {id}), effect), S_OK);
+  const QorGridElementSettings* settings = settingsOf(tool);
+  ASSERT_NE(settings, nullptr);
+  const struct {
+    const char* name;
+    DISPID id;
+    double value;
+  } cases[] = {
+      {"width", kQorGridElementWidth, 1300.0},
+      {"height", kQorGridElementHeight, 1400.0},
+      {"start mitre", kQorGridElementStartMiter, 0.2},
+      {"sill", kQorWindowAssemblySillHeight, 800.0},
+      {"head", kQorWindowAssemblyHeadHeight, 2200.0},
+      {"automatic offset", kQorWindowAssemblyAutomaticOffset, 0.0},
+      {"vertical alignment kept", kQorWindowAssemblyVerticalAlignment, 0.0},
+      {"position along the wall kept", kQorWindowAssemblyPositionAlongWall, 1.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(settings->realProperty(c.id), c.value) << c.name;
+  const std::string saved = savedAssembly(tool);
+  EXPECT_NE(saved.find("SillHeight=\"800\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("<AutomaticOffset>0</AutomaticOffset>"), std::string::npos) << saved;
 }
 
 TEST_F(QorToolWindowAssemblyTest, ASizeThatIsNoNumberRefusesTheTool)
@@ -199,6 +363,24 @@ TEST_F(QorToolWindowAssemblyTest, TheAssembliesTheToolAddsTakeItsStyleAndSizes)
   EXPECT_EQ(assembly->width(), 1800.0);
   EXPECT_EQ(assembly->height(), 1500.0);
   EXPECT_EQ(assembly->rise(), 300.0);
+}
+
+// A free assembly the tool's command adds stands at the tool's sill, with its mitres.
+TEST_F(QorToolWindowAssemblyTest, TheAssembliesTheToolAddsStandAtItsSillWithItsMitres)
+{
+  IKymoTool* tool = loadTool("<Units>mm</Units><QorDbWindowAssembly><Dimension Height=\"1500\" "
+                             "StartMiter=\"0.25\" SillHeight=\"900\" VerticalAlignment=\"1\"/>"
+                             "</QorDbWindowAssembly>");
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(qorToolDocuments()->setPendingTool(mDocument, tool), S_OK);
+  const std::string said = runCommand("QorDoorWinAssemblyAdd", {"", "0,0", "", ""});
+  const std::vector<KyDbObjectId> made = assemblies();
+  ASSERT_EQ(made.size(), 1u) << said;
+  KyDbOpenGuard<QorDbWindowAssembly> assembly(made[0], KyDbOpenMode::eForRead);
+  EXPECT_EQ(assembly->location().z, 900.0) << said;
+  double angle = 0.0;
+  ASSERT_TRUE(assembly->assemblyImp()->startMiterAngle(angle));
+  EXPECT_EQ(angle, 0.25);
 }
 
 // A dropped style gives the tool the sizes its rules prescribe, no others.

@@ -7,8 +7,15 @@
 
 #include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
+#include "QorCurtainWallGridParts.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGaComponentSet.h"
+#include "QorGeNestedGridComponents.h"
 #include "QorGridAssemblyDispProps.h"
+#include "QorOverride.h"
 #include "QorUiDlgCustomGaCompCustom.h"
 #include "QorUiDlgGenericSelect.h"
 
@@ -42,14 +49,15 @@ protected:
   /// The dialog run over a copy of the entry with the steps, then `end`;
   /// after OK the copy takes the dialog's values.
   QorGaCustomBlockEntry run(const QorGaCustomBlockEntry& entry, bool plan,
-                            const std::function<void(KyWinScript&)>& steps, int end = IDOK)
+                            const std::function<void(KyWinScript&)>& steps, int end = IDOK,
+                            KyDbObjectId owner = KyDbObjectId())
   {
     KyWinScript script;
     script.dialog(GaBlockDialog::kTemplate);
     steps(script);
     script.click(end);
     QorGaCustomBlockEntry edited = entry;
-    GaBlockDialog dialog(nullptr, edited, plan);
+    GaBlockDialog dialog(nullptr, edited, plan, owner);
     const INT_PTR result = dialog.DoModal();
     if (result == IDOK)
       dialog.applyToEntry(edited);
@@ -67,6 +75,39 @@ protected:
       if (failure.find(said) != std::string::npos)
         return true;
     return false;
+  }
+  /// A window-assembly style with an infill, a styled infill, a boundary
+  /// edge and an internal edge.
+  KyDbObjectId addComponentStyle()
+  {
+    QorDictWindowAssemblyStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto set = std::make_unique<QorGaComponentSet>();
+    auto glass = std::make_unique<QorGeNestedGridInfillDef>();
+    glass->setName("Glass");
+    EXPECT_EQ(set->addInfill(std::move(glass)), Kymo::eOk);
+    auto unit = std::make_unique<QorGeNestedGridInfillStyled>();
+    unit->setName("Unit");
+    EXPECT_EQ(set->addInfill(std::move(unit)), Kymo::eOk);
+    auto frame = std::make_unique<QorGeNestedGridEdgeDef>();
+    frame->setName("Frame");
+    EXPECT_EQ(set->addBoundaryEdge(std::move(frame)), Kymo::eOk);
+    auto mullion = std::make_unique<QorGeNestedGridEdgeDef>();
+    mullion->setName("Mullion");
+    EXPECT_EQ(set->addInternalEdge(std::move(mullion)), Kymo::eOk);
+    EXPECT_EQ(QorDbWindowAssemblyStyle::cast(record.get())->setComponentSet(std::move(set)),
+              Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt("Components", std::move(record), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addAssemblyOf(KyDbObjectId style)
+  {
+    auto assembly = std::make_unique<QorDbWindowAssembly>();
+    assembly->setDatabaseDefaults(drawing());
+    EXPECT_EQ(assembly->setStyleId(style), Kymo::eOk);
+    return add(std::move(assembly));
   }
   static QorGaCustomBlockEntry placing(KyDbObjectId block)
   {
@@ -315,6 +356,104 @@ TEST_F(QorUiDlgCustomGaCompCustomTest, TickingTheCouplingOffersOneOfXAndYAtOnce)
         entry, false, [&](KyWinScript& s) { s.check(GaBlockDialog::kCoupling).click(c.tried); });
     EXPECT_EQ(refused(c.tried), c.refusedIt);
     EXPECT_EQ(edited.coupling, 1);
+  }
+}
+
+// The component button lists the owner's components of the kind chosen (a
+// styled infill is none to attach to); the name chosen becomes the entry's.
+TEST_F(QorUiDlgCustomGaCompCustomTest, TheComponentButtonListsTheOwnersComponentsOfTheKind)
+{
+  const KyDbObjectId style = addComponentStyle();
+  const KyDbObjectId assembly = addAssemblyOf(style);
+  const struct {
+    const char* name;
+    bool byAssembly;
+    int kind;
+    const char* chosen;
+    const char* named;
+  } cases[] = {
+      {"an infill of the style", false, 0, "Glass", "Glass"},
+      {"a boundary edge", false, 1, "Frame", "Frame"},
+      {"an internal edge", false, 2, "Mullion", "Mullion"},
+      {"an assembly drawn by its style lists the style's", true, 1, "Frame", "Frame"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorGaCustomBlockEntry entry;
+    entry.componentName = "Old";
+    const QorGaCustomBlockEntry edited = run(
+        entry, false,
+        [&](KyWinScript& s) {
+          s.selectIndex(GaBlockDialog::kKindCombo, c.kind)
+              .click(GaBlockDialog::kChooseComponent)
+              .select(QorUiDlgGenericSelect::kList, c.chosen)
+              .click(IDOK);
+        },
+        IDOK, c.byAssembly ? assembly : style);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(edited.componentName, c.named);
+    EXPECT_EQ(edited.kind, c.kind);
+  }
+}
+
+TEST_F(QorUiDlgCustomGaCompCustomTest, NoComponentIsOfferedWhereTheOwnerHasNone)
+{
+  const KyDbObjectId style = addComponentStyle();
+  const struct {
+    const char* name;
+    KyDbObjectId owner;
+    std::function<void(KyWinScript&)> steps;
+  } cases[] = {
+      {"no owner: the drawing's defaults", KyDbObjectId(),
+       [](KyWinScript& s) { s.click(GaBlockDialog::kChooseComponent); }},
+      {"a styled infill is not listed", style,
+       [](KyWinScript& s) {
+         s.click(GaBlockDialog::kChooseComponent).select(QorUiDlgGenericSelect::kList, "Unit");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    QorGaCustomBlockEntry entry;
+    entry.componentName = "Old";
+    const QorGaCustomBlockEntry edited = run(entry, false, c.steps, IDCANCEL, c.owner);
+    EXPECT_FALSE(failures.empty()) << "the step was refused";
+    EXPECT_EQ(edited.componentName, "Old");
+  }
+  EXPECT_TRUE(qorGaComponentNames(KyDbObjectId(), 0).empty());
+  EXPECT_EQ(qorGaComponentNames(style, 0), std::vector<std::string>{"Glass"});
+}
+
+// The pages give the dialog the assembly or style whose overrides the
+// display properties are; the drawing's defaults belong to neither.
+TEST_F(QorUiDlgCustomGaCompCustomTest, TheDisplayPropertiesBelongToTheAssemblyOrStyleTheyOverride)
+{
+  const KyDbObjectId style = addComponentStyle();
+  const KyDbObjectId assembly = addAssemblyOf(style);
+  const struct {
+    const char* name;
+    KyDbObjectId overridden;
+  } cases[] = {
+      {"an assembly's override", assembly},
+      {"a style's override", style},
+      {"the drawing's defaults", KyDbObjectId()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<KyDbObject> record = std::make_unique<QorDbDispPropsGridAssemblyPlan>();
+    KyDbObjectId props;
+    if (c.overridden.isNull()) {
+      KyDbOpenGuard<KyDbDictionary> named(drawing()->namedObjectsDictionaryId(),
+                                          KyDbOpenMode::eForWrite);
+      ASSERT_EQ(named->setAt("DEFAULT_PLAN", std::move(record), props), Kymo::eOk);
+    } else {
+      KyDbOpenGuard<KyDbObject> object(c.overridden, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(QorOverride::addToObject(object.get(), record, props), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbObject> opened(props, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(qorGaDisplayPropsOwner(*opened.get()), c.overridden);
   }
 }
 

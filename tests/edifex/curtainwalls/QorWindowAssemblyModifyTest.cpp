@@ -6,6 +6,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "KyWinGdi.h"
+#include "QorCommonImages.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbSizedGridAssemblies.h"
@@ -414,6 +415,29 @@ TEST_F(QorWindowAssemblyModifyTest, TheSillAndHeadButtonsTurnTheValueShown)
     EXPECT_EQ(text(WaDialog::kVerticalBox), c.after);
     EXPECT_TRUE(dialog->verticalBox().isValueChanged());
     close();
+  }
+}
+
+// Each end's button shows its shared picture and keeps its text for the tooltip.
+TEST_F(QorWindowAssemblyModifyTest, TheHeadAndSillButtonsShowTheirPictures)
+{
+  WaDialog* dialog = open({addAssembly(0, 1000, 2100, 900)});
+  ASSERT_NE(dialog, nullptr);
+  const QorCommonImages images;
+  const struct {
+    const char* name;
+    int button;
+    int icon;
+  } cases[] = {
+      {"head", WaDialog::kHeadButton, 80},
+      {"sill", WaDialog::kSillButton, 81},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(images.getIconHandle(c.icon), nullptr);
+    EXPECT_EQ(SendDlgItemMessage(mOpened, c.button, BM_GETIMAGE, IMAGE_ICON, 0),
+              reinterpret_cast<LRESULT>(images.getIconHandle(c.icon)));
+    EXPECT_FALSE(text(c.button).empty());
   }
 }
 

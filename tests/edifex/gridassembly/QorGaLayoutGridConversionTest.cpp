@@ -6,6 +6,7 @@
 #include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallStyles.h"
+#include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDbSizedGridAssemblies.h"
@@ -14,9 +15,11 @@
 #include "QorGaComponentSet.h"
 #include "QorGaLayoutGridConversion.h"
 #include "QorGeGridUV.h"
+#include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDef.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorUiDlgSymbolName.h"
 
 namespace {
@@ -65,6 +68,47 @@ protected:
                                                    const QorGeNestedGridDef& grid)
   {
     return style.componentSet()->divisionById(grid.divisionId());
+  }
+  /// A layout grid at `at`, 3000 by 2000 in bays of 1000 and 500; its id.
+  KyDbObjectId addLayoutGrid(const KyGePoint3d& at = KyGePoint3d::kOrigin)
+  {
+    const KyDbObjectId id = add(std::make_unique<QorDbLayoutGrid2d>());
+    KyDbOpenGuard<QorDbLayoutGrid2d> grid(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(grid->setLocation(at), Kymo::eOk);
+    for (int axis : {0, 1}) {
+      grid->gridUV()->setLength(axis, 3000.0 - 1000.0 * axis);
+      grid->gridUV()->setBaySize(axis, 1000.0 - 500.0 * axis);
+      grid->gridUV()->setLayoutType(axis, 1);
+    }
+    EXPECT_EQ(grid->gridUV()->update(), Kymo::eOk);
+    return id;
+  }
+  /// The entries of the class's style dictionary.
+  static std::vector<std::string> styleNames(QorDict& styles)
+  {
+    std::vector<std::string> names;
+    EXPECT_TRUE(styles.isValid());
+    styles.getNames(names);
+    return names;
+  }
+  /// The object of the current space whose style is `styleId`; null when none.
+  KyDbObjectId objectOfStyle(KyDbObjectId styleId)
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbGridAssembly> object(it.objectId(), KyDbOpenMode::eForRead);
+          object && object->styleId() == styleId)
+        return it.objectId();
+    return {};
+  }
+  /// The entities of the current space, erased ones left out.
+  int entityCount()
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    int count = 0;
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      count += KyDbOpenGuard<KyDbEntity>(it.objectId(), KyDbOpenMode::eForRead) ? 1 : 0;
+    return count;
   }
   int mFailuresBefore = KyWinDriver::instance().failures();
 };
@@ -210,6 +254,141 @@ TEST_F(QorGaLayoutGridConversionTest, AUserConvertsALayoutGridIntoAUnitOfANewSty
     EXPECT_DOUBLE_EQ(unit->height(), lengths[1]);
     // Bays of 1000 along U (the outer division), four up V.
     EXPECT_EQ(unit->assemblyImp()->cellCount(), 3 + 3 * 4);
+  }
+}
+
+TEST_F(QorGaLayoutGridConversionTest, TheOuterGridFramesAllFourSidesAndItsCellsGridNone)
+{
+  const auto grid = gridOf({1, 1.5, {0, 6}}, {2, 0, {0, 1, 2, 3, 4}});
+  const KyDbObjectId id = convert(*grid, false);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(id, KyDbOpenMode::eForRead);
+  const QorGaComponentSet& set = *style->componentSet();
+  const auto* outer = QorGeNestedGridDef::cast(style->gridDefinition());
+  ASSERT_NE(outer, nullptr);
+  const QorGeNestedGridDef* inner = outer->defaultCellAssignment()->nestedGrid();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->defaultCellAssignment()->infillId(), set.infillAt(0)->id());
+  const struct {
+    const char* name;
+    const QorGeNestedGridDef* grid;
+    std::uint16_t sides;
+  } cases[] = {{"outer", outer, 15}, {"inner", inner, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QorGeNgEdgeAssignment* boundary = c.grid->defaultBoundaryEdgeAssignment();
+    ASSERT_NE(boundary, nullptr);
+    const auto* sides = QorIndexSpecifierBoundaryEdge::cast(boundary->indexSpecifier());
+    ASSERT_NE(sides, nullptr);
+    EXPECT_EQ(sides->sides(), c.sides);
+    EXPECT_EQ(boundary->edgeDefId(), set.boundaryEdgeAt(0)->id());
+    const QorGeNgEdgeAssignment* internal = c.grid->defaultInternalEdgeAssignment();
+    ASSERT_NE(internal, nullptr);
+    EXPECT_EQ(internal->indexSpecifier(), nullptr);
+    EXPECT_EQ(internal->edgeDefId(), set.internalEdgeAt(0)->id());
+  }
+  EXPECT_NE(outer->defaultBoundaryEdgeAssignment()->id(),
+            inner->defaultBoundaryEdgeAssignment()->id())
+      << "each assignment takes an id of its own";
+}
+
+TEST_F(QorGaLayoutGridConversionTest, EachKindGetsAStyleOfItsOwnAndStandsWhereTheGridLies)
+{
+  const KyGePoint3d at(100, 200, 0);
+  const struct {
+    const char* name;
+    const KyRxClass* cls;
+    std::unique_ptr<QorDict> (*styles)(KyDbDatabase*);
+  } cases[] = {
+      {"curtain wall", QorDbCurtainWallLayout::desc(),
+       [](KyDbDatabase* db) -> std::unique_ptr<QorDict> {
+         return std::make_unique<QorDictCurtainWallLayoutStyle>(db);
+       }},
+      {"curtain-wall unit", QorDbCurtainWallUnit::desc(),
+       [](KyDbDatabase* db) -> std::unique_ptr<QorDict> {
+         return std::make_unique<QorDictCurtainWallUnitStyle>(db);
+       }},
+      {"window assembly", QorDbWindowAssembly::desc(),
+       [](KyDbDatabase* db) -> std::unique_ptr<QorDict> {
+         return std::make_unique<QorDictWindowAssemblyStyle>(db);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId gridId = addLayoutGrid(at);
+    const std::string name = std::string("From grid ") + c.name;
+    KyWinScript()
+        .dialog(QorUiDlgSymbolName::kTemplate)
+        .set(QorUiDlgSymbolName::kNameBox, name)
+        .click(IDOK);
+    {
+      QorPromptTestInput input({"#" + gridId.handle().text(), "No", "Horizontal"});
+      qorGaConvertLayoutGrid(c.cls);
+    }
+    mOutput.take();
+    std::unique_ptr<QorDict> styles = c.styles(drawing());
+    ASSERT_TRUE(styles->isValid());
+    KyDbObjectId styleId;
+    ASSERT_EQ(styles->getAt(name.c_str(), styleId), Kymo::eOk) << "in its kind's dictionary";
+    const KyDbObjectId id = objectOfStyle(styleId);
+    ASSERT_FALSE(id.isNull());
+    KyDbOpenGuard<QorDbGridAssembly> object(id, KyDbOpenMode::eForRead);
+    EXPECT_EQ(object->isA(), c.cls);
+    if (const auto* wall = QorDbCurtainWallLayout::cast(object.get())) {
+      EXPECT_TRUE(wall->startPoint().isEqualTo(at));
+      EXPECT_TRUE(wall->endPoint().isEqualTo(at + KyGeVector3d(3000, 0, 0)));
+      EXPECT_DOUBLE_EQ(wall->baseHeight(), 2000.0);
+      continue;
+    }
+    const auto* sized = dynamic_cast<const QorDbSizedGridAssembly*>(object.get());
+    ASSERT_NE(sized, nullptr);
+    EXPECT_DOUBLE_EQ(sized->uLength(), 3000.0);
+    EXPECT_DOUBLE_EQ(sized->vLength(), 2000.0);
+    KyGeMatrix3d ecs;
+    object->getEcs(ecs);
+    KyGePoint3d origin;
+    KyGeVector3d x, y, z;
+    ecs.getCoordSystem(origin, x, y, z);
+    EXPECT_TRUE(origin.isEqualTo(at));
+    EXPECT_TRUE(z.isEqualTo(KyGeVector3d::kZAxis)) << "standing upright";
+  }
+}
+
+TEST_F(QorGaLayoutGridConversionTest, NothingIsMadeFromARadialGridForAnotherClassOrWithoutAName)
+{
+  const struct {
+    const char* name;
+    bool radial;
+    bool namePrompted; // the style name is asked, and cancelled
+    const KyRxClass* cls;
+    unsigned message; // 0: none
+  } cases[] = {
+      {"radial grid", true, false, QorDbCurtainWallUnit::desc(), 7358},
+      {"name cancelled", false, true, QorDbCurtainWallUnit::desc(), 0},
+      {"not a grid-assembly class", false, false, QorDbLayoutGrid2d::desc(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId gridId = addLayoutGrid();
+    if (c.radial) {
+      KyDbOpenGuard<QorDbLayoutGrid2d> grid(gridId, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(grid->setShapeType(QorImpLayoutGrid2d::kRadial), Kymo::eOk);
+    }
+    if (c.namePrompted)
+      KyWinScript().dialog(QorUiDlgSymbolName::kTemplate).click(IDCANCEL);
+    QorDictCurtainWallUnitStyle styles(drawing());
+    const std::vector<std::string> before = styleNames(styles);
+    const int entities = entityCount();
+    {
+      QorPromptTestInput input({"#" + gridId.handle().text(), "Yes", "Vertical"});
+      qorGaConvertLayoutGrid(c.cls);
+    }
+    const std::string said = mOutput.take();
+    if (c.message != 0)
+      EXPECT_NE(said.find(qorEdifexText(c.message)), std::string::npos) << said;
+    EXPECT_EQ(styleNames(styles), before);
+    EXPECT_EQ(entityCount(), entities) << "no object is added";
+    EXPECT_TRUE(KyDbOpenGuard<KyDbEntity>(gridId, KyDbOpenMode::eForRead))
+        << "the grid is kept when nothing is made";
   }
 }
 

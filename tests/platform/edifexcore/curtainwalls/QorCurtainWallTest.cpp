@@ -1266,6 +1266,87 @@ TEST_F(QorCurtainWallTest, LentSettingsCarryTheMitresAndPutBackWhatTheElementRef
   EXPECT_EQ(unit.height(), 1800.0) << "taken back, the unit hears no more";
 }
 
+// A window assembly's settings keep its head one height above its sill,
+// whichever of the three is written.
+TEST_F(QorCurtainWallTest, WindowAssemblySettingsKeepTheHeadOneHeightAboveTheSill)
+{
+  const struct {
+    const char* name;
+    DISPID written;
+    double value;
+    double sill, head;
+  } cases[] = {
+      {"new settings", 0, 0.0, 0.0, 2000.0},
+      {"a new sill moves the head", kQorWindowAssemblySillHeight, 900.0, 900.0, 2900.0},
+      {"a new head moves the sill", kQorWindowAssemblyHeadHeight, 3000.0, 1000.0, 3000.0},
+      {"a new height moves the head", kQorGridElementHeight, 1500.0, 0.0, 1500.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<CComObject<QorGridElementSettings>> settings =
+        CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+    if (c.written != 0)
+      ASSERT_EQ(settings->putProperty(c.written, CComVariant(c.value)), S_OK);
+    EXPECT_EQ(settings->realProperty(kQorWindowAssemblySillHeight), c.sill);
+    EXPECT_EQ(settings->realProperty(kQorWindowAssemblyHeadHeight), c.head);
+  }
+  CComPtr<CComObject<QorGridElementSettings>> named =
+      CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+  for (const char* name : {"SillHeight", "HeadHeight", "StartMiter", "EndMiter",
+                           "PositionAlongWall", "AutomaticOffset", "VerticalAlignment"}) {
+    CComVariant value;
+    EXPECT_EQ(named->getProperty(name, &value), S_OK) << name;
+  }
+  EXPECT_EQ(named->realProperty(kQorWindowAssemblyVerticalAlignment), 1.0) << "held by its sill";
+}
+
+// What no assembly could be placed by is refused and the value kept.
+TEST_F(QorCurtainWallTest, WindowAssemblySettingsRefuseWhatNoPlacingTakes)
+{
+  const struct {
+    const char* name;
+    DISPID id;
+    CComVariant value;
+    double kept;
+  } cases[] = {
+      {"sill not a number", kQorWindowAssemblySillHeight, CComVariant(kNaN), 0.0},
+      {"head endless", kQorWindowAssemblyHeadHeight,
+       CComVariant(std::numeric_limits<double>::infinity()), 2000.0},
+      {"offset not a number", kQorWindowAssemblyAutomaticOffset, CComVariant(kNaN), 0.0},
+      {"vertical alignment 2", kQorWindowAssemblyVerticalAlignment, CComVariant(std::int32_t(2)),
+       1.0},
+      {"vertical alignment -1", kQorWindowAssemblyVerticalAlignment, CComVariant(std::int32_t(-1)),
+       1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CComPtr<CComObject<QorGridElementSettings>> settings =
+        CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+    EXPECT_EQ(settings->putProperty(c.id, c.value), E_INVALIDARG);
+    EXPECT_EQ(settings->realProperty(c.id), c.kept);
+  }
+}
+
+// The mitres of a window assembly's settings go to the assembly and back.
+TEST_F(QorCurtainWallTest, WindowAssemblySettingsCarryTheMitres)
+{
+  CComPtr<CComObject<QorGridElementSettings>> settings =
+      CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+  ASSERT_EQ(settings->putProperty(kQorGridElementStartMiter, CComVariant(0.3)), S_OK);
+  QorDbWindowAssembly assembly;
+  ASSERT_EQ(settings->applyTo(assembly), Kymo::eOk);
+  double angle = 0.0;
+  ASSERT_TRUE(assembly.assemblyImp()->startMiterAngle(angle));
+  EXPECT_EQ(angle, 0.3);
+  EXPECT_FALSE(assembly.assemblyImp()->endMiterAngle(angle)) << "0 is no mitre";
+  assembly.assemblyImp()->setEndMiterAngle(true, -0.2);
+  CComPtr<CComObject<QorGridElementSettings>> read =
+      CComObject<QorGridElementSettings>::create(qorWindowAssemblyAutomationClass());
+  read->takeFrom(assembly);
+  EXPECT_EQ(read->realProperty(kQorGridElementStartMiter), 0.3);
+  EXPECT_EQ(read->realProperty(kQorGridElementEndMiter), -0.2);
+}
+
 // Each command's settings keep their own offsets and segment kind; what no
 // curtain wall being drawn could take is refused and the value kept.
 TEST_F(QorCurtainWallTest, TheCreationValuesAreEachSettingsOwnAndRefuseWhatNoWallTakes)

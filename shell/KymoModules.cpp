@@ -82,6 +82,8 @@ const KymoModuleCommands kShippedModules[] = {
       "QorWallModifierAdd",
       "QorWallModifierConvert",
       "QorWallModifierRemove",
+      "QorWallBody",
+      "QorWallBodyRestore",
       "QorRoofLine",
       "QorFloorLine",
       "QorWallLineEdit",

@@ -1,6 +1,7 @@
 // KymoWallModifierScriptTest.cpp - wall modifier styles as a user makes them
 // from kymo: defined from a polyline, saved and reopened, drawn back as a
-// polyline; each command taken back whole by one UNDO.
+// polyline; body modifiers taken in and given back; each command taken back
+// whole by one UNDO.
 #include <string>
 #include <vector>
 
@@ -146,6 +147,93 @@ TEST_F(KymoWallModifierScriptTest, AWallReopensWithItsModifiersAndOneUndoTakesEa
     // Drawn before it is saved: picking a modifier draws the wall, and a
     // changed wall files its record anew once drawn.
     const KymoRun r = run("replaceask 0\n" + std::string(kWallModLoad) + kModWall + kAddPilaster +
+                          "render " + path("seen.png") + " top\nsaveas " + path("before.dxf") +
+                          "\n" + c.commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string before = withoutHandleSeed("before.dxf");
+    ASSERT_GT(before.size(), 1000u);
+    EXPECT_TRUE(before == withoutHandleSeed("after.dxf")) << "differs after UNDO";
+  }
+}
+
+/// A wall of the two-component sample style, a box standing across its first
+/// face and a line beside it.
+constexpr const char* kBodyWall = "QorWall\nHardwire\n\n-QorWallAdd\nSTyle\nCavity\nJustify\nLeft\n"
+                                  "0,0\n10000,0\n\nQorMassElemAdd\nBox\n4000,-500\n1000\n1000\n"
+                                  "3000\nline\n0,-2000\n1000,-3000\n\n";
+/// The box and the line taken in by the wall, erasing what gave a solid.
+constexpr const char* kTakeInBoxAndLine = "QorWallBody\n5000,0\n4500,-500\n500,-2500\n\n"
+                                          "ui select 2834 facer\nui click 1352\nui click IDOK\n";
+
+TEST_F(KymoWallModifierScriptTest, BodyModifiersTakeInSolidsAndGiveThemBack)
+{
+  const struct {
+    const char* name;
+    std::string commands;
+    std::vector<std::string> shown;
+    /// Said nowhere; empty for no such text.
+    std::string absent;
+  } cases[] = {
+      {"a line gives no solid and is kept though erasing was asked",
+       std::string(kTakeInBoxAndLine) + "list all\n\n",
+       {"An object gives no solid: it is left out.", "1 body modifier(s) added.",
+        "Body modifier, additive, component 1: solid", "Line", "2 objects listed."},
+       "Mass element"},
+      {"the wall itself among the objects is left out",
+       "QorWallBody\n5000,0\n5000,0\n4500,-500\n\nui select 2834 facer\nui click IDOK\n"
+       "list all\n\n",
+       {"1 body modifier(s) added.", "Body modifier", "Mass element", "3 objects listed."}},
+      {"only the wall selected does nothing",
+       "QorWallBody\n5000,0\n5000,0\n\nlist all\n\n",
+       {"3 objects listed."},
+       "body modifier(s) added"},
+      {"restored, the modifiers taken off",
+       std::string(kTakeInBoxAndLine) + "QorWallBodyRestore\n5000,0\n\nYes\nlist all\n\n",
+       {"1 body modifier(s) restored as mass elements.", "Wall", "Line", "Mass element",
+        "Volume: 3.00m3", "Shape: Free Form", "3 objects listed."},
+       "Body modifier, additive"},
+      {"restored, the modifiers kept",
+       std::string(kTakeInBoxAndLine) + "QorWallBodyRestore\n5000,0\n\nNo\nlist all\n\n",
+       {"1 body modifier(s) restored as mass elements.", "Body modifier, additive", "Line",
+        "Shape: Free Form", "3 objects listed."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(std::string(kWallModLoad) + kBodyWall + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.shown);
+    if (!c.absent.empty()) {
+      EXPECT_EQ(r.output.find(c.absent), std::string::npos) << r.output;
+    }
+  }
+}
+
+TEST_F(KymoWallModifierScriptTest, AWallReopensWithItsBodyModifiersAndOneUndoTakesEachBack)
+{
+  for (const char* name : {"bodies.qdf", "bodies.dxf"}) {
+    SCOPED_TRACE(name);
+    const KymoRun made = run("replaceask 0\n" + std::string(kWallModLoad) + kBodyWall +
+                             kTakeInBoxAndLine + "saveas " + path(name) + "\n");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const KymoRun back = run(std::string(kWallModLoad) + "open " + path(name) +
+                             "\nQorWallBodyRestore\n5000,0\n\nYes\nlist all\n\n");
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    expectInOrder(back, {"1 body modifier(s) restored as mass elements.", "Volume: 3.00m3",
+                         "Shape: Free Form"});
+  }
+  const struct {
+    const char* name;
+    std::string before;
+    std::string commands;
+  } cases[] = {
+      {"objects taken in", "", kTakeInBoxAndLine},
+      {"modifiers restored and taken off", kTakeInBoxAndLine,
+       "QorWallBodyRestore\n5000,0\n\nYes\n"},
+      {"modifiers restored and kept", kTakeInBoxAndLine, "QorWallBodyRestore\n5000,0\n\nNo\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run("replaceask 0\n" + std::string(kWallModLoad) + kBodyWall + c.before +
                           "render " + path("seen.png") + " top\nsaveas " + path("before.dxf") +
                           "\n" + c.commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;

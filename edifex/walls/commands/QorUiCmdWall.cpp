@@ -26,6 +26,7 @@
 #include "QorVerbixServices.h"
 #include "QorWallAdd.h"
 #include "QorWallAutoEndCap.h"
+#include "QorWallBodyCommands.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
 #include "QorWallEditModes.h"
@@ -67,6 +68,9 @@ constexpr std::array kWallCommands = {
                       &qorWallModifierConvertCommand},
     QorWallCommandRow{"QorWallModifierRemove", 1902, KyEd::kUsePickSet, false,
                       &qorWallModifierRemoveCommand},
+    QorWallCommandRow{"QorWallBody", 1912, KyEd::kUsePickSet, false, &qorWallBodyCommand},
+    QorWallCommandRow{"QorWallBodyRestore", 1532, KyEd::kUsePickSet, true,
+                      &qorWallBodyRestoreCommand},
     QorWallCommandRow{"QorWallApplyCleanupRadiusOverride", 1544, KyEd::kUsePickSet, false,
                       &qorWallApplyCleanupRadiusOverrideCommand},
     QorWallCommandRow{"QorWallGraphDisplayToggle", 1919, KyEd::kModal, false,
@@ -138,6 +142,15 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Removes the wall modifier picked on a wall, leaving its outline as a polyline when asked.",
      "Select a wall:\nSelect the wall modifier:\nLeave the modifier's outline as a polyline? "
      "[Yes/No] <No>:"},
+    {"QorWallBody",
+     "Turns the solids of the selected objects into body modifiers of a wall's component; the "
+     "dialog sets the component, how each solid acts and whether the objects that gave one are "
+     "erased.",
+     "Select a wall:\nSelect the objects to turn into body modifiers:"},
+    {"QorWallBodyRestore",
+     "Gives each body modifier of the selected walls back as a free-form mass element where it "
+     "was, taking the modifiers off the walls when asked.",
+     "Select walls:\nRemove the body modifiers from the walls? [Yes/No] <Yes>:"},
     {"QorWall",
      "Runs the wall commands by keyword until Enter; Cleanup opens the editor of the "
      "drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "
@@ -299,7 +312,8 @@ constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915},
     {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887}, {2670, 1927},
     {2671, 1570}, {2672, 1644}, {2673, 1937}, {1060, 1890}, {2662, 1892}, {2674, 1921},
-    {2675, 1922}, {2676, 1923}, {2666, 1900}, {2667, 1901}, {2668, 1902},
+    {2675, 1922}, {2676, 1923}, {2666, 1900}, {2667, 1901}, {2668, 1902}, {2647, 1912},
+    {2654, 1532},
 };
 
 } // namespace

@@ -24,7 +24,8 @@
 /// (f.ownedId for the id of a database object the record owns, which a deep
 /// clone of the record copies along),
 /// f.point and f.vector with the first of three consecutive real groups,
-/// and f.object for an owned implementation object (a curve).
+/// f.object for an owned implementation object (a curve), and f.solid for a
+/// solid the record owns (filed by the qorQdfOutSolid family its type brings).
 
 /// A point or a vector as three real groups, one per coordinate.
 template <class F, class Xyz> void qorXyzFields(F& f, int code, Xyz& xyz)
@@ -63,6 +64,7 @@ public:
   {
     qorQdfOutSubObject(mFiler, value.get(), kQorFieldsSubObjectVersion);
   }
+  template <class S> void solid(int, const S& value) { qorQdfOutSolid(mFiler, value); }
 
 private:
   KyDbQdfFiler* mFiler;
@@ -85,6 +87,11 @@ public:
   void id(int, KyDbObjectId& value) { mFiler->readSoftPointerId(&value); }
   void ownedId(int, KyDbObjectId& value) { mFiler->readHardOwnershipId(&value); }
   void text(int, std::string& value) { mFiler->readString(&value); }
+  template <class S> void solid(int, S& value)
+  {
+    if (mFiler->filerStatus() == Kymo::eOk)
+      qorQdfInSolid(mFiler, value);
+  }
   template <class T> void object(std::unique_ptr<T>& value)
   {
     if (mFiler->filerStatus() != Kymo::eOk)
@@ -113,6 +120,7 @@ public:
   {
     qorDxfOutSubObject(mFiler, value.get());
   }
+  template <class S> void solid(int, const S& value) { qorDxfOutSolid(mFiler, value); }
 
 private:
   KyDbDxfFiler* mFiler;
@@ -145,6 +153,12 @@ public:
   {
     if (KyDbDxfItem item; next(code, item))
       value = item.asString();
+  }
+  /// The solid's own groups, up to the next other group.
+  template <class S> void solid(int, S& value)
+  {
+    if (mOk)
+      mOk = qorDxfInSolid(mFiler, value) == Kymo::eOk;
   }
   /// A record or the null marker; anything else fails the filer.
   template <class T> void object(std::unique_ptr<T>& value)

@@ -193,7 +193,7 @@ Kymo::ErrorStatus QorWallData::qdfOutBlock(KyDbQdfFiler* filer, std::int16_t ver
   if (hasRecords == 0)
     return es;
   QorQdfFieldWriter writer(filer);
-  recordFields(writer, held->records, version < kGrownVersion);
+  recordFields(writer, held->records, version);
   return filer->filerStatus();
 }
 
@@ -217,8 +217,7 @@ void QorWallData::qdfInRecords(KyDbQdfFiler* filer, int hasRecords, std::int16_t
     return;
   }
   QorQdfFieldReader reader(filer);
-  const bool older = version < kGrownVersion;
-  extras.edit([&](QorWallExtras& held) { recordFields(reader, held.records, older); });
+  extras.edit([&](QorWallExtras& held) { recordFields(reader, held.records, version); });
 }
 
 QorDbWall::QorDbWall() : QorDbGeo(true)
@@ -563,12 +562,16 @@ void describeRecords(QorDesc& list, const QorWallRecords& data)
     const QorWallInterference& item = *data.interferences.at(i);
     list.addEntity(std::string("Interference, ") + kInterferenceKinds[item.kind], item.objectId);
   }
-  static const char* const kBodyOperations[] = {"additive", "subtractive", "replacing"};
+  static const char* const kBodyOperations[] = {"additive to its component", "subtractive",
+                                                "replacing", "additive"};
   for (int i = 0; i < data.bodyModifiers.count(); ++i) {
     const QorWallBodyModifier& body = *data.bodyModifiers.at(i);
-    list.addEntity("Body modifier, " + std::string(kBodyOperations[body.operation]) +
-                       ", component " + std::to_string(body.componentId),
-                   body.bodyId);
+    const std::string label = "Body modifier, " + std::string(kBodyOperations[body.operation]) +
+                              ", component " + std::to_string(body.componentId);
+    if (body.solid.body())
+      list.addText(label, body.description.empty() ? "solid" : body.description);
+    else
+      list.addEntity(label, body.bodyId);
   }
   for (int i = 0; i < data.wallModifiers.count(); ++i) {
     const QorWallModifier& modifier = *data.wallModifiers.at(i);

@@ -65,7 +65,7 @@ struct QOR_EDIFEX_API QorWallData {
   bool isValid() const;
   bool operator==(const QorWallData&) const = default;
   template <class F> void fields(F& f);
-  template <class F> void olderFields(F& f);
+  template <class F> void olderFields(F& f, std::int16_t version);
 
   /// The native form from this version on: the switches and reals in one
   /// block with whether any record follows, the two ids, then the records
@@ -75,7 +75,10 @@ struct QOR_EDIFEX_API QorWallData {
   static constexpr std::int16_t kSparseBlockVersion = 43;
   /// From this version on a wall modifier files its face, length and depth;
   /// walls filed before read theirs through the older list.
-  static constexpr std::int16_t kGrownVersion = 46;
+  static constexpr std::int16_t kModifierFaceVersion = 46;
+  /// From this version on a body modifier files its own solid; walls filed
+  /// before read theirs without one.
+  static constexpr std::int16_t kGrownVersion = 47;
   Kymo::ErrorStatus qdfOutBlock(KyDbQdfFiler* filer, std::int16_t version) const;
   void qdfInBlock(KyDbQdfFiler* filer, std::int16_t version);
 
@@ -103,15 +106,16 @@ private:
   [[gnu::noinline]] void qdfInRecords(KyDbQdfFiler* filer, int hasRecords, std::int16_t version);
   /// Everything but the records.
   template <class F> void valueFields(F& f, Aside& aside);
-  /// The six lists, then the roof and the floor line; the wall modifiers
-  /// through their older list when `older`.
-  template <class F> static void recordFields(F& f, QorWallRecords& held, bool older = false)
+  /// The six lists, then the roof and the floor line, in the form of
+  /// `version`: lists that grew since through their older field lists.
+  template <class F>
+  static void recordFields(F& f, QorWallRecords& held, std::int16_t version = kGrownVersion)
   {
     held.overrides.fields(f);
     held.merges.fields(f);
     held.interferences.fields(f);
-    held.bodyModifiers.fields(f);
-    held.wallModifiers.fields(f, older);
+    held.bodyModifiers.fields(f, version < kGrownVersion);
+    held.wallModifiers.fields(f, version < kModifierFaceVersion);
     held.sweeps.fields(f);
     cutLineFields(f, 74, QorWallCutLine::kRoof, held.roofLine);
     cutLineFields(f, 75, QorWallCutLine::kFloor, held.floorLine);
@@ -164,11 +168,11 @@ template <class F> void QorWallData::fields(F& f)
   }
 }
 
-template <class F> void QorWallData::olderFields(F& f)
+template <class F> void QorWallData::olderFields(F& f, std::int16_t version)
 {
   Aside values = aside();
   valueFields(f, values);
-  const auto visit = [&](QorWallExtras& held) { recordFields(f, held.records, true); };
+  const auto visit = [&](QorWallExtras& held) { recordFields(f, held.records, version); };
   // A writer leaves the records as they are: no need to compare them with the default after.
   if constexpr (F::kWrites) {
     extras.show(visit);

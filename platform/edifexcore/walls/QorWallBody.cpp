@@ -17,6 +17,7 @@
 #include "QorDbWallStyle.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorImpBody.h"
 #include "QorStreamCollectBodies.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlan.h"
@@ -222,6 +223,10 @@ bool qorWallBodyIsShaped(const QorDbWall& wall)
   const auto& records = wall.interferences();
   for (int i = 0; i < records.count(); ++i)
     if (records.at(i)->kind != QorWallInterference::kIgnore)
+      return true;
+  const auto& modifiers = wall.bodyModifiers();
+  for (int i = 0; i < modifiers.count(); ++i)
+    if (modifiers.at(i)->solid.body())
       return true;
   return !qorWallElevationOutline(wall, 0.0).empty();
 }
@@ -439,6 +444,57 @@ void shapeWallPieces(const QorDbWall& wall, const QorWallInterferenceBodies& giv
     piece.body.mergeCoplanarEntities();
 }
 
+/// The modifier's solid on the pieces of its component: joined, cut or put
+/// in the place of the first (the others then hold nothing).
+void applyWallBodyModifier(const QorWallBodyModifier& modifier, const Formix::Body& solid,
+                           int component, std::vector<QorWallBodyPiece>& pieces)
+{
+  bool placed = false;
+  for (QorWallBodyPiece& piece : pieces) {
+    if (piece.component != component)
+      continue;
+    if (modifier.operation == QorWallBodyModifier::kAdditive)
+      piece.body += solid;
+    else if (modifier.operation == QorWallBodyModifier::kSubtractive)
+      piece.body -= solid;
+    else
+      piece.body = placed ? Formix::Body() : solid;
+    placed = true;
+  }
+  // A component with no piece of its own (none between its heights) still
+  // takes what joins it or stands in its place.
+  if (!placed && modifier.operation != QorWallBodyModifier::kSubtractive)
+    pieces.push_back({component, solid});
+}
+
+/// The solids of the wall's body modifiers, carried into the world, on their
+/// components' pieces; a solid joined to the wall is a piece of its own.
+/// Modifiers of components the style lacks change nothing.
+void applyWallBodyModifiers(const QorDbWall& wall, const QorDbWallStyle* style,
+                            std::vector<QorWallBodyPiece>& pieces)
+{
+  const auto& modifiers = wall.bodyModifiers();
+  if (modifiers.count() == 0)
+    return;
+  KyGeMatrix3d ecs;
+  wall.getEcs(ecs);
+  const Formix::Transf3d toWorld = qorToTransf3d(ecs);
+  for (int i = 0; i < modifiers.count(); ++i) {
+    const QorWallBodyModifier& modifier = *modifiers.at(i);
+    if (!modifier.solid.body())
+      continue;
+    Formix::Body solid = *modifier.solid.body();
+    solid.transform(toWorld);
+    int component = -1;
+    if (modifier.operation == QorWallBodyModifier::kAdditiveWall)
+      pieces.push_back({QorWallBodyPiece::kAdded, std::move(solid)});
+    else if (style &&
+             style->findComponentById(std::uint16_t(modifier.componentId), component) == Kymo::eOk)
+      applyWallBodyModifier(modifier, solid, component, pieces);
+  }
+  std::erase_if(pieces, [](const QorWallBodyPiece& piece) { return piece.body.isNull(); });
+}
+
 } // namespace
 
 std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
@@ -459,6 +515,7 @@ std::shared_ptr<const QorWallBodies> qorMakeWallBodies(const QorDbWall& wall,
     for (const QorWallPlanCell& cell : cells)
       if (Formix::Body prism = wallComponentPrism(wall, style, cell, levels); !prism.isNull())
         bodies->pieces.push_back({cell.component, std::move(prism)});
+    applyWallBodyModifiers(wall, style, bodies->pieces);
     if (!objects.added.empty() || !objects.cut.empty() ||
         !qorWallElevationOutline(wall, 0.0).empty())
       shapeWallPieces(wall, objects, bodies->pieces);

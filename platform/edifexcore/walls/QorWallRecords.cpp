@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FormixBody.h"
+#include "QorBodyStorage.h"
+
 namespace {
 
 bool isEnd(int end)
@@ -40,9 +43,56 @@ bool QorWallInterference::isValid() const
   return kind >= kIgnore && kind <= kSubtractive;
 }
 
+QorWallSolid::QorWallSolid(const Formix::Body& body)
+    : mBody(std::make_shared<const Formix::Body>(body))
+{
+}
+
+bool QorWallSolid::operator==(const QorWallSolid& other) const
+{
+  if (mBody == other.mBody)
+    return true;
+  if (!mBody || !other.mBody)
+    return false;
+  const auto image = [](const Formix::Body& body) {
+    QdfOutFilerCallBackBody saved;
+    body.save(saved);
+    return saved.bytes();
+  };
+  return image(*mBody) == image(*other.mBody);
+}
+
+Kymo::ErrorStatus qorQdfOutSolid(KyDbQdfFiler* filer, const QorWallSolid& solid)
+{
+  return qorQdfOutBody(solid.body() ? *solid.body() : Formix::Body(), filer);
+}
+
+Kymo::ErrorStatus qorQdfInSolid(KyDbQdfFiler* filer, QorWallSolid& solid)
+{
+  Formix::Body body;
+  const Kymo::ErrorStatus es = qorQdfInBody(body, filer);
+  if (es == Kymo::eOk)
+    solid = QorWallSolid(body);
+  return es;
+}
+
+Kymo::ErrorStatus qorDxfOutSolid(KyDbDxfFiler* filer, const QorWallSolid& solid)
+{
+  return qorDxfOutBody(solid.body() ? *solid.body() : Formix::Body(), filer);
+}
+
+Kymo::ErrorStatus qorDxfInSolid(KyDbDxfFiler* filer, QorWallSolid& solid)
+{
+  Formix::Body body;
+  const Kymo::ErrorStatus es = qorDxfInBody(body, filer);
+  if (es == Kymo::eOk)
+    solid = QorWallSolid(body);
+  return es;
+}
+
 bool QorWallBodyModifier::isValid() const
 {
-  return isComponentId(componentId) && operation >= kAdditive && operation <= kReplace;
+  return isComponentId(componentId) && operation >= kAdditive && operation <= kAdditiveWall;
 }
 
 bool QorWallModifier::isValid() const

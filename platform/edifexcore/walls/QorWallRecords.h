@@ -13,6 +13,10 @@
 #include "QorEdifexCore.h"
 #include "QorInstanceBasedValue.h"
 
+namespace Formix {
+class Body;
+}
+
 /// An end of a wall.
 enum QorWallEnd { kQorWallStart = 0, kQorWallEnd = 1 };
 
@@ -69,17 +73,55 @@ struct QOR_EDIFEX_API QorWallInterference {
   }
 };
 
-/// A body joined to, cut from or replacing a component.
+/// A solid a record owns. Copies of the record (an undo's, a clone's) share
+/// it, as nothing changes it in place: a new solid replaces it whole.
+class QOR_EDIFEX_API QorWallSolid {
+public:
+  QorWallSolid() = default;
+  explicit QorWallSolid(const Formix::Body& body);
+  /// Null when there is none.
+  const Formix::Body* body() const { return mBody.get(); }
+  /// The same solid shared, or two whose filed images are equal.
+  bool operator==(const QorWallSolid& other) const;
+
+private:
+  std::shared_ptr<const Formix::Body> mBody;
+};
+
+class KyDbQdfFiler;
+class KyDbDxfFiler;
+/// A solid as the modeller's image, raw natively and in binary chunks of
+/// group 311 in DXF. A damaged image fails the filer and leaves the solid.
+QOR_EDIFEX_API Kymo::ErrorStatus qorQdfOutSolid(KyDbQdfFiler* filer, const QorWallSolid& solid);
+QOR_EDIFEX_API Kymo::ErrorStatus qorQdfInSolid(KyDbQdfFiler* filer, QorWallSolid& solid);
+QOR_EDIFEX_API Kymo::ErrorStatus qorDxfOutSolid(KyDbDxfFiler* filer, const QorWallSolid& solid);
+QOR_EDIFEX_API Kymo::ErrorStatus qorDxfInSolid(KyDbDxfFiler* filer, QorWallSolid& solid);
+
+/// A body joined to, cut from or replacing a component, in the wall's own
+/// coordinates.
 struct QOR_EDIFEX_API QorWallBodyModifier {
-  enum Operation { kAdditive = 0, kSubtractive = 1, kReplace = 2 };
+  /// How the body acts: joined to its component only, cut from it, put in its
+  /// place, or joined to the wall as it stands.
+  enum Operation { kAdditive = 0, kSubtractive = 1, kReplace = 2, kAdditiveWall = 3 };
   KyDbObjectId bodyId;
   int componentId = 0;
   int operation = kAdditive;
   std::string description;
+  QorWallSolid solid;
 
   bool isValid() const;
   bool operator==(const QorWallBodyModifier&) const = default;
   template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    int present = solid.body() ? 1 : 0;
+    f.integer(92, present);
+    // Readers fill a fresh record: one without a solid keeps none.
+    if (present != 0)
+      f.solid(311, solid);
+  }
+  /// The fields of walls filed before a modifier held a solid of its own.
+  template <class F> void olderFields(F& f)
   {
     f.id(340, bodyId);
     f.integer(90, componentId);

@@ -37,6 +37,8 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"ModifierAdd", "QorWallModifierAdd", false, "Select a wall"},
     {"ModifierConvert", "QorWallModifierConvert", false, "Select a wall"},
     {"ModifierRemove", "QorWallModifierRemove", false, "Select a wall"},
+    {"Body", "QorWallBody", false, "Select a wall"},
+    {"BodyRestore", "QorWallBodyRestore", true, "Select walls"},
     {"CleanupL", "QorWallCleanupL", false, "Select the first wall"},
     {"CleanupT", "QorWallCleanupT", false, "Select walls"},
     {"Fillet", "QorFillet", true, "Select first wall or [Polyline/Radius/Trim/mUltiple]"},
@@ -114,7 +116,9 @@ TEST_F(QorUiCmdWallTest, TheLineItemsOfTheWallsMenuSendTheirCommands)
                {"floor line", 2660, "QorFloorLine"},
                {"add a wall modifier", 2666, "QorWallModifierAdd"},
                {"convert a polyline to a wall modifier", 2667, "QorWallModifierConvert"},
-               {"remove a wall modifier", 2668, "QorWallModifierRemove"}};
+               {"remove a wall modifier", 2668, "QorWallModifierRemove"},
+               {"add a body modifier", 2647, "QorWallBody"},
+               {"restore body modifiers", 2654, "QorWallBodyRestore"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(group.onContextMenuCommand(c.item));

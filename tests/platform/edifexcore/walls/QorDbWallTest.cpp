@@ -11,6 +11,7 @@
 #include <map>
 #include <utility>
 
+#include "FormixBody.h"
 #include "KyDbAlloc.h"
 #include "KyDbCircle.h"
 #include "KyDbLine.h"
@@ -420,7 +421,7 @@ const Refusal kRefusals[] = {
      Kymo::eInvalidInput},
     {"BodyModifierOfUnknownOperation",
      [](QorDbWall& w) {
-       return w.addBodyModifier({{}, 0, 3, ""});
+       return w.addBodyModifier({{}, 0, 4, ""});
      },
      Kymo::eInvalidInput},
     {"WallModifierPositionReferenceThree",
@@ -1009,6 +1010,127 @@ TEST_F(QorDbWallTest, WallModifiersKeepTheirFaceAndDepthAndOlderDrawingsOpenWith
     ASSERT_EQ(got.wallModifiers.count(), 2);
     EXPECT_EQ(*got.wallModifiers.at(0), older);
     EXPECT_EQ(*got.wallModifiers.at(1), form.keepsFace ? today : older);
+  }
+}
+
+TEST_F(QorDbWallTest, BodyModifiersKeepTheirSolidAndOlderDrawingsOpenWithout)
+{
+  QorWallBodyModifier modifier;
+  modifier.componentId = 3;
+  modifier.operation = QorWallBodyModifier::kAdditiveWall;
+  modifier.description = "plinth";
+  modifier.solid = QorWallSolid(Formix::Body::box({100, -50, 0}, {200, 300, 400}));
+  QorWallBodyModifier without = modifier;
+  without.solid = QorWallSolid();
+  auto made = straightWall(1000);
+  ASSERT_EQ(made->addBodyModifier(modifier), Kymo::eOk);
+  ASSERT_EQ(made->addBodyModifier(without), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> from(append(mDb, std::move(made)), KyDbOpenMode::eForRead);
+  const auto nativeAt = [](std::int16_t version) {
+    return [version](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+      KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+      const auto base = [&] { return wall.QorDbGeo::qdfOutFields(&out); };
+      EXPECT_EQ(qorQdfOutLevel(&out, version, base, wall.data()), Kymo::eOk);
+      return readNative(db, out, to);
+    };
+  };
+  const auto dxfAt = [](std::int16_t version) {
+    return [version](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+      KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+      const auto base = [&] { return wall.QorDbGeo::dxfOutFields(&out); };
+      EXPECT_EQ(qorDxfOutLevel(&out, "QorDbWall", version, base, wall.data()), Kymo::eOk);
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
+      return to.dxfInFields(&in);
+    };
+  };
+  const struct {
+    const char* name;
+    WallCopy copy;
+    bool keepsSolid;
+  } forms[] = {
+      {"native, as drawings filed it before the block", nativeAt(41), false},
+      {"native, as drawings filed it before modifiers held a solid",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         return readNative(db, unledRecord(db, wall, QorWallData::kModifierFaceVersion), to);
+       },
+       false},
+      {"native",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+         EXPECT_EQ(wall.qdfOutFields(&out), Kymo::eOk);
+         return readNative(db, out, to);
+       },
+       true},
+      {"DXF, as drawings filed it before modifiers held a solid",
+       dxfAt(QorWallData::kModifierFaceVersion), false},
+      {"DXF",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+         EXPECT_EQ(wall.dxfOutFields(&out), Kymo::eOk);
+         KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
+         return to.dxfInFields(&in);
+       },
+       true},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    KyDbOpenGuard<QorDbWall> to(append(mDb, straightWall(10)), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(form.copy(mDb, *from, *to), Kymo::eOk);
+    const auto& got = to->bodyModifiers();
+    ASSERT_EQ(got.count(), 2);
+    EXPECT_EQ(*got.at(0), form.keepsSolid ? modifier : without);
+    EXPECT_EQ(*got.at(1), without);
+    if (form.keepsSolid) {
+      ASSERT_NE(got.at(0)->solid.body(), nullptr);
+      EXPECT_NEAR(got.at(0)->solid.body()->volume(), 200.0 * 300.0 * 400.0, 1e-3);
+    }
+  }
+}
+
+// A solid cut short or damaged is no solid: the wall read keeps what it held.
+TEST_F(QorDbWallTest, ADamagedSolidOfABodyModifierIsRefusedAndChangesNothing)
+{
+  QorWallBodyModifier modifier;
+  modifier.componentId = 1;
+  modifier.solid = QorWallSolid(Formix::Body::box({0, 0, 0}, {10, 20, 30}));
+  auto made = straightWall(1000);
+  ASSERT_EQ(made->addBodyModifier(modifier), Kymo::eOk);
+  KyDbQdfMemoryFiler native(KyDb::kFileFiler, &mDb);
+  ASSERT_EQ(made->qdfOutFields(&native), Kymo::eOk);
+  const std::vector<std::uint8_t> whole = native.buffer();
+  KyDbDxfMemoryFiler groups(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(made->dxfOutFields(&groups), Kymo::eOk);
+  auto shortGroups = groups.items();
+  const auto firstChunk = std::find_if(shortGroups.begin(), shortGroups.end(),
+                                       [](const KyDbDxfItem& item) { return item.code == 311; });
+  ASSERT_NE(firstChunk, shortGroups.end());
+  shortGroups.erase(firstChunk + 1, shortGroups.end());
+  const struct {
+    const char* name;
+    std::function<Kymo::ErrorStatus(QorDbWall&)> read;
+  } damages[] = {
+      {"native, cut short in the solid",
+       [&](QorDbWall& to) {
+         KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb,
+                               std::vector<std::uint8_t>(whole.begin(), whole.end() - 40));
+         return to.qdfInFields(&in);
+       }},
+      {"DXF, with the first chunk of the solid only",
+       [&](QorDbWall& to) {
+         KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, shortGroups);
+         return to.dxfInFields(&in);
+       }},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    auto kept = straightWall(10);
+    QorWallBodyModifier held;
+    held.componentId = 2;
+    ASSERT_EQ(kept->addBodyModifier(held), Kymo::eOk);
+    KyDbOpenGuard<QorDbWall> to(append(mDb, std::move(kept)), KyDbOpenMode::eForWrite);
+    const QorWallData before = to->data();
+    EXPECT_NE(damage.read(*to), Kymo::eOk);
+    EXPECT_EQ(to->data(), before);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 
+#include "FormixBody.h"
 #include "KyDbDxfFiler.h"
 #include "KyDbPolyFaceMesh.h"
 #include "KyDbTransactionManager.h"
@@ -50,9 +51,9 @@ protected:
       const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
                                {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
       for (const auto& f : faces)
-        ASSERT_EQ(
-            mesh->appendFaceRecord(ignored, std::make_unique<KyDbFaceRecord>(f[0], f[1], f[2], f[3])),
-            Kymo::eOk);
+        ASSERT_EQ(mesh->appendFaceRecord(ignored,
+                                         std::make_unique<KyDbFaceRecord>(f[0], f[1], f[2], f[3])),
+                  Kymo::eOk);
     }
   }
   /// A centred wall 200 wide and 2700 high.
@@ -1059,5 +1060,108 @@ TEST_F(QorWallDisplayTest, WhatAnObjectAddsShowsAtTheCutWithTheFirstBand)
   EXPECT_EQ(stream.lines[1000], 8);
   EXPECT_EQ(stream.lines.size(), 1u);
 }
+
+} // namespace
+
+namespace {
+
+struct QorWallBodyModifierCase {
+  const char* name;
+  int operation;
+  int componentId;
+  /// The solid's lower corner and sizes, in the wall's coordinates.
+  KyGePoint3d corner;
+  KyGeVector3d size;
+  /// Moves the wall after the modifier is added.
+  bool moved;
+  double expected;
+};
+
+// The two-height style's bands: 6000 x 100 x 2700 and 6000 x 100 x 1200.
+constexpr double kFullBand = 6000.0 * 100.0 * 2700.0;
+constexpr double kLowBand = 6000.0 * 100.0 * 1200.0;
+// A box beside the wall, and one across the whole wall 500 high.
+constexpr double kBeside = 1000.0 * 500.0 * 1000.0;
+constexpr double kAcross = 1000.0 * 100.0 * 500.0;
+
+class QorWallBodyModifierTest : public QorWallBodyTest,
+                                public testing::WithParamInterface<QorWallBodyModifierCase> {};
+
+TEST_P(QorWallBodyModifierTest, ChangesItsComponentsSolidByItsOperation)
+{
+  const QorWallBodyModifierCase& c = GetParam();
+  const KyDbObjectId id = addWall({0, 0, 0}, {6000, 0, 0}, twoHeightStyle());
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(wall);
+    QorWallBodyModifier modifier;
+    modifier.componentId = c.componentId;
+    modifier.operation = c.operation;
+    modifier.solid = QorWallSolid(
+        Formix::Body::box({c.corner.x, c.corner.y, c.corner.z}, {c.size.x, c.size.y, c.size.z}));
+    ASSERT_EQ(wall->addBodyModifier(modifier), Kymo::eOk);
+    if (c.moved) {
+      KyGeMatrix3d shift;
+      shift.setToTranslation(KyGeVector3d(0, 10000, 0));
+      ASSERT_EQ(wall->transformBy(shift), Kymo::eOk);
+    }
+  }
+  EXPECT_NEAR(volumeOf(id) / c.expected, 1.0, 1e-6);
+}
+
+const QorWallBodyModifierCase kBodyModifierCases[] = {
+    {"JoinedToTheWall",
+     QorWallBodyModifier::kAdditiveWall,
+     1,
+     {1000, 300, 0},
+     {1000, 500, 1000},
+     false,
+     kFullBand + kLowBand + kBeside},
+    {"JoinedToItsComponent",
+     QorWallBodyModifier::kAdditive,
+     1,
+     {1000, 300, 0},
+     {1000, 500, 1000},
+     false,
+     kFullBand + kLowBand + kBeside},
+    {"CutFromTheFullBand",
+     QorWallBodyModifier::kSubtractive,
+     1,
+     {1000, -500, 0},
+     {1000, 1000, 500},
+     false,
+     kFullBand + kLowBand - kAcross},
+    {"CutFromTheLowBand",
+     QorWallBodyModifier::kSubtractive,
+     2,
+     {1000, -500, 0},
+     {1000, 1000, 500},
+     false,
+     kFullBand + kLowBand - kAcross},
+    {"CutAndCarriedWithTheWall",
+     QorWallBodyModifier::kSubtractive,
+     2,
+     {1000, -500, 0},
+     {1000, 1000, 500},
+     true,
+     kFullBand + kLowBand - kAcross},
+    {"InThePlaceOfTheLowBand",
+     QorWallBodyModifier::kReplace,
+     2,
+     {1000, 300, 0},
+     {1000, 500, 1000},
+     false,
+     kFullBand + kBeside},
+    {"OfAComponentTheStyleLacks",
+     QorWallBodyModifier::kAdditive,
+     9,
+     {1000, 300, 0},
+     {1000, 500, 1000},
+     false,
+     kFullBand + kLowBand},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operations, QorWallBodyModifierTest, testing::ValuesIn(kBodyModifierCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1098,6 +1098,8 @@ TEST_F(QorDbWallTest, ADamagedSolidOfABodyModifierIsRefusedAndChangesNothing)
   KyDbQdfMemoryFiler native(KyDb::kFileFiler, &mDb);
   ASSERT_EQ(made->qdfOutFields(&native), Kymo::eOk);
   const std::vector<std::uint8_t> whole = native.buffer();
+  // The memory filer reads the bytes where they are: they outlive it.
+  const std::vector<std::uint8_t> cutShort(whole.begin(), whole.end() - 40);
   KyDbDxfMemoryFiler groups(KyDb::kCopyFiler, &mDb);
   ASSERT_EQ(made->dxfOutFields(&groups), Kymo::eOk);
   auto shortGroups = groups.items();
@@ -1111,8 +1113,7 @@ TEST_F(QorDbWallTest, ADamagedSolidOfABodyModifierIsRefusedAndChangesNothing)
   } damages[] = {
       {"native, cut short in the solid",
        [&](QorDbWall& to) {
-         KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb,
-                               std::vector<std::uint8_t>(whole.begin(), whole.end() - 40));
+         KyDbQdfMemoryFiler in(KyDb::kFileFiler, &mDb, cutShort);
          return to.qdfInFields(&in);
        }},
       {"DXF, with the first chunk of the solid only",

@@ -57,7 +57,7 @@ public:
 constexpr double kTenDegrees = std::numbers::pi / 18.0;
 constexpr double kThirtyDegrees = std::numbers::pi / 6.0;
 
-struct SlabAuditSpec {
+struct SlabAuditGiven {
   double thickness = 200;
   double slope = 0;
   KyGePoint3d pivot;
@@ -94,7 +94,7 @@ protected:
     return id;
   }
   /// A square slab (or roof slab) 100 wide at x.
-  KyDbObjectId addSlab(double x, const SlabAuditSpec& spec, bool roof = false)
+  KyDbObjectId addSlab(double x, const SlabAuditGiven& given, bool roof = false)
   {
     std::unique_ptr<QorDbSlabBase> slab;
     if (roof)
@@ -107,11 +107,11 @@ protected:
         outline.addRing(QorSlabOutline::ringOf({{x, 0}, {x + 100, 0}, {x + 100, 100}, {x, 100}})),
         Kymo::eOk);
     EXPECT_EQ(slab->setOutline(outline), Kymo::eOk);
-    if (!spec.style.isNull())
-      EXPECT_EQ(slab->setStyleId(spec.style), Kymo::eOk);
-    EXPECT_EQ(slab->setThickness(spec.thickness), Kymo::eOk);
-    EXPECT_EQ(slab->setSlope(spec.slope), Kymo::eOk);
-    EXPECT_EQ(slab->setPivot(spec.pivot), Kymo::eOk);
+    if (!given.style.isNull())
+      EXPECT_EQ(slab->setStyleId(given.style), Kymo::eOk);
+    EXPECT_EQ(slab->setThickness(given.thickness), Kymo::eOk);
+    EXPECT_EQ(slab->setSlope(given.slope), Kymo::eOk);
+    EXPECT_EQ(slab->setPivot(given.pivot), Kymo::eOk);
     return add(std::move(slab));
   }
   static KyDbOpenGuard<QorDbSlabBase> slabOf(KyDbObjectId id)
@@ -162,7 +162,7 @@ TEST_F(QorSlabModifyAuditTest, TheViewerShowsASampleOnlyWhenTheSlabsShareEveryVa
 {
   const struct {
     const char* name;
-    SlabAuditSpec left, right;
+    SlabAuditGiven left, right;
     bool varies;
   } cases[] = {
       {"everything shared", {}, {}, false},

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,31 @@ TEST_F(QorOpeningDisplayPagesTest, EachRepresentationsRecordGetsTheOpeningPageAn
       if (std::string name = openingDisplayPageName(page.get()); !name.empty())
         pages.push_back(name);
     EXPECT_EQ(pages, c.pages);
+  }
+}
+
+TEST_F(QorOpeningDisplayPagesTest, EachPageIsMadeByItsClassNameAsThatPage)
+{
+  // A regional edition and the sheet's callers make the pages by their
+  // class, not by a constructor they link against.
+  const struct {
+    const char* className;
+    const char* page;
+  } cases[] = {
+      {"QorUiPpDispPropsOpeningBase", "opening"},
+      {"QorUiPpDispPropsOpeningHatchType", "hatch"},
+      {"QorUiPpDispPropsDoorThresholdPlanOther", "threshold"},
+      {"QorUiPpDispPropsWindowSillPlanOther", "sill"},
+      {"QorUiPpDispPropsMuntins", "muntins"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.className);
+    const CRuntimeClass* pageClass = CRuntimeClass::FromName(c.className);
+    ASSERT_NE(pageClass, nullptr) << "the plug-in registers the class";
+    std::unique_ptr<CObject> made(pageClass->CreateObject());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetRuntimeClass(), pageClass);
+    EXPECT_EQ(openingDisplayPageName(dynamic_cast<const QorUiPpObject*>(made.get())), c.page);
   }
 }
 

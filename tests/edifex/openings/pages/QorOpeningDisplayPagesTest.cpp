@@ -373,18 +373,30 @@ TEST_F(QorOpeningDisplayPagesTest, ANewBlockNeedsADefinitionBeforeOkAndJoinsTheL
   const KyDbObjectId id = addRepProps(OpeningRep::kDoorPlan);
   const KyDbObjectId frame = addBlock("FRAME");
   QorUiPsDispProps sheet(nullptr, {id});
+  testing::internal::CaptureStdout();
   runSheet(sheet, kOpeningTab, [](KyWinScript& s) {
-    s.click(OpeningPage::kAddButton)
-        .dialog(BlockDialog::kTemplate)
-        .click(IDOK) // refused: no block yet
+    s.click(OpeningPage::kAddButton).dialog(BlockDialog::kTemplate);
+    KyWinDriver::instance().queue({"dump"});
+    s.click(IDOK) // refused: no block yet
         .select(BlockDialog::kComponentCombo, "Swing")
         .click(BlockDialog::kChooseButton)
         .select(QorUiDlgGenericSelect::kList, "FRAME")
-        .click(IDOK)
         .click(IDOK);
+    KyWinDriver::instance().queue({"dump"});
+    s.click(IDOK);
   });
+  const std::string dumped = testing::internal::GetCapturedStdout();
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures.front().find("disabled"), std::string::npos) << failures.front();
+  // The block's name as each dump shows it, in the order of the dumps.
+  std::vector<std::string> names;
+  const std::string nameLine = "id=" + std::to_string(BlockDialog::kBlockName) + " ";
+  for (std::size_t at = dumped.find(nameLine); at != std::string::npos;
+       at = dumped.find(nameLine, at + 1)) {
+    const std::size_t open = dumped.find('"', at);
+    names.push_back(dumped.substr(open + 1, dumped.find('"', open + 1) - open - 1));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"*NONE*", "FRAME"}));
   ASSERT_EQ(open(id)->customBlockCount(), 1);
   EXPECT_EQ(open(id)->customBlockAt(0).block, frame);
   EXPECT_EQ(open(id)->customBlockAt(0).component, kQorOpeningPartSwing);

@@ -87,14 +87,8 @@ void BM_MuntinsPreviewRedraw(benchmark::State& state)
   if (!(block == original))
     state.SkipWithError("Cancel changed the block");
   state.SetItemsProcessed(state.iterations() * changes);
-  state.SetComplexityN(changes);
 }
-BENCHMARK(BM_MuntinsPreviewRedraw)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_MuntinsPreviewRedraw)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

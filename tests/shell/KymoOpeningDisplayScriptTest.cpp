@@ -1,6 +1,8 @@
 // KymoOpeningDisplayScriptTest.cpp - doors and windows as a user sees them
 // in kymo: drawn with nothing left undrawn, a door's leaf swinging to the
-// side its flip says, its open percentage asked again when out of range.
+// side its flip says, its open percentage asked again when out of range; a
+// door plan's display properties edited on their sheet and taken back by
+// one UNDO.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -65,5 +67,28 @@ INSTANTIATE_TEST_SUITE_P(Flips, KymoDoorSwingScriptTest,
                                            DoorSwingCase{"PastTheCentre", "1800,100", true},
                                            DoorSwingCase{"OnTheRight", "1200,-100", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A custom block added through its dialog and a threshold length typed, on
+// the sheet of the door plan's display properties: the drawing changes, and
+// one UNDO gives back the drawing as it was filed before the sheet opened.
+TEST_F(KymoOpeningDisplayScriptTest, OneUndoTakesBackWhatTheDoorPlanSheetChanged)
+{
+  const KymoRun r =
+      run("replaceask 0\nappload QorEdifexCore40\nappload QorEdifex40\nappload QorPanelsDemo\n"
+          "QorWallAdd 0,0 5000,0\n\ncircle 0,0 100\nBLOCK\nKNOB\n0,0\nLAST\n\n"
+          "-QorDoorAdd 2500,0 2500,0\n\nsaveas " +
+          path("before.dxf") +
+          "\nPANELDEMO DispProps\nLAST\n\nPlan\n"
+          "ui select 12320 \"Opening\"\nui click 1175\nui click 1250\n"
+          "ui select 22985 KNOB\nui click OK\nui click OK\n"
+          "ui select 12320 \"Threshold\"\nui set 2270 50\nui click OK\nsaveas " +
+          path("changed.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"The display properties were applied.", "Undone: PANELDEMO"});
+  const std::string before = withoutHandleSeed("before.dxf");
+  ASSERT_GT(before.size(), 1000u);
+  EXPECT_NE(withoutHandleSeed("changed.dxf"), before) << "the sheet changed the drawing";
+  EXPECT_TRUE(withoutHandleSeed("after.dxf") == before) << "the drawing differs after UNDO";
+}
 
 } // namespace

@@ -84,6 +84,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorWallModifierRemove",
       "QorWallBody",
       "QorWallBodyRestore",
+      "QorWallBodyConvert",
       "QorRoofLine",
       "QorFloorLine",
       "QorWallLineEdit",

@@ -3,15 +3,14 @@
 
 #include "EdifexApp.h"
 #include "QorDbAccessUtils.h"
+#include "QorProfileChoices.h"
 #include "QorDbProfileDef.h"
-#include "QorDictionaryUtils.h"
 #include "QorRmCString.h"
 #include "QorUiControlHelpers.h"
 
 namespace {
 
 constexpr unsigned kAddEdgeProfNameLabel = 5878;
-constexpr unsigned kAddEdgeProfNewEntry = 6622;
 // Boundary edge, internal edge.
 constexpr unsigned kAddEdgeProfBaseName[] = {4306, 4307};
 constexpr unsigned kAddEdgeProfMemberText[] = {4314, 4315};
@@ -33,13 +32,7 @@ QorUiDlgGridAssemblyAddEdgeProfile::QorUiDlgGridAssemblyAddEdgeProfile(CWnd* par
       mNameBox(qorEdifexText(kAddEdgeProfNameLabel).c_str()), mThisEdgeOnly(hasOverride ? 1 : 0),
       mHasOverride(hasOverride), mBoundary(boundary)
 {
-  // Looked up without making it, and without a word when the drawing has none.
-  KyDbDatabase* database = qorWorkingDatabase();
-  QorDictProfileDef definitions(database);
-  if (!qorGetNamedDictionaryId(QorDictProfileDef::kName, false, database).isNull() &&
-      definitions.isValid(true))
-    definitions.getNameIdList(mProfiles);
-  mProfiles.append(qorEdifexText(kAddEdgeProfNewEntry).c_str(), KyDbObjectId());
+  qorListProfileChoices(qorWorkingDatabase(), mProfiles);
   mCurrent = mProfiles.count() - 1;
   mCombo.setSource(QorDbProfileDef::desc());
 }
@@ -66,13 +59,8 @@ void QorUiDlgGridAssemblyAddEdgeProfile::DoDataExchange(CDataExchange* dx)
 
 std::string QorUiDlgGridAssemblyAddEdgeProfile::defaultName() const
 {
-  const std::string base = qorEdifexText(kAddEdgeProfBaseName[mBoundary ? 0 : 1]);
-  for (QorRmNameSequence candidates(base, 0, 2, -1); !candidates.atEnd(); candidates.next()) {
-    int index = 0;
-    if (!mProfiles.findName(candidates.current().c_str(), index))
-      return candidates.current();
-  }
-  return mName;
+  return qorFirstFreeProfileName(qorEdifexText(kAddEdgeProfBaseName[mBoundary ? 0 : 1]),
+                                 mProfiles);
 }
 
 BOOL QorUiDlgGridAssemblyAddEdgeProfile::OnInitDialog()

@@ -71,6 +71,8 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorWallBody", 1912, KyEd::kUsePickSet, false, &qorWallBodyCommand},
     QorWallCommandRow{"QorWallBodyRestore", 1532, KyEd::kUsePickSet, true,
                       &qorWallBodyRestoreCommand},
+    QorWallCommandRow{"QorWallBodyConvert", 7117, KyEd::kUsePickSet, true,
+                      &qorWallBodyConvertCommand},
     QorWallCommandRow{"QorWallApplyCleanupRadiusOverride", 1544, KyEd::kUsePickSet, false,
                       &qorWallApplyCleanupRadiusOverrideCommand},
     QorWallCommandRow{"QorWallGraphDisplayToggle", 1919, KyEd::kModal, false,
@@ -151,6 +153,12 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Gives each body modifier of the selected walls back as a free-form mass element where it "
      "was, taking the modifiers off the walls when asked.",
      "Select walls:\nRemove the body modifiers from the walls? [Yes/No] <Yes>:"},
+    {"QorWallBodyConvert",
+     "Makes a wall along two points or a picked line or arc, of a wall style with one "
+     "component, whose component the object's solid replaces.",
+     "Select an object to turn into a wall:\nErase the object and the picked line or arc "
+     "afterwards? [Yes/No] <No>:\nStart point of the wall or [Pick]:\nEnd point of the wall:\n"
+     "  Pick: Select a line or an arc:\n  the wall style in a dialog"},
     {"QorWall",
      "Runs the wall commands by keyword until Enter; Cleanup opens the editor of the "
      "drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "

@@ -1,0 +1,159 @@
+// QorUiDlgApplyWallSweep.cpp - the apply wall sweep worksheet.
+#include "QorUiDlgApplyWallSweep.h"
+
+#include "EdifexApp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbProfileDef.h"
+#include "QorDbWallStyle.h"
+#include "QorUiDlgBase.h"
+#include "QorProfileChoices.h"
+#include "QorRegDefs.h"
+#include "QorRmCString.h"
+#include "QorUiControlHelpers.h"
+
+namespace {
+
+constexpr unsigned kSweepNameLabel = 5878;
+constexpr unsigned kSweepNameBase = 5879;
+constexpr const char* kSweepApplyCutLinesValue = "ApplyCutLines";
+constexpr const char* kSweepMiterWallsValue = "MiterWalls";
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(QorUiDlgApplyWallSweep, QorUiDlgWorksheet)
+ON_CBN_SELCHANGE(QorUiDlgApplyWallSweep::kComponent, onComponentChanged)
+// Both: the window system's stand-in confirms a choice before it selects it.
+ON_CONTROL(CBN_SELENDOK, QorUiDlgApplyWallSweep::kProfile, onProfileChosen)
+ON_CBN_SELCHANGE(QorUiDlgApplyWallSweep::kProfile, onProfileChosen)
+END_MESSAGE_MAP()
+
+QorUiDlgApplyWallSweep::QorUiDlgApplyWallSweep(CWnd* parent, QorWallSweep* sweep,
+                                               const QorDbWallStyle* style)
+    : QorUiDlgWorksheet(qorEdifexApp(), kTemplate, parent),
+      mNameBox(qorEdifexText(kSweepNameLabel).c_str()), mStyle(style), mSweep(sweep)
+{
+  if (mStyle)
+    mStyle->findComponentById(std::uint16_t(sweep->componentId), mComponentIndex);
+  qorListProfileChoices(qorWorkingDatabase(), mProfiles);
+  mCurrentProfile = mProfiles.count() - 1;
+  mProfileBox.setSource(QorDbProfileDef::desc());
+}
+
+void QorUiDlgApplyWallSweep::DoDataExchange(CDataExchange* dx)
+{
+  QorUiDlgWorksheet::DoDataExchange(dx);
+  qorDdxComboBoxEx(dx, kComponent, mComponentBox);
+  qorDdxComboExObject(dx, kProfile, mProfileBox);
+  DDX_Check(dx, kApplyCutLines, mApplyCutLines);
+  DDX_Check(dx, kMiterWalls, miterWalls);
+  qorDdxEditBox(dx, kNewProfileName, mNameBox);
+  DDX_Check(dx, kEditProfile, editProfile);
+}
+
+void QorUiDlgApplyWallSweep::loadOrSavePosition(bool load, int reason)
+{
+  QorUiDlgWorksheet::loadOrSavePosition(load, reason);
+  KyDbDatabase* db = getDatabase();
+  if (!db)
+    return;
+  const QorRegDefsUi registry(db, qorEdifexApp(), kSection);
+  if (load) {
+    mRememberedApplyCutLines =
+        int(registry.getUInt(kSweepApplyCutLinesValue, unsigned(mRememberedApplyCutLines)));
+    mRememberedMiterWalls =
+        int(registry.getUInt(kSweepMiterWallsValue, unsigned(mRememberedMiterWalls)));
+  } else if (reason == QorUiDlgBase::kAtOk && UpdateData(TRUE)) {
+    // A refused name keeps the dialog open: nothing is remembered then.
+    mRememberedApplyCutLines = mApplyCutLines;
+    mRememberedMiterWalls = miterWalls;
+    registry.setInt(kSweepApplyCutLinesValue, mRememberedApplyCutLines);
+    registry.setInt(kSweepMiterWallsValue, mRememberedMiterWalls);
+  }
+}
+
+BOOL QorUiDlgApplyWallSweep::OnInitDialog()
+{
+  QorUiDlgWorksheet::OnInitDialog();
+  if (mStyle) {
+    mComponentBox.fill(*mStyle, -1);
+    mComponentIndex = mComponentBox.selectComponentId(std::uint16_t(mSweep->componentId));
+  }
+  mProfileBox.fillFromList(mProfiles, mCurrentProfile);
+  mApplyCutLines = mRememberedApplyCutLines;
+  miterWalls = mRememberedMiterWalls;
+  for (int i = 0; i < mProfiles.count(); ++i) {
+    QorRmCString name;
+    KyDbObjectId id;
+    mProfiles.getAt(i, name, id);
+    mNamesInUse.add(name);
+  }
+  mDefaultName = qorFirstFreeProfileName(qorEdifexText(kSweepNameBase), mProfiles);
+  mNameBox.setOtherTakenNames(&mNamesInUse);
+  mNameBox.setName(mDefaultName, false);
+  mNameBox.ShowWindow(SW_SHOW);
+  editProfile = isNewProfileEntry(mCurrentProfile) ? 1 : 0;
+  UpdateData(FALSE);
+  enableControls();
+  mNameBox.SetSel(0, -1);
+  mNameBox.SetFocus();
+  return FALSE; // the name box has the focus
+}
+
+void QorUiDlgApplyWallSweep::onComponentChanged()
+{
+  UpdateData(TRUE);
+  const int at = mComponentBox.GetCurSel();
+  if (at < 0 || !mStyle)
+    return;
+  mComponentIndex = at;
+  if (const QorWallStyleComp* component = mStyle->componentAt(at))
+    mSweep->componentId = component->id();
+}
+
+void QorUiDlgApplyWallSweep::keepSwitches()
+{
+  mApplyCutLines = IsDlgButtonChecked(kApplyCutLines) ? 1 : 0;
+  miterWalls = IsDlgButtonChecked(kMiterWalls) ? 1 : 0;
+}
+
+void QorUiDlgApplyWallSweep::onProfileChosen()
+{
+  const int entry = mProfileBox.GetCurSel();
+  if (entry < 0 || entry >= mProfiles.count())
+    return;
+  mCurrentProfile = entry;
+  if (isNewProfileEntry(entry)) {
+    mNameBox.setName(mDefaultName, false);
+    editProfile = 1;
+  } else {
+    QorRmCString name;
+    KyDbObjectId id;
+    mProfiles.getAt(entry, name, id);
+    mNameBox.setName(name.c_str(), false);
+    editProfile = 0;
+  }
+  keepSwitches();
+  UpdateData(FALSE);
+  enableControls();
+}
+
+void QorUiDlgApplyWallSweep::enableControls()
+{
+  const bool isNew = isNewProfileEntry(mCurrentProfile);
+  qorUiEnableControl(this, kNewProfileName, isNew);
+  qorUiEnableControl(this, kEditProfile, !isNew);
+}
+
+INT_PTR QorUiDlgApplyWallSweep::DoModal()
+{
+  const INT_PTR result = QorUiDlgWorksheet::DoModal();
+  if (result == IDOK) {
+    QorRmCString name;
+    KyDbObjectId id;
+    mProfiles.getAt(mCurrentProfile, name, id);
+    mSweep->profileId = id;
+    mSweep->appliesCutLines = mApplyCutLines != 0 ? 1 : 0;
+    mNewProfileName = mNameBox.name();
+  }
+  return result;
+}

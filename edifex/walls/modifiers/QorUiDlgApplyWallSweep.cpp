@@ -63,12 +63,17 @@ void QorUiDlgApplyWallSweep::loadOrSavePosition(bool load, int reason)
     mRememberedMiterWalls =
         int(registry.getUInt(kSweepMiterWallsValue, unsigned(mRememberedMiterWalls)));
   } else if (reason == QorUiDlgBase::kAtOk && UpdateData(TRUE)) {
-    // A refused name keeps the dialog open: nothing is remembered then.
     mRememberedApplyCutLines = mApplyCutLines;
     mRememberedMiterWalls = miterWalls;
     registry.setInt(kSweepApplyCutLinesValue, mRememberedApplyCutLines);
     registry.setInt(kSweepMiterWallsValue, mRememberedMiterWalls);
   }
+}
+
+void QorUiDlgApplyWallSweep::OnOK()
+{
+  if (UpdateData(TRUE))
+    QorUiDlgWorksheet::OnOK();
 }
 
 BOOL QorUiDlgApplyWallSweep::OnInitDialog()

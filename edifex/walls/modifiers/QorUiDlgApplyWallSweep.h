@@ -48,6 +48,8 @@ public:
   void sectionName(std::string& out) const override { out = kSection; }
   void defaultSectionName(std::string& out) const override { out = kSection; }
   void loadOrSavePosition(bool load, int reason) override;
+  /// A refused name keeps the dialog open, said once, and nothing is remembered.
+  void OnOK() override;
 
 private:
   void onComponentChanged();

@@ -3,8 +3,8 @@
 
 #include "EdifexApp.h"
 #include "QorDbAccessUtils.h"
-#include "QorProfileChoices.h"
 #include "QorDbProfileDef.h"
+#include "QorProfileChoices.h"
 #include "QorRmCString.h"
 #include "QorUiControlHelpers.h"
 
@@ -59,8 +59,7 @@ void QorUiDlgGridAssemblyAddEdgeProfile::DoDataExchange(CDataExchange* dx)
 
 std::string QorUiDlgGridAssemblyAddEdgeProfile::defaultName() const
 {
-  return qorFirstFreeProfileName(qorEdifexText(kAddEdgeProfBaseName[mBoundary ? 0 : 1]),
-                                 mProfiles);
+  return qorFirstFreeProfileName(qorEdifexText(kAddEdgeProfBaseName[mBoundary ? 0 : 1]), mProfiles);
 }
 
 BOOL QorUiDlgGridAssemblyAddEdgeProfile::OnInitDialog()

@@ -282,7 +282,8 @@ TEST_F(KymoWallModifierScriptTest, AWallIsMadeOfASolidAlongTwoPointsOrALineOrAnA
        {"Segment: arc", "Through: (1000.0000, 10000.0000, 0.0000)", "replacing",
         "4 objects listed."}},
       {"a line gives no solid",
-       std::string(kSampleStyles) + kConvertLinework + "QorWallBodyConvert\n1500,8000\nlist all\n\n",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n1500,8000\nlist all\n\n",
        {"The object gives no solid: no wall is made of it.", "3 objects listed."},
        "Erase the object"},
       {"no wall style of one component",
@@ -328,9 +329,9 @@ TEST_F(KymoWallModifierScriptTest, AWallMadeOfASolidReopensAndOneUndoTakesItBack
         "QorWallBodyConvert\n4500,-500\nYes\nPick\n1500,8000\nui click IDOK\n"}) {
     SCOPED_TRACE(commands);
     // Drawn before it is saved: the box files its solid anew once drawn.
-    const KymoRun r = run("replaceask 0\n" + made + "render " + path("seen.png") + " top\nsaveas " +
-                          path("before.dxf") + "\n" + commands + "undo 1\nsaveas " +
-                          path("after.dxf") + "\n");
+    const KymoRun r =
+        run("replaceask 0\n" + made + "render " + path("seen.png") + " top\nsaveas " +
+            path("before.dxf") + "\n" + commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string before = withoutHandleSeed("before.dxf");
     ASSERT_GT(before.size(), 1000u);

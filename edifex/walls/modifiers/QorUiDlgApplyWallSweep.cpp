@@ -5,11 +5,11 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbProfileDef.h"
 #include "QorDbWallStyle.h"
-#include "QorUiDlgBase.h"
 #include "QorProfileChoices.h"
 #include "QorRegDefs.h"
 #include "QorRmCString.h"
 #include "QorUiControlHelpers.h"
+#include "QorUiDlgBase.h"
 
 namespace {
 

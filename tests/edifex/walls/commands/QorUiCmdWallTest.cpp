@@ -178,7 +178,8 @@ TEST_F(QorUiCmdWallTest, RestoringBodyModifiersIsOfferedOnlyForWallsThatHaveOne)
     return add(std::move(wall));
   };
   const KyDbObjectId plain = wallWith(0), modified = wallWith(1);
-  const KyDbObjectId line = add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
   const struct {
     const char* name;
     KyDbObjectIdArray selected;

@@ -5,14 +5,14 @@
 #include <string>
 #include <variant>
 
-#include "KyWinDriver.h"
 #include "EdifexApp.h"
+#include "KyWinDriver.h"
 #include "QorDbProfileDef.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
 #include "QorGePolyline2d.h"
-#include "QorUiDlgAddWallModifier.h"
 #include "QorRegDefs.h"
+#include "QorUiDlgAddWallModifier.h"
 #include "QorUiDlgApplyBodyModifier.h"
 #include "QorUiDlgApplyWallSweep.h"
 #include "QorWallPartStyles.h"
@@ -492,12 +492,22 @@ TEST_F(QorWallModifierDialogsTest, TheSweepSwitchesAreRememberedFromTheLastRunEn
     bool shownCutLines, shownMiter;
     std::pair<int, int> stored;
   } runs[] = {
-      {"the first run, cut lines cleared", {check(SweepDialog::kApplyCutLines, "off"), click(IDOK)},
-       true, true, {0, 1}},
-      {"cancelled with both switches turned", {check(SweepDialog::kApplyCutLines),
-        check(SweepDialog::kMiterWalls, "off"), click(IDCANCEL)}, false, true, {0, 1}},
+      {"the first run, cut lines cleared",
+       {check(SweepDialog::kApplyCutLines, "off"), click(IDOK)},
+       true,
+       true,
+       {0, 1}},
+      {"cancelled with both switches turned",
+       {check(SweepDialog::kApplyCutLines), check(SweepDialog::kMiterWalls, "off"),
+        click(IDCANCEL)},
+       false,
+       true,
+       {0, 1}},
       {"the run after the cancelled one", {click(IDOK)}, false, true, {0, 1}},
-      {"mitring cleared", {check(SweepDialog::kMiterWalls, "off"), click(IDOK)}, false, true,
+      {"mitring cleared",
+       {check(SweepDialog::kMiterWalls, "off"), click(IDOK)},
+       false,
+       true,
        {0, 0}},
       {"both as the last OK left them", {click(IDOK)}, false, false, {0, 0}},
   };
@@ -535,13 +545,12 @@ TEST_F(QorWallModifierDialogsTest, OkWritesTheSweepsProfileAndCutLinesTheCompone
     sweep.appliesCutLines = 1;
     int shownComponent = -1;
     // The switch cleared first stays cleared through the choice of a profile.
-    const SweepAnswers got =
-        runSweep(sweep, wallStyle,
-                 {std::function<void(HWND)>([&](HWND dialog) {
-                    shownComponent = selectionOf(dialog, SweepDialog::kComponent);
-                  }),
-                  check(SweepDialog::kApplyCutLines, "off"), select(SweepDialog::kProfile, "Cornice"),
-                  select(SweepDialog::kComponent, "Block"), click(c.button)});
+    const SweepAnswers got = runSweep(
+        sweep, wallStyle,
+        {std::function<void(HWND)>(
+             [&](HWND dialog) { shownComponent = selectionOf(dialog, SweepDialog::kComponent); }),
+         check(SweepDialog::kApplyCutLines, "off"), select(SweepDialog::kProfile, "Cornice"),
+         select(SweepDialog::kComponent, "Block"), click(c.button)});
     EXPECT_EQ(got.result, c.button);
     EXPECT_EQ(shownComponent, 0);
     EXPECT_EQ(sweep.componentId, 9);
@@ -556,15 +565,14 @@ TEST_F(QorWallModifierDialogsTest, ANameTypedForTheNewProfileIsGivenBackAndATake
   addProfile("Cornice");
   QorWallSweep sweep;
   sweep.componentId = 5;
-  const SweepAnswers typed = runSweep(sweep, wallStyle,
-                                      {set(SweepDialog::kNewProfileName, "Dado rail"), click(IDOK)});
+  const SweepAnswers typed =
+      runSweep(sweep, wallStyle, {set(SweepDialog::kNewProfileName, "Dado rail"), click(IDOK)});
   EXPECT_EQ(typed.result, IDOK);
   EXPECT_EQ(typed.name, "Dado rail");
   // The refusal is said once, then the user gives up.
-  const SweepAnswers taken =
-      runSweep(sweep, wallStyle,
-               {set(SweepDialog::kNewProfileName, "Cornice"), click(IDOK),
-                KyWinAction{"answer", "ok"}, click(IDCANCEL)});
+  const SweepAnswers taken = runSweep(sweep, wallStyle,
+                                      {set(SweepDialog::kNewProfileName, "Cornice"), click(IDOK),
+                                       KyWinAction{"answer", "ok"}, click(IDCANCEL)});
   EXPECT_EQ(taken.result, IDCANCEL) << "a taken name keeps the dialog open";
   EXPECT_EQ(rememberedSweepSwitches(), std::pair(1, 1)) << "the first run's OK only";
 }

@@ -4,7 +4,9 @@
 #include "EdifexApp.h"
 #include "QorDbProfileDef.h"
 #include "QorDictionaryUtils.h"
+#include "QorEditBoxNames.h"
 #include "QorRmCString.h"
+#include "QorStrList.h"
 #include "QorStrObjIdList.h"
 
 namespace {
@@ -30,4 +32,28 @@ std::string qorFirstFreeProfileName(const std::string& base, const QorStrObjIdLi
       return candidates.current();
   }
   return {};
+}
+
+void qorAddProfileChoiceNames(const QorStrObjIdList& choices, QorStrList& names)
+{
+  for (int i = 0; i < choices.count(); ++i) {
+    QorRmCString name;
+    KyDbObjectId id;
+    choices.getAt(i, name, id);
+    names.add(name);
+  }
+}
+
+int qorShowProfileChoice(QorEditBoxSymbolName& box, const QorStrObjIdList& choices, int index,
+                         const std::string& newName)
+{
+  if (index == choices.count() - 1) {
+    box.setName(newName, false);
+    return 1;
+  }
+  QorRmCString name;
+  KyDbObjectId id;
+  choices.getAt(index, name, id);
+  box.setName(name.c_str(), false);
+  return 0;
 }

@@ -66,12 +66,7 @@ BOOL QorUiDlgGridAssemblyAddEdgeProfile::OnInitDialog()
 {
   QorUiDlgWorksheet::OnInitDialog();
   mCombo.fillFromList(mProfiles, mCurrent);
-  for (int i = 0; i < mProfiles.count(); ++i) {
-    QorRmCString name;
-    KyDbObjectId id;
-    mProfiles.getAt(i, name, id);
-    mNamesInUse.add(name);
-  }
+  qorAddProfileChoiceNames(mProfiles, mNamesInUse);
   mName = defaultName();
   mNameBox.setOtherTakenNames(&mNamesInUse);
   mNameBox.setName(mName, false);
@@ -92,16 +87,7 @@ void QorUiDlgGridAssemblyAddEdgeProfile::onProfileChosen()
   const int entry = mCombo.GetCurSel();
   if (entry >= 0 && entry < mProfiles.count())
     mCurrent = entry;
-  if (isNewProfileIndex(mCurrent)) {
-    mNameBox.setName(mName, false);
-    mEditAfterwards = 1;
-  } else {
-    QorRmCString name;
-    KyDbObjectId id;
-    mProfiles.getAt(mCurrent, name, id);
-    mNameBox.setName(name.c_str(), false);
-    mEditAfterwards = 0;
-  }
+  mEditAfterwards = qorShowProfileChoice(mNameBox, mProfiles, mCurrent, mName);
   UpdateData(FALSE);
   enableControls();
 }

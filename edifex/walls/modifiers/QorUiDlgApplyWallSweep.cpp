@@ -86,12 +86,7 @@ BOOL QorUiDlgApplyWallSweep::OnInitDialog()
   mProfileBox.fillFromList(mProfiles, mCurrentProfile);
   mApplyCutLines = mRememberedApplyCutLines;
   miterWalls = mRememberedMiterWalls;
-  for (int i = 0; i < mProfiles.count(); ++i) {
-    QorRmCString name;
-    KyDbObjectId id;
-    mProfiles.getAt(i, name, id);
-    mNamesInUse.add(name);
-  }
+  qorAddProfileChoiceNames(mProfiles, mNamesInUse);
   mDefaultName = qorFirstFreeProfileName(qorEdifexText(kSweepNameBase), mProfiles);
   mNameBox.setOtherTakenNames(&mNamesInUse);
   mNameBox.setName(mDefaultName, false);
@@ -107,12 +102,7 @@ BOOL QorUiDlgApplyWallSweep::OnInitDialog()
 void QorUiDlgApplyWallSweep::onComponentChanged()
 {
   UpdateData(TRUE);
-  const int at = mComponentBox.GetCurSel();
-  if (at < 0 || !mStyle)
-    return;
-  mComponentIndex = at;
-  if (const QorWallStyleComp* component = mStyle->componentAt(at))
-    mSweep->componentId = component->id();
+  mComponentBox.takeChosenComponent(mStyle, mComponentIndex, mSweep->componentId);
 }
 
 void QorUiDlgApplyWallSweep::keepSwitches()
@@ -127,16 +117,7 @@ void QorUiDlgApplyWallSweep::onProfileChosen()
   if (entry < 0 || entry >= mProfiles.count())
     return;
   mCurrentProfile = entry;
-  if (isNewProfileEntry(entry)) {
-    mNameBox.setName(mDefaultName, false);
-    editProfile = 1;
-  } else {
-    QorRmCString name;
-    KyDbObjectId id;
-    mProfiles.getAt(entry, name, id);
-    mNameBox.setName(name.c_str(), false);
-    editProfile = 0;
-  }
+  editProfile = qorShowProfileChoice(mNameBox, mProfiles, entry, mDefaultName);
   keepSwitches();
   UpdateData(FALSE);
   enableControls();

@@ -281,6 +281,18 @@ TEST_F(KymoWallModifierScriptTest, AWallIsMadeOfASolidAlongTwoPointsOrALineOrAnA
            "QorWallBodyConvert\n4500,-500\n\nPick\n1000,10000\nui click IDOK\nlist all\n\n",
        {"Segment: arc", "Through: (1000.0000, 10000.0000, 0.0000)", "replacing",
         "4 objects listed."}},
+      {"the wall's solid stands where the object stood",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n4500,-500\nYes\n0,5000\n4000,5000\nui click IDOK\nlist\n"
+           "4500,-500\n\n",
+       {"1 found", "Wall", "Start: (0.0000, 5000.0000, 0.0000)", "replacing", "1 object listed."}},
+      {"restored, the solid stands there again",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n4500,-500\nYes\n0,5000\n4000,5000\nui click IDOK\n"
+           "QorWallBodyRestore\nall\n\nYes\nlist\n4500,-500\n\n",
+       {"1 body modifier(s) restored as mass elements.", "1 found", "Mass element",
+        "Volume: 3.00m3", "1 object listed."},
+       "Segment:"},
       {"a line gives no solid",
        std::string(kSampleStyles) + kConvertLinework +
            "QorWallBodyConvert\n1500,8000\nlist all\n\n",

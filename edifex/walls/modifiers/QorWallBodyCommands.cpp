@@ -180,8 +180,12 @@ void qorWallBodyCommand()
   const std::optional<KyDbObjectId> wallId = qorPickWall(kWallBodyPickWallText);
   if (!wallId)
     return;
+  // Shown highlighted while the objects are picked.
+  qorHighlightWall(*wallId);
   QorUiPrEntitySet select(qorEdifexText(kWallBodyObjectsText).c_str());
-  if (select.acquire() != kQorPromptValue)
+  const int answered = select.acquire();
+  qorUnhighlightWall(*wallId);
+  if (answered != kQorPromptValue)
     return;
   KyDbObjectIdArray objects = select.objectIds();
   std::erase(objects, *wallId);

@@ -4,14 +4,13 @@
 #include "EdifexApp.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbProfileDef.h"
-#include "QorDictionaryUtils.h"
+#include "QorProfileChoices.h"
 #include "QorRmCString.h"
 #include "QorUiControlHelpers.h"
 
 namespace {
 
 constexpr unsigned kAddEdgeProfNameLabel = 5878;
-constexpr unsigned kAddEdgeProfNewEntry = 6622;
 // Boundary edge, internal edge.
 constexpr unsigned kAddEdgeProfBaseName[] = {4306, 4307};
 constexpr unsigned kAddEdgeProfMemberText[] = {4314, 4315};
@@ -33,13 +32,7 @@ QorUiDlgGridAssemblyAddEdgeProfile::QorUiDlgGridAssemblyAddEdgeProfile(CWnd* par
       mNameBox(qorEdifexText(kAddEdgeProfNameLabel).c_str()), mThisEdgeOnly(hasOverride ? 1 : 0),
       mHasOverride(hasOverride), mBoundary(boundary)
 {
-  // Looked up without making it, and without a word when the drawing has none.
-  KyDbDatabase* database = qorWorkingDatabase();
-  QorDictProfileDef definitions(database);
-  if (!qorGetNamedDictionaryId(QorDictProfileDef::kName, false, database).isNull() &&
-      definitions.isValid(true))
-    definitions.getNameIdList(mProfiles);
-  mProfiles.append(qorEdifexText(kAddEdgeProfNewEntry).c_str(), KyDbObjectId());
+  qorListProfileChoices(qorWorkingDatabase(), mProfiles);
   mCurrent = mProfiles.count() - 1;
   mCombo.setSource(QorDbProfileDef::desc());
 }
@@ -66,25 +59,14 @@ void QorUiDlgGridAssemblyAddEdgeProfile::DoDataExchange(CDataExchange* dx)
 
 std::string QorUiDlgGridAssemblyAddEdgeProfile::defaultName() const
 {
-  const std::string base = qorEdifexText(kAddEdgeProfBaseName[mBoundary ? 0 : 1]);
-  for (QorRmNameSequence candidates(base, 0, 2, -1); !candidates.atEnd(); candidates.next()) {
-    int index = 0;
-    if (!mProfiles.findName(candidates.current().c_str(), index))
-      return candidates.current();
-  }
-  return mName;
+  return qorFirstFreeProfileName(qorEdifexText(kAddEdgeProfBaseName[mBoundary ? 0 : 1]), mProfiles);
 }
 
 BOOL QorUiDlgGridAssemblyAddEdgeProfile::OnInitDialog()
 {
   QorUiDlgWorksheet::OnInitDialog();
   mCombo.fillFromList(mProfiles, mCurrent);
-  for (int i = 0; i < mProfiles.count(); ++i) {
-    QorRmCString name;
-    KyDbObjectId id;
-    mProfiles.getAt(i, name, id);
-    mNamesInUse.add(name);
-  }
+  qorAddProfileChoiceNames(mProfiles, mNamesInUse);
   mName = defaultName();
   mNameBox.setOtherTakenNames(&mNamesInUse);
   mNameBox.setName(mName, false);
@@ -105,16 +87,7 @@ void QorUiDlgGridAssemblyAddEdgeProfile::onProfileChosen()
   const int entry = mCombo.GetCurSel();
   if (entry >= 0 && entry < mProfiles.count())
     mCurrent = entry;
-  if (isNewProfileIndex(mCurrent)) {
-    mNameBox.setName(mName, false);
-    mEditAfterwards = 1;
-  } else {
-    QorRmCString name;
-    KyDbObjectId id;
-    mProfiles.getAt(mCurrent, name, id);
-    mNameBox.setName(name.c_str(), false);
-    mEditAfterwards = 0;
-  }
+  mEditAfterwards = qorShowProfileChoice(mNameBox, mProfiles, mCurrent, mName);
   UpdateData(FALSE);
   enableControls();
 }

@@ -183,6 +183,9 @@ TEST_F(KymoWallModifierScriptTest, BodyModifiersTakeInSolidsAndGiveThemBack)
        "QorWallBody\n5000,0\n5000,0\n4500,-500\n\nui select 2834 facer\nui click IDOK\n"
        "list all\n\n",
        {"1 body modifier(s) added.", "Body modifier", "Mass element", "3 objects listed."}},
+      {"the style's first component when none is chosen",
+       "QorWallBody\n5000,0\n4500,-500\n\nui click IDOK\nlist all\n\n",
+       {"1 body modifier(s) added.", "Body modifier, additive, component 1: solid"}},
       {"only the wall selected does nothing",
        "QorWallBody\n5000,0\n5000,0\n\nlist all\n\n",
        {"3 objects listed."},
@@ -236,6 +239,111 @@ TEST_F(KymoWallModifierScriptTest, AWallReopensWithItsBodyModifiersAndOneUndoTak
     const KymoRun r = run("replaceask 0\n" + std::string(kWallModLoad) + kBodyWall + c.before +
                           "render " + path("seen.png") + " top\nsaveas " + path("before.dxf") +
                           "\n" + c.commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string before = withoutHandleSeed("before.dxf");
+    ASSERT_GT(before.size(), 1000u);
+    EXPECT_TRUE(before == withoutHandleSeed("after.dxf")) << "differs after UNDO";
+  }
+}
+
+/// A box standing apart, a line and a half circle to run walls along, no wall style yet.
+constexpr const char* kConvertLinework = "QorMassElemAdd\nBox\n4000,-500\n1000\n1000\n3000\n"
+                                         "line\n0,8000\n3000,8000\n\narc\n1000,9000\n1000\n0\n"
+                                         "180\n";
+constexpr const char* kSampleStyles = "QorWall\nHardwire\n\n";
+
+TEST_F(KymoWallModifierScriptTest, AWallIsMadeOfASolidAlongTwoPointsOrALineOrAnArc)
+{
+  const struct {
+    const char* name;
+    std::string commands;
+    std::vector<std::string> shown;
+    /// Said nowhere; empty for no such text.
+    std::string absent;
+  } cases[] = {
+      {"two points, the end asked again while it is the start",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n4500,-500\n\n0,5000\n0,5000\n4000,5000\nui click IDOK\n"
+           "list all\n\n",
+       {"The end point is the start point: pick another.", "Mass element", "Line", "Arc", "Wall",
+        "Start: (0.0000, 5000.0000, 0.0000)", "End: (4000.0000, 5000.0000, 0.0000)",
+        "Style: SimpleVariable", "Body modifier, replacing, component 1: solid",
+        "4 objects listed."}},
+      {"along a picked line, the object and the line erased",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n4500,-500\nYes\nPick\n1500,8000\nui click IDOK\nlist all\n\n",
+       {"Arc", "Wall", "Segment: straight", "Start: (0.0000, 8000.0000, 0.0000)",
+        "End: (3000.0000, 8000.0000, 0.0000)", "Body modifier, replacing, component 1: solid",
+        "2 objects listed."},
+       "Mass element"},
+      {"along a picked arc",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n4500,-500\n\nPick\n1000,10000\nui click IDOK\nlist all\n\n",
+       {"Segment: arc", "Through: (1000.0000, 10000.0000, 0.0000)", "replacing",
+        "4 objects listed."}},
+      {"the wall's solid stands where the object stood",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n4500,-500\nYes\n0,5000\n4000,5000\nui click IDOK\nlist\n"
+           "4500,-500\n\n",
+       {"1 found", "Wall", "Start: (0.0000, 5000.0000, 0.0000)", "replacing", "1 object listed."}},
+      {"restored, the solid stands there again",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n4500,-500\nYes\n0,5000\n4000,5000\nui click IDOK\n"
+           "QorWallBodyRestore\nall\n\nYes\nlist\n4500,-500\n\n",
+       {"1 body modifier(s) restored as mass elements.", "1 found", "Mass element",
+        "Volume: 3.00m3", "1 object listed."},
+       "Segment:"},
+      {"a line gives no solid",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n1500,8000\nlist all\n\n",
+       {"The object gives no solid: no wall is made of it.", "3 objects listed."},
+       "Erase the object"},
+      {"no wall style of one component",
+       std::string(kConvertLinework) +
+           "QorWallBodyConvert\n4500,-500\n\n0,5000\n4000,5000\nlist all\n\n",
+       {"No wall style of the drawing has exactly one component: no wall is made.",
+        "3 objects listed."}},
+      {"the style dialog cancelled",
+       std::string(kSampleStyles) + kConvertLinework +
+           "QorWallBodyConvert\n4500,-500\nYes\n0,5000\n4000,5000\nui click IDCANCEL\n"
+           "list all\n\n",
+       {"Mass element", "3 objects listed."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(std::string(kWallModLoad) + c.commands);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.shown);
+    if (!c.absent.empty()) {
+      EXPECT_EQ(r.output.find(c.absent), std::string::npos) << r.output;
+    }
+  }
+}
+
+TEST_F(KymoWallModifierScriptTest, AWallMadeOfASolidReopensAndOneUndoTakesItBack)
+{
+  const std::string made = std::string(kWallModLoad) + kSampleStyles + kConvertLinework;
+  for (const char* name : {"made.qdf", "made.dxf"}) {
+    SCOPED_TRACE(name);
+    const KymoRun saved =
+        run("replaceask 0\n" + made +
+            "QorWallBodyConvert\n4500,-500\n\n0,5000\n4000,5000\nui click IDOK\nsaveas " +
+            path(name) + "\n");
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    const KymoRun back = run(std::string(kWallModLoad) + "open " + path(name) +
+                             "\nQorWallBodyRestore\nall\n\nNo\nlist all\n\n");
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    expectInOrder(back, {"1 body modifier(s) restored as mass elements.",
+                         "Body modifier, replacing, component 1: solid", "Volume: 3.00m3"});
+  }
+  for (const char* commands :
+       {"QorWallBodyConvert\n4500,-500\n\n0,5000\n4000,5000\nui click IDOK\n",
+        "QorWallBodyConvert\n4500,-500\nYes\nPick\n1500,8000\nui click IDOK\n"}) {
+    SCOPED_TRACE(commands);
+    // Drawn before it is saved: the box files its solid anew once drawn.
+    const KymoRun r =
+        run("replaceask 0\n" + made + "render " + path("seen.png") + " top\nsaveas " +
+            path("before.dxf") + "\n" + commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string before = withoutHandleSeed("before.dxf");
     ASSERT_GT(before.size(), 1000u);

@@ -2,6 +2,7 @@
 // whose handlers exist are offered, by command and by "QorWall" keyword.
 #include "QorUiCmdWall.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -71,6 +72,8 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorWallBody", 1912, KyEd::kUsePickSet, false, &qorWallBodyCommand},
     QorWallCommandRow{"QorWallBodyRestore", 1532, KyEd::kUsePickSet, true,
                       &qorWallBodyRestoreCommand},
+    QorWallCommandRow{"QorWallBodyConvert", 7117, KyEd::kUsePickSet, true,
+                      &qorWallBodyConvertCommand},
     QorWallCommandRow{"QorWallApplyCleanupRadiusOverride", 1544, KyEd::kUsePickSet, false,
                       &qorWallApplyCleanupRadiusOverrideCommand},
     QorWallCommandRow{"QorWallGraphDisplayToggle", 1919, KyEd::kModal, false,
@@ -151,6 +154,12 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Gives each body modifier of the selected walls back as a free-form mass element where it "
      "was, taking the modifiers off the walls when asked.",
      "Select walls:\nRemove the body modifiers from the walls? [Yes/No] <Yes>:"},
+    {"QorWallBodyConvert",
+     "Makes a wall along two points or a picked line or arc, of a wall style with one "
+     "component, whose component the object's solid replaces.",
+     "Select an object to turn into a wall:\nErase the object and the picked line or arc "
+     "afterwards? [Yes/No] <No>:\nStart point of the wall or [Pick]:\nEnd point of the wall:\n"
+     "  Pick: Select a line or an arc:\n  the wall style in a dialog"},
     {"QorWall",
      "Runs the wall commands by keyword until Enter; Cleanup opens the editor of the "
      "drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "
@@ -305,6 +314,16 @@ constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;
 constexpr unsigned kAddSelectedItem = 2650;
+constexpr unsigned kBodyRestoreItem = 2647;
+
+/// Whether one of the objects opens as a wall with a body modifier.
+bool anyHasBodyModifier(const KyDbObjectIdArray& ids)
+{
+  return std::ranges::any_of(ids, [](const KyDbObjectId& id) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+    return wall && wall->bodyModifiers().count() > 0;
+  });
+}
 /// The menu's items by the local name of the command each runs; 2670 to 2673
 /// add window assemblies, doors, openings and windows, by their groups' commands.
 constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
@@ -312,8 +331,8 @@ constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {2661, 1919}, {2664, 1894}, {2665, 1897}, {2677, 1905}, {7087, 1914}, {7088, 1915},
     {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887}, {2670, 1927},
     {2671, 1570}, {2672, 1644}, {2673, 1937}, {1060, 1890}, {2662, 1892}, {2674, 1921},
-    {2675, 1922}, {2676, 1923}, {2666, 1900}, {2667, 1901}, {2668, 1902}, {2647, 1912},
-    {2654, 1532},
+    {2675, 1922}, {2676, 1923}, {2666, 1900}, {2667, 1901}, {2668, 1902}, {2654, 1912},
+    {2647, 1532},
 };
 
 } // namespace
@@ -328,9 +347,15 @@ void QorUiCmdWall::registerCommands(KyEdCommandStack*, const char*)
 }
 
 std::unique_ptr<QorUiMenu> QorUiCmdWall::getContextMenu(const KyRxClass* cls,
-                                                        const KyDbObjectIdArray&)
+                                                        const KyDbObjectIdArray& ids)
 {
-  return qorOpenFillerContextMenu(*this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu =
+      qorOpenFillerContextMenu(*this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem);
+  // Restoring is offered only where there is a body modifier to restore.
+  if (menu && !anyHasBodyModifier(ids))
+    std::erase_if(menu->items(),
+                  [](const QorUiMenuItem& item) { return item.id == kBodyRestoreItem; });
+  return menu;
 }
 
 bool QorUiCmdWall::onContextMenuCommand(unsigned id)

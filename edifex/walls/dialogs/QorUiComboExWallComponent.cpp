@@ -82,3 +82,14 @@ Kymo::ErrorStatus QorUiComboExWallComponent::componentIdAt(int index, std::uint1
   id = static_cast<std::uint16_t>(GetItemData(index) & 0xFFFF);
   return Kymo::eOk;
 }
+
+void QorUiComboExWallComponent::takeChosenComponent(const QorDbWallStyle* style, int& position,
+                                                    int& componentId) const
+{
+  const int at = GetCurSel();
+  if (at < 0 || !style)
+    return;
+  position = at;
+  if (const QorWallStyleComp* component = style->componentAt(at))
+    componentId = component->id();
+}

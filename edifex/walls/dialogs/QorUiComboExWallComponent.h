@@ -25,6 +25,9 @@ public:
   int selectComponentId(std::uint16_t id);
   /// The id of the entry: 0 and eInvalidInput outside the list.
   Kymo::ErrorStatus componentIdAt(int index, std::uint16_t& id) const;
+  /// With an entry chosen: its position, and the id of the style's
+  /// component there into `componentId`; both left alone otherwise.
+  void takeChosenComponent(const QorDbWallStyle* style, int& position, int& componentId) const;
 
   /// The component icon, made once.
   void prepareControl() override;

@@ -69,12 +69,7 @@ BOOL QorUiDlgApplyBodyModifier::OnInitDialog()
 void QorUiDlgApplyBodyModifier::onComponentChanged()
 {
   UpdateData(TRUE);
-  const int at = mComponentBox.GetCurSel();
-  if (at < 0 || !mStyle)
-    return;
-  mComponentIndex = at;
-  if (const QorWallStyleComp* component = mStyle->componentAt(at))
-    mModifier->componentId = component->id();
+  mComponentBox.takeChosenComponent(mStyle, mComponentIndex, mModifier->componentId);
 }
 
 void QorUiDlgApplyBodyModifier::onOperationChanged()

@@ -78,7 +78,10 @@ struct QOR_EDIFEX_API QorWallData {
   static constexpr std::int16_t kModifierFaceVersion = 46;
   /// From this version on a body modifier files its own solid; walls filed
   /// before read theirs without one.
-  static constexpr std::int16_t kGrownVersion = 47;
+  static constexpr std::int16_t kBodySolidVersion = 47;
+  /// From this version on a sweep files its operation and whether the cut
+  /// lines cut it; walls filed before read theirs replacing, uncut.
+  static constexpr std::int16_t kGrownVersion = 48;
   Kymo::ErrorStatus qdfOutBlock(KyDbQdfFiler* filer, std::int16_t version) const;
   void qdfInBlock(KyDbQdfFiler* filer, std::int16_t version);
 
@@ -114,9 +117,9 @@ private:
     held.overrides.fields(f);
     held.merges.fields(f);
     held.interferences.fields(f);
-    held.bodyModifiers.fields(f, version < kGrownVersion);
+    held.bodyModifiers.fields(f, version < kBodySolidVersion);
     held.wallModifiers.fields(f, version < kModifierFaceVersion);
-    held.sweeps.fields(f);
+    held.sweeps.fields(f, version < kGrownVersion);
     cutLineFields(f, 74, QorWallCutLine::kRoof, held.roofLine);
     cutLineFields(f, 75, QorWallCutLine::kFloor, held.floorLine);
   }

@@ -109,7 +109,9 @@ bool QorWallModifier::isValid() const
 
 bool QorWallSweep::isValid() const
 {
-  return isComponentId(componentId) && isSwitch(mirrorX) && isSwitch(mirrorY);
+  return isComponentId(componentId) && isSwitch(mirrorX) && isSwitch(mirrorY) &&
+         operation >= QorWallBodyModifier::kAdditive &&
+         operation <= QorWallBodyModifier::kAdditiveWall && isSwitch(appliesCutLines);
 }
 
 bool QorWallCutLineVertex::isValid() const

@@ -191,10 +191,23 @@ struct QOR_EDIFEX_API QorWallSweep {
   KyDbObjectId profileId;
   int mirrorX = 0;
   int mirrorY = 0;
+  /// How the swept body acts on its component, as a body modifier's does:
+  /// a sweep made today takes the component's place.
+  int operation = QorWallBodyModifier::kReplace;
+  /// Set: the sweep is cut by the wall's roof and floor lines.
+  int appliesCutLines = 0;
 
   bool isValid() const;
   bool operator==(const QorWallSweep&) const = default;
   template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    f.integer(93, operation);
+    f.integer(94, appliesCutLines);
+  }
+  /// The fields of walls filed before a sweep knew its operation and cut
+  /// lines: such a sweep reads as one replacing its component, uncut.
+  template <class F> void olderFields(F& f)
   {
     f.integer(90, componentId);
     f.id(340, profileId);

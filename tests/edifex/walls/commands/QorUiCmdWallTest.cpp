@@ -39,6 +39,7 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"ModifierRemove", "QorWallModifierRemove", false, "Select a wall"},
     {"Body", "QorWallBody", false, "Select a wall"},
     {"BodyRestore", "QorWallBodyRestore", true, "Select walls"},
+    {"BodyConvert", "QorWallBodyConvert", true, "Select an object to turn into a wall"},
     {"CleanupL", "QorWallCleanupL", false, "Select the first wall"},
     {"CleanupT", "QorWallCleanupT", false, "Select walls"},
     {"Fillet", "QorFillet", true, "Select first wall or [Polyline/Radius/Trim/mUltiple]"},
@@ -117,8 +118,8 @@ TEST_F(QorUiCmdWallTest, TheLineItemsOfTheWallsMenuSendTheirCommands)
                {"add a wall modifier", 2666, "QorWallModifierAdd"},
                {"convert a polyline to a wall modifier", 2667, "QorWallModifierConvert"},
                {"remove a wall modifier", 2668, "QorWallModifierRemove"},
-               {"add a body modifier", 2647, "QorWallBody"},
-               {"restore body modifiers", 2654, "QorWallBodyRestore"}};
+               {"add a body modifier", 2654, "QorWallBody"},
+               {"restore body modifiers", 2647, "QorWallBodyRestore"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(group.onContextMenuCommand(c.item));
@@ -161,6 +162,41 @@ TEST_F(QorUiCmdWallTest, TheWallsMenuAddsWhatGoesIntoAWall)
     EXPECT_TRUE(holdsItem(*menu, c.item));
     ASSERT_TRUE(group.onContextMenuCommand(c.item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
+  }
+}
+
+TEST_F(QorUiCmdWallTest, RestoringBodyModifiersIsOfferedOnlyForWallsThatHaveOne)
+{
+  QorUiCmdWall group;
+  group.setApplication(qorEdifexApp());
+  const auto wallWith = [&](int modifiers) {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {4000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+    for (int i = 0; i < modifiers; ++i)
+      EXPECT_EQ(wall->addBodyModifier({}), Kymo::eOk);
+    return add(std::move(wall));
+  };
+  const KyDbObjectId plain = wallWith(0), modified = wallWith(1);
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)));
+  const struct {
+    const char* name;
+    KyDbObjectIdArray selected;
+    bool offered;
+  } cases[] = {
+      {"a wall without", {plain}, false},
+      {"a wall with one", {modified}, true},
+      {"one of several walls with one", {plain, modified}, true},
+      {"an object that is no wall", {line}, false},
+      {"nothing selected", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbWall::desc(), c.selected);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(holdsItem(*menu, 2647), c.offered);
+    EXPECT_TRUE(holdsItem(*menu, 2654)) << "adding one is always offered";
   }
 }
 

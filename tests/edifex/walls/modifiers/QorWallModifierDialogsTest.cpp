@@ -1,16 +1,20 @@
-// QorWallModifierDialogsTest.cpp - the add wall modifier and apply body
-// modifier worksheets, driven as a user drives them, with looks at what
-// they show while they are open.
+// QorWallModifierDialogsTest.cpp - the add wall modifier, apply body
+// modifier and apply wall sweep worksheets, driven as a user drives them,
+// with looks at what they show while they are open.
 #include <functional>
 #include <string>
 #include <variant>
 
+#include "EdifexApp.h"
 #include "KyWinDriver.h"
+#include "QorDbProfileDef.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
 #include "QorGePolyline2d.h"
+#include "QorRegDefs.h"
 #include "QorUiDlgAddWallModifier.h"
 #include "QorUiDlgApplyBodyModifier.h"
+#include "QorUiDlgApplyWallSweep.h"
 #include "QorWallPartStyles.h"
 #include "walls/commands/QorWallTest.h"
 
@@ -32,6 +36,18 @@ int countOf(HWND dialog, int id)
 bool enabled(HWND dialog, int id)
 {
   return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
+bool checked(HWND dialog, int id)
+{
+  return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+std::string textOf(HWND dialog, int id)
+{
+  char text[256] = {};
+  GetDlgItemText(dialog, id, text, int(sizeof text));
+  return text;
 }
 
 class QorWallModifierDialogsTest : public QorWallTest {
@@ -118,6 +134,44 @@ protected:
       return result;
     });
   }
+  /// A profile definition of the drawing under the name; its id.
+  KyDbObjectId addProfile(const char* name)
+  {
+    QorDictProfileDef definitions(drawing());
+    EXPECT_TRUE(definitions.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(definitions.setAt(name, definitions.createRecord(), &id), Kymo::eOk);
+    return id;
+  }
+  /// What a sweep dialog gave its caller after it ended.
+  struct SweepAnswers {
+    INT_PTR result = 0;
+    bool newProfile = false;
+    int editProfile = -1, miterWalls = -1;
+    std::string name;
+  };
+  SweepAnswers runSweep(QorWallSweep& sweep, KyDbObjectId wallStyle, std::deque<DialogStep> steps)
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(wallStyle, KyDbOpenMode::eForRead);
+    SweepAnswers answers;
+    answers.result = drive(std::move(steps), [&] {
+      QorUiDlgApplyWallSweep dialog(nullptr, &sweep, style.get());
+      const INT_PTR result = dialog.DoModal();
+      answers.newProfile = dialog.isNewProfileEntry(dialog.currentProfileIndex());
+      answers.editProfile = dialog.editProfile;
+      answers.miterWalls = dialog.miterWalls;
+      answers.name = dialog.newProfileName();
+      return result;
+    });
+    return answers;
+  }
+  /// The switches the sweep dialog remembers (a read stores -1 where none is).
+  std::pair<int, int> rememberedSweepSwitches() const
+  {
+    const QorRegDefsUi registry(drawing(), qorEdifexApp(), QorUiDlgApplyWallSweep::kSection);
+    return {int(registry.getUInt("ApplyCutLines", unsigned(-1))),
+            int(registry.getUInt("MiterWalls", unsigned(-1)))};
+  }
   static KyWinAction click(int id) { return {"click", std::to_string(id)}; }
   static KyWinAction select(int id, const std::string& text)
   {
@@ -127,12 +181,16 @@ protected:
   {
     return {"set", std::to_string(id), text};
   }
-  static KyWinAction check(int id) { return {"check", std::to_string(id), "on"}; }
+  static KyWinAction check(int id, const char* state = "on")
+  {
+    return {"check", std::to_string(id), state};
+  }
   static KyWinAction key(const std::string& name) { return {"key", name}; }
 };
 
 using AddDialog = QorUiDlgAddWallModifier;
 using BodyDialog = QorUiDlgApplyBodyModifier;
+using SweepDialog = QorUiDlgApplyWallSweep;
 
 TEST_F(QorWallModifierDialogsTest, EachElevationReferenceShowsAtItsPositionAndIsWrittenBack)
 {
@@ -323,6 +381,200 @@ TEST_F(QorWallModifierDialogsTest, AChosenComponentIsWrittenAtOnceEvenWhenCancel
            select(BodyDialog::kComponent, "Block"), click(IDCANCEL)});
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(modifier.componentId, 9);
+}
+
+/// What the sweep dialog shows while it is open.
+struct SweepLook {
+  int profileCount = -1, profileShown = -1;
+  bool cutLines = false, miter = false, edit = false, editEnabled = true, nameEnabled = false;
+  std::string name;
+};
+
+std::function<void(HWND)> lookAt(SweepLook& look)
+{
+  return [&look](HWND dialog) {
+    look.profileCount = countOf(dialog, SweepDialog::kProfile);
+    look.profileShown = selectionOf(dialog, SweepDialog::kProfile);
+    look.cutLines = checked(dialog, SweepDialog::kApplyCutLines);
+    look.miter = checked(dialog, SweepDialog::kMiterWalls);
+    look.edit = checked(dialog, SweepDialog::kEditProfile);
+    look.editEnabled = enabled(dialog, SweepDialog::kEditProfile);
+    look.nameEnabled = enabled(dialog, SweepDialog::kNewProfileName);
+    look.name = textOf(dialog, SweepDialog::kNewProfileName);
+  };
+}
+
+TEST_F(QorWallModifierDialogsTest, AFirstSweepOffersANewProfileUnderTheFirstFreeName)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  // Each case adds its profiles to those of the cases before.
+  const struct {
+    const char* name;
+    std::vector<const char*> added;
+    int profiles;
+    const char* shownName;
+  } cases[] = {
+      {"no profile in the drawing", {}, 0, "Sweep Profile"},
+      {"the base name taken", {"Sweep Profile", "Cornice"}, 2, "Sweep Profile 2"},
+      {"the first two names taken", {"Sweep Profile 2"}, 3, "Sweep Profile 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* profile : c.added)
+      addProfile(profile);
+    QorWallSweep sweep;
+    sweep.componentId = 9;
+    SweepLook look;
+    const SweepAnswers got = runSweep(sweep, wallStyle, {lookAt(look), click(IDOK)});
+    EXPECT_EQ(got.result, IDOK);
+    EXPECT_EQ(look.profileCount, c.profiles + 1);
+    EXPECT_EQ(look.profileShown, look.profileCount - 1) << "the new-profile entry, last";
+    EXPECT_TRUE(look.cutLines);
+    EXPECT_TRUE(look.miter);
+    EXPECT_TRUE(look.edit);
+    EXPECT_FALSE(look.editEnabled);
+    EXPECT_TRUE(look.nameEnabled);
+    EXPECT_EQ(look.name, c.shownName);
+    EXPECT_TRUE(got.newProfile);
+    EXPECT_EQ(got.name, c.shownName);
+    EXPECT_EQ(got.editProfile, 1);
+    EXPECT_EQ(got.miterWalls, 1);
+    EXPECT_TRUE(sweep.profileId.isNull());
+    EXPECT_EQ(sweep.appliesCutLines, 1);
+    EXPECT_EQ(sweep.componentId, 9);
+  }
+}
+
+TEST_F(QorWallModifierDialogsTest, AnExistingProfileShowsItsNameAndTheNewEntryGivesTheDefaultBack)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  const KyDbObjectId cornice = addProfile("Cornice");
+  addProfile("Base");
+  const struct {
+    const char* name;
+    std::vector<const char*> picks;
+    bool newProfile;
+    KyDbObjectId profile;
+    const char* shownName;
+    bool edit;
+  } cases[] = {
+      {"an existing profile", {"Cornice"}, false, cornice, "Cornice", false},
+      {"the new entry again", {"Cornice", "*NEW*"}, true, KyDbObjectId(), "Sweep Profile", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallSweep sweep;
+    sweep.componentId = 5;
+    std::deque<DialogStep> steps;
+    for (const char* pick : c.picks)
+      steps.push_back(select(SweepDialog::kProfile, pick));
+    SweepLook look;
+    steps.push_back(lookAt(look));
+    steps.push_back(click(IDOK));
+    const SweepAnswers got = runSweep(sweep, wallStyle, std::move(steps));
+    EXPECT_EQ(got.result, IDOK);
+    EXPECT_EQ(look.name, c.shownName);
+    EXPECT_EQ(look.nameEnabled, c.newProfile);
+    EXPECT_EQ(look.editEnabled, !c.newProfile);
+    EXPECT_EQ(look.edit, c.edit);
+    EXPECT_EQ(got.newProfile, c.newProfile);
+    EXPECT_EQ(got.editProfile, c.edit ? 1 : 0);
+    EXPECT_EQ(sweep.profileId, c.profile);
+  }
+}
+
+TEST_F(QorWallModifierDialogsTest, TheSweepSwitchesAreRememberedFromTheLastRunEndedWithOk)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  const struct {
+    const char* name;
+    std::deque<DialogStep> steps;
+    bool shownCutLines, shownMiter;
+    std::pair<int, int> stored;
+  } runs[] = {
+      {"the first run, cut lines cleared",
+       {check(SweepDialog::kApplyCutLines, "off"), click(IDOK)},
+       true,
+       true,
+       {0, 1}},
+      {"cancelled with both switches turned",
+       {check(SweepDialog::kApplyCutLines), check(SweepDialog::kMiterWalls, "off"),
+        click(IDCANCEL)},
+       false,
+       true,
+       {0, 1}},
+      {"the run after the cancelled one", {click(IDOK)}, false, true, {0, 1}},
+      {"mitring cleared",
+       {check(SweepDialog::kMiterWalls, "off"), click(IDOK)},
+       false,
+       true,
+       {0, 0}},
+      {"both as the last OK left them", {click(IDOK)}, false, false, {0, 0}},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    QorWallSweep sweep;
+    sweep.componentId = 5;
+    SweepLook look;
+    std::deque<DialogStep> steps = run.steps;
+    steps.push_front(lookAt(look));
+    runSweep(sweep, wallStyle, std::move(steps));
+    EXPECT_EQ(look.cutLines, run.shownCutLines);
+    EXPECT_EQ(look.miter, run.shownMiter);
+    EXPECT_EQ(rememberedSweepSwitches(), run.stored);
+  }
+}
+
+TEST_F(QorWallModifierDialogsTest, OkWritesTheSweepsProfileAndCutLinesTheComponentAtOnce)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  const KyDbObjectId cornice = addProfile("Cornice");
+  const struct {
+    const char* name;
+    int button;
+    int appliesCutLines;
+    KyDbObjectId profile;
+  } cases[] = {
+      {"ended with OK", IDOK, 0, cornice},
+      {"cancelled: the component only", IDCANCEL, 1, KyDbObjectId()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallSweep sweep;
+    sweep.componentId = 5;
+    sweep.appliesCutLines = 1;
+    int shownComponent = -1;
+    // The switch cleared first stays cleared through the choice of a profile.
+    const SweepAnswers got = runSweep(
+        sweep, wallStyle,
+        {std::function<void(HWND)>(
+             [&](HWND dialog) { shownComponent = selectionOf(dialog, SweepDialog::kComponent); }),
+         check(SweepDialog::kApplyCutLines, "off"), select(SweepDialog::kProfile, "Cornice"),
+         select(SweepDialog::kComponent, "Block"), click(c.button)});
+    EXPECT_EQ(got.result, c.button);
+    EXPECT_EQ(shownComponent, 0);
+    EXPECT_EQ(sweep.componentId, 9);
+    EXPECT_EQ(sweep.appliesCutLines, c.appliesCutLines);
+    EXPECT_EQ(sweep.profileId, c.profile);
+  }
+}
+
+TEST_F(QorWallModifierDialogsTest, ANameTypedForTheNewProfileIsGivenBackAndATakenOneRefused)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  addProfile("Cornice");
+  QorWallSweep sweep;
+  sweep.componentId = 5;
+  const SweepAnswers typed =
+      runSweep(sweep, wallStyle, {set(SweepDialog::kNewProfileName, "Dado rail"), click(IDOK)});
+  EXPECT_EQ(typed.result, IDOK);
+  EXPECT_EQ(typed.name, "Dado rail");
+  // The refusal is said once, then the user gives up.
+  const SweepAnswers taken = runSweep(sweep, wallStyle,
+                                      {set(SweepDialog::kNewProfileName, "Cornice"), click(IDOK),
+                                       KyWinAction{"answer", "ok"}, click(IDCANCEL)});
+  EXPECT_EQ(taken.result, IDCANCEL) << "a taken name keeps the dialog open";
+  EXPECT_EQ(rememberedSweepSwitches(), std::pair(1, 1)) << "the first run's OK only";
 }
 
 } // namespace

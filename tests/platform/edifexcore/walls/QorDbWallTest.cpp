@@ -436,6 +436,21 @@ const Refusal kRefusals[] = {
        return w.addSweep({0, {}, 2, 0});
      },
      Kymo::eInvalidInput},
+    {"SweepOfUnknownOperation",
+     [](QorDbWall& w) {
+       return w.addSweep({0, {}, 0, 0, 4});
+     },
+     Kymo::eInvalidInput},
+    {"SweepOperationBelowZero",
+     [](QorDbWall& w) {
+       return w.addSweep({0, {}, 0, 0, -1});
+     },
+     Kymo::eInvalidInput},
+    {"SweepCutLineSwitchTwo",
+     [](QorDbWall& w) {
+       return w.addSweep({0, {}, 0, 0, QorWallBodyModifier::kReplace, 2});
+     },
+     Kymo::eInvalidInput},
     {"RemoveOverridePastTheEnd", [](QorDbWall& w) { return w.removeOverride(2); },
      Kymo::eInvalidIndex},
     {"RemoveSweepBeforeTheStart", [](QorDbWall& w) { return w.removeSweep(-1); },
@@ -1010,6 +1025,72 @@ TEST_F(QorDbWallTest, WallModifiersKeepTheirFaceAndDepthAndOlderDrawingsOpenWith
     ASSERT_EQ(got.wallModifiers.count(), 2);
     EXPECT_EQ(*got.wallModifiers.at(0), older);
     EXPECT_EQ(*got.wallModifiers.at(1), form.keepsFace ? today : older);
+  }
+}
+
+// A sweep's operation and cut lines came with a later wall: a drawing filed
+// before them opens with its sweeps replacing their components, uncut.
+TEST_F(QorDbWallTest, SweepsKeepTheirOperationAndCutLinesAndOlderDrawingsOpenWithout)
+{
+  QorWallSweep today;
+  today.componentId = 4;
+  today.mirrorY = 1;
+  today.operation = QorWallBodyModifier::kSubtractive;
+  today.appliesCutLines = 1;
+  QorWallSweep older = today;
+  older.operation = QorWallBodyModifier::kReplace;
+  older.appliesCutLines = 0;
+  auto made = straightWall(1000);
+  ASSERT_EQ(made->addSweep(today), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> from(append(mDb, std::move(made)), KyDbOpenMode::eForRead);
+  const auto dxfAt = [](std::int16_t version) {
+    return [version](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+      KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+      const auto base = [&] { return wall.QorDbGeo::dxfOutFields(&out); };
+      EXPECT_EQ(qorDxfOutLevel(&out, "QorDbWall", version, base, wall.data()), Kymo::eOk);
+      KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
+      return to.dxfInFields(&in);
+    };
+  };
+  const struct {
+    const char* name;
+    WallCopy copy;
+    bool keepsAll;
+  } forms[] = {
+      {"native, as drawings filed it before the lead",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         return readNative(db, oneHeadRecord(db, wall), to);
+       },
+       false},
+      {"native, as drawings filed it before sweeps knew their cut lines",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         return readNative(db, unledRecord(db, wall, QorWallData::kBodySolidVersion), to);
+       },
+       false},
+      {"native",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
+         EXPECT_EQ(wall.qdfOutFields(&out), Kymo::eOk);
+         return readNative(db, out, to);
+       },
+       true},
+      {"DXF, as drawings filed it before sweeps knew their cut lines",
+       dxfAt(QorWallData::kBodySolidVersion), false},
+      {"DXF",
+       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+         KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
+         EXPECT_EQ(wall.dxfOutFields(&out), Kymo::eOk);
+         KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
+         return to.dxfInFields(&in);
+       },
+       true},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    KyDbOpenGuard<QorDbWall> to(append(mDb, straightWall(10)), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(form.copy(mDb, *from, *to), Kymo::eOk);
+    ASSERT_EQ(to->sweeps().count(), 1);
+    EXPECT_EQ(*to->sweeps().at(0), form.keepsAll ? today : older);
   }
 }
 

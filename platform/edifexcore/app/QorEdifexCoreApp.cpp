@@ -12,7 +12,6 @@
 #include "QorEdifexWallCommand.h"
 #include "QorSpaceDisplay.h"
 #include "QorStairDisplay.h"
-#include "QorEdifexSlabCommand.h"
 #include "QorSlabAutomation.h"
 #include "QorSlabDisplay.h"
 #include "QorGridAssemblyDisplay.h"
@@ -101,7 +100,6 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexWallCommand();
   qorAddEdifexSpaceCommands();
   qorRegisterSpaceDisplay();
-  qorAddEdifexSlabCommands();
   qorRegisterSlabDispReps();
   QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(), "Plan");
   QorDispRepMgr::registerDispRep(QorDbDispRepWallModel::desc(), "Model");
@@ -138,7 +136,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexWallCommand();
   qorRemoveEdifexSpaceCommands();
   qorUnregisterSpaceDisplay();
-  qorRemoveEdifexSlabCommands();
   qorUnregisterSlabDispReps();
   qorUnregisterStairDisplay();
   qorUnregisterGridAssemblyDispReps();

@@ -1,0 +1,426 @@
+// QorSlabReshapeCommands.cpp - "QorSlabMiter", "QorSlabTrim" and
+// "QorSlabExtend": slabs reshaped against another slab, a wall or linework.
+// The mitre and the extension work on a copy and give the slab its outline
+// only when the copy took it.
+#include "QorSlabReshapeCommands.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "EdifexApp.h"
+#include "KyDb2dPolyline.h"
+#include "KyDbPolyline.h"
+#include "KyRxHost.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbWall.h"
+#include "QorGePoints.h"
+#include "QorGeTolerance.h"
+#include "QorPolylineVertices.h"
+#include "QorSlabHelpers.h"
+#include "QorSlabKeywordPrompts.h"
+#include "QorSlabWallOutline.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
+
+namespace {
+
+enum : unsigned {
+  kPickFirstSlab = 6422,
+  kPickSecondSlab = 6423,
+  kPickFirstRoofSlab = 6284,
+  kPickSecondRoofSlab = 6285,
+  kPickFirstEdge = 6420,
+  kPickSecondEdge = 6421,
+  kSameSlabTwice = 6399,
+  kNoFirstEdge = 7175,
+  kNoSecondEdge = 7176,
+  kNoEdgePicked = 6409,
+  kReshapeRefused = 7177,
+  kPickTrimmingObject = 6362,
+  kPickSlabToTrim = 6361,
+  kTrimItself = 6344,
+  kPickSideToKeep = 6441,
+  kTrimRefused = 7178,
+  kNoUsableObject = 6416,
+  kPickBoundary = 6334,
+  kPickSlabToExtend = 6440,
+  kBoundaryItself = 6343,
+  kPickTwoEdges = 7179,
+  kPickFirstExtendEdge = 6435,
+  kPickSecondExtendEdge = 6439,
+  kEdgeChosenAlready = 7168,
+  kBoundarySlabParallel = 4249,
+  kWallAlongSlab = 4250,
+  kNotExtended = 4251,
+  kCannotReachSlab = 4252,
+  kSlabRefusedExtension = 4253,
+  kWallRefusedExtension = 4254,
+  kCannotReachWall = 4255,
+  kExtendedInvalid = 4256,
+};
+
+void reshapeSay(unsigned message)
+{
+  kyutPrintf("%s", qorEdifexText(message).c_str());
+}
+
+/// A slab's copy, outside the drawing; null when it can't be made.
+std::unique_ptr<QorDbSlabBase> slabCopy(const QorDbSlabBase& slab)
+{
+  return std::unique_ptr<QorDbSlabBase>(QorDbSlabBase::cast(slab.clone()));
+}
+
+/// The slab takes the copy's outline when the copy is valid.
+bool slabTakeCopy(QorDbSlabBase& slab, const QorDbSlabBase& copy)
+{
+  if (!copy.isValid() || slab.setOutline(copy.outline()) != Kymo::eOk)
+    return false;
+  slab.update();
+  return true;
+}
+
+/// A slab picked with the prompt; its pick point in world coordinates.
+struct SlabPick {
+  KyDbObjectId id;
+  KyGePoint3d point;
+};
+
+/// Picks a slab of the kind with the message: false when cancelled.
+bool slabPick(int kind, unsigned message, SlabPick& picked)
+{
+  QorUiPrEntity pick(qorEdifexText(message).c_str(), nullptr);
+  qorSlabFilterPickPrompt(kind, pick);
+  if (pick.acquire() != kQorPromptValue)
+    return false;
+  picked = {pick.objectId(), qorUcsToWorldPoint(pick.pickPoint())};
+  return true;
+}
+
+/// The edge nearest the point carried onto the slab; false (the message
+/// said) for none.
+bool slabNearestEdge(const QorDbSlabBase& slab, const KyGePoint3d& point, unsigned none,
+                     int& ring, int& edge)
+{
+  const KyGePoint3d on = qorProjectPointOntoSlab(slab, point);
+  if (slab.outline().nearestEdge({on.x, on.y}, ring, edge))
+    return true;
+  reshapeSay(none);
+  return false;
+}
+
+/// Both slabs mitred on copies; each takes its copy only when both did.
+void slabMiterCopies(QorDbSlabBase& first, QorDbSlabBase& second, const auto& miter)
+{
+  std::unique_ptr<QorDbSlabBase> a = slabCopy(first), b = slabCopy(second);
+  if (a && b && miter(*a, *b) == Kymo::eOk && a->isValid() && b->isValid() &&
+      slabTakeCopy(first, *a) && slabTakeCopy(second, *b))
+    return;
+  reshapeSay(kReshapeRefused);
+}
+
+void slabMiterAtIntersection(int kind)
+{
+  SlabPick one, two;
+  if (!slabPick(kind, kind == 0 ? kPickFirstSlab : kPickFirstRoofSlab, one))
+    return;
+  KyDbOpenGuard<QorDbSlabBase> first(one.id, KyDbOpenMode::eForRead);
+  if (!first)
+    return;
+  QorSlabHighlight lit(*first);
+  if (!slabPick(kind, kind == 0 ? kPickSecondSlab : kPickSecondRoofSlab, two))
+    return;
+  if (two.id == one.id) {
+    reshapeSay(kSameSlabTwice);
+    return;
+  }
+  KyDbOpenGuard<QorDbSlabBase> second(two.id, KyDbOpenMode::eForWrite);
+  if (!second || first->upgradeOpen() != Kymo::eOk)
+    return;
+  const KyGePoint3d keepFirst = qorProjectPointOntoSlab(*first, one.point);
+  const KyGePoint3d keepSecond = qorProjectPointOntoSlab(*second, two.point);
+  lit.release();
+  slabMiterCopies(*first, *second, [&](QorDbSlabBase& a, QorDbSlabBase& b) {
+    return qorMiterSlabs(a, b, &keepFirst, &keepSecond);
+  });
+}
+
+void slabMiterAtEdges(int kind)
+{
+  SlabPick one, two;
+  if (!slabPick(kind, kPickFirstEdge, one)) {
+    reshapeSay(kNoEdgePicked);
+    return;
+  }
+  KyDbOpenGuard<QorDbSlabBase> first(one.id, KyDbOpenMode::eForRead);
+  int ring1 = -1, edge1 = -1, ring2 = -1, edge2 = -1;
+  if (!first || !slabNearestEdge(*first, one.point, kNoFirstEdge, ring1, edge1))
+    return;
+  QorSlabHighlight lit(*first);
+  if (!slabPick(kind, kPickSecondEdge, two)) {
+    reshapeSay(kNoEdgePicked);
+    return;
+  }
+  if (two.id == one.id) {
+    reshapeSay(kSameSlabTwice);
+    return;
+  }
+  KyDbOpenGuard<QorDbSlabBase> second(two.id, KyDbOpenMode::eForWrite);
+  if (!second || !slabNearestEdge(*second, two.point, kNoSecondEdge, ring2, edge2) ||
+      first->upgradeOpen() != Kymo::eOk)
+    return;
+  lit.release();
+  slabMiterCopies(*first, *second, [&](QorDbSlabBase& a, QorDbSlabBase& b) {
+    return qorMiterSlabsAtEdges(a, ring1, edge1, b, ring2, edge2);
+  });
+}
+
+/// The trimming outline of a polyline or 3d polyline, turned so that the
+/// point lies on its right (seen along the slab's normal) and closed when
+/// the curve is; false when its points can't be taken over.
+bool slabTrimOutline(const KyDbCurve& curve, const KyGeVector3d& normal, const KyGePoint3d& point,
+                     std::vector<KyGePoint3d>& points)
+{
+  if (const auto* polyline = KyDbPolyline::cast(&curve)) {
+    if (!qorPolylineToPoints(*polyline, points))
+      return false;
+  } else if (const auto* poly3d = KyDb3dPolyline::cast(&curve)) {
+    qorGet3dPolylineVertices(*poly3d, points);
+  } else {
+    return false;
+  }
+  if (points.size() < 2)
+    return false;
+  KyGePoint3d closest;
+  KyGeVector3d along;
+  if (curve.getClosestPointTo(point, normal, closest) == Kymo::eOk && !closest.isEqualTo(point) &&
+      curve.getFirstDeriv(closest, along) == Kymo::eOk &&
+      along.crossProduct(normal).dotProduct(point - closest) < 0.0)
+    std::reverse(points.begin(), points.end());
+  if (curve.isClosed() && !points.back().isEqualTo(points.front()))
+    points.push_back(points.front());
+  return true;
+}
+
+/// The slab cut by the trimming object, keeping the side of the point
+/// (world); the parts that come apart become slabs of their own.
+void slabTrimBy(QorDbSlabBase& slab, const KyDbEntity& by, const KyGePoint3d& point)
+{
+  std::vector<QorSlabOutline> parts;
+  Kymo::ErrorStatus es = Kymo::eInvalidInput;
+  std::vector<KyGePoint3d> outline;
+  const auto* curve = KyDbCurve::cast(&by);
+  if (curve && slabTrimOutline(*curve, slab.topPlane().normal(), point, outline)) {
+    es = slab.cutAlong(outline, qorGetUcsZAxis(slab.database()), &parts);
+  } else if (const auto* other = QorDbSlabBase::cast(&by)) {
+    const KyGePoint3d on = qorProjectPointOntoSlab(slab, point);
+    KyGePlane plane = other->topPlane();
+    if (qorIsAbovePlane(on, plane))
+      plane = KyGePlane(other->bottomPlane().pointOnPlane(), -other->bottomPlane().normal());
+    es = slab.trimByPlane(plane, &parts);
+  } else if (const auto* wall = QorDbWall::cast(&by)) {
+    KyGePlane plane;
+    if (!qorWallFacePlane(*wall, qorProjectPointOntoSlab(slab, point), true, plane))
+      return;
+    es = slab.trimByPlane(plane, &parts);
+  } else {
+    reshapeSay(kNoUsableObject);
+  }
+  if (es != Kymo::eOk) {
+    reshapeSay(kTrimRefused);
+    return;
+  }
+  slab.update();
+  qorSlabSeparateParts(slab, parts);
+}
+
+/// The first edge picked for an extension, or the second until one not yet
+/// chosen is given: false when the pick was cancelled.
+bool slabExtendEdge(int kind, const QorDbSlabBase& slab, unsigned message,
+                    std::vector<KyGePoint3d>& picked)
+{
+  const double within = slab.database() ? kyedPickAperture(*slab.database()) : 0.0;
+  for (;;) {
+    QorUiPrEntity pick(qorEdifexText(message).c_str(), nullptr);
+    qorSlabFilterPickPrompt(kind, pick);
+    if (pick.acquire() != kQorPromptValue) {
+      reshapeSay(kNoEdgePicked);
+      return false;
+    }
+    const KyGePoint3d at = qorProjectPointOntoSlab(slab, qorUcsToWorldPoint(pick.pickPoint()));
+    int ring = -1, edge = -1;
+    if (!slab.outline().edgeAtPoint({at.x, at.y}, within, ring, edge))
+      continue;
+    const bool chosen = std::any_of(picked.begin(), picked.end(), [&](const KyGePoint3d& p) {
+      int r = -1, e = -1;
+      return slab.outline().nearestEdge({p.x, p.y}, r, e) && r == ring && e == edge;
+    });
+    if (!chosen) {
+      picked.push_back(at);
+      return true;
+    }
+    reshapeSay(kEdgeChosenAlready);
+  }
+}
+
+/// The copy's two edges, neighbours of one edge in either order, carried
+/// on to the plane.
+Kymo::ErrorStatus slabExtendCopy(QorDbSlabBase& copy, int ring, int a, int b,
+                                 const KyGePlane& plane)
+{
+  const int n = copy.outline().ringAt(ring)->count();
+  if ((b + 2) % n == a)
+    std::swap(a, b);
+  return copy.extendEdgesToPlane(ring, a, b, plane);
+}
+
+/// The plane the edges go to: the boundary slab's top face or the wall's
+/// face towards the slab; false (said why) when there is none.
+bool slabExtendPlane(const QorDbSlabBase& slab, const KyDbEntity& boundary, KyGePlane& plane)
+{
+  if (const auto* other = QorDbSlabBase::cast(&boundary)) {
+    if (other->topPlane().normal().isParallelTo(slab.topPlane().normal())) {
+      reshapeSay(kBoundarySlabParallel);
+      return false;
+    }
+    plane = other->topPlane();
+    return true;
+  }
+  if (const auto* wall = QorDbWall::cast(&boundary)) {
+    if (wall->normal().isPerpendicularTo(slab.topPlane().normal())) {
+      reshapeSay(kWallAlongSlab);
+      return false;
+    }
+    return qorWallFacePlane(*wall, slab.topPlane().pointOnPlane(), false, plane);
+  }
+  reshapeSay(kNoUsableObject);
+  return false;
+}
+
+/// Says why an extension the slab refused went wrong.
+void slabExtendRefused(Kymo::ErrorStatus es, bool toSlab)
+{
+  reshapeSay(kNotExtended);
+  if (toSlab)
+    reshapeSay(es == kQorSlabEdgeCannotReach ? kCannotReachSlab : kSlabRefusedExtension);
+  else
+    reshapeSay(es == kQorSlabEdgeCannotReach ? kCannotReachWall : kWallRefusedExtension);
+}
+
+} // namespace
+
+bool qorWallFacePlane(const QorDbWall& wall, const KyGePoint3d& point, bool trim, KyGePlane& plane)
+{
+  const KyGeVector3d along = wall.endPoint() - wall.startPoint();
+  if (along.isZeroLength())
+    return false;
+  KyGeVector3d normal = along.normal().crossProduct(qorGetUcsZAxis(wall.database()));
+  const bool above = qorIsAbovePlane(point, KyGePlane(wall.startPoint(), normal));
+  const int justification = above != trim ? 2 : 0;
+  if (justification == 0)
+    normal = -normal;
+  std::vector<KyGePoint3d> face;
+  if (qorWallFaceLine(wall, justification, face) != 1 || face.empty())
+    return false;
+  plane = KyGePlane(face.front(), normal);
+  return true;
+}
+
+void qorSlabMiterCommand(int kind)
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  int mode = 1;
+  if (qorSlabAskMiterMode(&mode) != kQorPromptValue)
+    return;
+  if (mode == 0)
+    slabMiterAtIntersection(kind);
+  else
+    slabMiterAtEdges(kind);
+}
+
+void qorSlabTrimCommand(int kind)
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorUiPrEntity pickBy(qorEdifexText(kPickTrimmingObject).c_str(), nullptr);
+  for (const KyRxClass* cls :
+       {QorDbSlabBase::desc(), QorDbWall::desc(), KyDbPolyline::desc(), KyDb3dPolyline::desc()})
+    pickBy.addClass(cls, 0);
+  if (pickBy.acquire() != kQorPromptValue)
+    return;
+  KyDbOpenGuard<KyDbEntity> by(pickBy.objectId(), KyDbOpenMode::eForRead);
+  if (!by)
+    return;
+  const QorSlabHighlight byLit(*by);
+  QorUiPrEntitySetSingle pickSlab(qorEdifexText(kPickSlabToTrim).c_str());
+  qorSlabFilterEntityPrompt(kind, pickSlab);
+  if (pickSlab.acquire() != kQorPromptValue || pickSlab.objectId().isNull())
+    return;
+  if (pickSlab.objectId() == by->objectId()) {
+    reshapeSay(kTrimItself);
+    return;
+  }
+  KyDbOpenGuard<QorDbSlabBase> slab(pickSlab.objectId(), KyDbOpenMode::eForRead);
+  if (!slab)
+    return;
+  QorSlabHighlight slabLit(*slab);
+  QorUiPrPoint side(qorEdifexText(kPickSideToKeep).c_str(), nullptr);
+  if (side.acquire() != kQorPromptValue)
+    return;
+  slabLit.release();
+  if (slab->upgradeOpen() != Kymo::eOk)
+    return;
+  const QorGeTolGuard tolerance = qorPushDatabaseTolerance(slab->database());
+  slabTrimBy(*slab, *by, qorUcsToWorldPoint(side.point()));
+}
+
+void qorSlabExtendCommand(int kind)
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  QorUiPrEntity pickBoundary(qorEdifexText(kPickBoundary).c_str(), nullptr);
+  pickBoundary.addClass(QorDbWall::desc(), 0);
+  pickBoundary.addClass(QorDbSlabBase::desc(), 0);
+  if (pickBoundary.acquire() != kQorPromptValue)
+    return;
+  KyDbOpenGuard<KyDbEntity> boundary(pickBoundary.objectId(), KyDbOpenMode::eForRead);
+  if (!boundary)
+    return;
+  QorSlabHighlight boundaryLit(*boundary);
+  QorUiPrEntitySetSingle pickSlab(qorEdifexText(kPickSlabToExtend).c_str());
+  qorSlabFilterEntityPrompt(kind, pickSlab);
+  if (pickSlab.acquire() != kQorPromptValue || pickSlab.objectId().isNull())
+    return;
+  if (pickSlab.objectId() == boundary->objectId()) {
+    reshapeSay(kBoundaryItself);
+    return;
+  }
+  KyDbOpenGuard<QorDbSlabBase> slab(pickSlab.objectId(), KyDbOpenMode::eForRead);
+  if (!slab)
+    return;
+  reshapeSay(kPickTwoEdges);
+  std::vector<KyGePoint3d> picked;
+  if (!slabExtendEdge(kind, *slab, kPickFirstExtendEdge, picked) ||
+      !slabExtendEdge(kind, *slab, kPickSecondExtendEdge, picked))
+    return;
+  boundaryLit.release();
+  int ring1 = -1, edge1 = -1, ring2 = -1, edge2 = -1;
+  KyGePlane plane;
+  if (slab->upgradeOpen() != Kymo::eOk ||
+      !slabNearestEdge(*slab, picked[0], kNoFirstEdge, ring1, edge1) ||
+      !slabNearestEdge(*slab, picked[1], kNoSecondEdge, ring2, edge2) ||
+      !slabExtendPlane(*slab, *boundary, plane))
+    return;
+  std::unique_ptr<QorDbSlabBase> copy = slabCopy(*slab);
+  if (!copy)
+    return;
+  const Kymo::ErrorStatus es = ring1 == ring2
+                                   ? slabExtendCopy(*copy, ring1, edge1, edge2, plane)
+                                   : Kymo::eInvalidInput;
+  if (es != Kymo::eOk)
+    slabExtendRefused(es, QorDbSlabBase::cast(boundary.get()) != nullptr);
+  else if (!slabTakeCopy(*slab, *copy))
+    reshapeSay(kExtendedInvalid);
+}

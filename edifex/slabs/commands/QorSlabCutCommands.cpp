@@ -4,6 +4,7 @@
 #include "QorSlabReshapeCommands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "EdifexApp.h"
@@ -135,8 +136,34 @@ void booleanApply(QorDbSlabBase& slab, const KyDbObjectIdArray& ids, int operati
     kyutPrintf(qorEdifexText(kNotAttached).c_str(), failed);
 }
 
-/// The new slab of the cross-cut on the 3d polyline's points, of the first
-/// slab's kind, style and thickness; null when the outline is refused.
+/// The slab's slope, its direction and its pivot such that the points,
+/// which lie in one plane, lie on its top face; false for a plane that
+/// stands upright or points that make none.
+bool crossCutTakePlane(QorDbSlabBase& slab, const std::vector<KyGePoint3d>& points)
+{
+  // Newell's normal holds for any simple polygon, convex or not.
+  KyGeVector3d normal;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const KyGePoint3d& p = points[i];
+    const KyGePoint3d& q = points[(i + 1) % points.size()];
+    normal += KyGeVector3d((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x),
+                           (p.x - q.x) * (p.y + q.y));
+  }
+  if (normal.isZeroLength() || normal.isPerpendicularTo(KyGeVector3d::kZAxis))
+    return false;
+  normal = normal.normal();
+  if (normal.z < 0.0)
+    normal = -normal;
+  const KyGeVector3d rising(-normal.x, -normal.y, 0.0);
+  if (!rising.isZeroLength() && slab.setXDirection(rising.normal()) != Kymo::eOk)
+    return false;
+  return slab.setSlope(std::acos(std::min(1.0, normal.z))) == Kymo::eOk &&
+         slab.setPivot(points.front()) == Kymo::eOk;
+}
+
+/// The new slab of the cross-cut on the 3d polyline's points, its top face
+/// in their plane, of the first slab's kind, style and thickness; null when
+/// the outline is refused.
 std::unique_ptr<QorDbSlabBase> crossCutSlab(const QorDbSlabBase& first,
                                             const std::vector<KyGePoint3d>& points)
 {
@@ -148,7 +175,8 @@ std::unique_ptr<QorDbSlabBase> crossCutSlab(const QorDbSlabBase& first,
   std::vector<KyGePoint3d> ring = points;
   if (ring.size() > 1 && ring.back().isEqualTo(ring.front()))
     ring.pop_back();
-  if (made->setOutlineProjected({ring}, qorGetUcsZAxis(first.database())) != Kymo::eOk)
+  if (ring.size() < 3 || !crossCutTakePlane(*made, ring) ||
+      made->setOutlineProjected({ring}, qorGetUcsZAxis(first.database())) != Kymo::eOk)
     return nullptr;
   made->update();
   return made;

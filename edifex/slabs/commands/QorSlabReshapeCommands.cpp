@@ -11,6 +11,7 @@
 #include "EdifexApp.h"
 #include "KyDb2dPolyline.h"
 #include "KyDbPolyline.h"
+#include "KyGeLine3d.h"
 #include "KyRxHost.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
@@ -176,6 +177,33 @@ void slabMiterAtEdges(int kind)
   });
 }
 
+/// Whether the point lies left of the path seen along the normal: on the
+/// left of the segment nearest it. False for a point on the path.
+bool slabPointLeftOfPath(const std::vector<KyGePoint3d>& path, const KyGeVector3d& normal,
+                         const KyGePoint3d& point)
+{
+  // Seen along the normal: every point moved onto the plane through the origin square to it.
+  const auto flat = [&](const KyGePoint3d& p) { return p - normal * p.asVector().dotProduct(normal); };
+  const KyGePoint3d at = flat(point);
+  double nearest = -1.0;
+  double side = 0.0;
+  for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    const KyGePoint3d a = flat(path[i]);
+    const KyGeVector3d along = flat(path[i + 1]) - a;
+    const double length = along.lengthSqrd();
+    if (length == 0.0)
+      continue;
+    const double t = std::clamp((at - a).dotProduct(along) / length, 0.0, 1.0);
+    const KyGePoint3d foot = a + along * t;
+    const double distance = foot.distanceTo(at);
+    if (nearest < 0.0 || distance < nearest) {
+      nearest = distance;
+      side = along.crossProduct(normal).dotProduct(at - foot);
+    }
+  }
+  return nearest > 0.0 && side < 0.0;
+}
+
 /// The trimming outline of a polyline or 3d polyline, turned so that the
 /// point lies on its right (seen along the slab's normal) and closed when
 /// the curve is; false when its points can't be taken over.
@@ -190,16 +218,12 @@ bool slabTrimOutline(const KyDbCurve& curve, const KyGeVector3d& normal, const K
   } else {
     return false;
   }
+  if (curve.isClosed() && !points.empty() && !points.back().isEqualTo(points.front()))
+    points.push_back(points.front());
   if (points.size() < 2)
     return false;
-  KyGePoint3d closest;
-  KyGeVector3d along;
-  if (curve.getClosestPointTo(point, normal, closest) == Kymo::eOk && !closest.isEqualTo(point) &&
-      curve.getFirstDeriv(closest, along) == Kymo::eOk &&
-      along.crossProduct(normal).dotProduct(point - closest) < 0.0)
+  if (slabPointLeftOfPath(points, normal, point))
     std::reverse(points.begin(), points.end());
-  if (curve.isClosed() && !points.back().isEqualTo(points.front()))
-    points.push_back(points.front());
   return true;
 }
 
@@ -264,13 +288,28 @@ bool slabExtendEdge(int kind, const QorDbSlabBase& slab, unsigned message,
   }
 }
 
+/// How far the middle of the edge, on the slab's top face, lies from the plane.
+double slabEdgeDistance(const QorDbSlabBase& slab, int ring, int edge, const KyGePlane& plane)
+{
+  const QorSlabRing& held = *slab.outline().ringAt(ring);
+  const KyGePoint2d a = held.vertices[std::size_t(edge)].point;
+  const KyGePoint2d b = held.vertices[std::size_t((edge + 1) % held.count())].point;
+  const KyGePoint2d m = a + (b - a) * 0.5;
+  KyGePoint3d on(m.x, m.y, 0.0);
+  KyGeLine3d(on, KyGeVector3d::kZAxis).intersectWith(slab.topPlane(), on);
+  return plane.distanceTo(on);
+}
+
 /// The copy's two edges, neighbours of one edge in either order, carried
-/// on to the plane.
+/// on to the plane; of two such edges (a ring of four) the one nearer the
+/// plane moves.
 Kymo::ErrorStatus slabExtendCopy(QorDbSlabBase& copy, int ring, int a, int b,
                                  const KyGePlane& plane)
 {
   const int n = copy.outline().ringAt(ring)->count();
-  if ((b + 2) % n == a)
+  const bool forward = (a + 2) % n == b, backward = (b + 2) % n == a;
+  if (backward && (!forward || slabEdgeDistance(copy, ring, (b + 1) % n, plane) <
+                                   slabEdgeDistance(copy, ring, (a + 1) % n, plane)))
     std::swap(a, b);
   return copy.extendEdgesToPlane(ring, a, b, plane);
 }
@@ -408,8 +447,7 @@ void qorSlabExtendCommand(int kind)
   boundaryLit.release();
   int ring1 = -1, edge1 = -1, ring2 = -1, edge2 = -1;
   KyGePlane plane;
-  if (slab->upgradeOpen() != Kymo::eOk ||
-      !slabNearestEdge(*slab, picked[0], kNoFirstEdge, ring1, edge1) ||
+  if (!slabNearestEdge(*slab, picked[0], kNoFirstEdge, ring1, edge1) ||
       !slabNearestEdge(*slab, picked[1], kNoSecondEdge, ring2, edge2) ||
       !slabExtendPlane(*slab, *boundary, plane))
     return;
@@ -419,8 +457,10 @@ void qorSlabExtendCommand(int kind)
   const Kymo::ErrorStatus es = ring1 == ring2
                                    ? slabExtendCopy(*copy, ring1, edge1, edge2, plane)
                                    : Kymo::eInvalidInput;
+  // The slab is opened for write only to take a result, so that a refusal
+  // leaves no trace in the drawing.
   if (es != Kymo::eOk)
     slabExtendRefused(es, QorDbSlabBase::cast(boundary.get()) != nullptr);
-  else if (!slabTakeCopy(*slab, *copy))
+  else if (slab->upgradeOpen() != Kymo::eOk || !slabTakeCopy(*slab, *copy))
     reshapeSay(kExtendedInvalid);
 }

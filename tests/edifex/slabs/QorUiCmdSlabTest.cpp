@@ -235,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "Match [STyle/Thickness/SLope/Overhang/All] <All>: "},
         SlabPromptTextCase{
             "SlabCommand", "QorSlab", {""}, "Slab command [Add/Convert/Modify/Properties/Edit/edGes/Hole]: "},
-        SlabPromptTextCase{"SlabEdit", "QorSlabEdit", {""}, "Slab edit [AVertex/RVertex]: "},
+        SlabPromptTextCase{"SlabEdit", "QorSlabEdit", {""},
+                           "Slab edit [AVertex/RVertex/Miter/Trim/Extend/Cut/Xcut/Boolean]: "},
         SlabPromptTextCase{"Hole", "QorSlabHole", {""}, "Hole [Add/Remove] <Add>: "},
         SlabPromptTextCase{"AddHolePick", "QorSlabAddHole", {""}, "\nSelect a slab: "},
         SlabPromptTextCase{"AddHolePolyline",

@@ -156,7 +156,7 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabMiter", 1750, 0, true, &slabMiter,
                          "Joins two slabs where their top faces meet: along the intersection, "
                          "each keeping the side picked, or at an edge picked on each.",
-                         "Miter [Intersection/Edges] <Intersection>:\nSelect the first slab:\n"
+                         "Miter by [Intersection/Edges] <Intersection>:\nSelect the first slab:\n"
                          "Select the second slab:"},
     QorOpeningCommandRow{"QorSlabTrim", 1755, KyEd::kUsePickSet, true, &slabTrim,
                          "Cuts a slab back to a wall face, another slab or along a polyline or "

@@ -47,8 +47,11 @@ void BM_SlabCutAndCopy(benchmark::State& state)
 {
   const int n = static_cast<int>(state.range(0));
   const std::unique_ptr<QorDbSlab> whole = benchSlab(n);
-  const std::vector<KyGePoint3d> ring{
-      {-2000, -12000, 0}, {2000, -12000, 0}, {2000, 12000, 0}, {-2000, 12000, 0}, {-2000, -12000, 0}};
+  const std::vector<KyGePoint3d> ring{{-2000, -12000, 0},
+                                      {2000, -12000, 0},
+                                      {2000, 12000, 0},
+                                      {-2000, 12000, 0},
+                                      {-2000, -12000, 0}};
   const std::vector<KyGePoint3d> back(ring.rbegin(), ring.rend());
   for (auto _ : state) {
     state.PauseTiming();

@@ -26,7 +26,6 @@ const std::string kSlabWallAndCutters =
     "QorMassElemAdd Box 5200,2000,-500 400 400 1000\n"
     "pline 3500,1000 5000,1000 5000,3000 3500,3000 c\n";
 
-
 /// A vertex added and taken back. Objects file values they make once they
 /// are first read or copied (an undone slab its frame, a mass element that
 /// gave its body its extents), which no undo takes back: this settles the
@@ -46,8 +45,9 @@ class KymoSlabUndoCases : public KymoSlabReshapeScriptTest,
 TEST_P(KymoSlabUndoCases, OneUndoGivesTheDrawingBack)
 {
   const SlabUndoCase& c = GetParam();
-  const KymoRun r = run(kSlabWallAndCutters + kSettleTheSlab + c.setup + "saveas " + path("before.dxf") + "\n" + c.command + "saveas " +
-                        path("changed.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
+  const KymoRun r = run(kSlabWallAndCutters + kSettleTheSlab + c.setup + "saveas " +
+                        path("before.dxf") + "\n" + c.command + "saveas " + path("changed.dxf") +
+                        "\nundo 1\nsaveas " + path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   EXPECT_FALSE(sameDrawing("changed.dxf", "before.dxf")) << "unchanged\n" << r.output;
@@ -56,28 +56,28 @@ TEST_P(KymoSlabUndoCases, OneUndoGivesTheDrawingBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, KymoSlabUndoCases,
-    ::testing::Values(
-        SlabUndoCase{"TrimToAWall", "", "QorSlabTrim\n3000,-500\n5000,0\n5000,100\n",
-                     "Undone: QORSLABTRIM"},
-        SlabUndoCase{"CutAlongAPolyline", "", "QorSlabCut\n5500,0\nL\n\nYes\n",
-                     "Undone: QORSLABCUT"},
-        // Attached and detached once first, to settle the mass element.
-        SlabUndoCase{"SubtractAMassElement",
-                     "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\nundo 1\n",
-                     "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\n", "1 objects attached."},
-        // A second wall east of the slab, which reaches it by its east edge.
-        SlabUndoCase{"ExtendToAWall", "-QorWallAdd\n8000,-500\n8000,4500\n\n",
-                     "QorSlabExtend\n8000,4500\n5500,0\n4000,0\n4000,4000\n",
-                     "Undone: QORSLABEXTEND"}),
+    ::testing::Values(SlabUndoCase{"TrimToAWall", "", "QorSlabTrim\n3000,-500\n5000,0\n5000,100\n",
+                                   "Undone: QORSLABTRIM"},
+                      SlabUndoCase{"CutAlongAPolyline", "", "QorSlabCut\n5500,0\nL\n\nYes\n",
+                                   "Undone: QORSLABCUT"},
+                      // Attached and detached once first, to settle the mass element.
+                      SlabUndoCase{"SubtractAMassElement",
+                                   "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\nundo 1\n",
+                                   "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\n",
+                                   "1 objects attached."},
+                      // A second wall east of the slab, which reaches it by its east edge.
+                      SlabUndoCase{"ExtendToAWall", "-QorWallAdd\n8000,-500\n8000,4500\n\n",
+                                   "QorSlabExtend\n8000,4500\n5500,0\n4000,0\n4000,4000\n",
+                                   "Undone: QORSLABEXTEND"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The wall runs along the slab's edges picked: they can't reach it, and the
 // drawing stays as it was without an undo.
 TEST_F(KymoSlabReshapeScriptTest, AnExtensionPastReachSaysWhyAndChangesNothing)
 {
-  const KymoRun r = run(kSlabWallAndCutters + kSettleTheSlab + "-QorWallAdd\n-500,5000\n6500,5000\n\n" +
-                        "saveas " + path("before.dxf") + "\n" +
-                        "QorSlabExtend\n1000,5000\n5500,0\n5500,0\n5500,4000\nsaveas " +
+  const KymoRun r = run(kSlabWallAndCutters + kSettleTheSlab +
+                        "-QorWallAdd\n-500,5000\n6500,5000\n\n" + "saveas " + path("before.dxf") +
+                        "\n" + "QorSlabExtend\n1000,5000\n5500,0\n5500,0\n5500,4000\nsaveas " +
                         path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (const char* line : {"The edges were not extended.", "An edge can't reach the wall"})

@@ -121,10 +121,10 @@ TEST_F(KymoSlabScriptTest, AHoleOutsideIsRefusedAndASlabDoesNotTrimItself)
 
 TEST_F(KymoSlabScriptTest, ATrimKeepsTheSidePickedAndCopyAndUndoFollow)
 {
-  const KymoRun r =
-      run(kSlabWithHole + "pline 3000,-500 3000,4500\n\nQorSlabTrim\nL\n5000,0\n5000,100\n"
-                          "list 5000,0\n\ncopy 5000,0\n\n0,0 10000,0\nlist all\n\nundo 1\n"
-                          "list all\n\npline -10,-500 -10,4500\n\nQorSlabTrim\nL\n5000,0\n-100,0\n");
+  const KymoRun r = run(kSlabWithHole +
+                        "pline 3000,-500 3000,4500\n\nQorSlabTrim\nL\n5000,0\n5000,100\n"
+                        "list 5000,0\n\ncopy 5000,0\n\n0,0 10000,0\nlist all\n\nundo 1\n"
+                        "list all\n\npline -10,-500 -10,4500\n\nQorSlabTrim\nL\n5000,0\n-100,0\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Area: 12.00m2"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("3 objects listed."), std::string::npos) << r.output;

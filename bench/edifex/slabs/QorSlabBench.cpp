@@ -9,6 +9,8 @@
 #include <numbers>
 #include <vector>
 
+#include "../QorEdifexBenchLibrary.h"
+#include "../QorSlabBenchOutline.h"
 #include "FormixBody.h"
 #include "KyGeLine2d.h"
 #include "KyGePlane.h"
@@ -18,8 +20,6 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
-#include "../QorEdifexBenchLibrary.h"
-#include "../QorSlabBenchOutline.h"
 #include "QorEdifexCoreApp.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGeProfile.h"

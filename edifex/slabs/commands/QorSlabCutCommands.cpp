@@ -47,19 +47,14 @@ enum : unsigned {
   kCannotChange = 4258,
 };
 
-void cutSay(unsigned message)
-{
-  kyutPrintf("%s", qorEdifexText(message).c_str());
-}
-
-/// Picks one slab of the kind: its id, null when cancelled.
-KyDbObjectId cutPickSlab(int kind)
+/// Picks one slab of the kind, open for read: an empty guard when cancelled.
+KyDbOpenGuard<QorDbSlabBase> cutPickSlab(int kind)
 {
   QorUiPrEntitySetSingle pick(qorEdifexText(kind == 0 ? kPickSlab : kPickRoofSlab).c_str());
   qorSlabFilterEntityPrompt(kind, pick);
-  if (pick.acquire() != kQorPromptValue)
-    return {};
-  return pick.objectId();
+  const bool picked = pick.acquire() == kQorPromptValue;
+  return KyDbOpenGuard<QorDbSlabBase>(picked ? pick.objectId() : KyDbObjectId(),
+                                      KyDbOpenMode::eForRead);
 }
 
 /// The points of a polyline or 3d polyline, closed when the curve is; false
@@ -89,7 +84,7 @@ void cutAlongOutline(QorDbSlabBase& slab, KyDbEntity& outlineObject,
     return;
   const KyGeVector3d z = qorGetUcsZAxis(slab.database());
   if (copy->topPlane().normal().isPerpendicularTo(z)) {
-    cutSay(kSlabEdgeOn);
+    qorSlabSay(kSlabEdgeOn);
     return;
   }
   std::vector<QorSlabOutline> copyParts, slabParts;
@@ -116,7 +111,7 @@ void booleanApply(QorDbSlabBase& slab, const KyDbObjectIdArray& ids, int operati
   int attached = 0, already = 0, failed = 0;
   for (KyDbObjectId id : ids) {
     if (id == slab.objectId()) {
-      cutSay(kInterferesItself);
+      qorSlabSay(kInterferesItself);
       ++failed;
     } else if (operation == 2) {
       if (slab.removeInterference(id) != Kymo::eOk)
@@ -188,9 +183,8 @@ void qorSlabCutCommand(int kind)
 {
   if (qorRefuseNewerDrawing())
     return;
-  const KyDbObjectId slabId = cutPickSlab(kind);
-  KyDbOpenGuard<QorDbSlabBase> slab(slabId, KyDbOpenMode::eForRead);
-  if (slabId.isNull() || !slab)
+  KyDbOpenGuard<QorDbSlabBase> slab = cutPickSlab(kind);
+  if (!slab)
     return;
   QorSlabHighlight lit(*slab);
   QorUiPrEntitySet pick(qorEdifexText(kSelectCutters).c_str());
@@ -202,8 +196,8 @@ void qorSlabCutCommand(int kind)
   const KyDbObjectIdArray& ids = pick.objectIds();
   if (picked != kQorPromptValue || ids.empty())
     return;
-  if (std::find(ids.begin(), ids.end(), slabId) != ids.end()) {
-    cutSay(kCutItself);
+  if (std::find(ids.begin(), ids.end(), slab->objectId()) != ids.end()) {
+    qorSlabSay(kCutItself);
     return;
   }
   KyDbOpenGuard<KyDbEntity> first(ids.front(), KyDbOpenMode::eForRead);
@@ -225,8 +219,8 @@ void qorSlabCutCommand(int kind)
     return;
   std::vector<QorSlabOutline> parts;
   if (slab->cutByBodies(ids, false, &parts) != Kymo::eOk) {
-    cutSay(kBodiesRefused);
-    cutSay(kNothingPassesThrough);
+    qorSlabSay(kBodiesRefused);
+    qorSlabSay(kNothingPassesThrough);
     return;
   }
   slab->update();
@@ -275,9 +269,8 @@ void qorSlabBooleanCommand(int kind, int operation)
 {
   if (qorRefuseNewerDrawing())
     return;
-  const KyDbObjectId slabId = cutPickSlab(kind);
-  KyDbOpenGuard<QorDbSlabBase> slab(slabId, KyDbOpenMode::eForRead);
-  if (slabId.isNull() || !slab)
+  KyDbOpenGuard<QorDbSlabBase> slab = cutPickSlab(kind);
+  if (!slab)
     return;
   QorSlabHighlight lit(*slab);
   QorUiPrEntitySet pick(qorEdifexText(kSelectInterferences).c_str());
@@ -292,7 +285,7 @@ void qorSlabBooleanCommand(int kind, int operation)
   }
   lit.release();
   if (slab->upgradeOpen() != Kymo::eOk) {
-    cutSay(kCannotChange);
+    qorSlabSay(kCannotChange);
     return;
   }
   booleanApply(*slab, pick.objectIds(), operation);

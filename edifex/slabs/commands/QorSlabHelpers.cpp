@@ -75,6 +75,11 @@ void qorSlabFilterEntityPrompt(int kind, QorUiPrEntitySet& prompt)
   prompt.addClass(qorSlabClassOfKind(kind), 0);
 }
 
+void qorSlabSay(unsigned message)
+{
+  kyutPrintf("%s", qorEdifexText(message).c_str());
+}
+
 QorSlabHighlight::QorSlabHighlight(const KyDbEntity& entity) : mEntity(&entity)
 {
   kydbHighlight(entity);

@@ -30,6 +30,9 @@ private:
   const KyDbEntity* mEntity;
 };
 
+/// Prints the module's text of the id.
+void qorSlabSay(unsigned message);
+
 /// The class of the kind: QorDbSlab for 0, QorDbRoofSlab otherwise.
 const KyRxClass* qorSlabClassOfKind(int kind);
 void qorSlabFilterPickPrompt(int kind, QorUiPrEntity& prompt);

@@ -5,6 +5,7 @@
 #include "QorSlabReshapeCommands.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -62,11 +63,6 @@ enum : unsigned {
   kExtendedInvalid = 4256,
 };
 
-void reshapeSay(unsigned message)
-{
-  kyutPrintf("%s", qorEdifexText(message).c_str());
-}
-
 /// A slab's copy, outside the drawing; null when it can't be made.
 std::unique_ptr<QorDbSlabBase> slabCopy(const QorDbSlabBase& slab)
 {
@@ -99,15 +95,46 @@ bool slabPick(int kind, unsigned message, SlabPick& picked)
   return true;
 }
 
+/// The object picked with the message among the classes, open for read;
+/// an empty guard when the pick was cancelled.
+KyDbOpenGuard<KyDbEntity> slabPickObject(unsigned message,
+                                         std::initializer_list<const KyRxClass*> classes)
+{
+  QorUiPrEntity pick(qorEdifexText(message).c_str(), nullptr);
+  for (const KyRxClass* cls : classes)
+    pick.addClass(cls, 0);
+  if (pick.acquire() != kQorPromptValue)
+    return KyDbOpenGuard<KyDbEntity>(KyDbObjectId(), KyDbOpenMode::eForRead);
+  return KyDbOpenGuard<KyDbEntity>(pick.objectId(), KyDbOpenMode::eForRead);
+}
+
+/// The slab of the kind picked with the message to reshape against the
+/// object, open for read; an empty guard when cancelled, or (`itself`
+/// said) when the object itself was picked.
+KyDbOpenGuard<QorDbSlabBase> slabPickAgainst(int kind, const KyDbEntity& object, unsigned message,
+                                             unsigned itself)
+{
+  QorUiPrEntitySetSingle pick(qorEdifexText(message).c_str());
+  qorSlabFilterEntityPrompt(kind, pick);
+  KyDbObjectId id;
+  if (pick.acquire() == kQorPromptValue)
+    id = pick.objectId();
+  if (!id.isNull() && id == object.objectId()) {
+    qorSlabSay(itself);
+    id = KyDbObjectId();
+  }
+  return KyDbOpenGuard<QorDbSlabBase>(id, KyDbOpenMode::eForRead);
+}
+
 /// The edge nearest the point carried onto the slab; false (the message
 /// said) for none.
-bool slabNearestEdge(const QorDbSlabBase& slab, const KyGePoint3d& point, unsigned none,
-                     int& ring, int& edge)
+bool slabNearestEdge(const QorDbSlabBase& slab, const KyGePoint3d& point, unsigned none, int& ring,
+                     int& edge)
 {
   const KyGePoint3d on = qorProjectPointOntoSlab(slab, point);
   if (slab.outline().nearestEdge({on.x, on.y}, ring, edge))
     return true;
-  reshapeSay(none);
+  qorSlabSay(none);
   return false;
 }
 
@@ -118,7 +145,7 @@ void slabMiterCopies(QorDbSlabBase& first, QorDbSlabBase& second, const auto& mi
   if (a && b && miter(*a, *b) == Kymo::eOk && a->isValid() && b->isValid() &&
       slabTakeCopy(first, *a) && slabTakeCopy(second, *b))
     return;
-  reshapeSay(kReshapeRefused);
+  qorSlabSay(kReshapeRefused);
 }
 
 void slabMiterAtIntersection(int kind)
@@ -133,7 +160,7 @@ void slabMiterAtIntersection(int kind)
   if (!slabPick(kind, kind == 0 ? kPickSecondSlab : kPickSecondRoofSlab, two))
     return;
   if (two.id == one.id) {
-    reshapeSay(kSameSlabTwice);
+    qorSlabSay(kSameSlabTwice);
     return;
   }
   KyDbOpenGuard<QorDbSlabBase> second(two.id, KyDbOpenMode::eForWrite);
@@ -151,7 +178,7 @@ void slabMiterAtEdges(int kind)
 {
   SlabPick one, two;
   if (!slabPick(kind, kPickFirstEdge, one)) {
-    reshapeSay(kNoEdgePicked);
+    qorSlabSay(kNoEdgePicked);
     return;
   }
   KyDbOpenGuard<QorDbSlabBase> first(one.id, KyDbOpenMode::eForRead);
@@ -160,11 +187,11 @@ void slabMiterAtEdges(int kind)
     return;
   QorSlabHighlight lit(*first);
   if (!slabPick(kind, kPickSecondEdge, two)) {
-    reshapeSay(kNoEdgePicked);
+    qorSlabSay(kNoEdgePicked);
     return;
   }
   if (two.id == one.id) {
-    reshapeSay(kSameSlabTwice);
+    qorSlabSay(kSameSlabTwice);
     return;
   }
   KyDbOpenGuard<QorDbSlabBase> second(two.id, KyDbOpenMode::eForWrite);
@@ -183,7 +210,9 @@ bool slabPointLeftOfPath(const std::vector<KyGePoint3d>& path, const KyGeVector3
                          const KyGePoint3d& point)
 {
   // Seen along the normal: every point moved onto the plane through the origin square to it.
-  const auto flat = [&](const KyGePoint3d& p) { return p - normal * p.asVector().dotProduct(normal); };
+  const auto flat = [&](const KyGePoint3d& p) {
+    return p - normal * p.asVector().dotProduct(normal);
+  };
   const KyGePoint3d at = flat(point);
   double nearest = -1.0;
   double side = 0.0;
@@ -249,10 +278,10 @@ void slabTrimBy(QorDbSlabBase& slab, const KyDbEntity& by, const KyGePoint3d& po
       return;
     es = slab.trimByPlane(plane, &parts);
   } else {
-    reshapeSay(kNoUsableObject);
+    qorSlabSay(kNoUsableObject);
   }
   if (es != Kymo::eOk) {
-    reshapeSay(kTrimRefused);
+    qorSlabSay(kTrimRefused);
     return;
   }
   slab.update();
@@ -269,7 +298,7 @@ bool slabExtendEdge(int kind, const QorDbSlabBase& slab, unsigned message,
     QorUiPrEntity pick(qorEdifexText(message).c_str(), nullptr);
     qorSlabFilterPickPrompt(kind, pick);
     if (pick.acquire() != kQorPromptValue) {
-      reshapeSay(kNoEdgePicked);
+      qorSlabSay(kNoEdgePicked);
       return false;
     }
     const KyGePoint3d at = qorProjectPointOntoSlab(slab, qorUcsToWorldPoint(pick.pickPoint()));
@@ -284,7 +313,7 @@ bool slabExtendEdge(int kind, const QorDbSlabBase& slab, unsigned message,
       picked.push_back(at);
       return true;
     }
-    reshapeSay(kEdgeChosenAlready);
+    qorSlabSay(kEdgeChosenAlready);
   }
 }
 
@@ -320,7 +349,7 @@ bool slabExtendPlane(const QorDbSlabBase& slab, const KyDbEntity& boundary, KyGe
 {
   if (const auto* other = QorDbSlabBase::cast(&boundary)) {
     if (other->topPlane().normal().isParallelTo(slab.topPlane().normal())) {
-      reshapeSay(kBoundarySlabParallel);
+      qorSlabSay(kBoundarySlabParallel);
       return false;
     }
     plane = other->topPlane();
@@ -328,23 +357,23 @@ bool slabExtendPlane(const QorDbSlabBase& slab, const KyDbEntity& boundary, KyGe
   }
   if (const auto* wall = QorDbWall::cast(&boundary)) {
     if (wall->normal().isPerpendicularTo(slab.topPlane().normal())) {
-      reshapeSay(kWallAlongSlab);
+      qorSlabSay(kWallAlongSlab);
       return false;
     }
     return qorWallFacePlane(*wall, slab.topPlane().pointOnPlane(), false, plane);
   }
-  reshapeSay(kNoUsableObject);
+  qorSlabSay(kNoUsableObject);
   return false;
 }
 
 /// Says why an extension the slab refused went wrong.
 void slabExtendRefused(Kymo::ErrorStatus es, bool toSlab)
 {
-  reshapeSay(kNotExtended);
+  qorSlabSay(kNotExtended);
   if (toSlab)
-    reshapeSay(es == kQorSlabEdgeCannotReach ? kCannotReachSlab : kSlabRefusedExtension);
+    qorSlabSay(es == kQorSlabEdgeCannotReach ? kCannotReachSlab : kSlabRefusedExtension);
   else
-    reshapeSay(es == kQorSlabEdgeCannotReach ? kCannotReachWall : kWallRefusedExtension);
+    qorSlabSay(es == kQorSlabEdgeCannotReach ? kCannotReachWall : kWallRefusedExtension);
 }
 
 } // namespace
@@ -383,25 +412,13 @@ void qorSlabTrimCommand(int kind)
 {
   if (qorRefuseNewerDrawing())
     return;
-  QorUiPrEntity pickBy(qorEdifexText(kPickTrimmingObject).c_str(), nullptr);
-  for (const KyRxClass* cls :
-       {QorDbSlabBase::desc(), QorDbWall::desc(), KyDbPolyline::desc(), KyDb3dPolyline::desc()})
-    pickBy.addClass(cls, 0);
-  if (pickBy.acquire() != kQorPromptValue)
-    return;
-  KyDbOpenGuard<KyDbEntity> by(pickBy.objectId(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbEntity> by =
+      slabPickObject(kPickTrimmingObject, {QorDbSlabBase::desc(), QorDbWall::desc(),
+                                           KyDbPolyline::desc(), KyDb3dPolyline::desc()});
   if (!by)
     return;
   const QorSlabHighlight byLit(*by);
-  QorUiPrEntitySetSingle pickSlab(qorEdifexText(kPickSlabToTrim).c_str());
-  qorSlabFilterEntityPrompt(kind, pickSlab);
-  if (pickSlab.acquire() != kQorPromptValue || pickSlab.objectId().isNull())
-    return;
-  if (pickSlab.objectId() == by->objectId()) {
-    reshapeSay(kTrimItself);
-    return;
-  }
-  KyDbOpenGuard<QorDbSlabBase> slab(pickSlab.objectId(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbSlabBase> slab = slabPickAgainst(kind, *by, kPickSlabToTrim, kTrimItself);
   if (!slab)
     return;
   QorSlabHighlight slabLit(*slab);
@@ -419,27 +436,16 @@ void qorSlabExtendCommand(int kind)
 {
   if (qorRefuseNewerDrawing())
     return;
-  QorUiPrEntity pickBoundary(qorEdifexText(kPickBoundary).c_str(), nullptr);
-  pickBoundary.addClass(QorDbWall::desc(), 0);
-  pickBoundary.addClass(QorDbSlabBase::desc(), 0);
-  if (pickBoundary.acquire() != kQorPromptValue)
-    return;
-  KyDbOpenGuard<KyDbEntity> boundary(pickBoundary.objectId(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbEntity> boundary =
+      slabPickObject(kPickBoundary, {QorDbWall::desc(), QorDbSlabBase::desc()});
   if (!boundary)
     return;
   QorSlabHighlight boundaryLit(*boundary);
-  QorUiPrEntitySetSingle pickSlab(qorEdifexText(kPickSlabToExtend).c_str());
-  qorSlabFilterEntityPrompt(kind, pickSlab);
-  if (pickSlab.acquire() != kQorPromptValue || pickSlab.objectId().isNull())
-    return;
-  if (pickSlab.objectId() == boundary->objectId()) {
-    reshapeSay(kBoundaryItself);
-    return;
-  }
-  KyDbOpenGuard<QorDbSlabBase> slab(pickSlab.objectId(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbSlabBase> slab =
+      slabPickAgainst(kind, *boundary, kPickSlabToExtend, kBoundaryItself);
   if (!slab)
     return;
-  reshapeSay(kPickTwoEdges);
+  qorSlabSay(kPickTwoEdges);
   std::vector<KyGePoint3d> picked;
   if (!slabExtendEdge(kind, *slab, kPickFirstExtendEdge, picked) ||
       !slabExtendEdge(kind, *slab, kPickSecondExtendEdge, picked))
@@ -454,13 +460,12 @@ void qorSlabExtendCommand(int kind)
   std::unique_ptr<QorDbSlabBase> copy = slabCopy(*slab);
   if (!copy)
     return;
-  const Kymo::ErrorStatus es = ring1 == ring2
-                                   ? slabExtendCopy(*copy, ring1, edge1, edge2, plane)
-                                   : Kymo::eInvalidInput;
+  const Kymo::ErrorStatus es =
+      ring1 == ring2 ? slabExtendCopy(*copy, ring1, edge1, edge2, plane) : Kymo::eInvalidInput;
   // The slab is opened for write only to take a result, so that a refusal
   // leaves no trace in the drawing.
   if (es != Kymo::eOk)
     slabExtendRefused(es, QorDbSlabBase::cast(boundary.get()) != nullptr);
   else if (slab->upgradeOpen() != Kymo::eOk || !slabTakeCopy(*slab, *copy))
-    reshapeSay(kExtendedInvalid);
+    qorSlabSay(kExtendedInvalid);
 }

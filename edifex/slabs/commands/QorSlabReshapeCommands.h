@@ -12,8 +12,7 @@ class QorDbWall;
 /// The plane of the wall's face: with `trim` the face away from the point,
 /// facing away from it; otherwise the face towards the point, facing it.
 /// False, the plane left alone, when the wall has no face line.
-bool qorWallFacePlane(const QorDbWall& wall, const KyGePoint3d& point, bool trim,
-                      KyGePlane& plane);
+bool qorWallFacePlane(const QorDbWall& wall, const KyGePoint3d& point, bool trim, KyGePlane& plane);
 
 /// "QorSlabMiter": two slabs along their intersection (each keeps the side
 /// picked) or at an edge picked on each.

@@ -17,8 +17,8 @@
 #include "QorUiMenu.h"
 #include "QorUiPpDispPropsSlabPlanOther.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
-#include "QorUiPs.h"
 #include "QorUiPromptSlabModify.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -184,8 +184,8 @@ constexpr std::array kSlabCommands = {
     QorOpeningCommandRow{"QorSlabBooleanAdd", 1870, KyEd::kUsePickSet, true, &slabBoolean<0>,
                          "Attaches objects whose bodies add to a slab's.",
                          "Select a slab:\nSelect objects to attach or detach:"},
-    QorOpeningCommandRow{"QorSlabBooleanSubtract", 1869, KyEd::kUsePickSet, true,
-                         &slabBoolean<1>, "Attaches objects whose bodies cut a slab's.",
+    QorOpeningCommandRow{"QorSlabBooleanSubtract", 1869, KyEd::kUsePickSet, true, &slabBoolean<1>,
+                         "Attaches objects whose bodies cut a slab's.",
                          "Select a slab:\nSelect objects to attach or detach:"},
     QorOpeningCommandRow{"QorSlabBooleanDetach", 1868, KyEd::kUsePickSet, true, &slabBoolean<2>,
                          "Detaches objects from a slab's body.",
@@ -231,14 +231,10 @@ constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
 
 constexpr unsigned kSlabEditKeywordPrompt = 6044;
 constexpr QorOpeningKeyword kSlabEditKeywords[] = {
-    {5187, "AVertex", 4600, &slabAddVertex},
-    {5685, "RVertex", 5084, &slabRemoveVertex},
-    {5700, "Miter", 5099, &slabMiter},
-    {5775, "Trim", 5171, &slabTrim},
-    {5616, "Extend", 5021, &slabExtend},
-    {5695, "Cut", 5094, &slabCut},
-    {6419, "Xcut", 6418, &slabXCut},
-    {5694, "Boolean", 5093, &slabBoolean<3>},
+    {5187, "AVertex", 4600, &slabAddVertex}, {5685, "RVertex", 5084, &slabRemoveVertex},
+    {5700, "Miter", 5099, &slabMiter},       {5775, "Trim", 5171, &slabTrim},
+    {5616, "Extend", 5021, &slabExtend},     {5695, "Cut", 5094, &slabCut},
+    {6419, "Xcut", 6418, &slabXCut},         {5694, "Boolean", 5093, &slabBoolean<3>},
 };
 
 /// The menu's items whose commands exist, each sending its command.

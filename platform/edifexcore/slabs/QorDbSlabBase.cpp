@@ -401,7 +401,8 @@ double slabReachFrom(const QorSlabOutline& outline, const KyGePoint2d& centre)
       const QorSlabVertex& v = ring.vertices[std::size_t(i)];
       double past = 0.0;
       if (v.bulge != 0.0) {
-        const double chord = v.point.distanceTo(ring.vertices[std::size_t((i + 1) % ring.count())].point);
+        const double chord =
+            v.point.distanceTo(ring.vertices[std::size_t((i + 1) % ring.count())].point);
         past = chord * (1.0 + v.bulge * v.bulge) / (2.0 * std::abs(v.bulge));
       }
       reach = std::max(reach, centre.distanceTo(v.point) + past);
@@ -432,8 +433,8 @@ std::vector<KyGePoint2d> slabRightOfPath(const std::vector<KyGePoint2d>& path,
   const double radius = 2.0 * reach + 1.0;
   const KyGePoint2d start =
       slabRayLeaves(path.front(), (path[0] - path[1]).normal(), centre, radius);
-  const KyGePoint2d end = slabRayLeaves(path.back(), (path.back() - path[path.size() - 2]).normal(),
-                                        centre, radius);
+  const KyGePoint2d end =
+      slabRayLeaves(path.back(), (path.back() - path[path.size() - 2]).normal(), centre, radius);
   std::vector<KyGePoint2d> region{start};
   region.insert(region.end(), path.begin(), path.end());
   region.push_back(end);
@@ -474,6 +475,12 @@ Kymo::ErrorStatus QorDbSlabBase::cutAlong(const std::vector<KyGePoint3d>& points
   QorSlabOutline cutter;
   if (auto es = cutter.addRing(std::move(ring)); es != Kymo::eOk)
     return es;
+  return keepOrCut(cutter, keepInside, rest);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::keepOrCut(const QorSlabOutline& cutter, bool keepInside,
+                                           std::vector<QorSlabOutline>* rest)
+{
   QorSlabOutline changed = mData.outline;
   if (auto es = changed.combine(cutter, keepInside ? QorSlabOutline::Boolean::kIntersect
                                                    : QorSlabOutline::Boolean::kSubtract);
@@ -498,18 +505,8 @@ Kymo::ErrorStatus QorDbSlabBase::cutByBodies(const KyDbObjectIdArray& ids, bool 
   std::copy_if(ids.begin(), ids.end(), std::back_inserter(others),
                [&](KyDbObjectId id) { return id != objectId(); });
   const QorSlabOutline cutter = qorSlabBodiesSection(others, middle);
-  if (cutter.isEmpty())
-    return Kymo::eNotApplicable;
-  QorSlabOutline changed = mData.outline;
-  if (auto es = changed.combine(cutter, keepInside ? QorSlabOutline::Boolean::kIntersect
-                                                   : QorSlabOutline::Boolean::kSubtract);
-      es != Kymo::eOk && es != Kymo::eNotApplicable)
-    return es;
   // Bodies beside the slab leave its area as it was.
-  const double before = mData.outline.area();
-  if (std::abs(changed.area() - before) <= 1e-9 * before)
-    return Kymo::eNotApplicable;
-  return reshape(std::move(changed), rest);
+  return cutter.isEmpty() ? Kymo::eNotApplicable : keepOrCut(cutter, keepInside, rest);
 }
 
 Kymo::ErrorStatus QorDbSlabBase::extendEdgesToPlane(int ring, int first, int second,
@@ -613,7 +610,8 @@ Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second,
   const QorSlabOutline firstBefore = first.outline();
   if (auto es = first.trimByPlane(slabMiterPlaneFor(first, miter, firstKeeps)); es != Kymo::eOk)
     return es;
-  if (auto es = second.trimByPlane(slabMiterPlaneFor(second, miter, secondKeeps)); es != Kymo::eOk) {
+  if (auto es = second.trimByPlane(slabMiterPlaneFor(second, miter, secondKeeps));
+      es != Kymo::eOk) {
     first.setOutline(firstBefore);
     return es;
   }

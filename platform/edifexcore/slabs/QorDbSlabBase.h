@@ -195,6 +195,10 @@ private:
   /// kept side to its left; false for a plane along the face.
   bool traceOf(const KyGePlane& plane, KyGePoint2d& point, KyGeVector2d& direction) const;
   Kymo::ErrorStatus reshape(QorSlabOutline changed, std::vector<QorSlabOutline>* rest);
+  /// The part inside or outside the cutter; eNotApplicable, no change, when
+  /// the area stays as it was.
+  Kymo::ErrorStatus keepOrCut(const QorSlabOutline& cutter, bool keepInside,
+                              std::vector<QorSlabOutline>* rest);
 
   QorSlabData mData;
   // The body and the values it was made from, so that undo and file reads,

@@ -30,7 +30,10 @@ protected:
     return add(std::move(slab));
   }
   /// 6000 x 4000 at the origin.
-  KyDbObjectId addFloor(int kind = 0) { return addSlab({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}}, kind); }
+  KyDbObjectId addFloor(int kind = 0)
+  {
+    return addSlab({{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}}, kind);
+  }
   /// 200 wide, centred on its line, 2500 high.
   KyDbObjectId addWall(KyGePoint3d start, KyGePoint3d end)
   {
@@ -127,8 +130,7 @@ TEST_P(QorSlabTrimLineCases, EitherDirectionKeepsTheSidePicked)
       std::reverse(points.begin(), points.end());
     const KyDbObjectId slab = addFloor();
     const KyDbObjectId line = addPolyline(points, c.closed);
-    const std::string said =
-        runCommand("QorSlabTrim", {handle(line), handle(slab), "5000,1000"});
+    const std::string said = runCommand("QorSlabTrim", {handle(line), handle(slab), "5000,1000"});
     kept[reversed] = outlineOf(slab);
     ASSERT_EQ(kept[reversed].ringCount(), 1) << said;
     EXPECT_NEAR(kept[reversed].area(), 3000.0 * 4000.0, 1e-6) << said;
@@ -235,8 +237,8 @@ TEST_F(QorSlabReshapeTest, ExtendAsksAgainForAnEdgeChosenAlready)
 {
   const KyDbObjectId slab = addSlab({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}});
   const KyDbObjectId wall = addWall({6000, -500, 0}, {6000, 3500, 0});
-  const std::string said = runCommand(
-      "QorSlabExtend", {handle(wall), handle(slab), "2000,0", "1000,0", "2000,3000"});
+  const std::string said =
+      runCommand("QorSlabExtend", {handle(wall), handle(slab), "2000,0", "1000,0", "2000,3000"});
   EXPECT_TRUE(says(said, 7168)) << said;
   EXPECT_NEAR(xRange(outlineOf(slab)).second, 5900.0, 1e-9) << said;
 }
@@ -302,7 +304,8 @@ TEST_P(QorSlabCutCases, AClosedPolylineSplitsTheSlabInTwo)
 {
   const SlabCutCase& c = GetParam();
   const KyDbObjectId slab = addFloor();
-  const KyDbObjectId ring = addPolyline({{1000, 1000}, {3000, 1000}, {3000, 2000}, {1000, 2000}}, true);
+  const KyDbObjectId ring =
+      addPolyline({{1000, 1000}, {3000, 1000}, {3000, 2000}, {1000, 2000}}, true);
   const std::string said = runCommand("QorSlabCut", {handle(slab), handle(ring), "", c.erase});
   const KyDbObjectIdArray made = slabs();
   ASSERT_EQ(made.size(), 2u) << said;
@@ -335,7 +338,8 @@ TEST_F(QorSlabReshapeTest, ASolidFirstCutsWithTheBodiesAndAsksNoEraseQuestion)
 {
   const KyDbObjectId slab = addFloor();
   const KyDbObjectId box = addBox({1000, 1000, -1000}, 1000, 1000, 2000);
-  const KyDbObjectId ring = addPolyline({{4000, 1000}, {5000, 1000}, {5000, 2000}, {4000, 2000}}, true);
+  const KyDbObjectId ring =
+      addPolyline({{4000, 1000}, {5000, 1000}, {5000, 2000}, {4000, 2000}}, true);
   const std::string said = runCommand("QorSlabCut", {handle(slab), handle(box), handle(ring), ""});
   EXPECT_EQ(said.find(qorEdifexText(4166)), std::string::npos) << said;
   EXPECT_NEAR(outlineOf(slab).area(), 6000.0 * 4000.0 - 1000.0 * 1000.0, 1e-6) << said;
@@ -399,8 +403,8 @@ TEST_F(QorSlabReshapeTest, DetachStopsAtTheFirstObjectTheSlabRefusesAndCountsNot
                      b = addBox({500, 0, -500}, 100, 100, 1000),
                      c = addBox({1000, 0, -500}, 100, 100, 1000);
   runCommand("QorSlabBooleanAdd", {handle(slab), handle(a), handle(c), ""});
-  const std::string said = runCommand("QorSlabBooleanDetach",
-                                      {handle(slab), handle(a), handle(b), handle(c), ""});
+  const std::string said =
+      runCommand("QorSlabBooleanDetach", {handle(slab), handle(a), handle(b), handle(c), ""});
   const auto left = interferencesOf(slab);
   ASSERT_EQ(left.size(), 1u) << said;
   EXPECT_EQ(left[0].objectId, c);
@@ -433,8 +437,7 @@ TEST_F(QorSlabMiterTest, AtTheIntersectionEachKeepsTheSidePicked)
 {
   const KyDbObjectId left = addRoofHalf({0, 3500, 0, 0, 1});
   const KyDbObjectId right = addRoofHalf({2200, 6000, 1000, 6000, -1});
-  const std::string said =
-      runCommand("QorSlabMiter", {"Intersection", "3400,0", "4000,5000"});
+  const std::string said = runCommand("QorSlabMiter", {"Intersection", "3400,0", "4000,5000"});
   EXPECT_NEAR(outlineOf(left).area(), 500.0 * 4000.0, 1e-3) << said;
   EXPECT_NEAR(outlineOf(right).area(), 3000.0 * 4000.0, 1e-3) << said;
 }

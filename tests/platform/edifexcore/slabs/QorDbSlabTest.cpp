@@ -661,7 +661,7 @@ std::vector<KyGePoint3d> slabPath(const std::vector<KyGePoint2d>& plan)
 struct SlabCutAlongCase {
   const char* name;
   std::vector<KyGePoint2d> path;
-  double area;       // of the part kept
+  double area;        // of the part kept
   KyGePoint2d inside; // a point of that part
   KyGePoint2d gone;   // a point of the part that went
 };
@@ -692,12 +692,21 @@ TEST_P(QorSlabCutAlongTest, KeepsThePartRightOfThePath)
 INSTANTIATE_TEST_SUITE_P(
     Paths, QorSlabCutAlongTest,
     ::testing::Values(
-        SlabCutAlongCase{"LineEastKeepsTheSouth", {{-1000, 2000}, {7000, 2000}}, 11.5e6,
-                         {3000, 1000}, {3000, 3000}},
-        SlabCutAlongCase{"LineWestKeepsTheNorth", {{7000, 2000}, {-1000, 2000}}, 11.5e6,
-                         {3000, 3000}, {3000, 1000}},
-        SlabCutAlongCase{"LineEndingInsideGoesOnAcross", {{-1000, 3000}, {3000, 3000}}, 17e6,
-                         {5000, 2900}, {5000, 3100}},
+        SlabCutAlongCase{"LineEastKeepsTheSouth",
+                         {{-1000, 2000}, {7000, 2000}},
+                         11.5e6,
+                         {3000, 1000},
+                         {3000, 3000}},
+        SlabCutAlongCase{"LineWestKeepsTheNorth",
+                         {{7000, 2000}, {-1000, 2000}},
+                         11.5e6,
+                         {3000, 3000},
+                         {3000, 1000}},
+        SlabCutAlongCase{"LineEndingInsideGoesOnAcross",
+                         {{-1000, 3000}, {3000, 3000}},
+                         17e6,
+                         {5000, 2900},
+                         {5000, 3100}},
         SlabCutAlongCase{"BentPathKeepsTheCornerOnItsRight",
                          {{3000, -1000}, {3000, 3000}, {7000, 3000}},
                          9e6,
@@ -733,7 +742,8 @@ TEST_F(QorDbSlabTest, ABandCutOutOfTheMiddleHandsTheSmallerSideBack)
 {
   auto slab = floorSlab();
   std::vector<QorSlabOutline> rest;
-  const auto band = slabPath({{3000, -1000}, {4000, -1000}, {4000, 5000}, {3000, 5000}, {3000, -1000}});
+  const auto band =
+      slabPath({{3000, -1000}, {4000, -1000}, {4000, 5000}, {3000, 5000}, {3000, -1000}});
   ASSERT_EQ(slab->cutAlong(band, {0, 0, 1}, &rest), Kymo::eOk);
   EXPECT_NEAR(slab->outline().area(), 11e6, 1e-3);
   ASSERT_EQ(rest.size(), 1u);
@@ -751,12 +761,15 @@ TEST_F(QorDbSlabTest, ACutAlongThatChangesNothingOrLeavesNothingIsRefused)
   const Refusal refusals[] = {
       {"onePoint", slabPath({{100, 100}, {100, 100}}), {0, 0, 1}, Kymo::eInvalidInput},
       {"alongThePlan", slabPath({{-1000, 2000}, {7000, 2000}}), {1, 0, 0}, Kymo::eInvalidInput},
-      {"slabAllOnTheLeft", slabPath({{7000, -1000}, {7000, 5000}}), {0, 0, 1},
-       Kymo::eInvalidInput},
-      {"slabAllOnTheRight", slabPath({{7000, 5000}, {7000, -1000}}), {0, 0, 1},
+      {"slabAllOnTheLeft", slabPath({{7000, -1000}, {7000, 5000}}), {0, 0, 1}, Kymo::eInvalidInput},
+      {"slabAllOnTheRight",
+       slabPath({{7000, 5000}, {7000, -1000}}),
+       {0, 0, 1},
        Kymo::eNotApplicable},
-      {"ringCrossingItself", slabPath({{3000, 500}, {5000, 3500}, {5000, 500}, {3000, 3500}, {3000, 500}}),
-       {0, 0, 1}, Kymo::eSetterFailed}};
+      {"ringCrossingItself",
+       slabPath({{3000, 500}, {5000, 3500}, {5000, 500}, {3000, 3500}, {3000, 500}}),
+       {0, 0, 1},
+       Kymo::eSetterFailed}};
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(r.name);
     auto slab = floorSlab();

@@ -108,31 +108,28 @@ TEST_F(KymoSlabScriptTest, RefusedAnswersAreAskedAgainAndTheSlabReopensWithItsVa
   }
 }
 
-TEST_F(KymoSlabScriptTest, AHoleOutsideIsRefusedAndATrimTakesOnlySlabs)
+TEST_F(KymoSlabScriptTest, AHoleOutsideIsRefusedAndASlabDoesNotTrimItself)
 {
   const KymoRun r = typed("appload QorEdifex40\nline 0,-500 100,-500\n\nQorSlabAdd\n"
                           "0,0\n4000,0\n4000,3000\n0,3000\nClose\n\n"
                           "pline 5000,0 6000,0 6000,1000 c\nQorSlabAddHole\n2000,0\nL\n\nYes\n"
-                          "list all\n\nQorEdifexSlabTrim\n50,-500\n2000,0\n"
-                          "0,0,0\n100,0,0\n200,0,0\n");
-  for (const char* line :
-       {"No hole was made.", "must lie inside the slab's outline", "Rings: 1", "Closed  3 vertices",
-        "That is not a slab.", "The three points lie on one line: they make no plane."})
+                          "list all\n\nQorSlabTrim\n2000,0\n2000,0\n");
+  for (const char* line : {"No hole was made.", "must lie inside the slab's outline", "Rings: 1",
+                           "Closed  3 vertices", "A slab can't trim itself."})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
 TEST_F(KymoSlabScriptTest, ATrimKeepsTheSidePickedAndCopyAndUndoFollow)
 {
-  const KymoRun r =
-      run(kSlabWithHole + "QorEdifexSlabTrim\nL\n3000,0,0\n3000,4000,0\n3000,0,1000\n5000,100\n"
-                          "copy L\n\n0,0 10000,0\nlist all\n\nundo 1\nlist all\n\n"
-                          "QorEdifexSlabTrim\nL\n-10,0,0\n-10,4000,0\n-10,0,1000\n-100,0\n");
+  const KymoRun r = run(kSlabWithHole +
+                        "pline 3000,-500 3000,4500\n\nQorSlabTrim\nL\n5000,0\n5000,100\n"
+                        "list 5000,0\n\ncopy 5000,0\n\n0,0 10000,0\nlist all\n\nundo 1\n"
+                        "list all\n\npline -10,-500 -10,4500\n\nQorSlabTrim\nL\n5000,0\n-100,0\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Slab trimmed, area 12.00m2."), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Area: 12.00m2"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("3 objects listed."), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 objects listed."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("1 object listed."), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("The slab was not trimmed: nothing would be left."), std::string::npos)
-      << r.output;
+  EXPECT_NE(r.output.find("The slab was not trimmed"), std::string::npos) << r.output;
 }
 
 TEST_F(KymoSlabScriptTest, ADamagedSlabIsRefusedAndTheOpenDrawingKept)

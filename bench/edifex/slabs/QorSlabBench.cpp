@@ -9,6 +9,8 @@
 #include <numbers>
 #include <vector>
 
+#include "../QorEdifexBenchLibrary.h"
+#include "../QorSlabBenchOutline.h"
 #include "FormixBody.h"
 #include "KyGeLine2d.h"
 #include "KyGePlane.h"
@@ -18,7 +20,6 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
-#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGeProfile.h"
@@ -27,23 +28,10 @@
 
 namespace {
 
-/// A toothed ring of `n` vertices about the origin, radius alternating
-/// 10000 and two vertex spacings less, so the teeth keep their shape as n
-/// grows; every other edge a shallow arc.
 QorSlabOutline starOutline(int n, double dx = 0.0)
 {
   qorSetUpEdifexBenchLibrary("QorSlabBench");
-  QorSlabRing ring;
-  for (int i = 0; i < n; ++i) {
-    const double angle = 2.0 * std::numbers::pi * i / n;
-    const double radius = i % 2 == 0 ? 10000.0 : 10000.0 - 4.0 * std::numbers::pi * 10000.0 / n;
-    ring.vertices.push_back(
-        {{dx + radius * std::cos(angle), radius * std::sin(angle)}, i % 2 == 0 ? 0.05 : 0.0});
-  }
-  QorSlabOutline outline;
-  if (outline.addRing(ring) != Kymo::eOk)
-    std::abort();
-  return outline;
+  return qorBenchStarOutline(n, dx);
 }
 
 void BM_SlabUnion(benchmark::State& state)

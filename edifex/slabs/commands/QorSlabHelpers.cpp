@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "EdifexApp.h"
+#include "KyDbHighlight.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdSelection.h"
 #include "KyGeContext.h"
@@ -71,6 +73,22 @@ void qorSlabFilterPickPrompt(int kind, QorUiPrEntity& prompt)
 void qorSlabFilterEntityPrompt(int kind, QorUiPrEntitySet& prompt)
 {
   prompt.addClass(qorSlabClassOfKind(kind), 0);
+}
+
+void qorSlabSay(unsigned message)
+{
+  kyutPrintf("%s", qorEdifexText(message).c_str());
+}
+
+QorSlabHighlight::QorSlabHighlight(const KyDbEntity& entity) : mEntity(&entity)
+{
+  kydbHighlight(entity);
+}
+
+void QorSlabHighlight::release()
+{
+  if (mEntity)
+    kydbUnhighlight(*std::exchange(mEntity, nullptr));
 }
 
 KyGePoint3d qorProjectPointOntoSlab(const QorDbSlabBase& slab, const KyGePoint3d& point)

@@ -11,9 +11,27 @@
 #include "QorDbSlabBase.h"
 #include "QorStrObjIdList.h"
 
+class KyDbEntity;
 class KyDbPolyline;
 class QorUiPrEntity;
 class QorUiPrEntitySet;
+
+/// Keeps an object highlighted while the questions after its pick run.
+class QorSlabHighlight {
+public:
+  explicit QorSlabHighlight(const KyDbEntity& entity);
+  ~QorSlabHighlight() { release(); }
+  QorSlabHighlight(const QorSlabHighlight&) = delete;
+  QorSlabHighlight& operator=(const QorSlabHighlight&) = delete;
+  /// Takes the highlight away early.
+  void release();
+
+private:
+  const KyDbEntity* mEntity;
+};
+
+/// Prints the module's text of the id.
+void qorSlabSay(unsigned message);
 
 /// The class of the kind: QorDbSlab for 0, QorDbRoofSlab otherwise.
 const KyRxClass* qorSlabClassOfKind(int kind);

@@ -9,7 +9,6 @@
 
 #include "EdifexApp.h"
 #include "KyDb3dSolid.h"
-#include "KyDbHighlight.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbPolyline.h"
 #include "KyGeMatrix3d.h"
@@ -40,18 +39,6 @@ void slabHolePrint(unsigned message)
 {
   kyutPrintf("%s", qorEdifexText(message).c_str());
 }
-
-/// Keeps the picked slab highlighted while the questions after the pick run.
-class SlabHoleHighlight {
-public:
-  explicit SlabHoleHighlight(const KyDbEntity& slab) : mSlab(slab) { kydbHighlight(mSlab); }
-  ~SlabHoleHighlight() { kydbUnhighlight(mSlab); }
-  SlabHoleHighlight(const SlabHoleHighlight&) = delete;
-  SlabHoleHighlight& operator=(const SlabHoleHighlight&) = delete;
-
-private:
-  const KyDbEntity& mSlab;
-};
 
 /// The first selected object, when it is a polyline, made a hole of the
 /// slab along the UCS z axis; the polyline goes when asked and the hole
@@ -122,7 +109,7 @@ void qorSlabAddHoleCommand(int kind)
   KyDbOpenGuard<QorDbSlabBase> slab(pickSlab.objectId(), KyDbOpenMode::eForRead);
   if (!slab)
     return;
-  const SlabHoleHighlight highlight(*slab);
+  const QorSlabHighlight highlight(*slab);
   QorUiPrEntitySet pickObjects(qorEdifexText(kSlabHoleSelectObjects).c_str());
   pickObjects.addClass(KyDb3dSolid::desc(), 0);
   pickObjects.addClass(QorDbEntity::desc(), 0);

@@ -13,11 +13,12 @@
 #include "QorSlabDisplay.h"
 #include "QorSlabEdgeCommands.h"
 #include "QorSlabHelpers.h"
+#include "QorSlabReshapeCommands.h"
 #include "QorUiMenu.h"
 #include "QorUiPpDispPropsSlabPlanOther.h"
 #include "QorUiPromptSlabBaseCreateEx.h"
-#include "QorUiPs.h"
 #include "QorUiPromptSlabModify.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -85,6 +86,36 @@ void slabEdgeEdit()
   qorSlabEdgeEditCommand(0);
 }
 
+void slabMiter()
+{
+  qorSlabMiterCommand(0);
+}
+
+void slabTrim()
+{
+  qorSlabTrimCommand(0);
+}
+
+void slabExtend()
+{
+  qorSlabExtendCommand(0);
+}
+
+void slabCut()
+{
+  qorSlabCutCommand(0);
+}
+
+void slabXCut()
+{
+  qorSlabXCutCommand(0);
+}
+
+template <int Operation> void slabBoolean()
+{
+  qorSlabBooleanCommand(0, Operation);
+}
+
 void slabKeywordFrontEnd();
 void slabEditFrontEnd();
 
@@ -121,7 +152,44 @@ constexpr std::array kSlabCommands = {
                          "Select a slab:\nPoint at the vertex to remove:"},
     QorOpeningCommandRow{"QorSlabEdit", 1747, KyEd::kUsePickSet, true, &slabEditFrontEnd,
                          "Runs the slab outline commands by keyword until Enter.",
-                         "Slab edit [AVertex/RVertex]:"},
+                         "Slab edit [AVertex/RVertex/Miter/Trim/Extend/Cut/Xcut/Boolean]:"},
+    QorOpeningCommandRow{"QorSlabMiter", 1750, 0, true, &slabMiter,
+                         "Joins two slabs where their top faces meet: along the intersection, "
+                         "each keeping the side picked, or at an edge picked on each.",
+                         "Miter by [Intersection/Edges] <Intersection>:\nSelect the first slab:\n"
+                         "Select the second slab:"},
+    QorOpeningCommandRow{"QorSlabTrim", 1755, KyEd::kUsePickSet, true, &slabTrim,
+                         "Cuts a slab back to a wall face, another slab or along a polyline or "
+                         "3d polyline, keeping the side picked.",
+                         "Select a wall, slab, polyline or 3d polyline to trim to:\n"
+                         "Select the slab to trim:\nPoint on the side to keep:"},
+    QorOpeningCommandRow{"QorSlabExtend", 1748, KyEd::kUsePickSet, true, &slabExtend,
+                         "Carries the two edges picked on either side of one edge on to a wall "
+                         "face or a slab; that edge moves onto it.",
+                         "Select a wall or slab to extend to:\nSelect the slab to extend:\n"
+                         "Select the first edge to extend:\nSelect the second edge to extend:"},
+    QorOpeningCommandRow{"QorSlabCut", 1744, KyEd::kUsePickSet, true, &slabCut,
+                         "Splits a slab along a polyline or 3d polyline into two slabs, or cuts "
+                         "it where solids and other objects pass through it.",
+                         "Select a slab:\nSelect polylines, 3d polylines or objects to cut "
+                         "with:\nErase the outline afterwards? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorSlabXCut", 1756, 0, true, &slabXCut,
+                         "Makes a slab on a 3d polyline, of the first selected slab's style and "
+                         "thickness, mitred with each selected slab.",
+                         "Select slabs:\nSelect a 3d polyline for the outline:"},
+    QorOpeningCommandRow{"QorSlabBoolean", 1743, KyEd::kUsePickSet, true, &slabBoolean<3>,
+                         "Attaches objects to a slab's body, adding or cutting, or detaches them.",
+                         "Select a slab:\nSelect objects to attach or detach:\n"
+                         "Boolean [Additive/Subtractive/Detach] <Additive>:"},
+    QorOpeningCommandRow{"QorSlabBooleanAdd", 1870, KyEd::kUsePickSet, true, &slabBoolean<0>,
+                         "Attaches objects whose bodies add to a slab's.",
+                         "Select a slab:\nSelect objects to attach or detach:"},
+    QorOpeningCommandRow{"QorSlabBooleanSubtract", 1869, KyEd::kUsePickSet, true, &slabBoolean<1>,
+                         "Attaches objects whose bodies cut a slab's.",
+                         "Select a slab:\nSelect objects to attach or detach:"},
+    QorOpeningCommandRow{"QorSlabBooleanDetach", 1868, KyEd::kUsePickSet, true, &slabBoolean<2>,
+                         "Detaches objects from a slab's body.",
+                         "Select a slab:\nSelect objects to attach or detach:"},
     QorOpeningCommandRow{"QorSlabProps", 1739, KyEd::kUsePickSet | KyEd::kRedraw, true, &slabProps,
                          "Shows the selected slabs on the palette.", "Select slabs:"},
     QorOpeningCommandRow{"QorSlabRemoveHole", 1752, KyEd::kUsePickSet, true, &slabRemoveHole,
@@ -163,8 +231,10 @@ constexpr QorOpeningKeyword kSlabFrontEndKeywords[] = {
 
 constexpr unsigned kSlabEditKeywordPrompt = 6044;
 constexpr QorOpeningKeyword kSlabEditKeywords[] = {
-    {5187, "AVertex", 4600, &slabAddVertex},
-    {5685, "RVertex", 5084, &slabRemoveVertex},
+    {5187, "AVertex", 4600, &slabAddVertex}, {5685, "RVertex", 5084, &slabRemoveVertex},
+    {5700, "Miter", 5099, &slabMiter},       {5775, "Trim", 5171, &slabTrim},
+    {5616, "Extend", 5021, &slabExtend},     {5695, "Cut", 5094, &slabCut},
+    {6419, "Xcut", 6418, &slabXCut},         {5694, "Boolean", 5093, &slabBoolean<3>},
 };
 
 /// The menu's items whose commands exist, each sending its command.

@@ -6,33 +6,32 @@
 #include <memory>
 
 #include "KyRxEntryPoint.h"
+#include "QorBdgSectionDisplay.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
-#include "QorEdifexSpaceCommands.h"
-#include "QorEdifexWallCommand.h"
-#include "QorSpaceDisplay.h"
-#include "QorStairDisplay.h"
-#include "QorEdifexSlabCommand.h"
-#include "QorSlabAutomation.h"
-#include "QorSlabDisplay.h"
-#include "QorGridAssemblyDisplay.h"
+#include "QorCurtainWallAutomation.h"
+#include "QorDbCeilingGrid.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDispRepMgr.h"
-#include "QorWallPlanCache.h"
+#include "QorEdifexCeilingGridCommand.h"
 #include "QorEdifexRailingCommand.h"
-#include "QorCurtainWallAutomation.h"
-#include "QorRoofAutomation.h"
-#include "QorSpaceAutomation.h"
-#include "QorStairAutomation.h"
-#include "QorRoofDisplay.h"
+#include "QorEdifexSectionCommands.h"
+#include "QorEdifexSpaceCommands.h"
+#include "QorEdifexWallCommand.h"
+#include "QorGridAssemblyDisplay.h"
+#include "QorOpeningDisplay.h"
 #include "QorRailingAutomation.h"
 #include "QorRailingDisplay.h"
-#include "QorOpeningDisplay.h"
-#include "QorEdifexSectionCommands.h"
-#include "QorBdgSectionDisplay.h"
-#include "QorDbCeilingGrid.h"
-#include "QorEdifexCeilingGridCommand.h"
+#include "QorRoofAutomation.h"
+#include "QorRoofDisplay.h"
+#include "QorSlabAutomation.h"
+#include "QorSlabDisplay.h"
+#include "QorSpaceAutomation.h"
+#include "QorSpaceDisplay.h"
+#include "QorStairAutomation.h"
+#include "QorStairDisplay.h"
+#include "QorWallPlanCache.h"
 
 KYRX_DEFINE_MEMBERS(QorEdifexCoreApp, QorAppOvx, 0, nullptr)
 
@@ -101,7 +100,6 @@ int QorEdifexCoreApp::initApplication()
   qorAddEdifexWallCommand();
   qorAddEdifexSpaceCommands();
   qorRegisterSpaceDisplay();
-  qorAddEdifexSlabCommands();
   qorRegisterSlabDispReps();
   QorDispRepMgr::registerDispRep(QorDbDispRepWallPlan::desc(), "Plan");
   QorDispRepMgr::registerDispRep(QorDbDispRepWallModel::desc(), "Model");
@@ -138,7 +136,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorRemoveEdifexWallCommand();
   qorRemoveEdifexSpaceCommands();
   qorUnregisterSpaceDisplay();
-  qorRemoveEdifexSlabCommands();
   qorUnregisterSlabDispReps();
   qorUnregisterStairDisplay();
   qorUnregisterGridAssemblyDispReps();

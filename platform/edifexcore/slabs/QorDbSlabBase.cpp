@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 #include "FormixBody.h"
@@ -387,6 +388,110 @@ Kymo::ErrorStatus QorDbSlabBase::cutBy(const QorSlabOutline& cutter, bool keepIn
       rest);
 }
 
+namespace {
+
+/// How far from the centre the outline reaches: each vertex, and twice the
+/// radius past it for an arc, which bounds every point of the arc.
+double slabReachFrom(const QorSlabOutline& outline, const KyGePoint2d& centre)
+{
+  double reach = 0.0;
+  for (int r = 0; r < outline.ringCount(); ++r) {
+    const QorSlabRing& ring = *outline.ringAt(r);
+    for (int i = 0; i < ring.count(); ++i) {
+      const QorSlabVertex& v = ring.vertices[std::size_t(i)];
+      double past = 0.0;
+      if (v.bulge != 0.0) {
+        const double chord =
+            v.point.distanceTo(ring.vertices[std::size_t((i + 1) % ring.count())].point);
+        past = chord * (1.0 + v.bulge * v.bulge) / (2.0 * std::abs(v.bulge));
+      }
+      reach = std::max(reach, centre.distanceTo(v.point) + past);
+    }
+  }
+  return reach;
+}
+
+/// Where the ray from inside the circle leaves it.
+KyGePoint2d slabRayLeaves(const KyGePoint2d& from, const KyGeVector2d& along,
+                          const KyGePoint2d& centre, double radius)
+{
+  const KyGeVector2d w = from - centre;
+  const double b = w.dotProduct(along);
+  return from + along * (-b + std::sqrt(b * b - (w.dotProduct(w) - radius * radius)));
+}
+
+/// The region right of the open path: the path carried on past both ends
+/// out to a circle round the outline and the path, closed round the circle
+/// clockwise. Its chords stay outside everything the circle was sized to.
+std::vector<KyGePoint2d> slabRightOfPath(const std::vector<KyGePoint2d>& path,
+                                         const QorSlabOutline& outline)
+{
+  const KyGePoint2d centre = outline.ringAt(0)->vertices.front().point;
+  double reach = slabReachFrom(outline, centre);
+  for (const KyGePoint2d& p : path)
+    reach = std::max(reach, centre.distanceTo(p));
+  const double radius = 2.0 * reach + 1.0;
+  const KyGePoint2d start =
+      slabRayLeaves(path.front(), (path[0] - path[1]).normal(), centre, radius);
+  const KyGePoint2d end =
+      slabRayLeaves(path.back(), (path.back() - path[path.size() - 2]).normal(), centre, radius);
+  std::vector<KyGePoint2d> region{start};
+  region.insert(region.end(), path.begin(), path.end());
+  region.push_back(end);
+  const double from = std::atan2(end.y - centre.y, end.x - centre.x);
+  double sweep = from - std::atan2(start.y - centre.y, start.x - centre.x);
+  sweep = std::fmod(sweep + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
+  if (sweep <= 0.0)
+    sweep = 2.0 * std::numbers::pi;
+  const int steps = int(std::ceil(sweep / (std::numbers::pi / 4.0)));
+  for (int i = 1; i < steps; ++i) {
+    const double a = from - sweep * i / steps;
+    region.emplace_back(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+  }
+  return region;
+}
+
+} // namespace
+
+Kymo::ErrorStatus QorDbSlabBase::cutAlong(const std::vector<KyGePoint3d>& points,
+                                          const KyGeVector3d& direction,
+                                          std::vector<QorSlabOutline>* rest)
+{
+  if (!slabCanProjectAlong(direction) || mData.outline.isEmpty())
+    return Kymo::eInvalidInput;
+  std::vector<KyGePoint2d> path;
+  for (const KyGePoint2d& p : slabPlanAlong(points, direction))
+    if (path.empty() || !p.isEqualTo(path.back()))
+      path.push_back(p);
+  const bool closed = path.size() > 3 && path.front().isEqualTo(path.back());
+  if (closed)
+    path.pop_back();
+  if (path.size() < 2)
+    return Kymo::eInvalidInput;
+  QorSlabRing ring = QorSlabOutline::ringOf(closed ? path : slabRightOfPath(path, mData.outline));
+  // A closed outline keeps its inside when it runs clockwise; the region
+  // right of an open one is what stays.
+  const bool keepInside = !closed || ring.area() < 0.0;
+  QorSlabOutline cutter;
+  if (auto es = cutter.addRing(std::move(ring)); es != Kymo::eOk)
+    return es;
+  return keepOrCut(cutter, keepInside, rest);
+}
+
+Kymo::ErrorStatus QorDbSlabBase::keepOrCut(const QorSlabOutline& cutter, bool keepInside,
+                                           std::vector<QorSlabOutline>* rest)
+{
+  QorSlabOutline changed = mData.outline;
+  if (auto es = changed.combine(cutter, keepInside ? QorSlabOutline::Boolean::kIntersect
+                                                   : QorSlabOutline::Boolean::kSubtract);
+      es != Kymo::eOk && es != Kymo::eNotApplicable)
+    return es;
+  const double before = mData.outline.area();
+  if (std::abs(changed.area() - before) <= 1e-9 * before)
+    return Kymo::eNotApplicable;
+  return reshape(std::move(changed), rest);
+}
+
 Kymo::ErrorStatus QorDbSlabBase::cutByBodies(const KyDbObjectIdArray& ids, bool keepInside,
                                              std::vector<QorSlabOutline>* rest)
 {
@@ -400,18 +505,8 @@ Kymo::ErrorStatus QorDbSlabBase::cutByBodies(const KyDbObjectIdArray& ids, bool 
   std::copy_if(ids.begin(), ids.end(), std::back_inserter(others),
                [&](KyDbObjectId id) { return id != objectId(); });
   const QorSlabOutline cutter = qorSlabBodiesSection(others, middle);
-  if (cutter.isEmpty())
-    return Kymo::eNotApplicable;
-  QorSlabOutline changed = mData.outline;
-  if (auto es = changed.combine(cutter, keepInside ? QorSlabOutline::Boolean::kIntersect
-                                                   : QorSlabOutline::Boolean::kSubtract);
-      es != Kymo::eOk && es != Kymo::eNotApplicable)
-    return es;
   // Bodies beside the slab leave its area as it was.
-  const double before = mData.outline.area();
-  if (std::abs(changed.area() - before) <= 1e-9 * before)
-    return Kymo::eNotApplicable;
-  return reshape(std::move(changed), rest);
+  return cutter.isEmpty() ? Kymo::eNotApplicable : keepOrCut(cutter, keepInside, rest);
 }
 
 Kymo::ErrorStatus QorDbSlabBase::extendEdgesToPlane(int ring, int first, int second,
@@ -469,10 +564,12 @@ KyGePoint3d slabMiddleOnTop(const QorDbSlabBase& slab)
   return {middle.x, middle.y, z};
 }
 
-/// The mitre plane turned so that the slab's middle lies behind it, as a trim keeps.
-KyGePlane slabMiterPlaneFor(const QorDbSlabBase& slab, const KyGePlane& plane)
+/// The mitre plane turned so that the point (the slab's middle without one)
+/// lies behind it, as a trim keeps.
+KyGePlane slabMiterPlaneFor(const QorDbSlabBase& slab, const KyGePlane& plane,
+                            const KyGePoint3d* keeps)
 {
-  if (plane.signedDistanceTo(slabMiddleOnTop(slab)) > 0.0)
+  if (plane.signedDistanceTo(keeps ? *keeps : slabMiddleOnTop(slab)) > 0.0)
     return KyGePlane(plane.pointOnPlane(), -plane.normal());
   return plane;
 }
@@ -502,7 +599,8 @@ Kymo::ErrorStatus slabEdgeToPlane(QorDbSlabBase& slab, int ring, int edge, const
 
 } // namespace
 
-Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second)
+Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second,
+                                const KyGePoint3d* firstKeeps, const KyGePoint3d* secondKeeps)
 {
   if (first.outline().isEmpty() || second.outline().isEmpty())
     return Kymo::eInvalidInput;
@@ -510,9 +608,10 @@ Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second)
   if (!slabMiterPlane(first, second, miter))
     return Kymo::eNotApplicable;
   const QorSlabOutline firstBefore = first.outline();
-  if (auto es = first.trimByPlane(slabMiterPlaneFor(first, miter)); es != Kymo::eOk)
+  if (auto es = first.trimByPlane(slabMiterPlaneFor(first, miter, firstKeeps)); es != Kymo::eOk)
     return es;
-  if (auto es = second.trimByPlane(slabMiterPlaneFor(second, miter)); es != Kymo::eOk) {
+  if (auto es = second.trimByPlane(slabMiterPlaneFor(second, miter, secondKeeps));
+      es != Kymo::eOk) {
     first.setOutline(firstBefore);
     return es;
   }

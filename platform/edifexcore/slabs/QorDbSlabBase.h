@@ -133,6 +133,15 @@ public:
   /// copy cut with opposite choices keep complementary parts.
   Kymo::ErrorStatus cutBy(const QorSlabOutline& cutter, bool keepInside,
                           std::vector<QorSlabOutline>* rest = nullptr);
+  /// Keeps the part right of the points, carried along the direction onto
+  /// the plan and seen along them: inside a closed outline (its last point
+  /// on its first) that runs clockwise, outside one that runs
+  /// counter-clockwise; an open one goes on past its ends along its first
+  /// and last segments. Parts that come apart are appended to `rest`. eInvalidInput
+  /// for fewer than two distinct points, a direction along the plan or
+  /// nothing left; eNotApplicable, no change, when the slab stays whole.
+  Kymo::ErrorStatus cutAlong(const std::vector<KyGePoint3d>& points, const KyGeVector3d& direction,
+                             std::vector<QorSlabOutline>* rest = nullptr);
   /// Holes where the objects' bodies pass through the slab: what they hold
   /// of its middle plane, seen in plan, is taken out of the outline, or with
   /// `keepInside` all but that. eNotApplicable, no change, when no body
@@ -186,6 +195,10 @@ private:
   /// kept side to its left; false for a plane along the face.
   bool traceOf(const KyGePlane& plane, KyGePoint2d& point, KyGeVector2d& direction) const;
   Kymo::ErrorStatus reshape(QorSlabOutline changed, std::vector<QorSlabOutline>* rest);
+  /// The part inside or outside the cutter; eNotApplicable, no change, when
+  /// the area stays as it was.
+  Kymo::ErrorStatus keepOrCut(const QorSlabOutline& cutter, bool keepInside,
+                              std::vector<QorSlabOutline>* rest);
 
   QorSlabData mData;
   // The body and the values it was made from, so that undo and file reads,
@@ -223,9 +236,12 @@ protected:
 
 /// Cuts both slabs where their top faces meet, along the plane through that
 /// line that halves the angle between them; each keeps the part on the side
-/// of its outline's middle. Both open for write. eNotApplicable for
-/// parallel faces; when either trim is refused neither slab changes.
-QOR_EDIFEX_API Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second);
+/// of its point (world), or without one of its outline's middle. Both open
+/// for write. eNotApplicable for parallel faces; when either trim is
+/// refused neither slab changes.
+QOR_EDIFEX_API Kymo::ErrorStatus qorMiterSlabs(QorDbSlabBase& first, QorDbSlabBase& second,
+                                               const KyGePoint3d* firstKeeps = nullptr,
+                                               const KyGePoint3d* secondKeeps = nullptr);
 /// Mitres both slabs at one edge each: each edge moves onto the plane that
 /// halves the angle between the top faces where they meet, its neighbours
 /// lengthened or shortened to it. Both open for write. eNotApplicable for

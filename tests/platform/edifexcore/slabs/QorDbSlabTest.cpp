@@ -628,6 +628,157 @@ TEST_F(QorDbSlabTest, TwoRoofSlabsMitredAtTheirFacingEdgesMeetAtTheRidge)
   }
 }
 
+/// The point of the slab's top face over (x, y).
+KyGePoint3d slabTopAt(const QorDbSlabBase& slab, double x, double y)
+{
+  const KyGePlane top = slab.topPlane();
+  const KyGeVector3d n = top.normal();
+  const KyGePoint3d o = top.pointOnPlane();
+  return {x, y, o.z - (n.x * (x - o.x) + n.y * (y - o.y)) / n.z};
+}
+
+// Each keeps the side of its point: the left half the strip past the ridge
+// it was picked on, the right half its part short of the ridge.
+TEST_F(QorDbSlabTest, MitredRoofSlabsKeepTheSidesTheirPointsLieOn)
+{
+  auto left = roofHalf(0, 3500, 0, 1);
+  auto right = roofHalf(2200, 6000, 6000, -1);
+  const KyGePoint3d onLeft = slabTopAt(*left, 3400, 2000), onRight = slabTopAt(*right, 4000, 2000);
+  ASSERT_EQ(qorMiterSlabs(*left, *right, &onLeft, &onRight), Kymo::eOk);
+  EXPECT_NEAR(left->outline().area(), 500 * 4000, 1e-3);
+  EXPECT_NEAR(right->outline().area(), 3000 * 4000, 1e-3);
+}
+
+/// A path in plan, lifted to z 500 so that it is carried down onto the plan.
+std::vector<KyGePoint3d> slabPath(const std::vector<KyGePoint2d>& plan)
+{
+  std::vector<KyGePoint3d> path;
+  for (const KyGePoint2d& p : plan)
+    path.emplace_back(p.x, p.y, 500);
+  return path;
+}
+
+struct SlabCutAlongCase {
+  const char* name;
+  std::vector<KyGePoint2d> path;
+  double area;        // of the part kept
+  KyGePoint2d inside; // a point of that part
+  KyGePoint2d gone;   // a point of the part that went
+};
+
+class QorSlabCutAlongTest : public QorEdifexTestDrawing,
+                            public ::testing::WithParamInterface<SlabCutAlongCase> {};
+
+// The floor is 6000 x 4000 with its hole over 1000..2000 x 1500..2500.
+TEST_P(QorSlabCutAlongTest, KeepsThePartRightOfThePath)
+{
+  const SlabCutAlongCase& c = GetParam();
+  auto slab = floorSlab();
+  std::vector<QorSlabOutline> rest;
+  ASSERT_EQ(slab->cutAlong(slabPath(c.path), {0, 0, 1}, &rest), Kymo::eOk);
+  EXPECT_TRUE(rest.empty());
+  EXPECT_NEAR(slab->outline().area(), c.area, 1e-6 * c.area);
+  auto holds = [&](const KyGePoint2d& p) {
+    QorSlabOutline dot;
+    EXPECT_EQ(dot.addRing(QorSlabOutline::ringOf(slabBox(p.x - 1, p.y - 1, p.x + 1, p.y + 1))),
+              Kymo::eOk);
+    QorSlabOutline kept = slab->outline();
+    return kept.combine(dot, QorSlabOutline::Boolean::kIntersect) == Kymo::eOk;
+  };
+  EXPECT_TRUE(holds(c.inside));
+  EXPECT_FALSE(holds(c.gone));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, QorSlabCutAlongTest,
+    ::testing::Values(
+        SlabCutAlongCase{"LineEastKeepsTheSouth",
+                         {{-1000, 2000}, {7000, 2000}},
+                         11.5e6,
+                         {3000, 1000},
+                         {3000, 3000}},
+        SlabCutAlongCase{"LineWestKeepsTheNorth",
+                         {{7000, 2000}, {-1000, 2000}},
+                         11.5e6,
+                         {3000, 3000},
+                         {3000, 1000}},
+        SlabCutAlongCase{"LineEndingInsideGoesOnAcross",
+                         {{-1000, 3000}, {3000, 3000}},
+                         17e6,
+                         {5000, 2900},
+                         {5000, 3100}},
+        SlabCutAlongCase{"BentPathKeepsTheCornerOnItsRight",
+                         {{3000, -1000}, {3000, 3000}, {7000, 3000}},
+                         9e6,
+                         {4000, 2000},
+                         {4000, 3500}},
+        SlabCutAlongCase{"ClockwiseRingKeepsItsInside",
+                         {{3000, 500}, {3000, 3500}, {5000, 3500}, {5000, 500}, {3000, 500}},
+                         6e6,
+                         {4000, 2000},
+                         {500, 500}},
+        SlabCutAlongCase{"CounterClockwiseRingKeepsTheOutside",
+                         {{3000, 500}, {5000, 500}, {5000, 3500}, {3000, 3500}, {3000, 500}},
+                         17e6,
+                         {500, 500},
+                         {4000, 2000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorDbSlabTest, APathAndItsReverseSplitTheSlabIntoTheWhole)
+{
+  const std::vector<KyGePoint3d> path = slabPath({{2500, -100}, {3500, 2000}, {2500, 4100}});
+  const std::vector<KyGePoint3d> back(path.rbegin(), path.rend());
+  auto one = floorSlab(), other = floorSlab();
+  ASSERT_EQ(one->cutAlong(path, {0, 0, 1}), Kymo::eOk);
+  ASSERT_EQ(other->cutAlong(back, {0, 0, 1}), Kymo::eOk);
+  const double whole = floorOutline().area();
+  EXPECT_NEAR(one->outline().area() + other->outline().area(), whole, 1e-9 * whole);
+  QorSlabOutline joined = one->outline();
+  ASSERT_EQ(joined.combine(other->outline(), QorSlabOutline::Boolean::kUnion), Kymo::eOk);
+  EXPECT_NEAR(joined.area(), whole, 1e-9 * whole);
+}
+
+TEST_F(QorDbSlabTest, ABandCutOutOfTheMiddleHandsTheSmallerSideBack)
+{
+  auto slab = floorSlab();
+  std::vector<QorSlabOutline> rest;
+  const auto band =
+      slabPath({{3000, -1000}, {4000, -1000}, {4000, 5000}, {3000, 5000}, {3000, -1000}});
+  ASSERT_EQ(slab->cutAlong(band, {0, 0, 1}, &rest), Kymo::eOk);
+  EXPECT_NEAR(slab->outline().area(), 11e6, 1e-3);
+  ASSERT_EQ(rest.size(), 1u);
+  EXPECT_NEAR(rest[0].area(), 8e6, 1e-3);
+}
+
+TEST_F(QorDbSlabTest, ACutAlongThatChangesNothingOrLeavesNothingIsRefused)
+{
+  struct Refusal {
+    const char* name;
+    std::vector<KyGePoint3d> path;
+    KyGeVector3d direction;
+    Kymo::ErrorStatus status;
+  };
+  const Refusal refusals[] = {
+      {"onePoint", slabPath({{100, 100}, {100, 100}}), {0, 0, 1}, Kymo::eInvalidInput},
+      {"alongThePlan", slabPath({{-1000, 2000}, {7000, 2000}}), {1, 0, 0}, Kymo::eInvalidInput},
+      {"slabAllOnTheLeft", slabPath({{7000, -1000}, {7000, 5000}}), {0, 0, 1}, Kymo::eInvalidInput},
+      {"slabAllOnTheRight",
+       slabPath({{7000, 5000}, {7000, -1000}}),
+       {0, 0, 1},
+       Kymo::eNotApplicable},
+      {"ringCrossingItself",
+       slabPath({{3000, 500}, {5000, 3500}, {5000, 500}, {3000, 3500}, {3000, 500}}),
+       {0, 0, 1},
+       Kymo::eSetterFailed}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    auto slab = floorSlab();
+    const QorSlabData before = slab->data();
+    EXPECT_EQ(slab->cutAlong(r.path, r.direction), r.status);
+    EXPECT_EQ(slab->data(), before);
+  }
+}
+
 TEST_F(QorDbSlabTest, OutlineEditsKeepThreeVerticesAndTheirRecords)
 {
   QorSlabOutline outline = floorOutline();

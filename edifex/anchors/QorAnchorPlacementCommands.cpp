@@ -181,8 +181,8 @@ std::unique_ptr<QorDbAnchorEntToGridAssembly> cellAnchorCopy(const QorDbGeo& geo
 bool holdsCell(KyDbObjectId id)
 {
   KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
-  return geo && KyDbOpenGuard<QorDbAnchorEntToGridAssembly>(geo->anchorId(),
-                                                            KyDbOpenMode::eForRead);
+  return geo &&
+         KyDbOpenGuard<QorDbAnchorEntToGridAssembly>(geo->anchorId(), KyDbOpenMode::eForRead);
 }
 
 /// The anchor of a cell for the object: its override flag stays set when it
@@ -217,14 +217,13 @@ bool recordOccupant(const CellRef& place, KyDbObjectId object)
   return true;
 }
 
-const KyRxClass* const kSwapClasses[] = {
-    QorDbDoor::desc(),          QorDbWindow::desc(),         QorDbCurtainWallUnit::desc(),
-    QorDbWindowAssembly::desc(), QorDbCurtainWallLayout::desc(), QorDbPolygon::desc()};
-
 KyDbObjectId pickSwapObject(unsigned textId)
 {
   QorUiPrEntitySetSingle pick(qorEdifexText(textId).c_str());
-  for (const KyRxClass* cls : kSwapClasses)
+  // The classes are asked for when the library has registered them.
+  for (const KyRxClass* cls :
+       {QorDbDoor::desc(), QorDbWindow::desc(), QorDbCurtainWallUnit::desc(),
+        QorDbWindowAssembly::desc(), QorDbCurtainWallLayout::desc(), QorDbPolygon::desc()})
     pick.addClass(cls, 0);
   pick.setRejectLockedLayers(1);
   if (pick.acquire() != kQorPromptValue)

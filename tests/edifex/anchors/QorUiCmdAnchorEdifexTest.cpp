@@ -18,6 +18,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorDbSpaceBoundary.h"
 #include "QorDict.h"
 #include "QorEdifexAnchors.h"
 #include "QorEdifexModuleTest.h"
@@ -25,6 +26,8 @@
 #include "QorGaComponentSet.h"
 #include "QorGridAssemblyCells.h"
 #include "QorUiCmdAnchorEdifex.h"
+#include "QorUiPpAnchorToCurve.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ std::string handleOf(KyDbObjectId id)
 
 class QorAnchorCommandsTest : public QorEdifexDocumentTest {
 public:
+  using QorEdifexDocumentTest::add;
   KyDbObjectId addWall(const KyGePoint3d& start, const KyGePoint3d& end)
   {
     auto wall = std::make_unique<QorDbWall>();
@@ -236,6 +240,47 @@ TEST_F(QorAnchorCommandsTest, ARefusedOrNewerDrawingChangesNothing)
   (void)wall;
 }
 
+/// A square space boundary 4000 wide with its lower left corner at the point.
+KyDbObjectId addSquareBoundary(QorAnchorCommandsTest& test, double x, double y)
+{
+  const KyGePoint2d corners[] = {{x, y}, {x + 4000, y}, {x + 4000, y + 4000}, {x, y + 4000}};
+  auto boundary = std::make_unique<QorDbSpaceBoundary>();
+  std::vector<QorBoundaryEdge> edges(4);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(edges[i].setLine(corners[i], corners[(i + 1) % 4]), Kymo::eOk);
+  EXPECT_EQ(boundary->appendEdges(edges), Kymo::eOk);
+  return test.add(std::move(boundary));
+}
+
+KyDbObjectId boundaryOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToSpaceBoundary> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+  return anchor ? anchor->firstReferenceId() : KyDbObjectId();
+}
+
+// A column on one boundary moved to another; a column on a wall, selected
+// with it, keeps its wall.
+TEST_F(QorAnchorCommandsTest, AColumnAttachedToABoundaryMovesToAnotherBoundary)
+{
+  const KyDbObjectId first = addSquareBoundary(*this, 0, 0);
+  const KyDbObjectId second = addSquareBoundary(*this, 10000, 0);
+  const KyDbObjectId column = addColumn({2000, 2000, 0});
+  std::string said = runCommand("QorSpaceBoundaryAnchor", {"Attach", handleOf(column), "2000,0"});
+  ASSERT_EQ(anchorClassOf(column), QorDbAnchorEntToSpaceBoundary::desc()) << said;
+  EXPECT_EQ(boundaryOf(column), first);
+  const KyDbObjectId wall = addWall({0, 20000, 0}, {4000, 20000, 0});
+  const KyDbObjectId onWall = addColumn({500, 20000, 0});
+  anchorToWall(onWall, wall, 0, 0);
+  said = runCommand("QorSpaceBoundaryAnchorSetBnd",
+                    {handleOf(column), handleOf(onWall), "", "12000,0"});
+  EXPECT_EQ(boundaryOf(column), second) << said;
+  KyDbOpenGuard<QorDbGeo> kept(onWall, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToWall> wallAnchor(kept->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wallAnchor);
+  EXPECT_EQ(wallAnchor->wallId(), wall);
+}
+
 // ---- swapping cells ----
 
 class QorAnchorSwapTest : public QorAnchorCommandsTest {
@@ -424,6 +469,47 @@ TEST_F(QorAnchorCommandsTest, AMenuItemSendsItsCommandAndAnotherGroupsItemIsLeft
   }
   EXPECT_FALSE(group.onContextMenuCommand(2492)) << "a curtain-wall item";
   EXPECT_FALSE(mDocument->hasQueuedText());
+}
+
+// The object sheet gets the page of the anchor its objects share; a sheet
+// of a new object gets none.
+TEST_F(QorAnchorCommandsTest, TheSheetGetsThePageOfTheSharedAnchor)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId onWall = addColumn({500, 0, 0});
+  anchorToWall(onWall, wall, 0, 0);
+  const KyDbObjectId other = addColumn({1500, 0, 0});
+  anchorToWall(other, wall, 0, 0);
+  const KyDbObjectId free = addColumn({9000, 0, 0});
+  auto pagesOf = [](QorUiPsObject& sheet) {
+    QorUiCmdAnchorEdifex group;
+    group.setApplication(qorEdifexApp());
+    group.addPropertyPages(&sheet);
+    std::vector<bool> curvePages;
+    for (const auto& page : sheet.pages())
+      curvePages.push_back(dynamic_cast<QorUiPpAnchorToCurve*>(page.get()) != nullptr);
+    return curvePages;
+  };
+  struct Case {
+    const char* name;
+    KyDbObjectIdArray ids;
+    std::vector<bool> curvePages;
+  };
+  const Case cases[] = {{"one on a wall", {onWall}, {true}},
+                        {"two on a wall", {onWall, other}, {true}},
+                        {"one free", {free}, {}},
+                        {"a free and an anchored one", {onWall, free}, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiPsObject sheet(qorEdifexApp(), 0, nullptr, "OBJPROPS", c.ids, 0);
+    EXPECT_EQ(pagesOf(sheet), c.curvePages);
+  }
+  QorDbMassElem unsaved;
+  auto anchor = std::make_unique<QorDbAnchorEntToWall>();
+  ASSERT_EQ(anchor->setCurve(wall), Kymo::eOk);
+  ASSERT_EQ(unsaved.setAnchor(std::move(anchor)), Kymo::eOk);
+  QorUiPsObject sheet(qorEdifexApp(), 0, nullptr, "OBJPROPS", &unsaved, 0);
+  EXPECT_TRUE(pagesOf(sheet).empty()) << "a new object";
 }
 
 } // namespace

@@ -77,6 +77,7 @@ constexpr unsigned kWallMenu = 2423, kBoundaryMenu = 2421, kNodeMenu = 2422, kCe
 constexpr unsigned kWallAlongItem = 2651, kWallWithinItem = 2652;
 constexpr unsigned kBoundaryAlongItem = 2596, kBoundaryWithinItem = 2597;
 constexpr unsigned kReleaseItem = 2468, kToStairItem = 7346, kToObjectsItem = 2564;
+constexpr std::uint32_t kAnchorSection = 15;
 
 constexpr QorOpenFillerMenuItem kAnchorMenuItems[] = {
     {1058, 1880, true}, {2653, 1886, true}, {1046, 1874, true}, {2624, 1761, true},
@@ -171,6 +172,10 @@ std::unique_ptr<QorUiMenu> anchorMenu(const QorUiCmd& group, const KyRxClass* an
         !derives(anchor, QorDbAnchorEntToStairLanding::desc()))
       removeItem(*menu, kReleaseItem);
   }
+  // After the commands of the objects' own groups, in the merged menu's last section.
+  if (menu)
+    for (QorUiMenuItem& item : menu->items())
+      item.data = kAnchorSection;
   return menu;
 }
 

@@ -441,8 +441,10 @@ TEST_F(QorAnchorCommandsTest, TheMenuFollowsTheCommonAnchorOrTheObjectsClass)
   auto itemsOf = [&](const KyDbObjectIdArray& ids) {
     std::vector<unsigned> items;
     if (const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbGeo::desc(), ids))
-      for (const QorUiMenuItem& item : menu->items())
+      for (const QorUiMenuItem& item : menu->items()) {
         items.push_back(item.id);
+        EXPECT_EQ(item.section(), 15u) << "after the objects' own commands";
+      }
     return items;
   };
   using Items = std::vector<unsigned>;

@@ -2,6 +2,7 @@
 // register; the groups of each element join it as their commands land.
 #include "QorEdifexAppGroups.h"
 
+#include "QorUiCmdAnchorEdifex.h"
 #include "QorUiCmdBdgElevLine.h"
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
@@ -73,6 +74,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdSpace>,
       &makeEdifexGroup<QorUiCmdSpaceBoundary>,
       &makeEdifexGroup<QorUiCmdCutLine>,
+      &makeEdifexGroup<QorUiCmdAnchorEdifex>,
   };
   return kFactories;
 }

@@ -50,7 +50,8 @@ void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText)
   qorHandIdsToPalette(ids);
 }
 
-void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeyword> keywords)
+void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeyword> keywords,
+                           bool repeat)
 {
   QorKeywordArray array(qorEdifexAppName().c_str());
   for (const QorOpeningKeyword& keyword : keywords)
@@ -59,7 +60,7 @@ void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeywor
   array.bracketList(list);
   array.keywordString(keywordString);
   const std::string message = qorEdifexText(promptText) + " " + list;
-  for (;;) {
+  do {
     QorUiPrKeyWord ask(message.c_str(), keywordString.c_str());
     ask.setAllowNone(1);
     int index = -1;
@@ -67,7 +68,7 @@ void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeywor
         !array.findGlobal(ask.keyword(), index))
       return;
     keywords[std::size_t(index)].handler();
-  }
+  } while (repeat);
 }
 
 int qorInitNewOpening(const KyRxClass* cls, KyRxObject* object)

@@ -70,7 +70,8 @@ void qorRunOpeningModify(const KyRxClass* cls, unsigned selectText, Args... args
 
 /// The selected elements of the class on the property palette.
 void qorShowOpeningProperties(const KyRxClass* cls, unsigned selectText);
-/// The commands by keyword (those given) until Enter or cancel.
+/// The commands by keyword (those given) until Enter or cancel; without
+/// `repeat` the first answer's command alone.
 struct QorOpeningKeyword {
   unsigned localId;
   const char* global;
@@ -78,7 +79,8 @@ struct QorOpeningKeyword {
   void (*handler)();
   bool shown = true; // else accepted without being listed
 };
-void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeyword> keywords);
+void qorRunOpeningKeywords(unsigned promptText, std::span<const QorOpeningKeyword> keywords,
+                           bool repeat = true);
 
 /// A new door, window or opening of the class takes the working drawing's
 /// defaults, the family's defaults and the current coordinate system: 0, or

@@ -33,6 +33,9 @@ QOR_CLASS_INFO(QorGeNestedGridDivisionFixed, QorGeNestedGridDivision, gQorEdifex
 KYRX_DEFINE_MEMBERS(QorGeNestedGridInfillStyled, QorGeNestedGridInfillDef, 40,
                     []() -> KyRxObject* { return new QorGeNestedGridInfillStyled; })
 QOR_CLASS_INFO(QorGeNestedGridInfillStyled, QorGeNestedGridInfillDef, gQorEdifexCoreModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGaStyleInfillDef, QorGeNestedGridInfillDef, 40,
+                    []() -> KyRxObject* { return new QorGaStyleInfillDef; })
+QOR_CLASS_INFO(QorGaStyleInfillDef, QorGeNestedGridInfillDef, gQorEdifexCoreModule, -1, -1);
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbGridAssemblyEdgeProfileEditor, QorDbProfileDefEditor, 129,
                                    "QOR_GRID_ASSEMBLY_EDGE_PROFILE_EDITOR")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbGridAssemblyEdgeProfileEditor, QorDbProfileDefEditor)
@@ -210,6 +213,19 @@ Kymo::ErrorStatus QorGeNestedGridInfillStyled::setPanelThickness(double thicknes
   if (!std::isfinite(thickness) || thickness <= 0.0)
     return Kymo::eInvalidInput;
   return qorSetGridValue(*this, mData.panelThickness, thickness);
+}
+
+QOR_GRID_PART_FILING(QorGaStyleInfillDef, QorGeNestedGridInfillDef, "style infill")
+
+void QorGaStyleInfillDef::getReferences(QorObjReferenceMap& map) const
+{
+  QorGeNestedGridInfillDef::getReferences(map);
+  map.addDisplayReference(mData.styleId);
+}
+
+Kymo::ErrorStatus QorGaStyleInfillDef::setStyleId(KyDbObjectId id)
+{
+  return qorSetGridValue(*this, mData.styleId, id);
 }
 
 namespace {

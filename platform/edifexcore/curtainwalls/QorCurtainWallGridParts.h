@@ -138,6 +138,34 @@ private:
   QorStyledInfillData mData;
 };
 
+struct QOR_EDIFEX_API QorStyleInfillData {
+  KyDbObjectId styleId;
+  bool isValid() const { return true; }
+  template <class F> void fields(F& f) { f.id(340, styleId); }
+};
+
+/// A cell filled by an object of a style that the object itself brings (a
+/// door or window of that style, say): the assembly draws nothing there, and
+/// an object of another style in such a cell overrides its infill.
+class QOR_EDIFEX_API QorGaStyleInfillDef : public QorGeNestedGridInfillDef {
+public:
+  KYRX_DECLARE_MEMBERS(QorGaStyleInfillDef)
+  static constexpr std::int16_t kLevelVersion = 40;
+
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
+  Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
+  Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
+  Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
+  void getReferences(QorObjReferenceMap& map) const override;
+
+  KyDbObjectId styleId() const { return mData.styleId; }
+  Kymo::ErrorStatus setStyleId(KyDbObjectId id);
+
+private:
+  QorStyleInfillData mData;
+};
+
 struct QOR_EDIFEX_API QorEdgeProfileEditorData {
   int edge = 0;
   KyDbObjectId reportedId;

@@ -14,6 +14,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorStyleRegister.h"
+#include "QorUiCmdAnchorEdifex.h"
 #include "QorUiCmdBdgElevLine.h"
 #include "QorUiCmdBdgSection.h"
 #include "QorUiCmdBdgSectionLine.h"
@@ -88,7 +89,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 31u);
+  ASSERT_EQ(groups.size(), 32u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -120,6 +121,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[28].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[29].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[30].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdAnchorEdifex*>(groups[31].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -135,6 +137,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdRailing::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
+  for (const QorOpeningCommandRow& row : QorUiCmdAnchorEdifex::commands())
+    offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);

@@ -1,0 +1,517 @@
+// QorUiCmdAnchorEdifexTest.cpp - the anchor commands as a user answers
+// them: objects attached to walls, moved to another wall, swapped between
+// grid-assembly cells and freed; the menus of anchored objects.
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
+#include "KyGeMatrix3d.h"
+
+#include "QorAnchorPlacementCommands.h"
+#include "QorCurtainWallGridParts.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbAnchorEntToGridAssembly.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorDbMassElem.h"
+#include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
+#include "QorDbSpaceBoundary.h"
+#include "QorDict.h"
+#include "QorEdifexAnchors.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGaComponentSet.h"
+#include "QorGridAssemblyCells.h"
+#include "QorUiCmdAnchorEdifex.h"
+#include "QorUiPpAnchorToCurve.h"
+#include "QorUiPs.h"
+
+namespace {
+
+std::string handleOf(KyDbObjectId id)
+{
+  return "#" + id.handle().text();
+}
+
+class QorAnchorCommandsTest : public QorEdifexDocumentTest {
+public:
+  using QorEdifexDocumentTest::add;
+  KyDbObjectId addWall(const KyGePoint3d& start, const KyGePoint3d& end)
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine(start, end, KyGeVector3d::kZAxis), Kymo::eOk);
+    return add(std::move(wall));
+  }
+  /// A column 300 square and 2500 high, free at the point.
+  KyDbObjectId addColumn(const KyGePoint3d& at)
+  {
+    auto mass = std::make_unique<QorDbMassElem>();
+    mass->setDatabaseDefaults(drawing());
+    EXPECT_EQ(mass->setWidth(300.0), Kymo::eOk);
+    EXPECT_EQ(mass->setDepth(300.0), Kymo::eOk);
+    EXPECT_EQ(mass->setHeight(2500.0), Kymo::eOk);
+    EXPECT_EQ(mass->setLocation(at), Kymo::eOk);
+    return add(std::move(mass));
+  }
+  template <class T> KyDbObjectId addElement(const KyGePoint3d& at)
+  {
+    auto element = std::make_unique<T>();
+    element->setDatabaseDefaults(drawing());
+    EXPECT_EQ(element->setLocation(at), Kymo::eOk);
+    return add(std::move(element));
+  }
+  const KyRxClass* anchorClassOf(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    const QorDbAnchor* anchor = geo ? geo->openAnchor() : nullptr;
+    const KyRxClass* cls = anchor ? anchor->isA() : nullptr;
+    if (anchor)
+      geo->closeAnchor();
+    return cls;
+  }
+  KyGePoint3d locationOf(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    return geo->location();
+  }
+  /// The object anchored to the wall directly, with its own settings across and up.
+  void anchorToWall(KyDbObjectId object, KyDbObjectId wall, double across, double up)
+  {
+    auto anchor = std::make_unique<QorDbAnchorEntToWall>();
+    ASSERT_EQ(anchor->setCurve(wall), Kymo::eOk);
+    anchor->xAnchor().setOffset(500.0);
+    anchor->yAnchor().setBaseReference(1);
+    anchor->yAnchor().setObjectJustification(2);
+    anchor->yAnchor().setOffset(across);
+    anchor->zAnchor().setBaseReference(2);
+    anchor->zAnchor().setOffset(up);
+    KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    geo->updateEcs(true);
+  }
+  /// The drawing as DXF once each entity has been drawn, which brings its
+  /// cached extents up to date as a pick does.
+  std::string drawingText() const
+  {
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(),
+                                                KyDbOpenMode::eForRead);
+      for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+        if (KyDbOpenGuard<KyDbEntity> entity(it.objectId(), KyDbOpenMode::eForRead); entity)
+          kyedSubentityMarkerAt(*entity.get(), KyGePoint3d::kOrigin);
+    }
+    return withoutHandleSeed(dxf());
+  }
+};
+
+// Each kind of object gets the wall anchor that fits it.
+TEST_F(QorAnchorCommandsTest, AttachGivesEachKindOfObjectItsWallAnchor)
+{
+  struct Case {
+    const char* name;
+    KyDbObjectId (QorAnchorCommandsTest::*add)(const KyGePoint3d&);
+    const KyRxClass* anchor;
+  };
+  const Case cases[] = {
+      {"a door cuts the wall as an opening", &QorAnchorCommandsTest::addElement<QorDbDoor>,
+       QorDbAnchorOpeningBaseToWall::desc()},
+      {"a window assembly has its own", &QorAnchorCommandsTest::addElement<QorDbWindowAssembly>,
+       QorDbAnchorWindowAssemblyToWall::desc()},
+      {"a column follows the wall", &QorAnchorCommandsTest::addColumn,
+       QorDbAnchorEntToWall::desc()},
+  };
+  double y = 0.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    y += 5000.0;
+    const KyDbObjectId wall = addWall({0, y, 0}, {4000, y, 0});
+    const KyDbObjectId object = (this->*c.add)({1000, y + 2000, 0});
+    const std::string said =
+        runCommand("QorWallAnchor", {"Attach", handleOf(object), "2000," + std::to_string(y)});
+    ASSERT_EQ(anchorClassOf(object), c.anchor) << said;
+    KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(
+        KyDbOpenGuard<QorDbGeo>(object, KyDbOpenMode::eForRead)->anchorId(),
+        KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor->curveId(), wall);
+  }
+}
+
+TEST_F(QorAnchorCommandsTest, AnAttachedColumnMovesWithItsWall)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId column = addColumn({1000, 3000, 0});
+  runCommand("QorWallAnchor", {"Attach", handleOf(column), "2000,0"});
+  const KyGePoint3d before = locationOf(column);
+  EXPECT_LT(std::abs(before.y), 1000.0) << "the column stands at the wall";
+  {
+    KyDbOpenGuard<QorDbWall> moved(wall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(moved->transformBy(KyGeMatrix3d::translation({0, 1500, 0})), Kymo::eOk);
+  }
+  EXPECT_NEAR(locationOf(column).y - before.y, 1500.0, 1e-6);
+  EXPECT_NEAR(locationOf(column).x, before.x, 1e-6);
+}
+
+TEST_F(QorAnchorCommandsTest, AWallPickedAsBothObjectAndTargetChangesNothing)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {4000, 0, 0});
+  const std::string before = drawingText();
+  const std::string said = runCommand("QorWallAnchor", {"Attach", handleOf(wall), "2000,0"});
+  EXPECT_NE(said.find("can't be anchored to itself"), std::string::npos) << said;
+  EXPECT_TRUE(drawingText() == before);
+}
+
+TEST_F(QorAnchorCommandsTest, OneUndoTakesAnAttachBack)
+{
+  addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId column = addColumn({1000, 3000, 0});
+  const std::string before = drawingText();
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup();
+  runCommand("QorWallAnchor", {"Attach", handleOf(column), "2000,0"});
+  undo.endGroup();
+  ASSERT_EQ(anchorClassOf(column), QorDbAnchorEntToWall::desc());
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_TRUE(drawingText() == before) << "the undo left a trace";
+}
+
+TEST_F(QorAnchorCommandsTest, FreeSendsTheReleaseCommandAndEnterEndsQuietly)
+{
+  runCommand("QorWallAnchor", {"Free"});
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorAnchorRelease\n");
+  runCommand("QorGridAssemblyAnchor", {"Free"});
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorAnchorRelease\n");
+  const std::string said = runCommand("QorWallAnchor", {""});
+  EXPECT_FALSE(mDocument->hasQueuedText());
+  EXPECT_EQ(said.find("asked: ", said.find("asked: ") + 1), std::string::npos)
+      << "one question only: " << said;
+}
+
+// Three columns on three walls moved to a fourth: each keeps how it stands
+// across and up the wall; only its place along follows the pick.
+TEST_F(QorAnchorCommandsTest, SetWallKeepsEachObjectsSettingsAcrossAndUp)
+{
+  KyDbObjectId columns[3];
+  for (int i = 0; i < 3; ++i) {
+    const double y = 3000.0 * i;
+    const KyDbObjectId wall = addWall({0, y, 0}, {4000, y, 0});
+    columns[i] = addColumn({500, y, 0});
+    anchorToWall(columns[i], wall, 100.0 * (i + 1), 200.0 * (i + 1));
+  }
+  const KyDbObjectId target = addWall({0, 12000, 0}, {4000, 12000, 0});
+  const KyDbObjectId mass = addColumn({9000, 9000, 0});
+  const std::string said =
+      runCommand("QorWallAnchorSetWall", {handleOf(columns[0]), handleOf(columns[1]),
+                                          handleOf(columns[2]), handleOf(mass), "", "3000,12000"});
+  EXPECT_EQ(anchorClassOf(mass), QorDbAnchor::desc()) << "a free object stays free";
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    KyDbOpenGuard<QorDbGeo> geo(columns[i], KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToWall> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchor) << said;
+    EXPECT_EQ(anchor->wallId(), target);
+    EXPECT_EQ(anchor->yAnchor().offset(), 100.0 * (i + 1));
+    EXPECT_EQ(anchor->yAnchor().baseReference(), 1);
+    EXPECT_EQ(anchor->yAnchor().objectJustification(), 2);
+    EXPECT_EQ(anchor->zAnchor().offset(), 200.0 * (i + 1));
+    EXPECT_EQ(anchor->zAnchor().baseReference(), 2);
+    EXPECT_NE(anchor->xAnchor().offset(), 500.0) << "the place along follows the pick";
+    EXPECT_GT(geo->location().y, 11000.0) << "placed from the new wall";
+  }
+}
+
+TEST_F(QorAnchorCommandsTest, ARefusedOrNewerDrawingChangesNothing)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId column = addColumn({1000, 3000, 0});
+  markNewer();
+  const std::string before = drawingText();
+  for (const char* name : {"QorWallAnchor", "QorWallAnchorSetWall", "QorGridAssemblyAnchorSwap",
+                           "QorSpaceBoundaryAnchorSetBnd", "QorSpaceBoundaryAnchor"}) {
+    SCOPED_TRACE(name);
+    const std::string said = runCommand(name, {"Attach", handleOf(column), "2000,0"});
+    EXPECT_EQ(said.find("asked: "), std::string::npos) << said;
+  }
+  EXPECT_TRUE(drawingText() == before);
+  (void)wall;
+}
+
+/// A square space boundary 4000 wide with its lower left corner at the point.
+KyDbObjectId addSquareBoundary(QorAnchorCommandsTest& test, double x, double y)
+{
+  const KyGePoint2d corners[] = {{x, y}, {x + 4000, y}, {x + 4000, y + 4000}, {x, y + 4000}};
+  auto boundary = std::make_unique<QorDbSpaceBoundary>();
+  std::vector<QorBoundaryEdge> edges(4);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(edges[i].setLine(corners[i], corners[(i + 1) % 4]), Kymo::eOk);
+  EXPECT_EQ(boundary->appendEdges(edges), Kymo::eOk);
+  return test.add(std::move(boundary));
+}
+
+KyDbObjectId boundaryOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToSpaceBoundary> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+  return anchor ? anchor->firstReferenceId() : KyDbObjectId();
+}
+
+// A column on one boundary moved to another; a column on a wall, selected
+// with it, keeps its wall.
+TEST_F(QorAnchorCommandsTest, AColumnAttachedToABoundaryMovesToAnotherBoundary)
+{
+  const KyDbObjectId first = addSquareBoundary(*this, 0, 0);
+  const KyDbObjectId second = addSquareBoundary(*this, 10000, 0);
+  const KyDbObjectId column = addColumn({2000, 2000, 0});
+  std::string said = runCommand("QorSpaceBoundaryAnchor", {"Attach", handleOf(column), "2000,0"});
+  ASSERT_EQ(anchorClassOf(column), QorDbAnchorEntToSpaceBoundary::desc()) << said;
+  EXPECT_EQ(boundaryOf(column), first);
+  const KyDbObjectId wall = addWall({0, 20000, 0}, {4000, 20000, 0});
+  const KyDbObjectId onWall = addColumn({500, 20000, 0});
+  anchorToWall(onWall, wall, 0, 0);
+  said = runCommand("QorSpaceBoundaryAnchorSetBnd",
+                    {handleOf(column), handleOf(onWall), "", "12000,0"});
+  EXPECT_EQ(boundaryOf(column), second) << said;
+  KyDbOpenGuard<QorDbGeo> kept(onWall, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbAnchorEntToWall> wallAnchor(kept->anchorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wallAnchor);
+  EXPECT_EQ(wallAnchor->wallId(), wall);
+}
+
+// ---- swapping cells ----
+
+class QorAnchorSwapTest : public QorAnchorCommandsTest {
+protected:
+  void SetUp() override
+  {
+    QorAnchorCommandsTest::SetUp();
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    KyDbObjectId style;
+    ASSERT_EQ(styles.getAt(QorDict::standardName(), style), Kymo::eOk);
+    auto wall = std::make_unique<QorDbCurtainWallLayout>();
+    wall->setDatabaseDefaults(drawing());
+    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {6000, 0, 0}), Kymo::eOk);
+    mCurtainWall = add(std::move(wall));
+    KyDbOpenGuard<QorDbCurtainWallLayout> opened(mCurtainWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->update(), Kymo::eOk);
+    ASSERT_GE(opened->assemblyImp()->cellCount(), 2);
+    mCells[0] = opened->assemblyImp()->cellAt(0)->id();
+    mCells[1] = opened->assemblyImp()->cellAt(1)->id();
+  }
+  KyDbObjectId doorInCell(int cell, bool overridden)
+  {
+    const KyDbObjectId id = addElement<QorDbDoor>({0, 0, 0});
+    auto anchor = std::make_unique<QorDbAnchorEntToGridAssembly>();
+    EXPECT_EQ(anchor->setReferenceId(mCurtainWall), Kymo::eOk);
+    EXPECT_EQ(anchor->setCellId(mCells[cell]), Kymo::eOk);
+    EXPECT_EQ(anchor->setUsesExtraDistance(overridden), Kymo::eOk);
+    KyDbOpenGuard<QorDbGeo> door(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(door->setAnchor(std::move(anchor)), Kymo::eOk);
+    return id;
+  }
+  /// The cell filled by the infill of the door's style.
+  void fillWithStyleOf(int cell, KyDbObjectId door)
+  {
+    KyDbObjectId style;
+    ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(door, KyDbOpenMode::eForRead)->styleId(style), Kymo::eOk);
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(mCurtainWall, KyDbOpenMode::eForWrite);
+    QorGaComponentSet* set = wall->componentSet();
+    std::optional<KyDbOpenGuard<QorDbGridAssemblyStyle>> wallStyle;
+    if (!set) {
+      wallStyle.emplace(wall->styleId(), KyDbOpenMode::eForWrite);
+      set = (**wallStyle).componentSet();
+    }
+    ASSERT_NE(set, nullptr);
+    auto infill = std::make_unique<QorGaStyleInfillDef>();
+    ASSERT_EQ(infill->setStyleId(style), Kymo::eOk);
+    const std::uint16_t id = set->nextComponentId();
+    ASSERT_EQ(set->addInfill(std::move(infill)), Kymo::eOk);
+    QorGridAssemblyCell* filled = wall->assemblyImp()->cellWithId(mCells[cell]);
+    ASSERT_NE(filled, nullptr);
+    ASSERT_EQ(filled->setHasInfillOverride(true), Kymo::eOk);
+    ASSERT_EQ(filled->setOverrideInfillId(std::int16_t(id)), Kymo::eOk);
+  }
+  struct Held {
+    std::uint32_t cell = 0;
+    bool overridden = false;
+  };
+  Held heldBy(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    if (!anchor)
+      return {};
+    return {anchor->cellId(), anchor->usesExtraDistance()};
+  }
+  KyDbObjectId occupantOf(int cell) const
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(mCurtainWall, KyDbOpenMode::eForRead);
+    return wall->assemblyImp()->cellWithId(mCells[cell])->infillObjectId();
+  }
+  std::string swap(KyDbObjectId a, KyDbObjectId b)
+  {
+    return runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
+  }
+
+  KyDbObjectId mCurtainWall;
+  std::uint32_t mCells[2] = {};
+};
+
+// The cell's anchor goes to the other door with the override flag it has:
+// a clear flag is worked out anew from the door's style and the cell's
+// infill, a set one stays.
+TEST_F(QorAnchorSwapTest, TwoDoorsExchangeTheirCellsAndTheirOverridesFollowTheInfill)
+{
+  const KyDbObjectId a = doorInCell(0, false);
+  const KyDbObjectId b = doorInCell(1, false);
+  fillWithStyleOf(1, a);
+  const std::string said = swap(a, b);
+  EXPECT_EQ(heldBy(a).cell, mCells[1]) << said;
+  EXPECT_FALSE(heldBy(a).overridden) << "its style is the new cell's infill";
+  EXPECT_EQ(heldBy(b).cell, mCells[0]);
+  EXPECT_TRUE(heldBy(b).overridden) << "the panel cell is not its style's";
+  EXPECT_EQ(occupantOf(1), a);
+  EXPECT_EQ(occupantOf(0), b);
+  swap(a, b);
+  EXPECT_EQ(heldBy(a).cell, mCells[0]);
+  EXPECT_TRUE(heldBy(a).overridden) << "the flag it took stays";
+  EXPECT_EQ(heldBy(b).cell, mCells[1]);
+  EXPECT_FALSE(heldBy(b).overridden) << "the same style fits the cell";
+}
+
+TEST_F(QorAnchorSwapTest, AFlagTheCellsAnchorCarriesStaysOnAMatchingDoor)
+{
+  const KyDbObjectId a = doorInCell(0, false);
+  const KyDbObjectId b = doorInCell(1, true);
+  fillWithStyleOf(1, a);
+  swap(a, b);
+  EXPECT_EQ(heldBy(a).cell, mCells[1]);
+  EXPECT_TRUE(heldBy(a).overridden);
+}
+
+TEST_F(QorAnchorSwapTest, ADoorSwappedWithAFreeWindowTakesItsPlaceAndBecomesFree)
+{
+  const KyDbObjectId door = doorInCell(0, false);
+  const KyDbObjectId window = addElement<QorDbWindow>({9000, 4000, 0});
+  KyGeMatrix3d windowEcs;
+  KyDbOpenGuard<QorDbWindow>(window, KyDbOpenMode::eForRead)->getEcs(windowEcs);
+  // The free one picked first: the one in the cell is always the one moved out.
+  const std::string said = swap(window, door);
+  EXPECT_EQ(heldBy(window).cell, mCells[0]) << said;
+  EXPECT_EQ(occupantOf(0), window);
+  EXPECT_EQ(anchorClassOf(door), QorDbAnchor::desc()) << "free";
+  KyDbOpenGuard<QorDbDoor> moved(door, KyDbOpenMode::eForRead);
+  KyGeMatrix3d doorEcs;
+  moved->getEcs(doorEcs);
+  EXPECT_TRUE(doorEcs.isEqualTo(windowEcs));
+  EXPECT_TRUE(moved->measureToOutside());
+}
+
+TEST_F(QorAnchorSwapTest, TwoFreeObjectsAreNotSwapped)
+{
+  const KyDbObjectId a = addElement<QorDbDoor>({9000, 0, 0});
+  const KyDbObjectId b = addElement<QorDbWindow>({12000, 0, 0});
+  const std::string before = drawingText();
+  const std::string said = swap(a, b);
+  EXPECT_NE(said.find("Neither object fills a grid-assembly cell"), std::string::npos) << said;
+  EXPECT_TRUE(drawingText() == before);
+}
+
+// ---- menus ----
+
+TEST_F(QorAnchorCommandsTest, TheMenuFollowsTheCommonAnchorOrTheObjectsClass)
+{
+  QorUiCmdAnchorEdifex group;
+  group.setApplication(qorEdifexApp());
+  const KyDbObjectId wall = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId column = addColumn({500, 0, 0});
+  anchorToWall(column, wall, 0, 0);
+  const KyDbObjectId door = addElement<QorDbDoor>({1500, 0, 0});
+  {
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    ASSERT_EQ(anchor->setCurve(wall), Kymo::eOk);
+    KyDbOpenGuard<QorDbGeo>(door, KyDbOpenMode::eForWrite)->setAnchor(std::move(anchor));
+  }
+  const KyDbObjectId free = addColumn({9000, 0, 0});
+  auto itemsOf = [&](const KyDbObjectIdArray& ids) {
+    std::vector<unsigned> items;
+    if (const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbGeo::desc(), ids))
+      for (const QorUiMenuItem& item : menu->items()) {
+        items.push_back(item.id);
+        EXPECT_EQ(item.section(), 15u) << "after the objects' own commands";
+      }
+    return items;
+  };
+  using Items = std::vector<unsigned>;
+  EXPECT_EQ(itemsOf({door}), (Items{1058, 2653, 2651, 2652})) << "a door is placed in its wall";
+  EXPECT_EQ(itemsOf({column}), (Items{1058, 2653})) << "a column is not";
+  EXPECT_EQ(itemsOf({column, door}), Items{}) << "mixed anchors share only the curve anchor";
+  EXPECT_EQ(itemsOf({free}), Items{}) << "no anchor, no menu";
+  EXPECT_EQ(group.getContextMenu(KyDbLine::desc(), {column}), nullptr);
+}
+
+TEST_F(QorAnchorCommandsTest, AMenuItemSendsItsCommandAndAnotherGroupsItemIsLeft)
+{
+  QorUiCmdAnchorEdifex group;
+  group.setApplication(qorEdifexApp());
+  for (const auto& [item, sent] : {std::pair{1058u, "QorWallAnchor"},
+                                   {2653u, "QorWallAnchorSetWall"},
+                                   {2511u, "QorGridAssemblyAnchorSwap"},
+                                   {2651u, "QorRepositionAlong"},
+                                   {2597u, "QorRepositionWithin"},
+                                   {2468u, "QorAnchorRelease"}}) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(group.onContextMenuCommand(item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
+  }
+  EXPECT_FALSE(group.onContextMenuCommand(2492)) << "a curtain-wall item";
+  EXPECT_FALSE(mDocument->hasQueuedText());
+}
+
+// The object sheet gets the page of the anchor its objects share; a sheet
+// of a new object gets none.
+TEST_F(QorAnchorCommandsTest, TheSheetGetsThePageOfTheSharedAnchor)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {4000, 0, 0});
+  const KyDbObjectId onWall = addColumn({500, 0, 0});
+  anchorToWall(onWall, wall, 0, 0);
+  const KyDbObjectId other = addColumn({1500, 0, 0});
+  anchorToWall(other, wall, 0, 0);
+  const KyDbObjectId free = addColumn({9000, 0, 0});
+  auto pagesOf = [](QorUiPsObject& sheet) {
+    QorUiCmdAnchorEdifex group;
+    group.setApplication(qorEdifexApp());
+    group.addPropertyPages(&sheet);
+    std::vector<bool> curvePages;
+    for (const auto& page : sheet.pages())
+      curvePages.push_back(dynamic_cast<QorUiPpAnchorToCurve*>(page.get()) != nullptr);
+    return curvePages;
+  };
+  struct Case {
+    const char* name;
+    KyDbObjectIdArray ids;
+    std::vector<bool> curvePages;
+  };
+  const Case cases[] = {{"one on a wall", {onWall}, {true}},
+                        {"two on a wall", {onWall, other}, {true}},
+                        {"one free", {free}, {}},
+                        {"a free and an anchored one", {onWall, free}, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiPsObject sheet(qorEdifexApp(), 0, nullptr, "OBJPROPS", c.ids, 0);
+    EXPECT_EQ(pagesOf(sheet), c.curvePages);
+  }
+  QorDbMassElem unsaved;
+  auto anchor = std::make_unique<QorDbAnchorEntToWall>();
+  ASSERT_EQ(anchor->setCurve(wall), Kymo::eOk);
+  ASSERT_EQ(unsaved.setAnchor(std::move(anchor)), Kymo::eOk);
+  QorUiPsObject sheet(qorEdifexApp(), 0, nullptr, "OBJPROPS", &unsaved, 0);
+  EXPECT_TRUE(pagesOf(sheet).empty()) << "a new object";
+}
+
+} // namespace

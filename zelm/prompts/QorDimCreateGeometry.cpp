@@ -12,7 +12,6 @@
 #include "KyGeLine3d.h"
 #include "KyGePlane.h"
 #include "QorDbStructuralMember.h"
-#include "QorDbWall.h"
 #include "QorDimChains.h"
 #include "QorGePoints.h"
 #include "QorWallOpenings.h"
@@ -20,11 +19,6 @@
 #include "QorZelmServices.h"
 
 namespace {
-
-double equalPoint()
-{
-  return KyGeContext::gTol.equalPoint();
-}
 
 KyGeVector3d normalisedUnlessZero(KyGeVector3d v)
 {
@@ -52,7 +46,7 @@ KyGeMatrix3d memberCoordSystem(const QorDbStructuralMember& member)
 KyGeMatrix3d lineCoordSystem(const KyDbLine& line)
 {
   KyGeMatrix3d system;
-  if (qorPointsCloserThan(line.startPoint(), line.endPoint(), equalPoint())) {
+  if (qorPointsCloserThan(line.startPoint(), line.endPoint(), qorDimEqualPoint())) {
     line.getEcs(system);
     return system;
   }
@@ -82,14 +76,13 @@ KyGeMatrix3d openingCoordSystem(const KyDbCurve& opening)
 KyGeMatrix3d elementCoordSystem(const QorDimElementAdapter& adapter)
 {
   const KyGePoint3d s = adapter.start(), e = adapter.end();
-  if (qorPointsCloserThan(s, e, equalPoint()))
+  if (qorPointsCloserThan(s, e, qorDimEqualPoint()))
     return adapter.coordinateSystem();
   const KyGeVector3d x = normalisedUnlessZero(e - s);
   const KyGeVector3d z = normalisedUnlessZero(adapter.normal());
-  const bool wall =
-      adapter.elementClass() && adapter.elementClass()->isDerivedFrom(QorDbWall::desc());
-  const KyGeVector3d y = normalisedUnlessZero(wall ? x.crossProduct(z) : -x.crossProduct(z));
-  return alignedSystem(s, x, y, z);
+  // Walls too get a right-handed system: a mirrored one would turn the
+  // dimension so that its chains run across the walls it measures.
+  return alignedSystem(s, x, normalisedUnlessZero(-x.crossProduct(z)), z);
 }
 
 /// The points of the bounding-box key, else of every key the object has.
@@ -226,7 +219,7 @@ Kymo::ErrorStatus QorDimObjectFrame::extents(KyGePoint3d& p1, KyGePoint3d& p2) c
     low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
   }
-  if (low.distanceTo(high) < equalPoint())
+  if (low.distanceTo(high) < qorDimEqualPoint())
     return Kymo::eOk;
   p1 = low.transformBy(mSystem);
   p2 = high.transformBy(mSystem);
@@ -241,7 +234,7 @@ void QorDimSideClassifier::setUp(const KyGeVector3d& normal, const KyGeVector3d&
   mNormal = normal;
   mBase = base;
   mLocal = local;
-  if (p1.distanceTo(p2) < equalPoint())
+  if (p1.distanceTo(p2) < qorDimEqualPoint())
     p2 = p1 + base;
   buildTable();
   mMid = p1 + (p2 - p1) * 0.5;
@@ -492,7 +485,7 @@ void QorDimCreateGeometry::updatePreview()
   } else {
     previewPoints(p1, p2);
   }
-  if (p1.distanceTo(p2) < equalPoint())
+  if (p1.distanceTo(p2) < qorDimEqualPoint())
     p2 = p1 + mXDirection * mMinimumLength;
   mPreview->setXLine1Point(p1);
   mPreview->setXLine2Point(p2);

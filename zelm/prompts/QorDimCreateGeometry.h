@@ -10,6 +10,7 @@
 
 #include "KyDbDimension.h"
 #include "KyErrorStatus.h"
+#include "KyGeContext.h"
 #include "KyGeMatrix3d.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
@@ -19,6 +20,11 @@
 /// when picked directly).
 using QorDimPickedObject = QorDimAttachedObject;
 
+/// The host's tolerance for equal points.
+inline double qorDimEqualPoint()
+{
+  return KyGeContext::gTol.equalPoint();
+}
 /// |a - b| < tol, strictly.
 bool qorVectorsCloserThan(const KyGeVector3d& a, const KyGeVector3d& b, double tol);
 bool qorPointsCloserThan(const KyGePoint3d& p, const KyGePoint3d& q, double tol);

@@ -357,7 +357,9 @@ Kymo::ErrorStatus qorDimCreateGroup(const KyGePoint3d& location, const KyGeVecto
   group->setLocation(location);
   group->setNormal(qorGetUcsZAxis(db));
   group->setXDirection(direction);
-  if (qorApplyLayerKey(group.get(), layerKey) != Kymo::eOk)
+  // A drawing without layer key styles keeps the group on the current layer.
+  if (const Kymo::ErrorStatus es = qorApplyLayerKey(group.get(), layerKey);
+      es != Kymo::eOk && es != Kymo::eNoStyleDictionary)
     qorDimShowMessage(30855);
   if (group->setStyle(style) != Kymo::eOk)
     qorDimShowMessage(30854);
@@ -406,7 +408,8 @@ Kymo::ErrorStatus qorDimAddPointsNearPick(KyDbObjectId groupId, const KyGePoint3
     added += es == Kymo::eOk;
     already += es == Kymo::eDuplicateKey;
   }
-  kyutPrintf("%s", qorDimText(kAttachedText, added, already).c_str());
+  kyutPrintf("%s", qorDimText(kPointsAddedText, added).c_str());
+  kyutPrintf("%s", already < 1 ? "\n" : qorDimText(kAlreadyAttachedText, already).c_str());
   group->recordGraphicsModified();
   return Kymo::eOk;
 }

@@ -281,10 +281,13 @@ Kymo::ErrorStatus qorDimAttachObjects(KyDbObjectId groupId,
   KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForWrite);
   if (!group)
     return Kymo::eNotAvailable;
+  std::vector<Kymo::ErrorStatus> statuses;
+  if (const Kymo::ErrorStatus es = group->attachAll(objects, statuses); es != Kymo::eOk)
+    return es;
   int attached = 0, already = 0;
   Kymo::ErrorStatus last = Kymo::eOk;
-  for (const QorDimPickedObject& object : objects) {
-    last = group->attach(object.object, object.path);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    last = statuses[i];
     switch (last) {
     case Kymo::eOk:
       ++attached;
@@ -298,7 +301,7 @@ Kymo::ErrorStatus qorDimAttachObjects(KyDbObjectId groupId,
       last = Kymo::eOk; // passed over
       break;
     case Kymo::eHostCallFailed:
-      refused.push_back({object.object, {}});
+      refused.push_back({objects[i].object, {}});
       break;
     default:
       break;

@@ -393,6 +393,25 @@ void QorDimCreateGeometry::addObject(const QorDimPickedObject& picked)
   addObjectPoints(system, pickedObjectPoints(picked));
 }
 
+void QorDimCreateGeometry::addObjects(const std::vector<QorDimPickedObject>& picked)
+{
+  auto rest = picked.begin();
+  if (rest != picked.end() && mObjectCount == 0)
+    addObject(*rest++);
+  std::vector<KyGePoint3d> points;
+  for (auto at = rest; at != picked.end(); ++at)
+    std::ranges::copy(pickedObjectPoints(*at), std::back_inserter(points));
+  addMorePoints(points, int(picked.end() - rest));
+}
+
+void QorDimCreateGeometry::addMorePoints(const std::vector<KyGePoint3d>& points, int count)
+{
+  if (count <= 0)
+    return;
+  mFrame.addPoints(points);
+  mObjectCount += count;
+}
+
 void QorDimCreateGeometry::addObjectPoints(const KyGeMatrix3d& system,
                                            const std::vector<KyGePoint3d>& points)
 {

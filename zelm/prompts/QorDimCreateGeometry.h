@@ -133,8 +133,12 @@ public:
   void alignToObject(const QorDimPickedObject& picked);
   /// The first object fixes the frame, the local system and the box.
   void addObject(const QorDimPickedObject& picked);
+  /// All of them: the points of all but the first sorted in once.
+  void addObjects(const std::vector<QorDimPickedObject>& picked);
   /// The same for an object whose system and points are known.
   void addObjectPoints(const KyGeMatrix3d& system, const std::vector<KyGePoint3d>& points);
+  /// Points of `count` objects after the first, sorted in once.
+  void addMorePoints(const std::vector<KyGePoint3d>& points, int count);
   void updatePreview();
 
 private:

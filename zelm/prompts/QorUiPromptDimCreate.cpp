@@ -191,13 +191,15 @@ std::string QorUiPromptDimCreate::promptText() const
   return {};
 }
 
-bool QorUiPromptDimCreate::addObject(const QorDimPickedObject& picked)
+int QorUiPromptDimCreate::addObjects(const std::vector<QorDimPickedObject>& picked)
 {
-  if (isRefusedGrid(picked.object))
-    return false;
-  mObjects.push_back(picked);
-  mGeometry.addObject(picked);
-  return true;
+  std::vector<QorDimPickedObject> taken;
+  for (const QorDimPickedObject& object : picked)
+    if (!isRefusedGrid(object.object))
+      taken.push_back(object);
+  mObjects.insert(mObjects.end(), taken.begin(), taken.end());
+  mGeometry.addObjects(taken);
+  return int(picked.size() - taken.size());
 }
 
 void QorUiPromptDimCreate::takePickFirstSet()
@@ -207,15 +209,17 @@ void QorUiPromptDimCreate::takePickFirstSet()
   if (implied.empty())
     return;
   int rejected = 0;
+  std::vector<QorDimPickedObject> picked;
   for (KyDbObjectId id : implied) {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
     if (!entity)
       continue;
-    const bool dimensionable = qorDimIsDimensionable(entity->isA());
-    entity.close();
-    if (!dimensionable || !addObject({id, {}}))
+    if (qorDimIsDimensionable(entity->isA()))
+      picked.push_back({id, {}});
+    else
       ++rejected;
   }
+  rejected += addObjects(picked);
   kyedSSSetFirst(nullptr, nullptr);
   if (!mObjects.empty()) {
     mState = kPlacing;
@@ -249,14 +253,14 @@ int QorUiPromptDimCreate::selectObjects()
     if (prompt.pathCount() == 0)
       return 0;
     mObjects.clear();
-    int rejected = 0;
+    std::vector<QorDimPickedObject> picked;
     for (int i = 0; i < prompt.pathCount(); ++i) {
       std::vector<KyDbObjectId> containers;
       prompt.pathAt(i, containers);
-      const KyDbObjectId path = containers.empty() ? KyDbObjectId() : containers.front();
-      if (!addObject({prompt.objectIdAt(i), path}))
-        ++rejected;
+      picked.push_back(
+          {prompt.objectIdAt(i), containers.empty() ? KyDbObjectId() : containers.front()});
     }
+    const int rejected = addObjects(picked);
     mState = kPlacing;
     if (rejected > 0)
       kyutPrintf("%s", qorDimText(kRejectedText, rejected).c_str());

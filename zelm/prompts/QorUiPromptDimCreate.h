@@ -73,8 +73,8 @@ private:
   void takePickFirstSet();
   /// 0 to go on, 3 to end.
   int selectObjects();
-  /// Adds the object unless it is refused; false when refused.
-  bool addObject(const QorDimPickedObject& picked);
+  /// Adds the objects but those refused; answers how many were refused.
+  int addObjects(const std::vector<QorDimPickedObject>& picked);
   bool acceptInput();
   int handleKeyword(int index);
   void askStyle();

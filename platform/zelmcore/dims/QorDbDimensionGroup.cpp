@@ -3,8 +3,8 @@
 #include "QorDbDimensionGroup.h"
 
 #include <algorithm>
-#include <set>
 #include <cmath>
+#include <set>
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"

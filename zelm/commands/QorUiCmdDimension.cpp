@@ -9,11 +9,13 @@
 #include "KyDbDimension.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdSelection.h"
 #include "KyGeContext.h"
 #include "KyGeLine3d.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDimChains.h"
@@ -52,6 +54,11 @@ constexpr unsigned kDirectionText = 30499;
 constexpr unsigned kSameAsLocationText = 30811;
 constexpr unsigned kNoStyleText = 30831;
 constexpr unsigned kForgottenGroupText = 30819;
+constexpr unsigned kGroupsSelectedText = 30471;
+constexpr unsigned kLeftOutText = 30473;
+constexpr unsigned kMatchDimensionsText = 30492;
+constexpr unsigned kMatchGroupText = 30493;
+constexpr unsigned kNoDispPropsText = 30826;
 constexpr unsigned kGroupMenu = 28719;
 constexpr unsigned kCurveMenu = 28720;
 
@@ -210,6 +217,7 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimAttach", 30311, &qorCmdDimAttach, 2},
     {"QorDimDetach", 30313, &qorCmdDimDetach, 2},
     {"QorDimConvert", 30312, &qorCmdDimConvert, 2},
+    {"QorDimMatch", 30317, &qorCmdDimMatch, 2},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
 };
 
@@ -472,6 +480,55 @@ std::vector<KyGePoint3d> qorDimPointsOfDimensions(const std::vector<KyDbObjectId
   return points;
 }
 
+Kymo::ErrorStatus qorDimStylesOfGroups(const std::vector<KyDbObjectId>& ids,
+                                       std::vector<KyDbObjectId>& styles)
+{
+  int others = 0;
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead);
+    if (!group) {
+      ++others;
+      continue;
+    }
+    if (std::ranges::find(styles, group->styleId()) == styles.end())
+      styles.push_back(group->styleId());
+  }
+  if (!styles.empty()) {
+    kyutPrintf("%s", qorDimText(kGroupsSelectedText, int(ids.size())).c_str());
+    kyutPrintf("%s", others > 0 ? qorDimText(kAlreadyAttachedText, others).c_str() : "\n");
+  }
+  return styles.empty()       ? Kymo::eNullObjectId
+         : styles.size() == 1 ? Kymo::eOk
+                              : Kymo::eDuplicateKey;
+}
+
+int qorDimMatchDimensions(KyDbObjectId style, const std::vector<KyDbObjectId>& dimensions)
+{
+  KyDbOpenGuard<QorDbDimensionStyle> opened(style, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispPropsDimGroup> props(opened ? opened->dispPropsId() : KyDbObjectId(),
+                                              KyDbOpenMode::eForRead);
+  if (!props) {
+    qorDimShowMessage(kNoDispPropsText);
+    return -1;
+  }
+  const KyDbObjectId hostStyle = props->hostDimStyleId();
+  props.close();
+  int left = 0;
+  for (KyDbObjectId id : dimensions) {
+    KyDbOpenGuard<KyDbAlignedDimension> dimension(id, KyDbOpenMode::eForWrite);
+    if (!dimension) {
+      ++left;
+      continue;
+    }
+    if (!hostStyle.isNull())
+      dimension->setDimensionStyle(hostStyle);
+    dimension->recordGraphicsModified();
+  }
+  if (left > 0)
+    kyutPrintf("%s", qorDimText(kLeftOutText, left).c_str());
+  return int(dimensions.size()) - left;
+}
+
 // --- the group ---
 
 void QorUiCmdDimension::registerCommands(KyEdCommandStack*, const char*)
@@ -651,6 +708,33 @@ void qorCmdDimDetach()
     return qorDimPrintMessage(kQorDimNothingSelectedText);
   for (KyDbObjectId group : groups)
     qorDimDetachObjects(group, objects);
+}
+
+void qorCmdDimMatch()
+{
+  if (refusedAsNewer())
+    return;
+  std::vector<KyDbObjectId> selected, styles;
+  kyedGetCurrentSelectionSet(selected);
+  KyDbObjectId source;
+  if (qorDimStylesOfGroups(selected, styles) == Kymo::eOk) {
+    source = styles.front();
+  } else {
+    QorUiPrEntity prompt(qorTazmirLoadString(kMatchGroupText).c_str(), "");
+    prompt.addClass(QorDbDimensionGroup::desc(), 0);
+    if (prompt.acquire() != kQorPromptValue)
+      return qorDimPrintMessage(kQorDimNothingSelectedText);
+    KyDbOpenGuard<QorDbDimensionGroup> group(prompt.objectId(), KyDbOpenMode::eForRead);
+    if (!group)
+      return qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
+    source = group->styleId();
+  }
+  QorUiPrEntitySet dimensions(qorTazmirLoadString(kMatchDimensionsText).c_str());
+  dimensions.addClass(KyDbDimension::desc(), 0);
+  dimensions.setIgnorePickfirst(1);
+  if (dimensions.acquire() != kQorPromptValue)
+    return qorDimPrintMessage(kQorDimNothingSelectedText);
+  qorDimMatchDimensions(source, dimensions.objectIds());
 }
 
 void qorCmdDimConvert()

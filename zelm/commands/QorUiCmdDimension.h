@@ -94,6 +94,15 @@ bool qorDimPlacementOf(const KyDbObjectId dimension, KyGePoint3d& location,
 /// The two extension-line points of rotated and aligned host dimensions.
 std::vector<KyGePoint3d> qorDimPointsOfDimensions(const std::vector<KyDbObjectId>& dimensions);
 
+/// The styles of the dimension groups among the ids: eOk for exactly one,
+/// eNullObjectId for none, eDuplicateKey for several (all listed).
+Kymo::ErrorStatus qorDimStylesOfGroups(const std::vector<KyDbObjectId>& ids,
+                                       std::vector<KyDbObjectId>& styles);
+/// Gives rotated and aligned host dimensions the host dimension style the
+/// groups of `style` draw with; answers how many were matched, -1 when the
+/// style has no display properties (warned).
+int qorDimMatchDimensions(KyDbObjectId style, const std::vector<KyDbObjectId>& dimensions);
+
 void qorCmdDimAdd();
 void qorCmdDimAddCommandLine();
 void qorCmdDimAddSelected();
@@ -102,3 +111,4 @@ void qorCmdDimPointsRemove();
 void qorCmdDimAttach();
 void qorCmdDimDetach();
 void qorCmdDimConvert();
+void qorCmdDimMatch();

@@ -3,16 +3,20 @@
 // (objects selected before the command, Enter, cancelling a rotation), the
 // remembered group, host dimensions converted onto the dimension layer, and
 // the coordinate systems of picked lines and circles.
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
 
 #include "KyDbCircle.h"
+#include "KyDbDictionary.h"
 #include "KyDbDimension.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
 #include "KyWinDriver.h"
+#include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
 #include "QorDbLayerKeyStyle.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorLayers.h"
@@ -137,6 +141,19 @@ TEST_F(QorUiCmdDimensionTest, CancellingARotationPlacesWithTheDirectionFromBefor
   EXPECT_TRUE(group->xDirection().isEqualTo(KyGeVector3d::kXAxis)) << group->xDirection().x;
 }
 
+TEST_F(QorUiCmdDimensionTest, AlignMeasuresAlongAPickedLine)
+{
+  drawFront();
+  addEntity(std::make_unique<KyDbLine>(KyGePoint3d(0, -3000, 0), KyGePoint3d(2000, -1000, 0)));
+  run("-QorDimAdd", {"C", "-100,-50", "6100,50", "", "Align", "1000,-2000", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  // Along the line's axis or across it, not along the walls.
+  const KyGeVector3d x = group->xDirection().normal();
+  EXPECT_NEAR(std::abs(x.x), std::abs(x.y), 1e-9) << x.x << "," << x.y;
+  EXPECT_EQ(group->attachedObjects().size(), 2u);
+}
+
 TEST_F(QorUiCmdDimensionTest, APickedCircleIsMeasuredAsACurve)
 {
   addEntity(std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 100.0));
@@ -224,6 +241,33 @@ TEST_F(QorUiCmdDimensionTest, ARotatedDimensionTurnsSoThatItsPointsLieToTheLeft)
   KyGeVector3d direction;
   ASSERT_TRUE(qorDimPlacementOf(id, location, direction));
   EXPECT_TRUE(direction.normal().isEqualTo(-KyGeVector3d::kXAxis));
+}
+
+TEST_F(QorUiCmdDimensionTest, MatchedHostDimensionsTakeTheHostStyleOfTheGroupsStyle)
+{
+  KyDbObjectId hostStyle, propsId, group;
+  {
+    auto record = std::make_unique<KyDbDimStyleTableRecord>();
+    record->setName("Groups");
+    KyDbOpenGuard<KyDbDimStyleTable> table(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(record), hostStyle), Kymo::eOk);
+  }
+  {
+    auto props = std::make_unique<QorDbDispPropsDimGroup>();
+    ASSERT_EQ(props->setHostDimStyleId(hostStyle), Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
+                                        KyDbOpenMode::eForWrite);
+    ASSERT_EQ(named->setAt("QOR_TEST_PROPS", std::move(props), propsId), Kymo::eOk);
+  }
+  const KyDbObjectId style = qorDefaultDimensionStyle(mDrawing);
+  KyDbOpenGuard<QorDbDimensionStyle>(style, KyDbOpenMode::eForWrite)->setDispPropsId(propsId);
+  ASSERT_EQ(qorDimCreateGroup({0, -1000, 0}, KyGeVector3d::kXAxis, style, "DIMLINE", group),
+            Kymo::eOk);
+  const KyDbObjectId dimension = addRotated(0);
+  kyDocManagerPtr()->curDocument()->selectionSets().pickFirst = {group};
+  run("QorDimMatch", {"ALL", ""});
+  KyDbOpenGuard<KyDbDimension> matched(dimension, KyDbOpenMode::eForRead);
+  EXPECT_EQ(matched->dimensionStyle(), hostStyle);
 }
 
 struct CoordSystemCase {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 #include "KyDbCircle.h"
 #include "KyDbDictionary.h"
@@ -92,6 +93,23 @@ TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->flags & 0x400006, c.flags);
   }
+}
+
+TEST_F(QorUiCmdDimensionTest, GroupsAndCurvesGetTheirMenusAndOtherClassesNone)
+{
+  auto* commands =
+      dynamic_cast<QorUiCmdDimension*>(qorTazmirFindCommandGroup(typeid(QorUiCmdDimension)));
+  ASSERT_NE(commands, nullptr);
+  const KyDbObjectId line =
+      addEntity(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0)));
+  EXPECT_NE(commands->getContextMenu(QorDbDimensionGroup::desc(), {}), nullptr);
+  EXPECT_NE(commands->getContextMenu(KyDbCurve::desc(), {line}), nullptr);
+  EXPECT_EQ(commands->getContextMenu(KyDbEntity::desc(), {line}), nullptr);
+  EXPECT_FALSE(commands->onContextMenuCommand(28999));
+  std::vector<const KyRxClass*> classes;
+  commands->getApplicableClasses(classes);
+  EXPECT_EQ(classes,
+            (std::vector<const KyRxClass*>{QorDbDimensionGroup::desc(), KyDbCurve::desc()}));
 }
 
 TEST_F(QorUiCmdDimensionTest, ANewerDrawingIsRefusedButAddSelectedStillAsks)

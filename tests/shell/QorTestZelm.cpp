@@ -1,12 +1,15 @@
 // QorTestZelm.cpp - a family module for the host program's tests: ZELMGROUP
 // places a dimension group of two chains of three points on the Standard
 // dimension style, as the dimension commands will; ZELMCHAINS attaches a
-// group to the walls along the X axis and the openings in them.
+// group to the walls along the X axis and the openings in them; ZELMTEXTS
+// prints the measured texts of the last dimension group drawn; ZELMHOSTDIMS
+// draws two rotated host dimensions along the X axis.
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "KyDbDictionary.h"
+#include "KyDbDimension.h"
 #include "KyDbSymbolTable.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbDimensionGroup.h"
@@ -101,6 +104,16 @@ std::vector<KyDbObjectId> zelmSouthFront(KyDbDatabase* db, double& left)
   return measured;
 }
 
+void zelmPrintTexts(const QorDbDimensionGroup& group)
+{
+  const QorDimGroupUpdater updater(group);
+  for (int chain = 0; chain < updater.info().chainCount(); ++chain) {
+    kyutPrintf("\nChain %d:", chain + 1);
+    for (const QorDimTextRecord& text : updater.textRecords(chain, 0))
+      kyutPrintf(" %s", text.text.c_str());
+  }
+}
+
 void zelmChains()
 {
   KyDbDatabase* db = qorTestWorking();
@@ -125,17 +138,44 @@ void zelmChains()
   if (placed->complete() == Kymo::eOk)
     for (KyDbObjectId object : measured)
       attached += placed->attach(object) == Kymo::eOk ? 1 : 0;
-  const QorDimGroupUpdater updater(*placed);
   kyutPrintf("\nA dimension group on %d objects:", attached);
-  for (int chain = 0; chain < updater.info().chainCount(); ++chain) {
-    kyutPrintf("\nChain %d:", chain + 1);
-    for (const QorDimTextRecord& text : updater.textRecords(chain, 0))
-      kyutPrintf(" %s", text.text.c_str());
+  zelmPrintTexts(*placed);
+}
+
+void zelmTexts()
+{
+  KyDbDatabase* db = qorTestWorking();
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
+  KyDbObjectId last;
+  for (auto it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDbDimensionGroup> group(it.objectId(), KyDbOpenMode::eForRead); group)
+      last = it.objectId();
+  KyDbOpenGuard<QorDbDimensionGroup> group(last, KyDbOpenMode::eForRead);
+  if (!group)
+    return kyutPrintf("\nNo dimension group is drawn.");
+  kyutPrintf("\nThe last dimension group, on %d objects:", int(group->attachedObjects().size()));
+  zelmPrintTexts(*group);
+}
+
+void zelmHostDims()
+{
+  KyDbDatabase* db = qorTestWorking();
+  for (double x : {0.0, 3000.0}) {
+    auto dimension = std::make_unique<KyDbRotatedDimension>();
+    dimension->setDatabaseDefaults(db);
+    dimension->setXLine1Point({x, 0, 0});
+    dimension->setXLine2Point({x + 3000, 0, 0});
+    dimension->setDimLinePoint({x, -1000, 0});
+    KyDbObjectId id;
+    if (qorAppendToModelSpace(std::move(dimension), id, db) != Kymo::eOk)
+      return kyutPrintf("\nThe host dimensions could not be drawn.");
   }
 }
 } // namespace
 
 QOR_TEST_FAMILY_MODULE("QorTestZelm", "QORTESTZELM",
                        (std::vector<QorTestCommand>{{"ZELMGROUP", zelmGroup},
-                                                    {"ZELMCHAINS", zelmChains}}),
+                                                    {"ZELMCHAINS", zelmChains},
+                                                    {"ZELMTEXTS", zelmTexts},
+                                                    {"ZELMHOSTDIMS", zelmHostDims}}),
                        (std::vector<QorTestRep>{}), nullptr)

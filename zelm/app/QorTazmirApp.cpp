@@ -24,6 +24,7 @@
 #include "QorTazmirServices.h"
 #include "QorTextUtils.h"
 #include "QorUiCmd.h"
+#include "QorUiCmdDimension.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
 #include "QorUiPpOptionsDimension.h"
@@ -216,6 +217,7 @@ void QorTazmirApp::addCommandGroups()
   // The regional command groups join here as they are built, in the order
   // stair, opening, window and door tags, dimensions, dimension styles, then
   // display configurations, scales, registry editing and the fixed commands.
+  addCommandGroup(std::make_unique<QorUiCmdDimension>());
   addCommandGroup(std::make_unique<QorUiCmdDispConfigDefine>());
   addCommandGroup(std::make_unique<QorUiCmdRegEdit>());
   addCommandGroup(std::make_unique<QorUiCmdHardWired>());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
@@ -186,17 +187,8 @@ Kymo::ErrorStatus QorDbDimensionGroup::removePointNear(int chain, const KyGePoin
   });
 }
 
-Kymo::ErrorStatus QorDbDimensionGroup::attach(KyDbObjectId object, KyDbObjectId path)
+Kymo::ErrorStatus QorDbDimensionGroup::attachable(KyDbObjectId object) const
 {
-  // What a selection holds besides dimensionable objects is passed over
-  // with a status of its own: the group itself, erased objects, locked ones.
-  if (object.isNull() || object == objectId())
-    return Kymo::eNullObjectId;
-  if (object.isErased())
-    return Kymo::eWasErased;
-  const auto same = [&](const QorDimAttachedObject& at) { return at.object == object; };
-  if (std::ranges::any_of(mData.attached, same))
-    return Kymo::eDuplicateKey;
   if (database() && object.database() != database())
     return Kymo::eHostCallFailed;
   KyDbObject* opened = nullptr;
@@ -210,8 +202,42 @@ Kymo::ErrorStatus QorDbDimensionGroup::attach(KyDbObjectId object, KyDbObjectId 
   const QorZelmServices* services = qorZelmServices();
   if (!services || !services->isAttachable(cls))
     return Kymo::eHostCallFailed;
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::attach(KyDbObjectId object, KyDbObjectId path)
+{
+  std::vector<Kymo::ErrorStatus> statuses;
+  const Kymo::ErrorStatus es = attachAll({{object, path}}, statuses);
+  return es == Kymo::eOk ? statuses.front() : es;
+}
+
+Kymo::ErrorStatus QorDbDimensionGroup::attachAll(const std::vector<QorDimAttachedObject>& objects,
+                                                 std::vector<Kymo::ErrorStatus>& statuses)
+{
+  std::set<KyDbObjectId> present;
+  for (const QorDimAttachedObject& at : mData.attached)
+    present.insert(at.object);
+  std::vector<QorDimAttachedObject> added;
+  statuses.clear();
+  for (const QorDimAttachedObject& at : objects) {
+    // What a selection holds besides dimensionable objects is passed over
+    // with a status of its own: the group itself, erased objects, locked ones.
+    Kymo::ErrorStatus es = at.object.isNull() || at.object == objectId() ? Kymo::eNullObjectId
+                           : at.object.isErased()                        ? Kymo::eWasErased
+                           : present.contains(at.object)                 ? Kymo::eDuplicateKey
+                                                                         : attachable(at.object);
+    if (es == Kymo::eOk) {
+      present.insert(at.object);
+      added.push_back(at);
+    }
+    statuses.push_back(es);
+  }
+  if (added.empty())
+    return Kymo::eOk;
+  // One change for them all: each would copy the whole list again.
   const Kymo::ErrorStatus es = qorZelmChange(*this, mData, [&](QorDimGroupData& d) {
-    d.attached.push_back({object, path});
+    d.attached.insert(d.attached.end(), added.begin(), added.end());
   });
   if (es == Kymo::eOk)
     setReferencesChanged();

@@ -207,6 +207,10 @@ public:
   /// eCoincidentPoints for one on a locked layer; eHostCallFailed for an
   /// object the contents registry does not take, or of another drawing.
   Kymo::ErrorStatus attach(KyDbObjectId object, KyDbObjectId path = {});
+  /// The same for each object, its status in `statuses`, in one change of
+  /// the group; a failure of that change is answered and nothing attached.
+  Kymo::ErrorStatus attachAll(const std::vector<QorDimAttachedObject>& objects,
+                              std::vector<Kymo::ErrorStatus>& statuses);
   /// eOk, or eKeyNotFound when the object is not attached.
   Kymo::ErrorStatus detach(KyDbObjectId object);
   /// The attached objects are display references: a change of one draws
@@ -253,6 +257,8 @@ public:
   const QorDimGroupData& data() const { return mData; }
 
 private:
+  /// The checks of `attach` after those of null, erased and attached objects.
+  Kymo::ErrorStatus attachable(KyDbObjectId object) const;
   /// The points a chain measures: its own, or those its objects give too.
   std::size_t measuredPointCount(int chain) const;
   QorDimGroupData mData;

@@ -1,0 +1,779 @@
+// QorUiCmdDimension.cpp - the dimension commands: creation, conversion of
+// host dimensions, points added and removed, objects attached and detached.
+#include "QorUiCmdDimension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "KyDbDimension.h"
+#include "KyDbHostApplicationServices.h"
+#include "KyDbSymbolTable.h"
+#include "KyEdSelection.h"
+#include "KyGeContext.h"
+#include "KyGeLine3d.h"
+#include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
+#include "QorDbLayoutGrid.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorDimChains.h"
+#include "QorEdUtils.h"
+#include "QorGePoints.h"
+#include "QorKeywordArray.h"
+#include "QorShortcuts.h"
+#include "QorSpaces.h"
+#include "QorTextUtils.h"
+#include "QorUiPrBase.h"
+#include "QorUiPrEntity.h"
+#include "QorUiPromptDimCreate.h"
+#include "QorZelmServices.h"
+
+namespace {
+
+constexpr unsigned kAttachedText = 30470;
+constexpr unsigned kAlreadyAttachedText = 30472;
+constexpr unsigned kDetachedText = 30475;
+constexpr unsigned kRefusedText = 30823;
+constexpr unsigned kRefusedHintText = 30827;
+constexpr unsigned kNoAttachSettingsText = 30852;
+constexpr unsigned kSelectGroupsText = 30504;
+constexpr unsigned kSelectObjectsText = 30502;
+constexpr unsigned kSelectGroupText = 30503;
+constexpr unsigned kPickPointText = 30507;
+constexpr unsigned kRemovePointsText = 30508;
+constexpr unsigned kRemoveCornerText = 30509;
+constexpr unsigned kGroupsChangedText = 30498;
+constexpr unsigned kAddSelectedText = 30510;
+constexpr unsigned kPointsAddedText = 30560;
+constexpr unsigned kConvertText = 30480;
+constexpr unsigned kEraseQuestionText = 30487;
+constexpr unsigned kLocationText = 30561;
+constexpr unsigned kDirectionText = 30499;
+constexpr unsigned kSameAsLocationText = 30811;
+constexpr unsigned kNoStyleText = 30831;
+constexpr unsigned kForgottenGroupText = 30819;
+constexpr unsigned kGroupsSelectedText = 30471;
+constexpr unsigned kLeftOutText = 30473;
+constexpr unsigned kMatchDimensionsText = 30492;
+constexpr unsigned kMatchGroupText = 30493;
+constexpr unsigned kNoDispPropsText = 30826;
+constexpr unsigned kGroupMenu = 28719;
+constexpr unsigned kCurveMenu = 28720;
+
+KyDbObjectId gRememberedGroup;
+
+KyDbDatabase* workingDatabase()
+{
+  return hostApplicationServices()->workingDatabase();
+}
+
+/// Commands other than four start by refusing drawings of newer releases.
+bool refusedAsNewer()
+{
+  if (!qorWorkingDbIsFromNewerRelease())
+    return false;
+  qorTazmirPrintCommandRefusedMessage();
+  return true;
+}
+
+std::string classNameOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+  if (!entity)
+    return {};
+  std::string name;
+  if (const auto* family = QorDbEntity::cast(entity.get());
+      family && family->getClassDisplayName(name) == Kymo::eOk && !name.empty())
+    return name;
+  return entity->isA()->name();
+}
+
+/// Dimension groups, asked again until at least one is selected; none when
+/// the selection ends otherwise.
+std::vector<KyDbObjectId> selectGroups(unsigned textId)
+{
+  const std::string text = qorTazmirLoadString(textId);
+  for (;;) {
+    QorUiPrEntitySet prompt(text.c_str());
+    prompt.addClass(QorDbDimensionGroup::desc(), 0);
+    if (prompt.acquire() != kQorPromptValue)
+      return {};
+    if (!prompt.objectIds().empty())
+      return prompt.objectIds();
+  }
+}
+
+/// Objects picked directly or inside block references, each with its path.
+int selectNestedObjects(const std::vector<const KyRxClass*>& classes,
+                        std::vector<QorDimPickedObject>& objects)
+{
+  const std::string text = qorTazmirLoadString(kSelectObjectsText);
+  QorUiPrNestedEntitySet prompt(text.c_str(), "");
+  for (const KyRxClass* cls : classes)
+    prompt.addClass(cls, 0);
+  prompt.setIgnorePickfirst(1);
+  const int status = prompt.acquire();
+  if (status == kQorPromptValue)
+    for (int i = 0; i < prompt.pathCount(); ++i) {
+      std::vector<KyDbObjectId> containers;
+      prompt.pathAt(i, containers);
+      objects.push_back(
+          {prompt.objectIdAt(i), containers.empty() ? KyDbObjectId() : containers.front()});
+    }
+  return status;
+}
+
+/// Points picked one after the other, in world coordinates, until Enter.
+int pickPoints(std::vector<KyGePoint3d>& points)
+{
+  const std::string text = qorTazmirLoadString(kPickPointText);
+  for (;;) {
+    QorUiPrPoint prompt(text.c_str(), "");
+    prompt.setAllowNone(1);
+    const int status = prompt.acquire();
+    if (status != kQorPromptValue)
+      return status;
+    points.push_back(qorUcsToWorldPoint(prompt.point()));
+  }
+}
+
+/// A direction through a second point, perpendicular to the line to it;
+/// false when cancelled.
+bool getDirection(const KyGePoint3d& location, KyGeVector3d& direction)
+{
+  const std::string text = qorTazmirLoadString(kDirectionText);
+  for (;;) {
+    QorUiPrPoint prompt(text.c_str(), "", location);
+    const int status = prompt.acquire();
+    if (status == kQorPromptFailed)
+      return false;
+    if (status != kQorPromptValue)
+      continue;
+    const KyGePoint3d world = qorUcsToWorldPoint(prompt.point());
+    const KyGePoint3d from = qorUcsToWorldPoint(location);
+    if (world.distanceTo(from) <= qorDimEqualPoint()) {
+      qorDimPrintMessage(kSameAsLocationText);
+      continue;
+    }
+    direction = (world - from).crossProduct(qorGetUcsZAxis(workingDatabase()));
+    return true;
+  }
+}
+
+/// Yes or No; false when not answered.
+bool askYesNo(unsigned textId, bool& yes)
+{
+  int answer = 0;
+  if (qorAskYesNoDefaultNo(qorTazmirLoadString(textId).c_str(), answer) != kQorPromptValue)
+    return false;
+  yes = answer == 1;
+  return true;
+}
+
+void runCreatePrompt(bool prepare, bool showOnPalette, KyDbObjectId seed = {})
+{
+  QorUiPromptDimCreate prompt;
+  if (!seed.isNull())
+    prompt.initFromObject(seed);
+  prompt.runPrompt(prepare, showOnPalette);
+}
+
+/// The chain points of a group's own at `point` in `chain`.
+bool removeOwnPoint(QorDbDimensionGroup& group, int chain, const KyGePoint3d& point, double tol)
+{
+  for (const QorDimChainPoint& own : group.chainPoints(chain))
+    if (own.extensionStart.distanceTo(point) <= tol)
+      return group.removePointNear(chain, own.dimensionPoint, qorDimEqualPoint()) == Kymo::eOk;
+  return false;
+}
+
+/// The dimension groups of the current space.
+std::vector<KyDbObjectId> currentSpaceGroups(KyDbDatabase* db)
+{
+  std::vector<KyDbObjectId> groups;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db ? db->currentSpaceId() : KyDbObjectId(),
+                                            KyDbOpenMode::eForRead);
+  if (!space)
+    return groups;
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<QorDbDimensionGroup> group(it.objectId(), KyDbOpenMode::eForRead); group)
+      groups.push_back(it.objectId());
+  return groups;
+}
+
+struct DimCommandRow {
+  const char* global;
+  unsigned localId;
+  KyEdCommandFunction function;
+  int flags;
+};
+const DimCommandRow kDimCommands[] = {
+    {"QorDimAdd", 30310, &qorCmdDimAdd, 0x400002},
+    {"-QorDimAdd", 30300, &qorCmdDimAddCommandLine, 0x400002},
+    {"QorDimPointsAdd", 30325, &qorCmdDimPointsAdd, 0},
+    {"QorDimPointsRemove", 30326, &qorCmdDimPointsRemove, 0},
+    {"QorDimAttach", 30311, &qorCmdDimAttach, 2},
+    {"QorDimDetach", 30313, &qorCmdDimDetach, 2},
+    {"QorDimConvert", 30312, &qorCmdDimConvert, 2},
+    {"QorDimMatch", 30317, &qorCmdDimMatch, 2},
+    {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
+};
+
+/// The items of the groups' and curves' menus, by the command they start.
+struct DimMenuRow {
+  unsigned item;
+  unsigned localId;
+  bool activate;
+};
+constexpr DimMenuRow kDimMenuItems[] = {
+    {28722, 30310, false}, {28723, 30311, true}, {28724, 30313, true},
+    {28727, 30325, true},  {28728, 30326, true}, {28735, 30336, false},
+};
+
+} // namespace
+
+// --- shared helpers ---
+
+KyDbObjectId qorDimRememberedGroup()
+{
+  if (!gRememberedGroup.isNull() && gRememberedGroup.isErased()) {
+    gRememberedGroup = {};
+    qorDimShowMessage(kForgottenGroupText);
+  }
+  return gRememberedGroup;
+}
+
+void qorDimRememberGroup(KyDbObjectId group)
+{
+  gRememberedGroup = group;
+}
+
+void qorDimShowMessage(unsigned id)
+{
+  qorShowWarning(qorTazmirLoadString(id).c_str());
+}
+
+void qorDimPrintMessage(unsigned id)
+{
+  kyutPrintf("\n%s\n", qorTazmirLoadString(id).c_str());
+}
+
+std::vector<const KyRxClass*> qorDimDimensionableClasses()
+{
+  std::vector<const KyRxClass*> classes;
+  const QorZelmServices* services = qorZelmServices();
+  if (!services)
+    return classes;
+  std::vector<std::string> names = services->classesWithKeys();
+  std::ranges::copy(services->settings().dimensionableClasses(), std::back_inserter(names));
+  for (const std::string& name : names)
+    if (const KyRxClass* cls = kyrxFindClass(name);
+        cls && std::ranges::find(classes, cls) == classes.end())
+      classes.push_back(cls);
+  return classes;
+}
+
+bool qorDimIsDimensionable(const KyRxClass* cls)
+{
+  const QorZelmServices* services = qorZelmServices();
+  return cls && services &&
+         (services->hasContentsKeys(cls) || services->settings().isDimensionable(cls));
+}
+
+Kymo::ErrorStatus qorDimAttachObjects(KyDbObjectId groupId,
+                                      const std::vector<QorDimPickedObject>& objects,
+                                      std::vector<QorDimPickedObject>& refused)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForWrite);
+  if (!group)
+    return Kymo::eNotAvailable;
+  std::vector<Kymo::ErrorStatus> statuses;
+  if (const Kymo::ErrorStatus es = group->attachAll(objects, statuses); es != Kymo::eOk)
+    return es;
+  int attached = 0, already = 0;
+  Kymo::ErrorStatus last = Kymo::eOk;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    last = statuses[i];
+    switch (last) {
+    case Kymo::eOk:
+      ++attached;
+      break;
+    case Kymo::eDuplicateKey:
+      ++already;
+      break;
+    case Kymo::eNullObjectId:
+    case Kymo::eWasErased:
+    case Kymo::eCoincidentPoints:
+      last = Kymo::eOk; // passed over
+      break;
+    case Kymo::eHostCallFailed:
+      refused.push_back({objects[i].object, {}});
+      break;
+    default:
+      break;
+    }
+  }
+  group->recordGraphicsModified();
+  kyutPrintf("%s", qorDimText(kAttachedText, attached).c_str());
+  kyutPrintf("%s", already < 1 ? "\n" : qorDimText(kAlreadyAttachedText, already).c_str());
+  // Every refusal is told, not only that of the last object.
+  return refused.empty() ? last : Kymo::eHostCallFailed;
+}
+
+Kymo::ErrorStatus qorDimDetachObjects(KyDbObjectId groupId,
+                                      const std::vector<QorDimPickedObject>& objects)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForWrite);
+  if (!group) {
+    qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
+    return group.status();
+  }
+  int detached = 0, notAttached = 0;
+  for (const QorDimPickedObject& object : objects) {
+    const Kymo::ErrorStatus es = group->detach(object.object);
+    detached += es == Kymo::eOk;
+    notAttached += es == Kymo::eKeyNotFound;
+  }
+  kyutPrintf("%s", qorDimText(kDetachedText, detached, notAttached).c_str());
+  kyutPrintf("%s", notAttached < 1 ? "\n" : qorDimText(kAlreadyAttachedText, notAttached).c_str());
+  group->recordGraphicsModified();
+  return Kymo::eOk;
+}
+
+void qorDimReportRefusedObjects(const std::vector<QorDimPickedObject>& refused)
+{
+  for (const QorDimPickedObject& object : refused) {
+    std::string text = qorTazmirLoadString(kRefusedText);
+    if (const std::string name = classNameOf(object.object); !name.empty())
+      text += " (" + name + ")";
+    text += ".\n" + qorTazmirLoadString(kRefusedHintText);
+    qorShowWarning(text.c_str());
+  }
+}
+
+KyDbObjectId qorDimDefaultStyleId(KyDbDatabase* database)
+{
+  return qorDefaultDimensionStyle(database);
+}
+
+Kymo::ErrorStatus qorDimCreateGroup(const KyGePoint3d& location, const KyGeVector3d& direction,
+                                    KyDbObjectId style, const char* layerKey, KyDbObjectId& id)
+{
+  KyDbDatabase* db = workingDatabase();
+  auto group = std::make_unique<QorDbDimensionGroup>();
+  group->setDatabaseDefaults(db);
+  group->setObjectDefaults(db);
+  group->setLocation(location);
+  group->setNormal(qorGetUcsZAxis(db));
+  group->setXDirection(direction);
+  // A drawing without layer key styles keeps the group on the current layer.
+  if (const Kymo::ErrorStatus es = qorApplyLayerKey(group.get(), layerKey);
+      es != Kymo::eOk && es != Kymo::eNoStyleDictionary)
+    qorDimShowMessage(30855);
+  if (group->setStyle(style) != Kymo::eOk)
+    qorDimShowMessage(30854);
+  else if (group->complete() != Kymo::eOk)
+    qorDimShowMessage(30856);
+  if (const Kymo::ErrorStatus es = qorAppendToCurrentSpace(std::move(group), id); es != Kymo::eOk) {
+    qorReportErrorStatus(es, QorDbDimensionGroup::desc());
+    return es;
+  }
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorDimAddPointsToChains(KyDbObjectId groupId, int chain,
+                                          const std::vector<KyGePoint3d>& points)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForWrite);
+  if (!group) {
+    qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
+    return group.status();
+  }
+  const int count = std::max(group->chainCount(), 1);
+  const int first = chain < 0 || chain >= count ? 0 : chain;
+  const int last = chain < 0 ? count - 1 : first;
+  int added = 0;
+  for (int c = first; c <= last; ++c)
+    for (const KyGePoint3d& point : points)
+      added += group->addPoint(c, {point, point, point}) == Kymo::eOk;
+  kyutPrintf("%s", qorDimText(kPointsAddedText, added).c_str());
+  group->recordGraphicsModified();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorDimAddPointsNearPick(KyDbObjectId groupId, const KyGePoint3d& pick,
+                                          const std::vector<KyGePoint3d>& points)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForWrite);
+  if (!group) {
+    qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
+    return group.status();
+  }
+  const QorDimGroupUpdater updater(*group);
+  const int chain = std::max(qorDimNearestChain(updater.info(), pick), 0);
+  int added = 0, already = 0;
+  for (const KyGePoint3d& point : points) {
+    const Kymo::ErrorStatus es = group->addPoint(chain, {point, point, point});
+    added += es == Kymo::eOk;
+    already += es == Kymo::eDuplicateKey;
+  }
+  kyutPrintf("%s", qorDimText(kPointsAddedText, added).c_str());
+  kyutPrintf("%s", already < 1 ? "\n" : qorDimText(kAlreadyAttachedText, already).c_str());
+  group->recordGraphicsModified();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorDimRemovePoint(KyDbObjectId groupId, const KyGePoint3d& point, double tol)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForWrite);
+  if (!group)
+    return group.status();
+  bool removed = false;
+  for (int chain = 0; chain < group->chainCount(); ++chain)
+    removed |= removeOwnPoint(*group, chain, point, tol);
+  if (!removed) {
+    // A point the objects give stays away through a record of its removal.
+    const QorDimGroupUpdater updater(*group);
+    for (int chain = 0; chain < updater.info().chainCount() && !removed; ++chain)
+      for (std::size_t i = 0; i < updater.info().objectPoints(chain).size(); ++i)
+        if (const KyGePoint3d& at = updater.info().objectPoints(chain)[i];
+            at.distanceTo(point) <= tol && !updater.info().source(chain, int(i)).isNull()) {
+          removed = group->addPointRecord({at, QorDimPointRecord::kRemoved}) == Kymo::eOk;
+          break;
+        }
+  }
+  if (!removed)
+    return Kymo::eKeyNotFound;
+  group->recordGraphicsModified();
+  return Kymo::eOk;
+}
+
+bool qorDimPlacementOf(KyDbObjectId dimension, KyGePoint3d& location, KyGeVector3d& direction)
+{
+  KyDbOpenGuard<KyDbAlignedDimension> aligned(dimension, KyDbOpenMode::eForRead);
+  if (!aligned)
+    return false;
+  location = aligned->dimLinePoint();
+  const KyGePoint3d p1 = aligned->xLine1Point(), p2 = aligned->xLine2Point();
+  const auto* rotated = KyDbRotatedDimension::cast(aligned.get());
+  if (!rotated) {
+    direction = p2 - p1;
+    return true;
+  }
+  direction = rotated->direction();
+  const KyGeLine3d line(location, direction);
+  if (!qorIsLeftOfLine3d(p1, line) && !qorIsLeftOfLine3d(p2, line))
+    direction = -direction;
+  return true;
+}
+
+std::vector<KyGePoint3d> qorDimPointsOfDimensions(const std::vector<KyDbObjectId>& dimensions)
+{
+  std::vector<KyGePoint3d> points;
+  for (KyDbObjectId id : dimensions)
+    if (KyDbOpenGuard<KyDbAlignedDimension> aligned(id, KyDbOpenMode::eForRead); aligned) {
+      points.push_back(aligned->xLine1Point());
+      points.push_back(aligned->xLine2Point());
+    }
+  return points;
+}
+
+Kymo::ErrorStatus qorDimStylesOfGroups(const std::vector<KyDbObjectId>& ids,
+                                       std::vector<KyDbObjectId>& styles)
+{
+  int others = 0;
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead);
+    if (!group) {
+      ++others;
+      continue;
+    }
+    if (std::ranges::find(styles, group->styleId()) == styles.end())
+      styles.push_back(group->styleId());
+  }
+  if (!styles.empty()) {
+    kyutPrintf("%s", qorDimText(kGroupsSelectedText, int(ids.size())).c_str());
+    kyutPrintf("%s", others > 0 ? qorDimText(kAlreadyAttachedText, others).c_str() : "\n");
+  }
+  return styles.empty()       ? Kymo::eNullObjectId
+         : styles.size() == 1 ? Kymo::eOk
+                              : Kymo::eDuplicateKey;
+}
+
+int qorDimMatchDimensions(KyDbObjectId style, const std::vector<KyDbObjectId>& dimensions)
+{
+  KyDbOpenGuard<QorDbDimensionStyle> opened(style, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispPropsDimGroup> props(opened ? opened->dispPropsId() : KyDbObjectId(),
+                                              KyDbOpenMode::eForRead);
+  if (!props) {
+    qorDimShowMessage(kNoDispPropsText);
+    return -1;
+  }
+  const KyDbObjectId hostStyle = props->hostDimStyleId();
+  props.close();
+  int left = 0;
+  for (KyDbObjectId id : dimensions) {
+    KyDbOpenGuard<KyDbAlignedDimension> dimension(id, KyDbOpenMode::eForWrite);
+    if (!dimension) {
+      ++left;
+      continue;
+    }
+    if (!hostStyle.isNull())
+      dimension->setDimensionStyle(hostStyle);
+    dimension->recordGraphicsModified();
+  }
+  if (left > 0)
+    kyutPrintf("%s", qorDimText(kLeftOutText, left).c_str());
+  return int(dimensions.size()) - left;
+}
+
+// --- the group ---
+
+void QorUiCmdDimension::registerCommands(KyEdCommandStack*, const char*)
+{
+  for (const DimCommandRow& row : kDimCommands)
+    addCommand(row.global, row.localId, row.function, row.flags);
+}
+
+std::unique_ptr<QorUiMenu> QorUiCmdDimension::getContextMenu(const KyRxClass* cls,
+                                                             const KyDbObjectIdArray& ids)
+{
+  if (cls == QorDbDimensionGroup::desc())
+    return loadMenu(kGroupMenu);
+  if (cls != KyDbCurve::desc())
+    return nullptr;
+  if (!qorZelmServices()) {
+    qorDimShowMessage(kQorDimNoSettingsText);
+    return nullptr;
+  }
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<KyDbCurve> curve(id, KyDbOpenMode::eForRead);
+    if (!curve || !qorDimIsDimensionable(curve->isA()))
+      return nullptr;
+    if (const auto* grid = QorDbLayoutGrid2d::cast(curve.get());
+        grid && grid->shapeType() == QorImpLayoutGrid2d::kCustom)
+      return nullptr;
+  }
+  return loadMenu(kCurveMenu);
+}
+
+bool QorUiCmdDimension::onContextMenuCommand(unsigned id)
+{
+  const auto row = std::ranges::find(kDimMenuItems, id, &DimMenuRow::item);
+  if (row == std::end(kDimMenuItems))
+    return false;
+  const bool sent = sendCommandString(row->localId, row->activate);
+  return row->activate ? true : sent;
+}
+
+bool QorUiCmdDimension::editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd*,
+                                    bool* handled)
+{
+  if (cls != QorDbDimensionGroup::desc())
+    return false;
+  const bool listed = qorEditInPropertyPalette(ids) != 0;
+  if (handled)
+    *handled = listed;
+  return true;
+}
+
+void QorUiCmdDimension::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbDimensionGroup::desc());
+  classes.push_back(KyDbCurve::desc());
+}
+
+// --- the commands ---
+
+void qorCmdDimAdd()
+{
+  if (!refusedAsNewer())
+    runCreatePrompt(true, true);
+}
+
+void qorCmdDimAddCommandLine()
+{
+  if (!refusedAsNewer())
+    runCreatePrompt(true, false);
+}
+
+void qorCmdDimAddSelected()
+{
+  QorUiPrEntity prompt(qorTazmirLoadString(kAddSelectedText).c_str(), "");
+  prompt.addClass(QorDbDimensionGroup::desc(), 0);
+  if (prompt.acquire() == kQorPromptValue)
+    runCreatePrompt(false, true, prompt.objectId());
+}
+
+void qorCmdDimPointsAdd()
+{
+  if (refusedAsNewer())
+    return;
+  std::vector<KyGePoint3d> points;
+  pickPoints(points);
+  if (points.empty())
+    return;
+  const std::string text = qorTazmirLoadString(kSelectGroupText);
+  for (;;) {
+    QorUiPrEntity prompt(text.c_str(), "");
+    prompt.addClass(QorDbDimensionGroup::desc(), 0);
+    prompt.setAllowNone(1);
+    const int status = prompt.acquire();
+    if (status == kQorPromptValue) {
+      qorDimAddPointsNearPick(prompt.objectId(), qorUcsToWorldPoint(prompt.pickPoint()), points);
+      return;
+    }
+    if (status == kQorPromptNone)
+      qorDimPrintMessage(kQorDimNothingSelectedText);
+    if (status != kQorPromptKeyword)
+      return;
+  }
+}
+
+void qorCmdDimPointsRemove()
+{
+  // The window's corners: every point a group measures from inside it goes.
+  QorUiPrPoint first(qorTazmirLoadString(kRemovePointsText).c_str(), "Window");
+  int status = first.acquire();
+  if (status == kQorPromptKeyword)
+    status = first.acquire();
+  if (status != kQorPromptValue)
+    return qorDimPrintMessage(kQorDimNothingSelectedText);
+  QorUiPrCorner second(qorTazmirLoadString(kRemoveCornerText).c_str(), "", first.point());
+  if (second.acquire() != kQorPromptValue)
+    return qorDimPrintMessage(kQorDimNothingSelectedText);
+  const KyGePoint3d a = qorUcsToWorldPoint(first.point()), b = qorUcsToWorldPoint(second.corner());
+  const double lowX = std::min(a.x, b.x), highX = std::max(a.x, b.x);
+  const double lowY = std::min(a.y, b.y), highY = std::max(a.y, b.y);
+  const auto inside = [&](const KyGePoint3d& p) {
+    return p.x >= lowX && p.x <= highX && p.y >= lowY && p.y <= highY;
+  };
+  int changed = 0;
+  for (KyDbObjectId id : currentSpaceGroups(workingDatabase())) {
+    std::vector<KyGePoint3d> marked;
+    if (KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead); group) {
+      const QorDimGroupUpdater updater(*group);
+      for (int chain = 0; chain < updater.info().chainCount(); ++chain)
+        for (const KyGePoint3d& at : updater.info().objectPoints(chain))
+          if (inside(at) && std::ranges::find(marked, at) == marked.end())
+            marked.push_back(at);
+    }
+    for (const KyGePoint3d& at : marked)
+      if (qorDimRemovePoint(id, at, qorDimEqualPoint()) != Kymo::eOk)
+        qorDimPrintMessage(kQorDimNothingSelectedText);
+    changed += !marked.empty();
+  }
+  if (changed > 0)
+    kyutPrintf("%s", qorDimText(kGroupsChangedText, changed).c_str());
+}
+
+void qorCmdDimAttach()
+{
+  if (refusedAsNewer())
+    return;
+  if (!qorZelmServices())
+    return qorDimShowMessage(kNoAttachSettingsText);
+  const std::vector<KyDbObjectId> groups = selectGroups(kSelectGroupsText);
+  if (groups.empty())
+    return;
+  std::vector<QorDimPickedObject> objects;
+  if (selectNestedObjects(qorDimDimensionableClasses(), objects) != kQorPromptValue ||
+      objects.empty())
+    return qorDimPrintMessage(kQorDimNothingSelectedText);
+  for (KyDbObjectId group : groups) {
+    std::vector<QorDimPickedObject> refused;
+    const Kymo::ErrorStatus es = qorDimAttachObjects(group, objects, refused);
+    if (es == Kymo::eNotAvailable)
+      qorDimShowMessage(kQorDimGroupNotCreatedText);
+    qorDimReportRefusedObjects(refused);
+  }
+}
+
+void qorCmdDimDetach()
+{
+  if (refusedAsNewer())
+    return;
+  const std::vector<KyDbObjectId> groups = selectGroups(kSelectGroupsText);
+  if (groups.empty())
+    return;
+  const std::vector<const KyRxClass*> classes = qorDimDimensionableClasses();
+  if (classes.empty())
+    return qorDimShowMessage(kQorDimNoSettingsText);
+  std::vector<QorDimPickedObject> objects;
+  if (selectNestedObjects(classes, objects) != kQorPromptValue)
+    return;
+  if (objects.empty())
+    return qorDimPrintMessage(kQorDimNothingSelectedText);
+  for (KyDbObjectId group : groups)
+    qorDimDetachObjects(group, objects);
+}
+
+void qorCmdDimMatch()
+{
+  if (refusedAsNewer())
+    return;
+  std::vector<KyDbObjectId> selected, styles;
+  kyedGetCurrentSelectionSet(selected);
+  KyDbObjectId source;
+  if (qorDimStylesOfGroups(selected, styles) == Kymo::eOk) {
+    source = styles.front();
+  } else {
+    QorUiPrEntity prompt(qorTazmirLoadString(kMatchGroupText).c_str(), "");
+    prompt.addClass(QorDbDimensionGroup::desc(), 0);
+    if (prompt.acquire() != kQorPromptValue)
+      return qorDimPrintMessage(kQorDimNothingSelectedText);
+    KyDbOpenGuard<QorDbDimensionGroup> group(prompt.objectId(), KyDbOpenMode::eForRead);
+    if (!group)
+      return qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
+    source = group->styleId();
+  }
+  QorUiPrEntitySet dimensions(qorTazmirLoadString(kMatchDimensionsText).c_str());
+  dimensions.addClass(KyDbDimension::desc(), 0);
+  dimensions.setIgnorePickfirst(1);
+  if (dimensions.acquire() != kQorPromptValue)
+    return qorDimPrintMessage(kQorDimNothingSelectedText);
+  qorDimMatchDimensions(source, dimensions.objectIds());
+}
+
+void qorCmdDimConvert()
+{
+  if (refusedAsNewer())
+    return;
+  KyDbDatabase* db = workingDatabase();
+  const KyDbObjectId style = qorDimDefaultStyleId(db);
+  if (style.isNull())
+    return qorDimShowMessage(kNoStyleText);
+  QorUiPrEntitySet prompt(qorTazmirLoadString(kConvertText).c_str());
+  prompt.addClass(KyDbDimension::desc(), 0);
+  prompt.setIgnorePickfirst(1);
+  if (prompt.acquire() != kQorPromptValue || prompt.objectIds().empty())
+    return qorDimPrintMessage(kQorDimNothingSelectedText);
+  const std::vector<KyDbObjectId>& dimensions = prompt.objectIds();
+  KyGePoint3d location;
+  KyGeVector3d direction;
+  if (dimensions.size() == 1) {
+    if (!qorDimPlacementOf(dimensions.front(), location, direction))
+      return qorDimPrintMessage(kQorDimNothingSelectedText);
+  } else {
+    QorUiPrPoint at(qorTazmirLoadString(kLocationText).c_str(), "");
+    if (at.acquire() != kQorPromptValue || !getDirection(at.point(), direction))
+      return;
+    location = qorUcsToWorldPoint(at.point());
+    direction = qorUcsToWorldVector(direction);
+  }
+  bool erase = false;
+  if (!askYesNo(kEraseQuestionText, erase))
+    return;
+  const std::vector<KyGePoint3d> points = qorDimPointsOfDimensions(dimensions);
+  KyDbObjectId group;
+  if (qorDimCreateGroup(location, direction, style, qorLayerKeyName(kQorDimLineLayerKey).c_str(),
+                        group) != Kymo::eOk)
+    return qorDimShowMessage(kQorDimGroupNotCreatedText);
+  qorDimAddPointsToChains(group, -1, points);
+  if (erase)
+    for (KyDbObjectId id : dimensions)
+      if (KyDbOpenGuard<KyDbEntity> dimension(id, KyDbOpenMode::eForWrite); dimension)
+        dimension->erase();
+}

@@ -30,8 +30,8 @@ enum StairModifyText : unsigned {
 };
 /// The arc constraints' texts in combo order.
 constexpr unsigned kArcConstraintTexts[] = {5735, 5737, 5736};
-/// The controls shown only while every stair is spiral.
-constexpr int kSpiralControls[] = {7024, 2187, 6941, 1445, 6940, 2028, 2981};
+/// The controls shown only while every stair is spiral, the radius's label last.
+constexpr int kSpiralControls[] = {7024, 2187, 6941, 1445, 6940, 2028, 2981, 6942};
 /// The controls shown only while every stair is U-shaped or spiral.
 constexpr int kOrientationControls[] = {7001, 1447, 1446};
 /// The shared icons of the orientation buttons.

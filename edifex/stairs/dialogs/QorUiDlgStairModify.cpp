@@ -17,6 +17,7 @@
 #include "QorStreamKymo.h"
 #include "QorUiCmd.h"
 #include "QorUiPaletteVisibility.h"
+#include "QorUiWshtStairCalculationRules.h"
 
 namespace {
 
@@ -721,12 +722,30 @@ BOOL QorUiDlgStairModify::OnCommand(WPARAM wParam, LPARAM lParam)
       break;
     }
   }
+  if (code == BN_CLICKED && id == kRulesButton) {
+    editCalculationRules();
+    return TRUE;
+  }
   if (code == BN_CLICKED && (id == kUnflippedButton || id == kFlippedButton ||
                              id == kTopToBottomButton || id == kBottomToTopButton)) {
     onOrientationButton(id);
     return TRUE;
   }
   return QorUiDlgElementModify::OnCommand(wParam, lParam);
+}
+
+void QorUiDlgStairModify::editCalculationRules()
+{
+  QorUiWshtStairCalculationRules rules(this, getIds());
+  if (rules.DoModal() != IDOK)
+    return;
+  // The rules worksheet wrote the stairs: what the dialog holds is theirs now.
+  const bool modified = isModified();
+  loadFromObjects();
+  initControls();
+  enableControls();
+  setModified(modified);
+  updateViewer(true);
 }
 
 // Applying ----------------------------------------------------------------

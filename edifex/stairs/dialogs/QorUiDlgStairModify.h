@@ -31,6 +31,7 @@ public:
     kAngleBox = 2028,
     kAngleSpin = 2981,
     kRadiusBox = 2187,
+    kRulesButton = 1466,
   };
   /// What the boxes send when a value was committed.
   enum Message : UINT {
@@ -105,6 +106,9 @@ public:
   void changed();
   /// The angle spin stepped by the delta (a spin notification).
   void stepAngle(int delta);
+  /// The calculation rules worksheet over the stairs; the dialog then shows
+  /// what they hold.
+  void editCalculationRules();
 
 private:
   void onHeightTreadOrAngle();

@@ -39,4 +39,26 @@ TEST_F(KymoStairModifyScriptTest, TheDialogOverTwoStairsTakesAWidthAndKeepsBothH
   EXPECT_GT(shown.width(), 200);
 }
 
+// From the dialog's Rules button the calculation rules worksheet, pictured:
+// the riser count made an input and 18 typed gives risers of 166.67.
+TEST_F(KymoStairModifyScriptTest, TheRulesWorksheetTakesARiserCountForTheStairs)
+{
+  const KymoRun r = run(kTwoStairs + "-QorStairModify\nALL\n\nui window \"Modify Stairs\"\n" +
+                        "ui click 1466\nui window \"Stair Calculation Rules\"\nui click 1451\n"
+                        "ui set 2246 18\nui key Tab\nui snapshot " +
+                        path("stair-rules.png") +
+                        "\nui click IDOK\nui window \"Modify Stairs\"\nui click IDOK\n"
+                        "list ALL\n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::size_t listed = r.output.find("2 found, 2 total");
+  ASSERT_NE(listed, std::string::npos) << r.output;
+  const std::string list = r.output.substr(listed);
+  EXPECT_NE(list.find("Riser height: 166.6667"), std::string::npos) << list;
+  EXPECT_NE(list.find("Riser height: 155.5556"), std::string::npos) << "2800 over 18: " << list;
+  EXPECT_NE(list.find("Height: 2800.0000"), std::string::npos) << list;
+  const Picture shown(path("stair-rules.png"));
+  ASSERT_TRUE(shown.ok());
+  EXPECT_GT(shown.width(), 200);
+}
+
 } // namespace

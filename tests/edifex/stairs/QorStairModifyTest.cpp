@@ -7,6 +7,7 @@
 #include "KyWinDriver.h"
 #include "QorDbStair.h"
 #include "QorEdifexModuleTest.h"
+#include "QorModifyPromptInput.h"
 #include "QorStairShape.h"
 #include "QorStreamKymo.h"
 #include "QorUiDlgStairModify.h"
@@ -15,26 +16,6 @@
 namespace {
 
 using StairDialog = QorUiDlgStairModify;
-
-/// The answers, but first the text the dialog queued at the command line.
-class StairModifyQueuedFirst : public QorPromptTestInput {
-public:
-  StairModifyQueuedFirst(std::deque<std::string> answers, KyApDocument* document)
-      : QorPromptTestInput(std::move(answers)), mDocument(document)
-  {
-  }
-  std::optional<std::string> answer(const std::string& prompt) override
-  {
-    if (!mDocument->hasQueuedText())
-      return QorPromptTestInput::answer(prompt);
-    asked.push_back(prompt);
-    std::string queued = mDocument->takeQueuedText();
-    return queued.substr(0, queued.find('\n'));
-  }
-
-private:
-  KyApDocument* mDocument;
-};
 
 /// What the dialog's viewer is given: texts and stairs with their widths.
 class StairModifyViewer : public QorStreamKymo {
@@ -129,7 +110,7 @@ protected:
     answers.push_front("");
     for (auto it = ids.rbegin(); it != ids.rend(); ++it)
       answers.push_front("#" + it->handle().text());
-    StairModifyQueuedFirst input(std::move(answers), mDocument);
+    QorModifyPromptInput input(std::move(answers), mDocument);
     command("-QorStairModify")->function();
     std::string said = mOutput.take();
     for (const std::string& prompt : input.asked)

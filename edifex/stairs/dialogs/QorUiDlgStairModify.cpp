@@ -82,17 +82,6 @@ double spiralOffset(const QorDbStair& stair, const QorStairShapeSpiral& spiral)
   return spiral.isFlipped() ? offset : -offset;
 }
 
-/// Adds or removes the "*VARIES*" entry of the style list by whether it is needed.
-void showVariesEntry(QorStrObjIdList& list, bool varies)
-{
-  int at = -1;
-  const bool listed = list.findName(QorRmCString(qorVariesText), at);
-  if (varies && !listed)
-    list.append(QorRmCString(qorVariesText), KyDbObjectId());
-  else if (!varies && listed)
-    list.removeAt(at);
-}
-
 bool differsFrom(double a, double b)
 {
   return QorUiDlgElementModify::differs(a, b);
@@ -311,7 +300,7 @@ BOOL QorUiDlgStairModify::OnInitDialog()
 void QorUiDlgStairModify::initControls()
 {
   QorUiDlgElementModify::initControls();
-  showVariesEntry(mStyleList, mStyleVaries);
+  qorShowVariesEntry(mStyleList, mStyleVaries);
   if (!GetSafeHwnd())
     return;
   mStyleCombo.fillFromList(mStyleList, -1);

@@ -15,12 +15,6 @@
 namespace {
 
 enum StairRulesText : unsigned {
-  kRulesWidthLabel = 6615,
-  kRulesHeightLabel = 6510,
-  kRulesLengthLabel = 6517,
-  kRulesCountLabel = 6528,
-  kRulesRiserHeightLabel = 6547,
-  kRulesTreadLabel = 6609,
   kRulesFlagsRefused = 6262,
   kRulesCaption = 6614,
   kRulesFirstRangeMissed = 6282,
@@ -71,29 +65,20 @@ void rulesCompareBox(QorEditBoxDist& box, double value)
 
 } // namespace
 
+QorEditBoxDist QorUiWshtStairCalculationRules::positiveBox(unsigned label)
+{
+  return QorEditBoxDist(qorEdifexText(label).c_str(), QorEditBoxDist::kPositive);
+}
+
 QorUiWshtStairCalculationRules::QorUiWshtStairCalculationRules(CWnd* parent,
                                                                const std::vector<KyDbObjectId>& ids)
-    : QorUiDlgWorksheetObject(qorEdifexApp(), kTemplate, parent, ids),
-      mWidth(qorEdifexText(kRulesWidthLabel).c_str(), QorEditBoxDist::kPositive),
-      mHeight(qorEdifexText(kRulesHeightLabel).c_str(), QorEditBoxDist::kPositive),
-      mLength(qorEdifexText(kRulesLengthLabel).c_str(), QorEditBoxDist::kPositive),
-      mCount(qorEdifexText(kRulesCountLabel).c_str(), QorEditBoxDist::kPositive),
-      mRiserHeight(qorEdifexText(kRulesRiserHeightLabel).c_str(), QorEditBoxDist::kPositive),
-      mTread(qorEdifexText(kRulesTreadLabel).c_str(), QorEditBoxDist::kPositive),
-      mBoxes{&mLength, &mCount, &mRiserHeight, &mTread}
+    : QorUiDlgWorksheetObject(qorEdifexApp(), kTemplate, parent, ids)
 {
   initControls();
 }
 
 QorUiWshtStairCalculationRules::QorUiWshtStairCalculationRules(CWnd* parent, KyDbObject* object)
-    : QorUiDlgWorksheetObject(qorEdifexApp(), kTemplate, parent, object),
-      mWidth(qorEdifexText(kRulesWidthLabel).c_str(), QorEditBoxDist::kPositive),
-      mHeight(qorEdifexText(kRulesHeightLabel).c_str(), QorEditBoxDist::kPositive),
-      mLength(qorEdifexText(kRulesLengthLabel).c_str(), QorEditBoxDist::kPositive),
-      mCount(qorEdifexText(kRulesCountLabel).c_str(), QorEditBoxDist::kPositive),
-      mRiserHeight(qorEdifexText(kRulesRiserHeightLabel).c_str(), QorEditBoxDist::kPositive),
-      mTread(qorEdifexText(kRulesTreadLabel).c_str(), QorEditBoxDist::kPositive),
-      mBoxes{&mLength, &mCount, &mRiserHeight, &mTread}
+    : QorUiDlgWorksheetObject(qorEdifexApp(), kTemplate, parent, object)
 {
   initControls();
 }

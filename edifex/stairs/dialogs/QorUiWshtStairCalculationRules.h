@@ -81,8 +81,13 @@ private:
   double storedHeight(const QorDbStair& stair, double shown) const;
 
   QorUiCtrlBitmap mPicture;
-  QorEditBoxDist mWidth, mHeight, mLength, mCount, mRiserHeight, mTread;
-  std::array<QorEditBoxDist*, 4> mBoxes;
+  /// A box greater than zero, labelled by its text.
+  static QorEditBoxDist positiveBox(unsigned label);
+  // The width and the height are carried from load to apply, never shown.
+  QorEditBoxDist mWidth = positiveBox(6615), mHeight = positiveBox(6510);
+  QorEditBoxDist mLength = positiveBox(6517), mCount = positiveBox(6528);
+  QorEditBoxDist mRiserHeight = positiveBox(6547), mTread = positiveBox(6609);
+  std::array<QorEditBoxDist*, 4> mBoxes{&mLength, &mCount, &mRiserHeight, &mTread};
   std::array<QorUiTrackButton, 4> mLockButtons;
   std::array<std::int32_t, 4> mInput{0, 0, 0, 0};
   std::vector<std::unique_ptr<QorStairParameter>> mRecords;

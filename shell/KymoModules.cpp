@@ -251,6 +251,7 @@ const KymoModuleCommands kShippedModules[] = {
       "QorStairSetProfile",
       "-QorStairAdd",
       "-QorStairConvert",
+      "-QorStairModify",
       "QorStairAddSelected",
       "QorStairStyle",
       "QorStairStyleEdit",

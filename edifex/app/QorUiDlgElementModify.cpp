@@ -7,6 +7,7 @@
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
+#include "QorStrObjIdList.h"
 #include "QorUiPrBase.h"
 #include "QorUiPromptShared.h"
 
@@ -30,6 +31,16 @@ std::string qorJoinNames(const std::vector<std::string>& names)
   for (const std::string& name : names)
     joined += (joined.empty() ? "" : ", ") + name;
   return joined;
+}
+
+void qorShowVariesEntry(QorStrObjIdList& list, bool varies)
+{
+  int at = -1;
+  const bool listed = list.findName(QorRmCString(qorVariesText), at);
+  if (varies && !listed)
+    list.append(QorRmCString(qorVariesText), KyDbObjectId());
+  else if (!varies && listed)
+    list.removeAt(at);
 }
 
 QorUiDlgElementModify::QorUiDlgElementModify(QorAppKpx* application, UINT templateId,

@@ -64,6 +64,11 @@ void qorAddBoxChange(std::vector<QorElementChange<Element>>& changes, const QorE
 /// The names joined by commas, for a refusal.
 std::string qorJoinNames(const std::vector<std::string>& names);
 
+class QorStrObjIdList;
+/// Adds the "*VARIES*" entry (without an id) to a style list, or removes it,
+/// by whether the styles vary.
+void qorShowVariesEntry(QorStrObjIdList& list, bool varies);
+
 class QorUiDlgElementModify : public QorUiDlgObjModify {
 public:
   QorUiDlgElementModify(QorAppKpx* application, UINT templateId, const KyDbObjectIdArray& ids);

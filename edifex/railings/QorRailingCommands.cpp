@@ -11,6 +11,7 @@
 #include "KyGeContext.h"
 #include "KyGePlane.h"
 #include "QorCoordSystems.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbRailing.h"
 #include "QorDbStair.h"
 #include "QorEdUtils.h"

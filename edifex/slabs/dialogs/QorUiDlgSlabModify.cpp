@@ -36,17 +36,6 @@ constexpr int kSlabModifySlopeLabels[] = {3427, 3432, 3433};
 /// Half the sample slab's width.
 constexpr double kSlabModifySampleHalf = 30.0;
 
-/// Adds or removes the "*VARIES*" entry of the style list by whether it is needed.
-void slabModifyShowVaries(QorStrObjIdList& list, bool varies)
-{
-  int at = -1;
-  const bool listed = list.findName(QorRmCString(qorVariesText), at);
-  if (varies && !listed)
-    list.append(QorRmCString(qorVariesText), KyDbObjectId());
-  else if (!varies && listed)
-    list.removeAt(at);
-}
-
 bool slabModifyIsSlopeLabel(int id)
 {
   return std::find(std::begin(kSlabModifySlopeLabels), std::end(kSlabModifySlopeLabels), id) !=
@@ -206,7 +195,7 @@ int QorUiDlgSlabModify::editInPropertyPalette()
 void QorUiDlgSlabModify::initControls()
 {
   QorUiDlgElementModify::initControls();
-  slabModifyShowVaries(mStyleList, mStylesVary);
+  qorShowVariesEntry(mStyleList, mStylesVary);
   // Slabs of no style listed show "*NONE*", so that the combo holds a choice
   // and keeps them as they are.
   int at = -1;

@@ -26,6 +26,7 @@
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptStairCreateEx.h"
+#include "QorUiPromptStairModify.h"
 #include "QorUiPs.h"
 #include "QorUnitType.h"
 
@@ -121,6 +122,10 @@ constexpr std::array kStairCommands = {
                        "Select a stair near the edge:\nSelect a polyline:"},
     QorStairCommandRow{"-QorStairAdd", 1716, 0, true, &qorStairAddCommandLine,
                        "Draws stairs at the command line, as QorStairAdd.", kStairAddPrompts},
+    QorStairCommandRow{"-QorStairModify", 1718, 0, false, &qorStairModifyCommand,
+                       "Changes the selected stairs in the modify dialog beside the command line.",
+                       "Select stairs:\nModify stairs [Style/Width/Height/Tread/Match/Justify/"
+                       "Radius]: (Tread while the tread is an input; Radius for spiral stairs)"},
     QorStairCommandRow{"-QorStairConvert", 1717, 0, true, &qorStairConvertCommandLine,
                        "Turns polylines into stairs along them.",
                        "Select polylines to turn into stairs:\nErase the polylines? [Yes/No]:"},
@@ -142,6 +147,7 @@ struct StairKeyword {
 constexpr StairKeyword kStairKeywords[] = {
     {5717, "Add", 5116, &qorStairAddCommand, 1},
     {5739, "Convert", 5135, &qorStairConvertCommand, 1},
+    {5758, "Modify", 5154, &qorStairModifyCommand, 0},
     {5767, "Properties", 5163, &showStairProperties, 1},
     {5742, "Edge", 5138, &qorStairCustomizeEdgeCommand, 1},
     {5747, "Hardwire", 5143, &QorUiCmdStairStyle::addHardwiredStyles, 0},
@@ -150,9 +156,11 @@ constexpr StairKeyword kStairKeywords[] = {
 /// The menu's items whose commands exist.
 constexpr unsigned kStairAddSelectedItem = 2644;
 constexpr QorOpenFillerMenuItem kStairMenuItems[] = {
-    {1052, 1788},       {1053, 1789, true}, {1055, 1797, true},
-    {2638, 1790, true}, {2639, 1792, true}, {2640, 1794, true},
-    {2641, 1796, true}, {2642, 1798, true}, {kStairAddSelectedItem, 1879},
+    {1052, 1788},       {1053, 1789, true},
+    {1054, 1718, true}, {1055, 1797, true},
+    {2638, 1790, true}, {2639, 1792, true},
+    {2640, 1794, true}, {2641, 1796, true},
+    {2642, 1798, true}, {kStairAddSelectedItem, 1879},
     {7348, 1654}};
 
 } // namespace

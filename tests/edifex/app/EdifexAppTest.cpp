@@ -125,16 +125,26 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows :
-       {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
-        QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
-        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
-        QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
-        QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
-        QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
-        QorUiCmdDoorStyle::commands(), QorUiCmdSpaceBoundary::commands(),
-        QorUiCmdEndcapStyle::commands(), QorUiCmdWallModStyle::commands(),
-        QorUiCmdRailing::commands()})
+  for (const auto& rows : {QorUiCmdDoor::commands(),
+                           QorUiCmdWindow::commands(),
+                           QorUiCmdOpening::commands(),
+                           QorUiCmdBdgSectionLine::commands(),
+                           QorUiCmdBdgElevLine::commands(),
+                           QorUiCmdBdgSection::commands(),
+                           QorUiCmdCeilingGrid::commands(),
+                           QorUiCmdRoof::commands(),
+                           QorUiCmdSlab::commands(),
+                           QorUiCmdSpace::commands(),
+                           QorUiCmdCurtainWallLayout::commands(),
+                           QorUiCmdCurtainWallUnit::commands(),
+                           QorUiCmdWindowAssembly::commands(),
+                           QorUiCmdGridAssembly::commands(),
+                           QorUiCmdWallStyle::commands(),
+                           QorUiCmdDoorStyle::commands(),
+                           QorUiCmdSpaceBoundary::commands(),
+                           QorUiCmdEndcapStyle::commands(),
+                           QorUiCmdWallModStyle::commands(),
+                           QorUiCmdRailing::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorOpeningCommandRow& row : QorUiCmdAnchorEdifex::commands())
@@ -166,7 +176,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   }
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
-       {"-QorStairModify", "QorCwUnitStyle", "QorCurtainWallStyle", "QorCurtainWallConvertGrid",
+       {"QorCwUnitStyle", "QorCurtainWallStyle", "QorCurtainWallConvertGrid",
         "QorCurtainWallConvertLineworkSketch", "QorWallStyle", "QorWallStyleEdit",
         "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;

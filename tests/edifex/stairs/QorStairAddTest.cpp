@@ -440,12 +440,13 @@ TEST_F(QorStairAddTest, StairsGetTheirMenuAndEachItemSendsItsCommand)
   group.setApplication(qorEdifexApp());
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbStair::desc(), {});
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->items().size(), 6u) << "the edge commands in one submenu";
+  EXPECT_EQ(menu->items().size(), 7u) << "the edge commands in one submenu";
   EXPECT_EQ(menu->items()[1].data, 12u) << "add selected goes with the commands that copy";
   EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
   for (const auto& [item, sent] : {std::pair{1052u, "QorStairAdd"},
                                    {2644u, "QorStairAddSelected"},
                                    {1053u, "QorStairConvert"},
+                                   {1054u, "-QorStairModify"},
                                    {1055u, "QorStairProps"},
                                    {2638u, "QorStairCustomizeEdge"},
                                    {2639u, "QorStairGeneratePolyline"},
@@ -457,8 +458,6 @@ TEST_F(QorStairAddTest, StairsGetTheirMenuAndEachItemSendsItsCommand)
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
   }
-  // Modify is not there yet.
-  EXPECT_FALSE(group.onContextMenuCommand(1054u));
 }
 
 TEST_F(QorStairAddTest, PropertiesHandTheSelectedStairsToThePalette)

@@ -11,9 +11,12 @@
 #include "QorDbRailing.h"
 #include "QorEdifexStyles.h"
 #include "QorRailingCommands.h"
+#include "QorRailingDisplay.h"
 #include "QorUiDlgRailingModify.h"
+#include "QorUiPpDispPropsRailing.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptRailingCreateEx.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -187,6 +190,17 @@ int QorUiCmdRailing::approveObject(KyRxObject* object)
 void QorUiCmdRailing::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbRailing::desc());
+}
+
+void QorUiCmdRailing::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (!sheet || sheet->sheetName() != "DISPPROPS")
+    return;
+  if (sheet->commonClass() == QorDbDispPropsRailingPlan::desc())
+    sheet->addObjectPage(new QorUiPpDispPropsRailingPlanOther);
+  else if (sheet->commonClass() == QorDbDispPropsRailingModel::desc())
+    sheet->addObjectPage(new QorUiPpDispPropsRailingModelOther);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdRailing::commands()

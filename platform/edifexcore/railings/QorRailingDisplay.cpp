@@ -498,6 +498,14 @@ QorRailingPlan qorRailingPlan(const QorDbRailing& railing, const QorRailingLook&
 
 // The display properties' custom records.
 
+int qorRailingPartBit(int part)
+{
+  constexpr int bits[kQorRailingPartCount] = {
+      QorDbRailing::kGuardrailBit, QorDbRailing::kHandrailBit, QorDbRailing::kBottomRailBit,
+      QorDbRailing::kMainPostBit,  QorDbRailing::kSubPostBit,  QorDbRailing::kBalusterBit};
+  return part >= 0 && part < kQorRailingPartCount ? bits[part] : 0;
+}
+
 bool QorRailingCustomRecord::hasValidPlacement() const
 {
   const auto oneOf = [](int code, std::initializer_list<int> codes) {
@@ -519,7 +527,8 @@ bool QorRailingCustomData::isValid() const
       return false;
     seen[std::size_t(record.component)] = true;
   }
-  return (disabled == 0 || disabled == 1) &&
+  const auto isSwitch = [](int value) { return value == 0 || value == 1; };
+  return isSwitch(disabled) && isSwitch(secondOption) && isSwitch(thirdOption) &&
          records.size() <= std::size_t(QorRailingStyleData::kMaximumCustom);
 }
 
@@ -656,6 +665,20 @@ Kymo::ErrorStatus QorDbDispPropsRailingModel::removeCustomBlock(int index)
 Kymo::ErrorStatus QorDbDispPropsRailingModel::setCustomBlocksDisabled(bool disabled)
 {
   return qorChangeDispData(*this, mData, railingCustomSwitched(mData, disabled));
+}
+
+Kymo::ErrorStatus QorDbDispPropsRailingModel::setSecondOption(bool on)
+{
+  QorRailingCustomData changed = mData;
+  changed.secondOption = on ? 1 : 0;
+  return qorChangeDispData(*this, mData, std::move(changed));
+}
+
+Kymo::ErrorStatus QorDbDispPropsRailingModel::setThirdOption(bool on)
+{
+  QorRailingCustomData changed = mData;
+  changed.thirdOption = on ? 1 : 0;
+  return qorChangeDispData(*this, mData, std::move(changed));
 }
 
 KyDbObjectId QorDbDispPropsRailingModel::blockFor(int component) const

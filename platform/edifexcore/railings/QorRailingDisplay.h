@@ -37,6 +37,9 @@ enum QorRailingPart : int {
   kQorRailingPartCount = 6,
 };
 
+/// QorDbRailing's component bit of a part; 0 for another.
+QOR_EDIFEX_API int qorRailingPartBit(int part);
+
 /// A component's cross-section as a closed outline (its first point not
 /// repeated). A rail's lies across its run (x to the left, y up, its top at
 /// 0, centred across); a post's lies in plan, centred on its axis.
@@ -111,6 +114,10 @@ struct QOR_EDIFEX_API QorRailingCustomData {
   static constexpr std::int16_t kGrownVersion = 42;
   std::vector<QorRailingCustomRecord> records;
   int disabled = 0;
+  /// The model's second and third options, on unless cleared; what they
+  /// change is the drawing's. Records from before they were kept have both on.
+  int secondOption = 1;
+  int thirdOption = 1;
 
   bool isValid() const;
   bool operator==(const QorRailingCustomData&) const = default;
@@ -141,6 +148,10 @@ public:
   Kymo::ErrorStatus removeCustomBlock(int index);
   bool customBlocksDisabled() const { return mData.disabled != 0; }
   Kymo::ErrorStatus setCustomBlocksDisabled(bool disabled);
+  bool secondOption() const { return mData.secondOption != 0; }
+  Kymo::ErrorStatus setSecondOption(bool on);
+  bool thirdOption() const { return mData.thirdOption != 0; }
+  Kymo::ErrorStatus setThirdOption(bool on);
   /// The block that replaces the component; null for none or while disabled.
   KyDbObjectId blockFor(int component) const;
   const QorRailingCustomData& data() const { return mData; }
@@ -256,6 +267,10 @@ template <class F> void QorRailingCustomData::allFields(F& f, bool placements)
     f.real(41, record.offset.x);
     f.real(42, record.offset.y);
     f.real(43, record.offset.z);
+  }
+  if (placements) {
+    f.integer(71, secondOption);
+    f.integer(72, thirdOption);
   }
   if constexpr (!F::kWrites) {
     if (!fits)

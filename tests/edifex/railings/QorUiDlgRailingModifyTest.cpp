@@ -10,6 +10,7 @@
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
 #include "QorRailingAnchors.h"
+#include "QorRailingDialogsTest.h"
 #include "QorUiDlgRailingModify.h"
 
 namespace {
@@ -91,18 +92,8 @@ protected:
     modify(ids, {});
     return testing::internal::GetCapturedStdout();
   }
-  /// The line of the control in a window tree.
-  static std::string lineOf(const std::string& shown, int id)
-  {
-    const std::size_t at = shown.find("id=" + std::to_string(id) + " ");
-    if (at == std::string::npos)
-      return "no control " + std::to_string(id);
-    return shown.substr(at, shown.find('\n', at) - at);
-  }
-  static bool disabled(const std::string& shown, int id)
-  {
-    return lineOf(shown, id).find(" disabled") != std::string::npos;
-  }
+  static std::string lineOf(const std::string& shown, int id) { return qorDumpLineOf(shown, id); }
+  static bool disabled(const std::string& shown, int id) { return qorDumpShowsDisabled(shown, id); }
 };
 
 TEST_F(QorUiDlgRailingModifyTest, HandrailOffOverTwoRailingsRemovesBothAndKeepsTheirGuardrails)

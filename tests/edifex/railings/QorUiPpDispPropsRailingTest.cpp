@@ -8,11 +8,10 @@
 #include "KyAfxPropertySheet.h"
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
-#include "KyWinDriver.h"
 #include "QorDbProfileDef.h"
 #include "QorDbRailing.h"
-#include "QorEdifexModuleTest.h"
 #include "QorGeRing.h"
+#include "QorRailingDialogsTest.h"
 #include "QorRailingDisplay.h"
 #include "QorUiDlgCustomRailing.h"
 #include "QorUiPpDispPropsRailing.h"
@@ -26,20 +25,8 @@ using ProfileDlg = QorUiDlgCustomRailingProfile;
 constexpr const char* kSheetCaption = "Display Properties";
 constexpr int kGuardrailCheck = 1379, kMainPostCheck = 1391, kBalusterCheck = 1302;
 
-class QorUiPpDispPropsRailingTest : public QorEdifexDocumentTest {
+class QorUiPpDispPropsRailingTest : public QorRailingDialogsTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   KyDbObjectId addBlock(const char* name)
   {
     KyDbOpenGuard<KyDbBlockTable> blocks(drawing()->blockTableId(), KyDbOpenMode::eForWrite);
@@ -106,17 +93,6 @@ protected:
     testing::internal::CaptureStdout();
     const INT_PTR result = dialog.DoModal();
     return {result, testing::internal::GetCapturedStdout()};
-  }
-  static std::string lineOf(const std::string& shown, int id)
-  {
-    const std::size_t at = shown.rfind("id=" + std::to_string(id) + " ");
-    if (at == std::string::npos)
-      return "no control " + std::to_string(id);
-    return shown.substr(at, shown.find('\n', at) - at);
-  }
-  static bool disabled(const std::string& shown, int id)
-  {
-    return lineOf(shown, id).find(" disabled") != std::string::npos;
   }
 };
 

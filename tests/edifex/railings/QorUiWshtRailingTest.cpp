@@ -6,11 +6,10 @@
 
 #include "KyDbDatabase.h"
 #include "KyDbTransactionManager.h"
-#include "KyWinDriver.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
-#include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorRailingDialogsTest.h"
 #include "QorUiWshtRailing.h"
 
 namespace {
@@ -24,21 +23,8 @@ constexpr int kMainPostBit = QorDbRailing::kMainPostBit;
 constexpr int kSubPostBit = QorDbRailing::kSubPostBit;
 constexpr int kBalusterBit = QorDbRailing::kBalusterBit;
 
-class QorUiWshtRailingTest : public QorEdifexDocumentTest {
+class QorUiWshtRailingTest : public QorRailingDialogsTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
-
   /// A straight free railing from (x, 0) of the style (the standard one
   /// without), changed further by `change`.
   template <class Change = void (*)(QorDbRailing&)>
@@ -87,17 +73,6 @@ protected:
     testing::internal::CaptureStdout();
     const INT_PTR result = sheet.DoModal();
     return {result, testing::internal::GetCapturedStdout()};
-  }
-  static std::string lineOf(const std::string& shown, int id)
-  {
-    const std::size_t at = shown.find("id=" + std::to_string(id) + " ");
-    if (at == std::string::npos)
-      return "no control " + std::to_string(id);
-    return shown.substr(at, shown.find('\n', at) - at);
-  }
-  static bool disabled(const std::string& shown, int id)
-  {
-    return lineOf(shown, id).find(" disabled") != std::string::npos;
   }
 };
 

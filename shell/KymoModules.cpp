@@ -263,6 +263,8 @@ const KymoModuleCommands kShippedModules[] = {
       "-QorRailingAdd",
       "-QorRailingConvert",
       "QorRailingAddSelected",
+      "-QorRailingModify",
+      "QorRailingProps",
       "QorCurtainWall",
       "QorCurtainWallAdd",
       "QorCurtainWallConvert",

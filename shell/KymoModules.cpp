@@ -274,6 +274,8 @@ const KymoModuleCommands kShippedModules[] = {
       "-QorRailingAdd",
       "-QorRailingConvert",
       "QorRailingAddSelected",
+      "-QorRailingModify",
+      "QorRailingProps",
       "QorCurtainWall",
       "QorCurtainWallAdd",
       "QorCurtainWallConvert",

@@ -543,3 +543,8 @@ void qorRailingAnchorToObjectsCommand()
   if (railing->setAnchor(std::move(anchor)) == Kymo::eOk)
     held->attach(railing.get(), ecs);
 }
+
+std::vector<KyDbObjectId> qorSelectRailings(unsigned message)
+{
+  return selectRailings(message);
+}

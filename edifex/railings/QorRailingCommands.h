@@ -3,6 +3,8 @@
 // spread anew, railings reversed, raised onto and cleaned up against other
 // objects, and anchored to a stair or to objects.
 #pragma once
+#include <vector>
+
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 
@@ -28,3 +30,7 @@ void qorRailingCleanupCommand();
 
 void qorRailingAnchorToStairCommand();
 void qorRailingAnchorToObjectsCommand();
+
+/// The railings the user selects with the prompt text of `message`, on
+/// locked layers refused; empty when cancelled.
+std::vector<KyDbObjectId> qorSelectRailings(unsigned message);

@@ -11,8 +11,12 @@
 #include "QorDbRailing.h"
 #include "QorEdifexStyles.h"
 #include "QorRailingCommands.h"
+#include "QorRailingDisplay.h"
+#include "QorUiDlgRailingModify.h"
+#include "QorUiPpDispPropsRailing.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptRailingCreateEx.h"
+#include "QorUiPs.h"
 
 namespace {
 
@@ -36,7 +40,7 @@ constexpr const char* kRailingPickPostPrompt = "Select a post near a railing:";
 constexpr std::array kRailingCommands = {
     QorOpeningCommandRow{"QorRailing", 1653, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &qorRailingCommand, "Runs the railing commands by keyword until Enter.",
-                         "Railing command [Add/Convert/POsts]:"},
+                         "Railing command [Add/Convert/PRoperties/POsts]:"},
     QorOpeningCommandRow{"QorRailingAdd", 1654, KyEd::kInterruptible, true, &qorRailingAddCommand,
                          "Draws railings along picked points or on a stair or one of its "
                          "flights, their settings on the property palette.",
@@ -101,6 +105,14 @@ constexpr std::array kRailingCommands = {
                          "QorRailingAdd.",
                          "Select a railing to take its settings from:\n(then the prompts of "
                          "QorRailingAdd)"},
+    QorOpeningCommandRow{"-QorRailingModify", 1715, 0, false, &qorRailingModifyCommandLine,
+                         "Changes the selected railings' style, components and stair offset "
+                         "at the command line, beside the modify dialog.",
+                         "Select railings:\nModify railings [Style/Guardrail/Handrail/BOttomrail/"
+                         "BAlusters/Posts/Match]: (Offset, not listed, picks the stair offset)"},
+    QorOpeningCommandRow{
+        "QorRailingProps", 1666, KyEd::kUsePickSet | KyEd::kRedraw, false, &qorRailingPropsCommand,
+        "Shows the selected railings on the property palette.", "Select railings:"},
 };
 
 /// The working drawing's railing styles, with "Standard", made when missing.
@@ -115,6 +127,8 @@ void ensureRailingStyleDictionary()
 constexpr QorOpeningKeyword kRailingKeywords[] = {
     {5250, "Add", 4663, &qorRailingAddCommand},
     {5251, "Convert", 4664, &qorRailingConvertCommand},
+    {5253, "Modify", 4666, &qorRailingModifyCommandLine, false},
+    {5255, "PRoperties", 4668, &qorRailingPropsCommand},
     {5254, "POsts", 4667, &qorRailingPostsCommand},
     {5252, "Hardwire", 4665, &ensureRailingStyleDictionary, false},
 };
@@ -122,9 +136,13 @@ constexpr QorOpeningKeyword kRailingKeywords[] = {
 /// The menu's items whose commands exist.
 constexpr unsigned kRailingAddSelectedItem = 2567;
 constexpr QorOpenFillerMenuItem kRailingMenuItems[] = {
-    {1023, 1654},       {1024, 1658, true}, {2559, 1661, true}, {2560, 1662, true},
-    {2561, 1663, true}, {2562, 1665, true}, {2564, 1655, true}, {kRailingAddSelectedItem, 1846},
-    {2568, 1656, true}, {2570, 1667, true}, {2571, 1673, true}};
+    {1023, 1654},       {1024, 1658, true},
+    {1025, 1715, true}, {1026, 1666, true},
+    {2559, 1661, true}, {2560, 1662, true},
+    {2561, 1663, true}, {2562, 1665, true},
+    {2564, 1655, true}, {kRailingAddSelectedItem, 1846},
+    {2568, 1656, true}, {2570, 1667, true},
+    {2571, 1673, true}};
 
 } // namespace
 
@@ -172,6 +190,17 @@ int QorUiCmdRailing::approveObject(KyRxObject* object)
 void QorUiCmdRailing::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbRailing::desc());
+}
+
+void QorUiCmdRailing::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (!sheet || sheet->sheetName() != "DISPPROPS")
+    return;
+  if (sheet->commonClass() == QorDbDispPropsRailingPlan::desc())
+    sheet->addObjectPage(new QorUiPpDispPropsRailingPlanOther);
+  else if (sheet->commonClass() == QorDbDispPropsRailingModel::desc())
+    sheet->addObjectPage(new QorUiPpDispPropsRailingModelOther);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdRailing::commands()

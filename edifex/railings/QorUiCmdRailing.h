@@ -22,6 +22,8 @@ public:
   /// placed by the current coordinate system: 0, or 3 for another object.
   int approveObject(KyRxObject* object) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The railing display pages on the display-properties sheet.
+  void addPropertyPages(void* sheetExtension) override;
   /// The rows registered, in registration order.
   static std::span<const QorOpeningCommandRow> commands();
 };

@@ -3,6 +3,7 @@
 // slot, the locks, where rails and posts go, custom blocks and profiles, and
 // a sample railing. Setters refuse what is invalid and keep the style.
 #pragma once
+#include "KyGeVector3d.h"
 #include <array>
 #include <memory>
 #include <vector>
@@ -243,15 +244,48 @@ struct QOR_EDIFEX_API QorRailingRailLocation {
   }
 };
 
-/// A block or a profile a style uses for one of its components.
+/// A block or a profile a style uses for one of its components. Display
+/// properties keep more of a record: how it is placed on the components
+/// of its set, which the custom block and profile dialogs edit.
 struct QOR_EDIFEX_API QorRailingCustomRecord {
+  /// Switches 1 to 12; 3, 7, 9, 10 and 11 only a block's.
+  static constexpr int kSwitches = 12;
+  static constexpr int kOccurrenceModes = 4;
   int component = 0;
   KyDbObjectId id;
+  /// Bit n - 1 for switch n.
+  int switchBits = 0;
+  /// QorDbRailing's component bits 1 to 32 the record applies to.
+  int componentSet = 0;
+  /// How the graphics line up: across (0, 2 or 1), up (3, 2 or 4) and,
+  /// for a block, along (7, 6 or 5).
+  int xCode = 0;
+  int yCode = 3;
+  int zCode = 7;
+  /// Which of the components it replaces (0 to 3); the indices, from 0,
+  /// bound mode 3.
+  int occurrence = 0;
+  int firstIndex = 0;
+  int lastIndex = 0;
+  double angle = 0.0;
+  /// A profile uses x and y only.
+  KyGeVector3d offset;
+
   // The id by what it names.
   KyDbObjectId blockId() const { return id; }
   void setBlockId(KyDbObjectId block) { id = block; }
   KyDbObjectId profileDefId() const { return id; }
   void setProfileDefId(KyDbObjectId profile) { id = profile; }
+  /// Switch 1 to 12; false (and nothing set) for another.
+  bool switchOn(int n) const { return n >= 1 && n <= kSwitches && (switchBits >> (n - 1)) & 1; }
+  void setSwitch(int n, bool on)
+  {
+    if (n >= 1 && n <= kSwitches)
+      switchBits = on ? switchBits | (1 << (n - 1)) : switchBits & ~(1 << (n - 1));
+  }
+  /// The placement values in range; the component and id are the owner's
+  /// to check.
+  bool hasValidPlacement() const;
   bool operator==(const QorRailingCustomRecord&) const = default;
 };
 using QorRailingCustomBlock = QorRailingCustomRecord;

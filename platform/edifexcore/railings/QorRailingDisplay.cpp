@@ -498,16 +498,37 @@ QorRailingPlan qorRailingPlan(const QorDbRailing& railing, const QorRailingLook&
 
 // The display properties' custom records.
 
+int qorRailingPartBit(int part)
+{
+  constexpr int bits[kQorRailingPartCount] = {
+      QorDbRailing::kGuardrailBit, QorDbRailing::kHandrailBit, QorDbRailing::kBottomRailBit,
+      QorDbRailing::kMainPostBit,  QorDbRailing::kSubPostBit,  QorDbRailing::kBalusterBit};
+  return part >= 0 && part < kQorRailingPartCount ? bits[part] : 0;
+}
+
+bool QorRailingCustomRecord::hasValidPlacement() const
+{
+  const auto oneOf = [](int code, std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+  };
+  return switchBits >= 0 && switchBits < (1 << kSwitches) && componentSet >= 0 &&
+         componentSet < 64 && oneOf(xCode, {0, 1, 2}) && oneOf(yCode, {2, 3, 4}) &&
+         oneOf(zCode, {5, 6, 7}) && occurrence >= 0 && occurrence < kOccurrenceModes &&
+         firstIndex >= 0 && lastIndex >= firstIndex && std::isfinite(angle) &&
+         std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(offset.z);
+}
+
 bool QorRailingCustomData::isValid() const
 {
   std::array<bool, kQorRailingPartCount> seen{};
   for (const QorRailingCustomRecord& record : records) {
     if (record.component < 0 || record.component >= kQorRailingPartCount || record.id.isNull() ||
-        seen[std::size_t(record.component)])
+        !record.hasValidPlacement() || seen[std::size_t(record.component)])
       return false;
     seen[std::size_t(record.component)] = true;
   }
-  return (disabled == 0 || disabled == 1) &&
+  const auto isSwitch = [](int value) { return value == 0 || value == 1; };
+  return isSwitch(disabled) && isSwitch(secondOption) && isSwitch(thirdOption) &&
          records.size() <= std::size_t(QorRailingStyleData::kMaximumCustom);
 }
 
@@ -543,6 +564,53 @@ QorRailingCustomData railingCustomWith(const QorRailingCustomData& data, int com
   return changed;
 }
 
+/// The records with the whole record in place of its component's.
+QorRailingCustomData railingCustomWithRecord(const QorRailingCustomData& data,
+                                             const QorRailingCustomRecord& record)
+{
+  QorRailingCustomData changed = railingCustomWith(data, record.component, record.id);
+  for (QorRailingCustomRecord& kept : changed.records)
+    if (kept.component == record.component)
+      kept = record;
+  return changed;
+}
+
+/// The records with the one at the index replaced.
+QorRailingCustomData railingCustomAtReplaced(const QorRailingCustomData& data, int index,
+                                             const QorRailingCustomRecord& record)
+{
+  QorRailingCustomData changed = data;
+  changed.records[std::size_t(index)] = record;
+  return changed;
+}
+
+/// A whole record into the data, its graphics checked by `opens`.
+template <class Object, class Props>
+Kymo::ErrorStatus railingCustomAdd(Props& props, QorRailingCustomData& data,
+                                   const QorRailingCustomRecord& record)
+{
+  if (!qorDispDataOpensAs<Object>(record.id))
+    return Kymo::eInvalidInput;
+  QorRailingCustomData changed = railingCustomWithRecord(data, record);
+  if (!changed.isValid())
+    return Kymo::eInvalidInput;
+  return qorChangeDispData(props, data, std::move(changed));
+}
+
+template <class Object, class Props>
+Kymo::ErrorStatus railingCustomReplace(Props& props, QorRailingCustomData& data, int index,
+                                       const QorRailingCustomRecord& record)
+{
+  if (index < 0 || index >= int(data.records.size()))
+    return Kymo::eInvalidIndex;
+  if (!qorDispDataOpensAs<Object>(record.id))
+    return Kymo::eInvalidInput;
+  QorRailingCustomData changed = railingCustomAtReplaced(data, index, record);
+  if (!changed.isValid())
+    return Kymo::eInvalidInput;
+  return qorChangeDispData(props, data, std::move(changed));
+}
+
 QorRailingCustomData railingCustomWithout(const QorRailingCustomData& data, int index)
 {
   QorRailingCustomData changed = data;
@@ -576,6 +644,17 @@ Kymo::ErrorStatus QorDbDispPropsRailingModel::addCustomBlock(int component, KyDb
   return qorChangeDispData(*this, mData, railingCustomWith(mData, component, block));
 }
 
+Kymo::ErrorStatus QorDbDispPropsRailingModel::addCustomBlock(const QorRailingCustomBlock& record)
+{
+  return railingCustomAdd<KyDbBlockTableRecord>(*this, mData, record);
+}
+
+Kymo::ErrorStatus QorDbDispPropsRailingModel::setCustomBlockAt(int index,
+                                                               const QorRailingCustomBlock& record)
+{
+  return railingCustomReplace<KyDbBlockTableRecord>(*this, mData, index, record);
+}
+
 Kymo::ErrorStatus QorDbDispPropsRailingModel::removeCustomBlock(int index)
 {
   if (!isRailingCustomIndex(mData, index))
@@ -586,6 +665,20 @@ Kymo::ErrorStatus QorDbDispPropsRailingModel::removeCustomBlock(int index)
 Kymo::ErrorStatus QorDbDispPropsRailingModel::setCustomBlocksDisabled(bool disabled)
 {
   return qorChangeDispData(*this, mData, railingCustomSwitched(mData, disabled));
+}
+
+Kymo::ErrorStatus QorDbDispPropsRailingModel::setSecondOption(bool on)
+{
+  QorRailingCustomData changed = mData;
+  changed.secondOption = on ? 1 : 0;
+  return qorChangeDispData(*this, mData, std::move(changed));
+}
+
+Kymo::ErrorStatus QorDbDispPropsRailingModel::setThirdOption(bool on)
+{
+  QorRailingCustomData changed = mData;
+  changed.thirdOption = on ? 1 : 0;
+  return qorChangeDispData(*this, mData, std::move(changed));
 }
 
 KyDbObjectId QorDbDispPropsRailingModel::blockFor(int component) const
@@ -604,6 +697,17 @@ Kymo::ErrorStatus QorDbDispPropsRailingPlan::addCustomProfile(int component,
   if (!qorDispDataOpensAs<QorDbProfileDef>(profileDef))
     return Kymo::eInvalidInput;
   return qorChangeDispData(*this, mData, railingCustomWith(mData, component, profileDef));
+}
+
+Kymo::ErrorStatus QorDbDispPropsRailingPlan::addCustomProfile(const QorRailingCustomProfile& record)
+{
+  return railingCustomAdd<QorDbProfileDef>(*this, mData, record);
+}
+
+Kymo::ErrorStatus
+QorDbDispPropsRailingPlan::setCustomProfileAt(int index, const QorRailingCustomProfile& record)
+{
+  return railingCustomReplace<QorDbProfileDef>(*this, mData, index, record);
 }
 
 Kymo::ErrorStatus QorDbDispPropsRailingPlan::removeCustomProfile(int index)

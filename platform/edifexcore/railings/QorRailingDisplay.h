@@ -37,6 +37,9 @@ enum QorRailingPart : int {
   kQorRailingPartCount = 6,
 };
 
+/// QorDbRailing's component bit of a part; 0 for another.
+QOR_EDIFEX_API int qorRailingPartBit(int part);
+
 /// A component's cross-section as a closed outline (its first point not
 /// repeated). A rail's lies across its run (x to the left, y up, its top at
 /// 0, centred across); a post's lies in plan, centred on its axis.
@@ -107,17 +110,28 @@ QOR_EDIFEX_API QorRailingPlan qorRailingPlan(const QorDbRailing& railing,
 /// Custom records of one kind (blocks or profiles) and the switch that
 /// leaves them all unused. A component has at most one record.
 struct QOR_EDIFEX_API QorRailingCustomData {
+  /// The level whose record added each record's placement.
+  static constexpr std::int16_t kGrownVersion = 42;
   std::vector<QorRailingCustomRecord> records;
   int disabled = 0;
+  /// The model's second and third options, on unless cleared; what they
+  /// change is the drawing's. Records from before they were kept have both on.
+  int secondOption = 1;
+  int thirdOption = 1;
 
   bool isValid() const;
   bool operator==(const QorRailingCustomData&) const = default;
-  template <class F> void fields(F& f);
+  template <class F> void fields(F& f) { allFields(f, true); }
+  /// Records from before the placement was kept: the component and the id.
+  template <class F> void olderFields(F& f) { allFields(f, false); }
+
+private:
+  template <class F> void allFields(F& f, bool placements);
 };
 
 /// The model's custom blocks: a block drawn instead of a component's solid.
 class QOR_EDIFEX_API QorDbDispPropsRailingModel : public QorDbDispProps {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsRailingModel, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsRailingModel, 42)
 
 public:
   int customBlockCount() const { return int(mData.records.size()); }
@@ -126,9 +140,18 @@ public:
   /// For component 0 to 5 a block of the drawing; one already there for the
   /// component is replaced. Refused for anything else, nothing changed.
   Kymo::ErrorStatus addCustomBlock(int component, KyDbObjectId block);
+  /// A whole record, its placement kept; one there for its component is
+  /// replaced. Refused, nothing changed, for a record that isn't valid.
+  Kymo::ErrorStatus addCustomBlock(const QorRailingCustomBlock& record);
+  /// The record at the index replaced by a whole one.
+  Kymo::ErrorStatus setCustomBlockAt(int index, const QorRailingCustomBlock& record);
   Kymo::ErrorStatus removeCustomBlock(int index);
   bool customBlocksDisabled() const { return mData.disabled != 0; }
   Kymo::ErrorStatus setCustomBlocksDisabled(bool disabled);
+  bool secondOption() const { return mData.secondOption != 0; }
+  Kymo::ErrorStatus setSecondOption(bool on);
+  bool thirdOption() const { return mData.thirdOption != 0; }
+  Kymo::ErrorStatus setThirdOption(bool on);
   /// The block that replaces the component; null for none or while disabled.
   KyDbObjectId blockFor(int component) const;
   const QorRailingCustomData& data() const { return mData; }
@@ -140,7 +163,7 @@ private:
 /// The plan's custom profiles: a profile definition drawn instead of a
 /// component's section.
 class QOR_EDIFEX_API QorDbDispPropsRailingPlan : public QorDbDispProps {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsRailingPlan, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsRailingPlan, 42)
 
 public:
   int customProfileCount() const { return int(mData.records.size()); }
@@ -148,6 +171,8 @@ public:
   /// For component 0 to 5 a profile definition of the drawing; one already
   /// there for the component is replaced.
   Kymo::ErrorStatus addCustomProfile(int component, KyDbObjectId profileDef);
+  Kymo::ErrorStatus addCustomProfile(const QorRailingCustomProfile& record);
+  Kymo::ErrorStatus setCustomProfileAt(int index, const QorRailingCustomProfile& record);
   Kymo::ErrorStatus removeCustomProfile(int index);
   bool customProfilesDisabled() const { return mData.disabled != 0; }
   Kymo::ErrorStatus setCustomProfilesDisabled(bool disabled);
@@ -217,7 +242,7 @@ public:
 void qorRegisterRailingDisplay();
 void qorUnregisterRailingDisplay();
 
-template <class F> void QorRailingCustomData::fields(F& f)
+template <class F> void QorRailingCustomData::allFields(F& f, bool placements)
 {
   f.integer(70, disabled);
   int count = static_cast<int>(records.size());
@@ -228,6 +253,24 @@ template <class F> void QorRailingCustomData::fields(F& f)
   for (QorRailingCustomRecord& record : records) {
     f.integer(91, record.component);
     f.id(340, record.id);
+    if (!placements)
+      continue;
+    f.integer(92, record.switchBits);
+    f.integer(93, record.componentSet);
+    f.integer(94, record.xCode);
+    f.integer(95, record.yCode);
+    f.integer(96, record.zCode);
+    f.integer(97, record.occurrence);
+    f.integer(98, record.firstIndex);
+    f.integer(99, record.lastIndex);
+    f.real(40, record.angle);
+    f.real(41, record.offset.x);
+    f.real(42, record.offset.y);
+    f.real(43, record.offset.z);
+  }
+  if (placements) {
+    f.integer(71, secondOption);
+    f.integer(72, thirdOption);
   }
   if constexpr (!F::kWrites) {
     if (!fits)

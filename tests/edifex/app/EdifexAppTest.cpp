@@ -178,7 +178,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   for (const char* later :
        {"QorCwUnitStyle", "QorCurtainWallStyle", "QorCurtainWallConvertGrid",
         "QorCurtainWallConvertLineworkSketch", "QorWallStyle", "QorWallStyleEdit",
-        "QorRailingProps", "-QorRailingModify", "QorRailingToolToPline"})
+        "QorRailingToolToPline"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

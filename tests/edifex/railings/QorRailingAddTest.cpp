@@ -564,12 +564,14 @@ TEST_F(QorRailingAddTest, TheGroupRegistersItsRowsAndItsMenuItemsSendTheirComman
                                    {2567u, "QorRailingAddSelected"},
                                    {2559u, "QorRailingPostAdd"},
                                    {2570u, "QorRailingReverse"},
-                                   {2568u, "QorRailingAnchorToStair"}}) {
+                                   {2568u, "QorRailingAnchorToStair"},
+                                   {1025u, "-QorRailingModify"},
+                                   {1026u, "QorRailingProps"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
   }
-  EXPECT_FALSE(group.onContextMenuCommand(1026)) << "the properties item comes later";
+  EXPECT_FALSE(group.onContextMenuCommand(9999)) << "an item of no command";
 }
 
 TEST_F(QorRailingAddTest, TheRailingCommandAsksAgainAfterEachCommandUntilEnter)
@@ -577,7 +579,7 @@ TEST_F(QorRailingAddTest, TheRailingCommandAsksAgainAfterEachCommandUntilEnter)
   const std::string said = runCommand("QorRailing", {"Add", "Attach", "None", "0,0", "900,0", "",
                                                      "", "Add", "0,500", "900,500", "", "", ""});
   EXPECT_EQ(railings().size(), 2u) << said;
-  EXPECT_NE(said.find("Railing command [Add/Convert/POsts]"), std::string::npos) << said;
+  EXPECT_NE(said.find("Railing command [Add/Convert/PRoperties/POsts]"), std::string::npos) << said;
   // Accepted though not listed.
   const std::string hardwired = runCommand("QorRailing", {"Hardwire", ""});
   EXPECT_EQ(hardwired.find("Invalid"), std::string::npos) << hardwired;

@@ -739,6 +739,76 @@ TEST_F(QorRailingDisplayTest, DisplayPropertiesAreEqualAfterBothFormats)
   }
 }
 
+TEST_F(QorRailingDisplayTest, ACustomProfilesPlacementIsTheSameAfterBothFormats)
+{
+  const KyDbObjectId planRep = addRep<QorDbDispRepRailingPlan>("QorDbDispRepRailingPlan");
+  const KyDbObjectId spike = addProfile("Spike", {{0, 0}, {30, 0}, {15, 30}});
+  const KyDbObjectId planProps = propsOf(planRep);
+  QorRailingCustomProfile record;
+  record.component = kQorRailingBaluster;
+  record.setProfileDefId(spike);
+  record.setSwitch(1, true);
+  record.setSwitch(12, true);
+  record.componentSet = QorDbRailing::kBalusterBit | QorDbRailing::kSubPostBit;
+  record.xCode = 2;
+  record.yCode = 4;
+  record.occurrence = 3;
+  record.firstIndex = 1;
+  record.lastIndex = 4;
+  record.angle = 0.25;
+  record.offset = {12.5, -7.0, 0.0};
+  {
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> plan(planProps, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(plan->addCustomProfile(record), Kymo::eOk);
+  }
+  for (const char* name : {"QorRailingCustomProfile.qdf", "QorRailingCustomProfile.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::string file = path(name);
+    const bool dxf = file.ends_with(".dxf");
+    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+    KyDbDatabase read(false);
+    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+        << read.lastFileMessage();
+    KyDbObjectId propsIn, spikeIn;
+    ASSERT_EQ(read.getKyDbObjectId(propsIn, planProps.handle()), Kymo::eOk);
+    ASSERT_EQ(read.getKyDbObjectId(spikeIn, spike.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> plan(propsIn, KyDbOpenMode::eForRead);
+    ASSERT_EQ(plan.status(), Kymo::eOk);
+    ASSERT_EQ(plan->customProfileCount(), 1);
+    QorRailingCustomProfile expected = record;
+    expected.setProfileDefId(spikeIn);
+    EXPECT_TRUE(plan->customProfileAt(0) == expected);
+  }
+}
+
+TEST_F(QorRailingDisplayTest, AWholeRecordOutOfRangeIsRefusedAndTheRecordsKept)
+{
+  const KyDbObjectId block = addBlock("POST");
+  QorDbDispPropsRailingModel props;
+  QorRailingCustomBlock good;
+  good.component = kQorRailingMainPost;
+  good.setBlockId(block);
+  ASSERT_EQ(props.addCustomBlock(good), Kymo::eOk);
+  const struct {
+    const char* name;
+    void (*damage)(QorRailingCustomBlock&);
+  } cases[] = {
+      {"occurrence past the last", [](QorRailingCustomBlock& r) { r.occurrence = 4; }},
+      {"last index before the first", [](QorRailingCustomBlock& r) { r.firstIndex = 3; }},
+      {"an X code not listed", [](QorRailingCustomBlock& r) { r.xCode = 5; }},
+      {"an angle not a number", [](QorRailingCustomBlock& r) { r.angle = std::nan(""); }},
+  };
+  for (const auto& c : cases) {
+    QorRailingCustomBlock bad = good;
+    c.damage(bad);
+    EXPECT_EQ(props.setCustomBlockAt(0, bad), Kymo::eInvalidInput) << c.name;
+    EXPECT_EQ(props.addCustomBlock(bad), Kymo::eInvalidInput) << c.name;
+    ASSERT_EQ(props.customBlockCount(), 1);
+    EXPECT_TRUE(props.customBlockAt(0) == good) << c.name;
+  }
+  EXPECT_EQ(props.setCustomBlockAt(1, good), Kymo::eInvalidIndex);
+}
+
 struct RailingPropsDamage {
   const char* name;
   int code;
@@ -791,6 +861,7 @@ TEST_F(QorRailingDisplayTest, DamagedDisplayPropertiesAreRefusedAndKept)
       {"CountPastTheCap", 90, 0, std::int64_t(100000)},
       {"ComponentPastTheBalusters", 91, 0, std::int64_t(6)},
       {"TwoRecordsForOneComponent", 91, 1, std::int64_t(kQorRailingMainPost)},
+      {"OccurrencePastTheLast", 97, 0, std::int64_t(4)},
   };
   for (const RailingPropsDamage& damage : damages) {
     SCOPED_TRACE(damage.name);

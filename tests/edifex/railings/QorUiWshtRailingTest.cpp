@@ -1,0 +1,360 @@
+// QorUiWshtRailingTest.cpp - the railing worksheets as a user drives them:
+// values the railings disagree on shown mixed and left alone, whole counts,
+// the click rules between boxes, a style that locks the settings, copying
+// from the style and the extension switches.
+#include <string>
+
+#include "KyDbDatabase.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbRailing.h"
+#include "QorDbRailingStyle.h"
+#include "QorEdifexStyles.h"
+#include "QorRailingDialogsTest.h"
+#include "QorUiWshtRailing.h"
+
+namespace {
+
+using PostWsht = QorUiWshtRailingPostLocations;
+using RailWsht = QorUiWshtRailingRailLocations;
+using ExtensionWsht = QorUiWshtRailingExtensions;
+constexpr int kHandrailBit = QorDbRailing::kHandrailBit;
+constexpr int kGuardrailBit = QorDbRailing::kGuardrailBit;
+constexpr int kMainPostBit = QorDbRailing::kMainPostBit;
+constexpr int kSubPostBit = QorDbRailing::kSubPostBit;
+constexpr int kBalusterBit = QorDbRailing::kBalusterBit;
+
+class QorUiWshtRailingTest : public QorRailingDialogsTest {
+protected:
+  /// A straight free railing from (x, 0) of the style (the standard one
+  /// without), changed further by `change`.
+  template <class Change = void (*)(QorDbRailing&)>
+  KyDbObjectId addRailing(
+      double x, int bits, Change change = [](QorDbRailing&) {}, KyDbObjectId style = {})
+  {
+    auto railing = std::make_unique<QorDbRailing>();
+    railing->setDatabaseDefaults(drawing());
+    EXPECT_EQ(railing->setPathPoints({{x, 0}, {x + 3000, 0}}), Kymo::eOk);
+    EXPECT_EQ(railing->setComponentFlags(bits), Kymo::eOk);
+    QorDictRailingStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    EXPECT_EQ(railing->setStyleId(style.isNull() ? styles.getStandardRecordId() : style),
+              Kymo::eOk);
+    change(*railing);
+    return add(std::move(railing));
+  }
+  /// A style of the drawing, changed by `change`.
+  template <class Change> KyDbObjectId addStyle(const char* name, Change change)
+  {
+    QorDictRailingStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbRailingStyle>();
+    style->setObjectDefaults(drawing());
+    change(*style);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    return id;
+  }
+  template <class Read> auto valueOf(KyDbObjectId id, Read read) const
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    return read(*railing);
+  }
+  int flagsOf(KyDbObjectId id) const
+  {
+    return valueOf(id, [](const QorDbRailing& railing) { return railing.componentFlags(); });
+  }
+  /// The worksheet run with the script, the window tree dumped before the
+  /// last action; the result and what the dump printed.
+  template <class Worksheet>
+  std::pair<INT_PTR, std::string> run(Worksheet& sheet, KyWinScript& script, int last = IDOK)
+  {
+    KyWinDriver::instance().queue({"dump"});
+    script.click(last);
+    testing::internal::CaptureStdout();
+    const INT_PTR result = sheet.DoModal();
+    return {result, testing::internal::GetCapturedStdout()};
+  }
+};
+
+// The post locations worksheet -------------------------------------------------
+
+TEST_F(QorUiWshtRailingTest, AMixedBalusterBoxLeftAloneWritesNothingAndShowsTheMixedMark)
+{
+  const KyDbObjectId with = addRailing(0, kHandrailBit | kBalusterBit);
+  const KyDbObjectId without = addRailing(5000, kHandrailBit);
+  PostWsht sheet(nullptr, {with, without});
+  KyWinScript script = KyWinScript().window("Post Locations");
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(lineOf(shown, PostWsht::kBalusters).find("indeterminate"), std::string::npos) << shown;
+  EXPECT_EQ(flagsOf(with), kHandrailBit | kBalusterBit);
+  EXPECT_EQ(flagsOf(without), kHandrailBit);
+}
+
+TEST_F(QorUiWshtRailingTest, ABalusterCountIsWrittenTruncatedAndZeroIsRefused)
+{
+  const auto countOn = [](QorDbRailing& railing) {
+    EXPECT_EQ(railing.setBalusterCountSwitch(true), Kymo::eOk);
+    EXPECT_EQ(railing.setBalusterCount(5), Kymo::eOk);
+  };
+  const struct {
+    const char* name;
+    const char* typed;
+    int expected;
+  } cases[] = {
+      {"3.7 typed", "3.7", 3},
+      {"2 typed", "2", 2},
+      {"0 refused", "0", 5},
+      {"-4 refused", "-4", 5},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId railing = addRailing(x, kHandrailBit | kBalusterBit, countOn);
+    x += 5000;
+    PostWsht sheet(nullptr, {railing});
+    KyWinScript script = KyWinScript().window("Post Locations");
+    script.set(PostWsht::kBalusterCount, c.typed);
+    const bool refused = c.expected == 5;
+    if (refused)
+      script.click(IDOK).answer("ok");
+    run(sheet, script, refused ? IDCANCEL : IDOK);
+    EXPECT_EQ(valueOf(railing, [](const QorDbRailing& r) { return r.balusterCount(); }), c.expected)
+        << c.name;
+  }
+}
+
+TEST_F(QorUiWshtRailingTest, SubPostsTurnedOnOverMixedMainPostsTurnMainPostsOnForEveryRailing)
+{
+  const KyDbObjectId posts = addRailing(0, kHandrailBit | kMainPostBit);
+  const KyDbObjectId none = addRailing(5000, kHandrailBit);
+  PostWsht sheet(nullptr, {posts, none});
+  KyWinScript script = KyWinScript().window("Post Locations");
+  script.click(PostWsht::kSubPosts);
+  ASSERT_EQ(run(sheet, script).first, IDOK);
+  EXPECT_EQ(flagsOf(posts), kHandrailBit | kMainPostBit | kSubPostBit);
+  EXPECT_EQ(flagsOf(none), kHandrailBit | kMainPostBit | kSubPostBit);
+}
+
+TEST_F(QorUiWshtRailingTest, MainPostsOffDisablesWhatHangsOnThemAndOkClearsOnlyTheirBit)
+{
+  const KyDbObjectId railing = addRailing(0, kHandrailBit | kMainPostBit | kSubPostBit);
+  PostWsht sheet(nullptr, {railing});
+  KyWinScript script = KyWinScript().window("Post Locations");
+  script.click(PostWsht::kMainPosts);
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  for (int id : {PostWsht::kSubPosts, PostWsht::kCornerPosts, PostWsht::kPostSpacing,
+                 PostWsht::kPostTop, PostWsht::kPostBottom})
+    EXPECT_TRUE(disabled(shown, id)) << lineOf(shown, id);
+  EXPECT_FALSE(disabled(shown, PostWsht::kBalusters)) << shown;
+  EXPECT_EQ(flagsOf(railing), kHandrailBit | kSubPostBit);
+}
+
+TEST_F(QorUiWshtRailingTest, APostTopExtensionEnteredReachesMainAndSubPostsOfEveryRailing)
+{
+  const KyDbObjectId a = addRailing(0, kHandrailBit | kMainPostBit | kSubPostBit);
+  const KyDbObjectId b = addRailing(5000, kHandrailBit | kMainPostBit | kSubPostBit);
+  PostWsht sheet(nullptr, {a, b});
+  KyWinScript script = KyWinScript().window("Post Locations");
+  script.set(PostWsht::kPostTop, "75").key("Tab");
+  ASSERT_EQ(run(sheet, script).first, IDOK);
+  for (KyDbObjectId id : {a, b}) {
+    EXPECT_DOUBLE_EQ(
+        valueOf(id, [](const QorDbRailing& r) { return r.mainPost()->topExtension(); }), 75.0);
+    EXPECT_DOUBLE_EQ(valueOf(id, [](const QorDbRailing& r) { return r.subPost()->topExtension(); }),
+                     75.0);
+  }
+}
+
+TEST_F(QorUiWshtRailingTest, AStyleLockingTheSettingsDisablesEveryControlAndOkChangesNothing)
+{
+  const KyDbObjectId locked = addStyle("Locked", [](QorDbRailingStyle& style) {
+    EXPECT_EQ(style.setLocked(QorDbRailingStyle::kPostLocations, true), Kymo::eOk);
+    EXPECT_EQ(style.setLocked(QorDbRailingStyle::kRailLocations, true), Kymo::eOk);
+    EXPECT_EQ(style.setLocked(QorDbRailingStyle::kExtensions, true), Kymo::eOk);
+  });
+  const KyDbObjectId a = addRailing(
+      0, kHandrailBit | kMainPostBit, [](QorDbRailing&) {}, locked);
+  const KyDbObjectId b = addRailing(
+      5000, kGuardrailBit, [](QorDbRailing&) {}, locked);
+  const std::string before = dxf();
+  {
+    PostWsht sheet(nullptr, {a, b});
+    KyWinScript script = KyWinScript().window("Post Locations");
+    const auto [result, shown] = run(sheet, script);
+    EXPECT_EQ(result, IDOK);
+    for (int id :
+         std::initializer_list<int>{PostWsht::kMainPosts, PostWsht::kBalusters, PostWsht::kSubPosts,
+                                    PostWsht::kBalusterCount, QorUiWshtRailing::kCopyFromStyle})
+      EXPECT_TRUE(disabled(shown, id)) << lineOf(shown, id);
+    EXPECT_NE(shown.find("The railings' style locks these locations."), std::string::npos) << shown;
+  }
+  {
+    RailWsht sheet(nullptr, {a, b});
+    KyWinScript script = KyWinScript().window("Rail Locations");
+    const auto [result, shown] = run(sheet, script);
+    EXPECT_EQ(result, IDOK);
+    for (int id : {RailWsht::kGuardrail, RailWsht::kHandrail, RailWsht::kHandrailHeight})
+      EXPECT_TRUE(disabled(shown, id)) << lineOf(shown, id);
+  }
+  {
+    ExtensionWsht sheet(nullptr, {a, b});
+    KyWinScript script = KyWinScript().window("Extensions");
+    const auto [result, shown] = run(sheet, script);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(disabled(shown, ExtensionWsht::kFloorSwitch)) << shown;
+  }
+  EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesPostSettingsToEveryRailing)
+{
+  const KyDbObjectId style = addStyle("Posts", [](QorDbRailingStyle& s) {
+    EXPECT_EQ(s.setComponentFlags(kHandrailBit | kMainPostBit | kBalusterBit), Kymo::eOk);
+  });
+  const auto spaced = [](double spacing) {
+    return
+        [spacing](QorDbRailing& railing) { EXPECT_EQ(railing.setPostSpacing(spacing), Kymo::eOk); };
+  };
+  const KyDbObjectId a = addRailing(0, kHandrailBit, spaced(900), style);
+  const KyDbObjectId b = addRailing(5000, kHandrailBit | kSubPostBit, spaced(1500), style);
+  double styleSpacing = 0;
+  {
+    KyDbOpenGuard<QorDbRailingStyle> s(style, KyDbOpenMode::eForRead);
+    styleSpacing = s->postSpacing();
+  }
+  PostWsht sheet(nullptr, {a, b});
+  KyWinScript script = KyWinScript().window("Post Locations");
+  script.click(QorUiWshtRailing::kCopyFromStyle);
+  ASSERT_EQ(run(sheet, script).first, IDOK);
+  for (KyDbObjectId id : {a, b}) {
+    EXPECT_EQ(flagsOf(id), kHandrailBit | kMainPostBit | kBalusterBit);
+    EXPECT_DOUBLE_EQ(valueOf(id, [](const QorDbRailing& r) { return r.postSpacing(); }),
+                     styleSpacing);
+  }
+}
+
+// The rail locations worksheet -------------------------------------------------
+
+TEST_F(QorUiWshtRailingTest, ClearingTheOnlyRailTurnsTheOtherOn)
+{
+  const struct {
+    const char* name;
+    int bits, click, expected;
+  } cases[] = {
+      {"guardrail cleared", kGuardrailBit, RailWsht::kGuardrail, kHandrailBit},
+      {"handrail cleared", kHandrailBit, RailWsht::kHandrail, kGuardrailBit},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId railing = addRailing(x, c.bits | kMainPostBit);
+    x += 5000;
+    RailWsht sheet(nullptr, {railing});
+    KyWinScript script = KyWinScript().window("Rail Locations");
+    script.click(c.click);
+    ASSERT_EQ(run(sheet, script).first, IDOK) << c.name;
+    EXPECT_EQ(flagsOf(railing), c.expected | kMainPostBit) << c.name;
+  }
+}
+
+TEST_F(QorUiWshtRailingTest, TheBottomRailSpacingWaitsForASecondRailAndCountsAreTruncated)
+{
+  const KyDbObjectId railing = addRailing(0, kHandrailBit | QorDbRailing::kBottomRailBit);
+  {
+    RailWsht sheet(nullptr, {railing});
+    KyWinScript script = KyWinScript().window("Rail Locations");
+    const auto [result, shown] = run(sheet, script, IDCANCEL);
+    EXPECT_TRUE(disabled(shown, RailWsht::kBottomRailSpacing)) << shown;
+  }
+  RailWsht sheet(nullptr, {railing});
+  KyWinScript script = KyWinScript().window("Rail Locations");
+  script.set(RailWsht::kBottomRailCount, "2.9").key("Tab");
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  EXPECT_FALSE(disabled(shown, RailWsht::kBottomRailSpacing)) << shown;
+  EXPECT_EQ(valueOf(railing, [](const QorDbRailing& r) { return r.bottomRailCount(); }), 2);
+}
+
+TEST_F(QorUiWshtRailingTest, MixedHandrailPlacementsShowTheMarkerAndAChosenCodeReachesBoth)
+{
+  const auto placed = [](int placement) {
+    return [placement](QorDbRailing& railing) {
+      EXPECT_EQ(railing.setHandrailOffset(100), Kymo::eOk);
+      EXPECT_EQ(railing.setHandrailPlacement(placement), Kymo::eOk);
+    };
+  };
+  const KyDbObjectId left = addRailing(0, kHandrailBit, placed(QorRailingData::kLeftSide));
+  const KyDbObjectId right = addRailing(5000, kHandrailBit, placed(QorRailingData::kRightSide));
+  const auto placementOf = [this](KyDbObjectId id) {
+    return valueOf(id, [](const QorDbRailing& r) { return r.handrailPlacement(); });
+  };
+  {
+    // The marker chosen again leaves each its own.
+    RailWsht sheet(nullptr, {left, right});
+    KyWinScript script = KyWinScript().window("Rail Locations");
+    script.select(RailWsht::kHandrailPlacement, "*VARIES*");
+    const auto [result, shown] = run(sheet, script);
+    ASSERT_EQ(result, IDOK);
+    EXPECT_NE(lineOf(shown, RailWsht::kHandrailPlacement).find("*VARIES*"), std::string::npos)
+        << shown;
+    EXPECT_EQ(placementOf(left), QorRailingData::kLeftSide);
+    EXPECT_EQ(placementOf(right), QorRailingData::kRightSide);
+  }
+  RailWsht sheet(nullptr, {left, right});
+  KyWinScript script = KyWinScript().window("Rail Locations");
+  script.select(RailWsht::kHandrailPlacement, "Centred on the posts");
+  ASSERT_EQ(run(sheet, script).first, IDOK);
+  EXPECT_EQ(placementOf(left), QorRailingData::kCentred);
+  EXPECT_EQ(placementOf(right), QorRailingData::kCentred);
+}
+
+// The extensions worksheet ------------------------------------------------------
+
+TEST_F(QorUiWshtRailingTest, WithTheLandingSwitchOnTheLandingLengthsAreLeftAlone)
+{
+  const auto reaching = [](double landing) {
+    return [landing](QorDbRailing& railing) {
+      EXPECT_EQ(railing.setLandingExtensionSwitch(true), Kymo::eOk);
+      EXPECT_EQ(railing.setExtension(QorRailingData::kEndAtLanding, kGuardrailBit, landing),
+                Kymo::eOk);
+    };
+  };
+  const KyDbObjectId a = addRailing(0, kHandrailBit | kGuardrailBit, reaching(120));
+  const KyDbObjectId b = addRailing(5000, kHandrailBit | kGuardrailBit, reaching(240));
+  ExtensionWsht sheet(nullptr, {a, b});
+  KyWinScript script = KyWinScript().window("Extensions");
+  // The guardrail's floor-level end: -10 is taken, no sign check.
+  script.set(ExtensionWsht::slots()[0].lengthBox, "-10").key("Tab");
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  for (const ExtensionWsht::Slot& slot : ExtensionWsht::slots())
+    EXPECT_EQ(disabled(shown, slot.lengthBox), slot.position >= QorRailingData::kEndAtLanding)
+        << lineOf(shown, slot.lengthBox);
+  const auto extension = [this](KyDbObjectId id, int position) {
+    return valueOf(
+        id, [position](const QorDbRailing& r) { return r.extension(position, kGuardrailBit); });
+  };
+  EXPECT_DOUBLE_EQ(extension(a, QorRailingData::kEndAtFloor), -10.0);
+  EXPECT_DOUBLE_EQ(extension(b, QorRailingData::kEndAtFloor), -10.0);
+  EXPECT_DOUBLE_EQ(extension(a, QorRailingData::kEndAtLanding), 120.0);
+  EXPECT_DOUBLE_EQ(extension(b, QorRailingData::kEndAtLanding), 240.0);
+}
+
+TEST_F(QorUiWshtRailingTest, FloorSwitchesThatDifferShowMixedKeepTheFloorGroupAndWriteNeither)
+{
+  const KyDbObjectId on = addRailing(0, kHandrailBit, [](QorDbRailing& railing) {
+    EXPECT_EQ(railing.setFloorExtensionSwitch(true), Kymo::eOk);
+  });
+  const KyDbObjectId off = addRailing(5000, kHandrailBit);
+  ExtensionWsht sheet(nullptr, {on, off});
+  KyWinScript script = KyWinScript().window("Extensions");
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(lineOf(shown, ExtensionWsht::kFloorSwitch).find("indeterminate"), std::string::npos)
+      << shown;
+  EXPECT_FALSE(disabled(shown, ExtensionWsht::slots()[0].lengthBox)) << shown;
+  EXPECT_TRUE(valueOf(on, [](const QorDbRailing& r) { return r.floorExtensionSwitch(); }));
+  EXPECT_FALSE(valueOf(off, [](const QorDbRailing& r) { return r.floorExtensionSwitch(); }));
+}
+
+} // namespace

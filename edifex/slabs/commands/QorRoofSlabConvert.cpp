@@ -6,42 +6,27 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <optional>
 
 #include "EdifexApp.h"
-#include "KyApDocManager.h"
-#include "KyDbHostApplicationServices.h"
-#include "KyDbPolyline.h"
 #include "KyGeContext.h"
 #include "QorCoordSystems.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbRoof.h"
 #include "QorDbSlabBase.h"
-#include "QorDbWall.h"
-#include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
 #include "QorGeTolerance.h"
-#include "QorPanelsDocReactor.h"
-#include "QorRoofRing.h"
 #include "QorSlabConvert.h"
 #include "QorSlabHelpers.h"
 #include "QorSlabStyles.h"
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
-#include "QorToolApply.h"
-#include "QorToolBase.h"
 #include "QorToolSlabBase.h"
-#include "QorUiCmd.h"
-#include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
-#include "QorUiPrEntity.h"
 
 namespace {
 
 enum RoofSlabConvertText : unsigned {
-  kRoofSlabConvertSelect = 6283,
-  kRoofSlabConvertErase = 4164,
   kRoofSlabStylePrompt = 6323,
   kRoofSlabStyleListKeyword = 6213,
   kRoofSlabStyleListHeading = 3819,
@@ -89,25 +74,42 @@ KyGePoint3d roofSlabOnPlane(const std::vector<KyGePoint3d>& polygon, const KyGeP
   return {p.x, p.y, o.z - (n.x * (p.x - o.x) + n.y * (p.y - o.y)) / n.z};
 }
 
-/// The face's plan outline with its eave (edge 0) moved in by the overhang,
-/// so that the roof slab's own overhang gives the eave back; false when the
-/// ring can't be moved so.
+/// Where the plan line through `on` along `along` meets the segment from
+/// `from` to `to`, strictly short of `to`; false when it doesn't.
+bool roofSlabMeet(const KyGePoint2d& on, const KyGeVector2d& along, const KyGePoint2d& from,
+                  const KyGePoint2d& to, KyGePoint2d& at)
+{
+  const KyGeVector2d run = to - from;
+  const double across = along.crossProduct(run);
+  if (std::abs(across) <= 1e-12 * run.length() * along.length())
+    return false;
+  const double t = along.crossProduct(on - from) / across;
+  if (t < 0.0 || t >= 1.0)
+    return false;
+  at = from + run * t;
+  return true;
+}
+
+/// The face's outline with its eave (edge 0) moved in by the overhang along
+/// the two edges beside it, so that the roof slab's own overhang gives the
+/// eave back; false when either neighbour is too short for it.
 bool roofSlabPullBackEave(const std::vector<KyGePoint3d>& lower, double overhang,
                           std::vector<KyGePoint3d>& outline)
 {
-  std::vector<KyGePoint2d> plan;
-  plan.reserve(lower.size());
-  for (const KyGePoint3d& p : lower)
-    plan.emplace_back(p.x, p.y);
-  QorSlabRing ring = QorSlabOutline::ringOf(plan);
-  std::vector<double> values(lower.size(), 0.0);
-  values.front() = overhang;
-  if (ring.extendByEdgeValues(values) != Kymo::eOk || !qorIsValidRoofRing(ring) ||
-      ring.count() != static_cast<int>(lower.size()))
+  const auto plan = [&](std::size_t i) { return KyGePoint2d(lower[i].x, lower[i].y); };
+  const std::size_t last = lower.size() - 1;
+  const KyGeVector2d along = plan(1) - plan(0);
+  if (along.isZeroLength())
     return false;
-  outline.clear();
-  for (const QorSlabVertex& v : ring.vertices)
-    outline.push_back(roofSlabOnPlane(lower, v.point));
+  // The face lies to the left of its counter-clockwise edges.
+  const KyGePoint2d on = plan(0) + along.perpVector().normal() * overhang;
+  KyGePoint2d start, end;
+  if (!roofSlabMeet(on, along, plan(0), plan(last), start) ||
+      !roofSlabMeet(on, along, plan(1), plan(2), end) || (end - start).dotProduct(along) <= 0.0)
+    return false;
+  outline = lower;
+  outline.front() = roofSlabOnPlane(lower, start);
+  outline[1] = roofSlabOnPlane(lower, end);
   return true;
 }
 
@@ -262,68 +264,35 @@ KyDbObjectId roofSlabToolStyle(QorToolSlabBase& tool, const QorDbSlabBase& slabT
 }
 
 /// Each roof's faces as roof slabs; a roof that converted goes to `converted`.
-void roofSlabConvertRoofs(const KyDbObjectIdArray& roofs, KyDbObjectIdArray& converted,
+bool roofSlabConvertRoofs(const KyDbObjectIdArray& roofs, KyDbObjectIdArray& converted,
                           KyDbObjectIdArray& made, QorToolSlabBase* tool,
                           const QorDbSlabBase& slabTemplate)
 {
   if (roofs.empty())
-    return;
+    return false;
   KyDbObjectId styleId;
   if (tool)
     styleId = roofSlabToolStyle(*tool, slabTemplate);
   else if (qorRoofSlabAskStyle(styleId) != 0)
-    return;
+    return true;
   if (styleId.isNull())
-    return;
+    return true;
   for (KyDbObjectId roof : roofs)
     if (qorRoofSlabsFromRoof(roof, styleId, made))
       converted.push_back(roof);
+  return true;
 }
 
 } // namespace
 
 void qorRoofSlabConvertCommand(QorToolSlabBase* tool)
 {
-  QorUiPrEntitySet select(qorEdifexText(kRoofSlabConvertSelect).c_str());
-  select.addClass(KyDbPolyline::desc(), 0);
-  select.addClass(QorDbRoof::desc(), 0);
-  select.addClass(QorDbWall::desc(), 0);
-  if (select.acquire() != kQorPromptValue)
-    return;
-  int erase = 0;
-  if (qorAskYesNo(qorEdifexText(kRoofSlabConvertErase).c_str(), erase, 0) != kQorPromptValue)
-    return;
-  KyDbObjectIdArray polylines, walls, roofs;
-  if (!qorSortConvertSelection(select.objectIds(), polylines, walls, roofs))
-    return;
-  std::unique_ptr<QorDbSlabBase> slabTemplate;
-  if (qorCreateSlabObject(1, slabTemplate) != Kymo::eOk)
-    return;
-  std::optional<QorToolPropertyScope> scope;
-  if (tool) {
-    scope.emplace(tool, false);
-    tool->canExecute(1);
-  }
-  KyDbObjectIdArray used, made;
-  qorConvertPolylinesToSlabs(polylines, used, *slabTemplate, made, tool);
-  qorConvertWallsToSlabs(walls, used, *slabTemplate, made, tool);
-  roofSlabConvertRoofs(roofs, used, made, tool, *slabTemplate);
-  scope.reset();
-  if (!made.empty()) {
-    qorShowPropertyPalette();
-    qorHandIdsToPalette(made);
-  }
-  if (erase == 1)
-    qorEraseObjects(used);
+  qorConvertToSlabs(1, tool, &roofSlabConvertRoofs);
 }
 
 void qorRoofSlabToolToLineworkCommand()
 {
-  QorPanelsDocReactor* map = qorToolDocuments();
-  KyApDocument* document = kyDocManagerPtr()->curDocument();
   CComPtr<IUnknown> recorded;
-  if (!map || !document || FAILED(map->getPendingTool(document, &recorded)) || !recorded)
-    return;
-  if (auto* tool = dynamic_cast<QorToolSlabBase*>(qorToolOf(recorded)))
+  if (QorToolSlabBase* tool = qorRecordedSlabTool(recorded))
     qorRoofSlabConvertCommand(tool);
 }

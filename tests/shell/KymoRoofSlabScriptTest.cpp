@@ -15,22 +15,31 @@ const std::string kHipRoof = "appload QorEdifex40\nQorRoofAdd\nPHeight\n2700\nPS
                              "overhangValue\n300\n0,0\n10000,0\n10000,8000\n0,8000\n\n";
 
 // The roof erased, its four faces are four roof slabs of the standard
-// style; "?" lists the styles first. Seen from the south-west they make the
-// roof again.
+// style, left selected; "?" lists the styles first. Seen from the
+// south-west they make the roof again.
 TEST_F(KymoRoofSlabScriptTest, AHipRoofBecomesFourRoofSlabsOnItsFaces)
 {
-  const KymoRun r = run(kHipRoof + "QorRoofSlabConvert\nL\n\nYes\n?\n\nlist all\n\nrender " +
+  const KymoRun r = run(kHipRoof + "render " + path("roof.png") +
+                        " --mode shaded swiso\nQorRoofSlabConvert\nL\n\nYes\n?\n\nlist\nrender " +
                         path("edifex-roofslabs.png") + " --mode shaded swiso\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Erase the selected objects?", "Roof slab styles:", "  Standard ",
                     "Roof slab style (? lists them) <Standard>:", "4 objects listed."});
   EXPECT_EQ(r.output.find("QorDbRoof\n"), std::string::npos) << r.output;
-  const Picture iso(path("edifex-roofslabs.png"));
+  const Picture roof(path("roof.png")), iso(path("edifex-roofslabs.png"));
+  ASSERT_TRUE(roof.ok());
   ASSERT_TRUE(iso.ok());
-  const std::array<int, 4> box = iso.inkBox();
-  // The roof's middle is covered; the ridge runs across the picture's middle.
-  EXPECT_TRUE(iso.isInk((box[0] + box[2]) / 2, (box[1] + box[3]) / 2));
-  EXPECT_GT(box[2] - box[0], iso.width() / 2) << "the roof slabs fill the picture";
+  ASSERT_EQ(iso.width(), roof.width());
+  ASSERT_EQ(iso.height(), roof.height());
+  // The roof slabs look as the roof did but for a few pixels along their edges.
+  int inked = 0, differing = 0;
+  for (int y = 0; y < iso.height(); ++y)
+    for (int x = 0; x < iso.width(); ++x) {
+      inked += roof.isInk(x, y) ? 1 : 0;
+      differing += iso.at(x, y) != roof.at(x, y) ? 1 : 0;
+    }
+  EXPECT_GT(inked, iso.width() * iso.height() / 4) << "the roof fills the picture";
+  EXPECT_LT(differing, inked / 100);
 }
 
 TEST_F(KymoRoofSlabScriptTest, TheKeywordCommandOffersNineKeywordsAndAddsRoofSlabs)

@@ -127,32 +127,22 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows : {QorUiCmdDoor::commands(),
-                           QorUiCmdWindow::commands(),
-                           QorUiCmdOpening::commands(),
-                           QorUiCmdBdgSectionLine::commands(),
-                           QorUiCmdBdgElevLine::commands(),
-                           QorUiCmdBdgSection::commands(),
-                           QorUiCmdCeilingGrid::commands(),
-                           QorUiCmdRoof::commands(),
-                           QorUiCmdSlab::commands(),
-                           QorUiCmdRoofSlab::commands(),
-                           QorUiCmdSpace::commands(),
-                           QorUiCmdCurtainWallLayout::commands(),
-                           QorUiCmdCurtainWallUnit::commands(),
-                           QorUiCmdWindowAssembly::commands(),
-                           QorUiCmdGridAssembly::commands(),
-                           QorUiCmdWallStyle::commands(),
-                           QorUiCmdDoorStyle::commands(),
-                           QorUiCmdSpaceBoundary::commands(),
-                           QorUiCmdEndcapStyle::commands(),
-                           QorUiCmdWallModStyle::commands(),
-                           QorUiCmdRailing::commands()})
+  for (const auto& rows :
+       {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
+        QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
+        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
+        QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
+        QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
+        QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
+        QorUiCmdDoorStyle::commands(), QorUiCmdSpaceBoundary::commands(),
+        QorUiCmdEndcapStyle::commands(), QorUiCmdWallModStyle::commands(),
+        QorUiCmdRailing::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows :
        {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands(),
-        QorUiCmdRoofSlabStyle::commands(), QorUiCmdRoofSlabEdgeStyle::commands()})
+        QorUiCmdRoofSlab::commands(), QorUiCmdRoofSlabStyle::commands(),
+        QorUiCmdRoofSlabEdgeStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

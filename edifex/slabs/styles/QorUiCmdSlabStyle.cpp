@@ -181,18 +181,8 @@ template <class EdgeStyle, class Dict, class Editor> void slabEdgeStyleEdit(int 
     return;
   KyDbDatabase* database = nullptr;
   const KyDbObjectId styleId = slabStyleOfPickedEdge(kind, slab, database);
-  if (styleId.isNull())
-    return;
-  if (KyDbOpenGuard<EdgeStyle> style(styleId, KyDbOpenMode::eForRead); !style) {
-    qorReportErrorStatus(style.status(), EdgeStyle::desc());
-    return;
-  }
-  Dict styles(database);
-  if (!styles.isValid(false))
-    return;
-  Editor editor(nullptr, &styles);
-  editor.setSelectedRecordId(styleId);
-  editor.DoModal();
+  if (!styleId.isNull())
+    qorEditStyleInDictionary<EdgeStyle, Dict, Editor>(styleId, database);
 }
 
 } // namespace

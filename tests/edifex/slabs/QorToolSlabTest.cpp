@@ -34,6 +34,29 @@
 
 namespace {
 
+/// A slab of the class on the points, every edge of the edge style.
+template <class Slab>
+std::unique_ptr<Slab> slabOfEdgeStyle(KyDbDatabase* drawing, const std::vector<KyGePoint2d>& points,
+                                      KyDbObjectId edgeStyle)
+{
+  auto made = std::make_unique<Slab>();
+  made->setDatabaseDefaults(drawing);
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(points)), Kymo::eOk);
+  EXPECT_EQ(made->setOutline(outline), Kymo::eOk);
+  EXPECT_EQ(made->changeOutline([&](QorSlabOutline& edges) {
+    for (int edge = 0; edge < edges.ringAt(0)->count(); ++edge) {
+      QorSlabEdge record = *edges.edgeAt(0, edge);
+      record.edgeStyleId = edgeStyle;
+      if (auto es = edges.setEdge(0, edge, record); es != Kymo::eOk)
+        return es;
+    }
+    return Kymo::eOk;
+  }),
+            Kymo::eOk);
+  return made;
+}
+
 class QorToolSlabTest : public QorEdifexDocumentTest {
 protected:
   void SetUp() override
@@ -609,24 +632,8 @@ TEST_F(QorToolSlabTest, ApplyingTheToolGivesAPickedSlabItsPerimeterEdgeStyle)
       {"a style the drawing lacks", "Nowhere", false},
   };
   for (const Case& c : cases) {
-    auto made = std::make_unique<QorDbSlab>();
-    made->setDatabaseDefaults(drawing());
-    QorSlabOutline outline;
-    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf(
-                  {{0, 0}, {400, 0}, {500, 300}, {400, 600}, {0, 600}, {-100, 300}})),
-              Kymo::eOk);
-    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
-    ASSERT_EQ(made->changeOutline([&](QorSlabOutline& edges) {
-      for (int edge = 0; edge < edges.ringAt(0)->count(); ++edge) {
-        QorSlabEdge record = *edges.edgeAt(0, edge);
-        record.edgeStyleId = plain;
-        if (auto es = edges.setEdge(0, edge, record); es != Kymo::eOk)
-          return es;
-      }
-      return Kymo::eOk;
-    }),
-              Kymo::eOk);
-    const KyDbObjectId id = add(std::move(made));
+    const KyDbObjectId id = add(slabOfEdgeStyle<QorDbSlab>(
+        drawing(), {{0, 0}, {400, 0}, {500, 300}, {400, 600}, {0, 600}, {-100, 300}}, plain));
     IKymoTool* tool = loadTool(std::string("<Units>mm</Units><QorDbSlabBase><Overhang>40</Overhang>"
                                            "</QorDbSlabBase><QorDbSlab><EdgeStyle Perimeter=\"") +
                                c.perimeter + "\"/></QorDbSlab>");
@@ -823,28 +830,6 @@ KyDbObjectId addRoofSlabEdgeStyle(KyDbDatabase* drawing, const char* name)
   return id;
 }
 
-/// A roof slab of four edges, each of the edge style.
-std::unique_ptr<QorDbRoofSlab> roofSlabOfEdgeStyle(KyDbDatabase* drawing, KyDbObjectId edgeStyle)
-{
-  auto made = std::make_unique<QorDbRoofSlab>();
-  made->setDatabaseDefaults(drawing);
-  QorSlabOutline outline;
-  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf({{0, 0}, {400, 0}, {400, 600}, {0, 600}})),
-            Kymo::eOk);
-  EXPECT_EQ(made->setOutline(outline), Kymo::eOk);
-  EXPECT_EQ(made->changeOutline([&](QorSlabOutline& edges) {
-    for (int edge = 0; edge < edges.ringAt(0)->count(); ++edge) {
-      QorSlabEdge record = *edges.edgeAt(0, edge);
-      record.edgeStyleId = edgeStyle;
-      if (auto es = edges.setEdge(0, edge, record); es != Kymo::eOk)
-        return es;
-    }
-    return Kymo::eOk;
-  }),
-            Kymo::eOk);
-  return made;
-}
-
 std::vector<KyDbObjectId> roofSlabEdgeStylesOf(KyDbObjectId id)
 {
   std::vector<KyDbObjectId> styles;
@@ -910,7 +895,8 @@ TEST_F(QorToolSlabTest, ARoofSlabToolGivesTheBaselineAndPerimeterEdgeStyles)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId id = add(roofSlabOfEdgeStyle(drawing(), plain));
+    const KyDbObjectId id = add(
+        slabOfEdgeStyle<QorDbRoofSlab>(drawing(), {{0, 0}, {400, 0}, {400, 600}, {0, 600}}, plain));
     IKymoTool* tool = loadTool(std::string("<Units>mm</Units><QorDbRoofSlab><EdgeStyle ") +
                                    c.edgeStyles + "/></QorDbRoofSlab>",
                                kQorRoofSlabToolClass);

@@ -116,19 +116,24 @@ protected:
     polyline->setClosed(true);
     return add(std::move(polyline));
   }
+  /// The menu's entry of the text; 0 for none.
+  static UINT entryOf(HMENU menu, unsigned textId)
+  {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      if (text == qorEdifexText(textId))
+        return GetMenuItemID(menu, i);
+    }
+    return 0;
+  }
   /// The tool's linework entry in a menu it built of that kind; 0 for none.
   static UINT lineworkEntry(IKymoTool* tool, std::int32_t kind)
   {
     HMENU menu = CreatePopupMenu();
     std::int32_t extra = 0;
     tool->buildContextMenu(kind, menu, 300, 1999, &extra);
-    UINT entry = 0;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      char text[128] = {};
-      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      if (text == qorEdifexText(6910))
-        entry = GetMenuItemID(menu, i);
-    }
+    const UINT entry = entryOf(menu, 6910);
     DestroyMenu(menu);
     return entry;
   }
@@ -306,13 +311,7 @@ TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
     HMENU menu = CreatePopupMenu();
     std::int32_t extra = 0;
     ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
-    UINT entry = 0;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      char text[128] = {};
-      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      if (text == qorEdifexText(6910))
-        entry = GetMenuItemID(menu, i);
-    }
+    const UINT entry = entryOf(menu, 6910);
     ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
     DestroyMenu(menu);
     EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
@@ -918,13 +917,7 @@ TEST_F(QorToolSlabTest, ARoofSlabToolsLineworkEntrySendsTheRoofSlabConversion)
   HMENU menu = CreatePopupMenu();
   std::int32_t extra = 0;
   ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
-  UINT entry = 0;
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    char text[128] = {};
-    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-    if (text == qorEdifexText(6911))
-      entry = GetMenuItemID(menu, i);
-  }
+  const UINT entry = entryOf(menu, 6911);
   ASSERT_NE(entry, 0u);
   EXPECT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
   DestroyMenu(menu);

@@ -19,6 +19,7 @@
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
+#include "QorUiCmdRoofSlab.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSlabStyle.h"
 #include "QorUiCmdSpace.h"
@@ -70,6 +71,9 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdSlabStyle>,
       &makeEdifexGroup<QorUiCmdSlabEdgeStyle>,
+      &makeEdifexGroup<QorUiCmdRoofSlab>,
+      &makeEdifexGroup<QorUiCmdRoofSlabStyle>,
+      &makeEdifexGroup<QorUiCmdRoofSlabEdgeStyle>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdSpace>,
       &makeEdifexGroup<QorUiCmdSpaceBoundary>,

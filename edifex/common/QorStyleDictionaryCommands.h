@@ -30,6 +30,23 @@ template <class Dict, class Editor> void qorEditStyleDictionary()
   editor.DoModal();
 }
 
+/// The dictionary dialog of the `Style` of `styleId` in `database`, that
+/// style selected; a style that can't be opened is reported.
+template <class Style, class Dict, class Editor>
+void qorEditStyleInDictionary(KyDbObjectId styleId, KyDbDatabase* database)
+{
+  if (KyDbOpenGuard<Style> style(styleId, KyDbOpenMode::eForRead); !style) {
+    qorReportErrorStatus(style.status(), Style::desc());
+    return;
+  }
+  Dict styles(database);
+  if (!styles.isValid(false))
+    return;
+  Editor editor(nullptr, &styles);
+  editor.setSelectedRecordId(styleId);
+  editor.DoModal();
+}
+
 /// The dictionary dialog of the style of `elementId` (an `Element` whose
 /// styles are `Style`), that style selected. A style that can't be opened is
 /// reported, an element that can't be opened traced.
@@ -47,14 +64,5 @@ void qorEditStyleOfElement(KyDbObjectId elementId)
     styleId = element->styleId();
     database = element->database();
   }
-  if (KyDbOpenGuard<Style> style(styleId, KyDbOpenMode::eForRead); !style) {
-    qorReportErrorStatus(style.status(), Style::desc());
-    return;
-  }
-  Dict styles(database);
-  if (!styles.isValid(false))
-    return;
-  Editor editor(nullptr, &styles);
-  editor.setSelectedRecordId(styleId);
-  editor.DoModal();
+  qorEditStyleInDictionary<Style, Dict, Editor>(styleId, database);
 }

@@ -44,6 +44,7 @@ namespace {
 
 enum SlabConvertText : unsigned {
   kSlabConvertSelect = 6385,
+  kRoofSlabConvertSelect = 6283,
   kSlabConvertErase = 4164,
   kSlabConvertBaseHeight = 6112,
   kSlabConvertOpenPolyline = 6410,
@@ -432,12 +433,13 @@ bool qorConvertWallsToSlabs(KyDbObjectIdArray walls, KyDbObjectIdArray& used,
   return true;
 }
 
-void qorSlabConvertCommand(QorToolSlabBase* tool)
+void qorConvertToSlabs(int kind, QorToolSlabBase* tool, QorConvertRoofsStep convertRoofs)
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  QorUiPrEntitySet select(qorEdifexText(kSlabConvertSelect).c_str());
+  QorUiPrEntitySet select(
+      qorEdifexText(convertRoofs ? kRoofSlabConvertSelect : kSlabConvertSelect).c_str());
   select.addClass(KyDbPolyline::desc(), 0);
+  if (convertRoofs)
+    select.addClass(QorDbRoof::desc(), 0);
   select.addClass(QorDbWall::desc(), 0);
   if (select.acquire() != kQorPromptValue)
     return;
@@ -448,7 +450,7 @@ void qorSlabConvertCommand(QorToolSlabBase* tool)
   if (!qorSortConvertSelection(select.objectIds(), polylines, walls, roofs))
     return;
   std::unique_ptr<QorDbSlabBase> slabTemplate;
-  if (qorCreateSlabObject(0, slabTemplate) != Kymo::eOk)
+  if (qorCreateSlabObject(kind, slabTemplate) != Kymo::eOk)
     return;
   std::optional<QorToolPropertyScope> scope;
   if (tool) {
@@ -461,6 +463,8 @@ void qorSlabConvertCommand(QorToolSlabBase* tool)
     tried += polylines.size();
   if (qorConvertWallsToSlabs(walls, used, *slabTemplate, made, tool))
     tried += walls.size();
+  if (convertRoofs && convertRoofs(roofs, used, made, tool, *slabTemplate))
+    tried += roofs.size();
   scope.reset();
   if (tried > 0)
     slabConvertReport(made.size(), tried - used.size());
@@ -472,15 +476,26 @@ void qorSlabConvertCommand(QorToolSlabBase* tool)
     qorEraseObjects(used);
 }
 
+void qorSlabConvertCommand(QorToolSlabBase* tool)
+{
+  if (!qorRefuseNewerDrawing())
+    qorConvertToSlabs(0, tool, nullptr);
+}
+
+QorToolSlabBase* qorRecordedSlabTool(CComPtr<IUnknown>& recorded)
+{
+  QorPanelsDocReactor* map = qorToolDocuments();
+  KyApDocument* document = kyDocManagerPtr()->curDocument();
+  if (!map || !document || FAILED(map->getPendingTool(document, &recorded)) || !recorded)
+    return nullptr;
+  return dynamic_cast<QorToolSlabBase*>(qorToolOf(recorded));
+}
+
 void qorSlabToolToLineworkCommand()
 {
   if (qorRefuseNewerDrawing())
     return;
-  QorPanelsDocReactor* map = qorToolDocuments();
-  KyApDocument* document = kyDocManagerPtr()->curDocument();
   CComPtr<IUnknown> recorded;
-  if (!map || !document || FAILED(map->getPendingTool(document, &recorded)) || !recorded)
-    return;
-  if (auto* tool = dynamic_cast<QorToolSlabBase*>(qorToolOf(recorded)))
+  if (QorToolSlabBase* tool = qorRecordedSlabTool(recorded))
     qorSlabConvertCommand(tool);
 }

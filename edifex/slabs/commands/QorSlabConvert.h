@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "KyComObject.h"
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
@@ -64,8 +65,20 @@ bool qorConvertPolylinesToSlabs(const KyDbObjectIdArray& polylines, KyDbObjectId
 bool qorConvertWallsToSlabs(KyDbObjectIdArray walls, KyDbObjectIdArray& used,
                             QorDbSlabBase& slabTemplate, KyDbObjectIdArray& made,
                             QorToolSlabBase* tool);
+/// Converts the roofs among the selection; the roofs that converted go to
+/// `converted`. False when none was tried.
+using QorConvertRoofsStep = bool (*)(const KyDbObjectIdArray& roofs, KyDbObjectIdArray& converted,
+                                     KyDbObjectIdArray& made, QorToolSlabBase* tool,
+                                     const QorDbSlabBase& slabTemplate);
+/// The conversion of the kind (0 slabs, 1 roof slabs): the selection, the
+/// erase question, polylines and walls each a copy of a template of the
+/// kind, roofs by `convertRoofs` when given (only then are roofs picked),
+/// what was made reported and shown on the palette.
+void qorConvertToSlabs(int kind, QorToolSlabBase* tool, QorConvertRoofsStep convertRoofs);
 /// "QorSlabConvert" (no tool) and "QorSlabToolToLinework" (the tool that started it).
 void qorSlabConvertCommand(QorToolSlabBase* tool);
+/// The slab-base tool recorded for the current drawing, held by `recorded`; null without one.
+QorToolSlabBase* qorRecordedSlabTool(CComPtr<IUnknown>& recorded);
 /// The conversion with the slab tool recorded for the current drawing;
 /// nothing without one.
 void qorSlabToolToLineworkCommand();

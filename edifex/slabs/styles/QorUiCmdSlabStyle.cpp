@@ -3,6 +3,7 @@
 #include "QorUiCmdSlabStyle.h"
 
 #include <array>
+#include <type_traits>
 
 #include "EdifexApp.h"
 #include "KyDbHostApplicationServices.h"
@@ -24,9 +25,35 @@
 namespace {
 
 constexpr unsigned kSlabStylePickSlab = 6357;
+constexpr unsigned kRoofSlabStylePickSlab = 6352;
 constexpr unsigned kSlabStylePickEdge = 7172;
 constexpr unsigned kSlabStyleNoEdge = 7169;
 constexpr unsigned kSlabStyleEdgeHasNoStyle = 7173;
+
+const KyRxClass* slabStyleClass()
+{
+  return QorDbSlabStyle::desc();
+}
+const KyRxClass* slabEdgeStyleClass()
+{
+  return QorDbSlabEdgeStyle::desc();
+}
+const KyRxClass* roofSlabStyleClass()
+{
+  return QorDbRoofSlabStyle::desc();
+}
+const KyRxClass* roofSlabEdgeStyleClass()
+{
+  return QorDbRoofSlabEdgeStyle::desc();
+}
+
+constexpr QorSlabStylesKind kSlabStyles = {&slabStyleClass, "SlabStyleDictEditor", false};
+constexpr QorSlabStylesKind kSlabEdgeStyles = {&slabEdgeStyleClass, "SlabEdgeStyleDictEditor",
+                                               true};
+constexpr QorSlabStylesKind kRoofSlabStyles = {&roofSlabStyleClass, "RoofSlabStyleDictEditor",
+                                               false};
+constexpr QorSlabStylesKind kRoofSlabEdgeStyles = {&roofSlabEdgeStyleClass,
+                                                   "RoofSlabEdgeStyleDictEditor", true};
 
 constexpr std::array kSlabStyleCommands = {
     QorOpeningCommandRow{
@@ -51,48 +78,48 @@ constexpr std::array kSlabEdgeStyleCommands = {
                          ""},
 };
 
-/// One style of the group's class on its sheet; false otherwise.
-template <class Sheet>
-bool slabStyleEditOne(const KyRxClass* own, const KyRxClass* cls, const KyDbObjectIdArray& ids,
-                      CWnd* parent, bool* handled)
-{
-  if (cls != own || ids.size() != 1)
-    return false;
-  Sheet sheet(parent, ids);
-  const INT_PTR result = sheet.DoModal();
-  if (handled)
-    *handled = result == IDOK;
-  return true;
-}
+constexpr std::array kRoofSlabEdgeStyleCommands = {
+    QorOpeningCommandRow{"QorRoofSlabEdgeStyleEdit", 1687, KyEd::kUsePickSet, false,
+                         &qorRoofSlabEdgeStyleEditCommand,
+                         "Opens the roof-slab edge style editor with the style of the picked "
+                         "roof-slab edge selected.",
+                         "Select a roof slab:\nSelect a point on a slab edge:"},
+    QorOpeningCommandRow{"QorRoofSlabEdgeStyle", 1686, 0, false, &qorRoofSlabEdgeStyleCommand,
+                         "Opens the roof-slab edge style editor, with a square roof slab whose "
+                         "first edge is of the selected style.",
+                         ""},
+};
+
+constexpr std::array kRoofSlabStyleCommands = {
+    QorOpeningCommandRow{"QorRoofSlabStyleEdit", 1709, KyEd::kUsePickSet, false,
+                         &qorRoofSlabStyleEditCommand,
+                         "Opens the roof-slab style editor with the picked roof slab's style "
+                         "selected.",
+                         "Select a roof slab:"},
+    QorOpeningCommandRow{"QorRoofSlabStyle", 1708, 0, false, &qorRoofSlabStyleCommand,
+                         "Opens the roof-slab style editor, with a square roof slab of the "
+                         "selected style.",
+                         ""},
+};
 
 /// The record on the sheet, let go by the editor while it runs; its id after OK.
 template <class Sheet>
-KyDbObjectId slabStyleEditRecord(QorUiDlgDictEditor& editor, QorDbDictRecord* record, bool isOfKind)
+KyDbObjectId slabStyleEditRecord(QorUiDlgDictEditor& editor, QorDbDictRecord* record)
 {
-  if (!record || !isOfKind)
-    return {};
   const KyDbObjectId id = record->objectId();
   const QorDictRecordLetGo letGo(record);
   Sheet sheet(&editor, {id});
   return sheet.DoModal() == IDOK ? id : KyDbObjectId();
 }
 
-/// The preview of the editor's selected record, when it is of the kind.
+/// The preview of the style, when it is of the kind.
 template <class Style, class Cast>
-void slabStyleDraw(QorUiDlgDictEditor& editor, QorStreamKymo* stream, Cast cast,
+std::unique_ptr<QorDbSlabBase>
+slabStylePreviewOf(KyDbObject* object, Cast cast,
                    std::unique_ptr<QorDbSlabBase> (*preview)(const Style&))
 {
-  if (!stream || editor.isReadOnly())
-    return;
-  KyDbObject* object = nullptr;
-  if (kyDbOpenObject(object, editor.getSelectedRecordId(), KyDbOpenMode::eForRead) != Kymo::eOk)
-    return;
-  std::unique_ptr<QorDbSlabBase> slab;
-  if (const Style* style = cast(object))
-    slab = preview(*style);
-  object->close();
-  if (slab)
-    stream->drawEntity(slab.get(), true);
+  const Style* style = cast(object);
+  return style ? preview(*style) : nullptr;
 }
 
 void slabStyleSay(unsigned text)
@@ -103,10 +130,10 @@ void slabStyleSay(unsigned text)
 /// The style of the slab's edge at the point, picked after the slab:
 /// null (said) when the point lies on none of its edges or the edge has no
 /// style. The slab's drawing in `database`.
-KyDbObjectId slabStyleOfPickedEdge(KyDbObjectId slabId, KyDbDatabase*& database)
+KyDbObjectId slabStyleOfPickedEdge(int kind, KyDbObjectId slabId, KyDbDatabase*& database)
 {
   QorUiPrEntity pick(qorEdifexText(kSlabStylePickEdge).c_str(), nullptr);
-  qorSlabFilterPickPrompt(0, pick);
+  qorSlabFilterPickPrompt(kind, pick);
   if (pick.acquire() != kQorPromptValue) {
     slabStyleSay(kSlabStyleNoEdge);
     return {};
@@ -134,52 +161,64 @@ KyDbObjectId slabStyleOfPickedEdge(KyDbObjectId slabId, KyDbDatabase*& database)
   return found->edgeStyleId;
 }
 
-/// A slab picked first (or taken from the pick-first selection); null when none was.
-KyDbObjectId slabStylePickSlab()
+/// A slab of the kind picked first (or taken from the pick-first
+/// selection); null when none was.
+KyDbObjectId slabStylePickSlab(int kind)
 {
-  QorUiPrEntitySetSingle pick(qorEdifexText(kSlabStylePickSlab).c_str());
-  pick.addClass(QorDbSlab::desc(), 0);
+  QorUiPrEntitySetSingle pick(
+      qorEdifexText(kind == 0 ? kSlabStylePickSlab : kRoofSlabStylePickSlab).c_str());
+  pick.addClass(qorSlabClassOfKind(kind), 0);
   return pick.acquire() == kQorPromptValue ? pick.objectId() : KyDbObjectId();
+}
+
+/// The editor `Editor` of the edge style of a picked edge of a slab of the kind.
+template <class EdgeStyle, class Dict, class Editor> void slabEdgeStyleEdit(int kind)
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  const KyDbObjectId slab = slabStylePickSlab(kind);
+  if (slab.isNull())
+    return;
+  KyDbDatabase* database = nullptr;
+  const KyDbObjectId styleId = slabStyleOfPickedEdge(kind, slab, database);
+  if (!styleId.isNull())
+    qorEditStyleInDictionary<EdgeStyle, Dict, Editor>(styleId, database);
 }
 
 } // namespace
 
-void QorUiCmdSlabStyle::registerCommands(KyEdCommandStack*, const char*)
+void QorUiCmdSlabStylesBase::registerCommands(KyEdCommandStack*, const char*)
 {
-  qorAddOpeningCommands(*this, kSlabStyleCommands);
+  qorAddOpeningCommands(*this, mRows);
 }
 
-bool QorUiCmdSlabStyle::editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids,
-                                    CWnd* parent, bool* handled)
+bool QorUiCmdSlabStylesBase::editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids,
+                                         CWnd* parent, bool* handled)
 {
-  return slabStyleEditOne<QorUiPsSlabStyle>(QorDbSlabStyle::desc(), cls, ids, parent, handled);
+  if (cls != mKind.styleClass() || ids.size() != 1)
+    return false;
+  const INT_PTR result = mKind.edgeStyles ? QorUiPsSlabEdgeStyle(parent, ids).DoModal()
+                                          : QorUiPsSlabStyle(parent, ids).DoModal();
+  if (handled)
+    *handled = result == IDOK;
+  return true;
 }
 
-void QorUiCmdSlabStyle::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+void QorUiCmdSlabStylesBase::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
-  classes.push_back(QorDbSlabStyle::desc());
+  classes.push_back(mKind.styleClass());
 }
+
+QorUiCmdSlabStyle::QorUiCmdSlabStyle() : QorUiCmdSlabStylesBase(kSlabStyles, kSlabStyleCommands) {}
 
 std::span<const QorOpeningCommandRow> QorUiCmdSlabStyle::commands()
 {
   return kSlabStyleCommands;
 }
 
-void QorUiCmdSlabEdgeStyle::registerCommands(KyEdCommandStack*, const char*)
+QorUiCmdSlabEdgeStyle::QorUiCmdSlabEdgeStyle()
+    : QorUiCmdSlabStylesBase(kSlabEdgeStyles, kSlabEdgeStyleCommands)
 {
-  qorAddOpeningCommands(*this, kSlabEdgeStyleCommands);
-}
-
-bool QorUiCmdSlabEdgeStyle::editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids,
-                                        CWnd* parent, bool* handled)
-{
-  return slabStyleEditOne<QorUiPsSlabEdgeStyle>(QorDbSlabEdgeStyle::desc(), cls, ids, parent,
-                                                handled);
-}
-
-void QorUiCmdSlabEdgeStyle::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
-{
-  classes.push_back(QorDbSlabEdgeStyle::desc());
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdSlabEdgeStyle::commands()
@@ -187,47 +226,78 @@ std::span<const QorOpeningCommandRow> QorUiCmdSlabEdgeStyle::commands()
   return kSlabEdgeStyleCommands;
 }
 
-QorUiDlgSlabStyleDict::QorUiDlgSlabStyleDict(CWnd* parent, QorDictSlabStyle* dictionary)
-    : QorUiDlgDictEditor(parent, dictionary)
+QorUiCmdRoofSlabStyle::QorUiCmdRoofSlabStyle()
+    : QorUiCmdSlabStylesBase(kRoofSlabStyles, kRoofSlabStyleCommands)
 {
 }
 
-KyDbObjectId QorUiDlgSlabStyleDict::editRecord(QorDbDictRecord* record, QorStrListUnsorted&)
+std::span<const QorOpeningCommandRow> QorUiCmdRoofSlabStyle::commands()
 {
-  return slabStyleEditRecord<QorUiPsSlabStyle>(*this, record,
-                                               record && QorDbSlabStyle::cast(record));
+  return kRoofSlabStyleCommands;
 }
 
-std::unique_ptr<QorDict> QorUiDlgSlabStyleDict::createDictionaryAccessor(KyDbDatabase* database)
-{
-  return std::make_unique<QorDictSlabStyle>(database);
-}
-
-void QorUiDlgSlabStyleDict::drawInViewer(QorStreamKymo* stream)
-{
-  slabStyleDraw(*this, stream, &qorSlabStyleCast, &qorSlabStylePreview);
-}
-
-QorUiDlgSlabEdgeStyleDict::QorUiDlgSlabEdgeStyleDict(CWnd* parent, QorDictSlabEdgeStyle* dictionary)
-    : QorUiDlgDictEditor(parent, dictionary)
+QorUiCmdRoofSlabEdgeStyle::QorUiCmdRoofSlabEdgeStyle()
+    : QorUiCmdSlabStylesBase(kRoofSlabEdgeStyles, kRoofSlabEdgeStyleCommands)
 {
 }
 
-KyDbObjectId QorUiDlgSlabEdgeStyleDict::editRecord(QorDbDictRecord* record, QorStrListUnsorted&)
+std::span<const QorOpeningCommandRow> QorUiCmdRoofSlabEdgeStyle::commands()
 {
-  return slabStyleEditRecord<QorUiPsSlabEdgeStyle>(*this, record,
-                                                   record && QorDbSlabEdgeStyle::cast(record));
+  return kRoofSlabEdgeStyleCommands;
 }
 
-std::unique_ptr<QorDict> QorUiDlgSlabEdgeStyleDict::createDictionaryAccessor(KyDbDatabase* database)
+KyDbObjectId QorUiDlgSlabStylesDict::editRecord(QorDbDictRecord* record, QorStrListUnsorted&)
 {
-  return std::make_unique<QorDictSlabEdgeStyle>(database);
+  if (!record || !record->isKindOf(mKind.styleClass()))
+    return {};
+  return mKind.edgeStyles ? slabStyleEditRecord<QorUiPsSlabEdgeStyle>(*this, record)
+                          : slabStyleEditRecord<QorUiPsSlabStyle>(*this, record);
 }
 
-void QorUiDlgSlabEdgeStyleDict::drawInViewer(QorStreamKymo* stream)
+void QorUiDlgSlabStylesDict::drawInViewer(QorStreamKymo* stream)
 {
-  slabStyleDraw(*this, stream, &qorSlabEdgeStyleCast, &qorSlabEdgeStylePreview);
+  if (!stream || isReadOnly())
+    return;
+  KyDbObject* object = nullptr;
+  if (kyDbOpenObject(object, getSelectedRecordId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+    return;
+  std::unique_ptr<QorDbSlabBase> slab;
+  if (object->isKindOf(mKind.styleClass()))
+    slab = mKind.edgeStyles
+               ? slabStylePreviewOf(object, &qorSlabEdgeStyleCast, &qorSlabEdgeStylePreview)
+               : slabStylePreviewOf(object, &qorSlabStyleCast, &qorSlabStylePreview);
+  object->close();
+  if (slab)
+    stream->drawEntity(slab.get(), true);
 }
+
+namespace {
+
+/// The kind of styles of each dictionary.
+template <class Dict> const QorSlabStylesKind& slabStylesKindOf()
+{
+  if constexpr (std::is_same_v<Dict, QorDictSlabStyle>)
+    return kSlabStyles;
+  else if constexpr (std::is_same_v<Dict, QorDictSlabEdgeStyle>)
+    return kSlabEdgeStyles;
+  else if constexpr (std::is_same_v<Dict, QorDictRoofSlabStyle>)
+    return kRoofSlabStyles;
+  else
+    return kRoofSlabEdgeStyles;
+}
+
+} // namespace
+
+template <class Dict>
+QorUiDlgSlabStylesDictOf<Dict>::QorUiDlgSlabStylesDictOf(CWnd* parent, Dict* dictionary)
+    : QorUiDlgSlabStylesDict(parent, dictionary, slabStylesKindOf<Dict>())
+{
+}
+
+template class QorUiDlgSlabStylesDictOf<QorDictSlabStyle>;
+template class QorUiDlgSlabStylesDictOf<QorDictSlabEdgeStyle>;
+template class QorUiDlgSlabStylesDictOf<QorDictRoofSlabStyle>;
+template class QorUiDlgSlabStylesDictOf<QorDictRoofSlabEdgeStyle>;
 
 void qorSlabStyleCommand()
 {
@@ -239,33 +309,40 @@ void qorSlabEdgeStyleCommand()
   qorEditStyleDictionary<QorDictSlabEdgeStyle, QorUiDlgSlabEdgeStyleDict>();
 }
 
+void qorRoofSlabStyleCommand()
+{
+  qorEditStyleDictionary<QorDictRoofSlabStyle, QorUiDlgRoofSlabStyleDict>();
+}
+
+void qorRoofSlabEdgeStyleCommand()
+{
+  qorEditStyleDictionary<QorDictRoofSlabEdgeStyle, QorUiDlgRoofSlabEdgeStyleDict>();
+}
+
 void qorSlabStyleEditCommand()
 {
   if (qorRefuseNewerDrawing())
     return;
-  if (const KyDbObjectId slab = slabStylePickSlab(); !slab.isNull())
+  if (const KyDbObjectId slab = slabStylePickSlab(0); !slab.isNull())
     qorEditStyleOfElement<QorDbSlab, QorDbSlabStyle, QorDictSlabStyle, QorUiDlgSlabStyleDict>(slab);
+}
+
+void qorRoofSlabStyleEditCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  if (const KyDbObjectId slab = slabStylePickSlab(1); !slab.isNull())
+    qorEditStyleOfElement<QorDbRoofSlab, QorDbRoofSlabStyle, QorDictRoofSlabStyle,
+                          QorUiDlgRoofSlabStyleDict>(slab);
 }
 
 void qorSlabEdgeStyleEditCommand()
 {
-  if (qorRefuseNewerDrawing())
-    return;
-  const KyDbObjectId slab = slabStylePickSlab();
-  if (slab.isNull())
-    return;
-  KyDbDatabase* database = nullptr;
-  const KyDbObjectId styleId = slabStyleOfPickedEdge(slab, database);
-  if (styleId.isNull())
-    return;
-  if (KyDbOpenGuard<QorDbSlabEdgeStyle> style(styleId, KyDbOpenMode::eForRead); !style) {
-    qorReportErrorStatus(style.status(), QorDbSlabEdgeStyle::desc());
-    return;
-  }
-  QorDictSlabEdgeStyle styles(database);
-  if (!styles.isValid(false))
-    return;
-  QorUiDlgSlabEdgeStyleDict editor(nullptr, &styles);
-  editor.setSelectedRecordId(styleId);
-  editor.DoModal();
+  slabEdgeStyleEdit<QorDbSlabEdgeStyle, QorDictSlabEdgeStyle, QorUiDlgSlabEdgeStyleDict>(0);
+}
+
+void qorRoofSlabEdgeStyleEditCommand()
+{
+  slabEdgeStyleEdit<QorDbRoofSlabEdgeStyle, QorDictRoofSlabEdgeStyle,
+                    QorUiDlgRoofSlabEdgeStyleDict>(1);
 }

@@ -1,10 +1,14 @@
-// QorToolSlab.cpp - the slab tool: its settings object and XML, the styles
-// it brings along, what a drop gives it, its menu entry and its stock tool.
+// QorToolSlab.cpp - the slab and roof-slab tools: their settings objects and
+// XML, the styles they bring along, what a drop gives them, their menu
+// entries and their stock tools.
 #include "QorToolSlab.h"
 
 #include <strings.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "EdifexApp.h"
 #include "KyDbDatabase.h"
@@ -32,19 +36,54 @@
 KYRX_DEFINE_MEMBERS(QorToolSlab, QorToolSlabBase, 40,
                     []() -> KyRxObject* { return new QorToolSlab; })
 QOR_CLASS_INFO(QorToolSlab, QorToolSlabBase, gEdifexModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorToolRoofSlab, QorToolSlabBase, 40,
+                    []() -> KyRxObject* { return new QorToolRoofSlab; })
+QOR_CLASS_INFO(QorToolRoofSlab, QorToolSlabBase, gEdifexModule, -1, -1);
+
+/// An edge style a tool names: its attribute of "EdgeStyle", its property,
+/// and the style's default it is taken from when a style is dropped.
+struct QorSlabToolEdgeStyle {
+  const char* attribute;
+  DISPID id;
+  KyDbObjectId (QorSlabStyleBase::*ofStyle)() const;
+};
+
+struct QorSlabToolKind {
+  using Element = QorDbSlab;
+  using Prompt = QorUiPromptSlabCreateEx;
+  using Held = QorToolHeldSettings<IQorSlab, QorDbSlab>;
+  using Styles = QorToolStyleHandler<QorDictSlabStyle, QorDbSlab>;
+  using EdgeStyles = QorToolStyleHandler<QorDictSlabEdgeStyle, QorDbSlab>;
+  using StyleDictionary = QorDictSlabStyle;
+  using EdgeStyleDictionary = QorDictSlabEdgeStyle;
+  static constexpr bool kRoof = false;
+  static constexpr DISPID kStyleName = kQorSlabStyleName;
+  static constexpr std::array kEdgeStyleList = {QorSlabToolEdgeStyle{
+      "Perimeter", kQorSlabPerimeterEdgeStyle, &QorSlabStyleBase::edgeStyleId}};
+  static constexpr unsigned kAddCommand = 1733, kLineworkCommand = 1526, kLineworkItem = 6910;
+};
+
+struct QorRoofSlabToolKind {
+  using Element = QorDbRoofSlab;
+  using Prompt = QorUiPromptRoofSlabCreateEx;
+  using Held = QorToolHeldSettings<IQorRoofSlab, QorDbRoofSlab>;
+  using Styles = QorToolStyleHandler<QorDictRoofSlabStyle, QorDbRoofSlab>;
+  using EdgeStyles = QorToolStyleHandler<QorDictRoofSlabEdgeStyle, QorDbRoofSlab>;
+  using StyleDictionary = QorDictRoofSlabStyle;
+  using EdgeStyleDictionary = QorDictRoofSlabEdgeStyle;
+  static constexpr bool kRoof = true;
+  static constexpr DISPID kStyleName = kQorRoofSlabStyleName;
+  static constexpr std::array kEdgeStyleList = {
+      QorSlabToolEdgeStyle{"Perimeter", kQorRoofSlabPerimeterEdgeStyle,
+                           &QorSlabStyleBase::edgeStyleId},
+      QorSlabToolEdgeStyle{"Baseline", kQorRoofSlabBaselineEdgeStyle,
+                           &QorSlabStyleBase::firstEdgeStyleId}};
+  static constexpr unsigned kAddCommand = 1683, kLineworkCommand = 1524, kLineworkItem = 6911;
+};
 
 namespace {
 
-using QorSlabToolHeld = QorToolHeldSettings<IQorSlab, QorDbSlab>;
-using QorSlabToolStyles = QorToolStyleHandler<QorDictSlabStyle, QorDbSlab>;
-using QorSlabToolEdgeStyles = QorToolStyleHandler<QorDictSlabEdgeStyle, QorDbSlab>;
-
-enum SlabToolText : unsigned {
-  kSlabToolAddCommand = 1733,
-  kSlabToolLineworkCommand = 1526,
-  kSlabToolLineworkItem = 6910,
-  kSlabToolStyleMissing = 6414,
-};
+constexpr unsigned kSlabToolStyleMissing = 6414;
 
 /// The style a drawing always has: a slab of it names no source drawing.
 constexpr const char* kSlabToolReservedStyle = "Standard";
@@ -54,49 +93,50 @@ constexpr QorToolXmlValue kSlabToolThickness = {kQorSlabThickness, "Dimensions",
 
 } // namespace
 
-QorToolSlab::~QorToolSlab() = default;
+template <class Kind> QorToolSlabOf<Kind>::~QorToolSlabOf() = default;
 
-bool QorToolSlab::createHeldObject()
+template <class Kind> bool QorToolSlabOf<Kind>::createHeldObject()
 {
   if (held())
     return true;
-  std::unique_ptr<QorDbSlab> slab =
-      qorToolElementFromPrompt<QorUiPromptSlabCreateEx, QorDbSlab>(document());
+  std::unique_ptr<typename Kind::Element> slab =
+      qorToolElementFromPrompt<typename Kind::Prompt, typename Kind::Element>(document());
   if (!slab)
     return false;
   // Owned by the tool's current space, the slab names its styles from that drawing.
   if (KyDbDatabase* db = database())
     if (KyDbOpenGuard<KyDbBlockTableRecord> space = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
       slab->setOwnerId(space->objectId());
-  CComPtr<CComObject<QorSlabToolHeld>> made = CComObject<QorSlabToolHeld>::create();
+  CComPtr<CComObject<typename Kind::Held>> made = CComObject<typename Kind::Held>::create();
   if (!made || FAILED(made->own(std::move(slab))))
     return false;
   setHeld(made->GetUnknown());
   return true;
 }
 
-bool QorToolSlab::releaseHeldObject()
+template <class Kind> bool QorToolSlabOf<Kind>::releaseHeldObject()
 {
   const bool had = held() != nullptr;
   setHeld(nullptr);
   return had;
 }
 
-bool QorToolSlab::entityClass(const KyRxClass*& cls)
+template <class Kind> bool QorToolSlabOf<Kind>::entityClass(const KyRxClass*& cls)
 {
-  cls = QorDbSlab::desc();
+  cls = Kind::Element::desc();
   return cls != nullptr;
 }
 
-HRESULT QorToolSlab::loadFromXml(pugi::xml_node node)
+template <class Kind> HRESULT QorToolSlabOf<Kind>::loadFromXml(pugi::xml_node node)
 {
   const HRESULT hr = QorToolSlabBase::loadFromXml(node);
   QorSlabSettings* slab = settings();
   if (FAILED(hr) || !slab)
     return hr;
-  QorToolXmlAccess xml(node, QorDbSlab::desc());
-  loadNamed(xml, "Style", nullptr, kQorSlabStyleName, mStyleSource);
-  loadNamed(xml, "EdgeStyle", "Perimeter", kQorSlabPerimeterEdgeStyle, mEdgeStyleSource);
+  QorToolXmlAccess xml(node, Kind::Element::desc());
+  loadNamed(xml, "Style", nullptr, Kind::kStyleName, mStyleSource);
+  for (const QorSlabToolEdgeStyle& edges : Kind::kEdgeStyleList)
+    loadNamed(xml, "EdgeStyle", edges.attribute, edges.id, mEdgeStyleSource);
   double thickness = 0.0;
   if (SUCCEEDED(qorToolXmlRead(xml, kSlabToolThickness, thickness))) {
     if (FAILED(slab->putProperty(kQorSlabThickness, CComVariant(thickness))))
@@ -106,8 +146,9 @@ HRESULT QorToolSlab::loadFromXml(pugi::xml_node node)
   return hr;
 }
 
-void QorToolSlab::loadNamed(QorToolXmlAccess& xml, const char* element, const char* attribute,
-                            DISPID id, std::string& source)
+template <class Kind>
+void QorToolSlabOf<Kind>::loadNamed(QorToolXmlAccess& xml, const char* element,
+                                    const char* attribute, DISPID id, std::string& source)
 {
   source.clear();
   if (std::string stored; SUCCEEDED(xml.getAttribute(element, "ref", stored)))
@@ -120,27 +161,29 @@ void QorToolSlab::loadNamed(QorToolXmlAccess& xml, const char* element, const ch
   addPropertyId(id);
 }
 
-HRESULT QorToolSlab::saveToXml(pugi::xml_node node)
+template <class Kind> HRESULT QorToolSlabOf<Kind>::saveToXml(pugi::xml_node node)
 {
   const HRESULT hr = QorToolSlabBase::saveToXml(node);
   const QorSlabSettings* slab = settings();
   if (FAILED(hr) || !slab)
     return hr;
-  QorToolXmlAccess xml(node, QorDbSlab::desc());
-  if (const HRESULT named = saveNamed(xml, "Style", nullptr, kQorSlabStyleName, mStyleSource);
+  QorToolXmlAccess xml(node, Kind::Element::desc());
+  if (const HRESULT named = saveNamed(xml, "Style", nullptr, Kind::kStyleName, mStyleSource);
       FAILED(named))
     return named;
-  if (const HRESULT named =
-          saveNamed(xml, "EdgeStyle", "Perimeter", kQorSlabPerimeterEdgeStyle, mEdgeStyleSource);
-      FAILED(named))
-    return named;
+  for (const QorSlabToolEdgeStyle& edges : Kind::kEdgeStyleList)
+    if (const HRESULT named =
+            saveNamed(xml, "EdgeStyle", edges.attribute, edges.id, mEdgeStyleSource);
+        FAILED(named))
+      return named;
   if (isPropertyFlagged(kQorSlabThickness))
     return hr;
   return qorToolXmlWrite(xml, kSlabToolThickness, slab->realProperty(kQorSlabThickness));
 }
 
-HRESULT QorToolSlab::saveNamed(QorToolXmlAccess& xml, const char* element, const char* attribute,
-                               DISPID id, const std::string& source)
+template <class Kind>
+HRESULT QorToolSlabOf<Kind>::saveNamed(QorToolXmlAccess& xml, const char* element,
+                                       const char* attribute, DISPID id, const std::string& source)
 {
   // No name is nothing to keep: a load would not read it back.
   const std::string name = settings()->textProperty(id);
@@ -158,12 +201,14 @@ HRESULT QorToolSlab::saveNamed(QorToolXmlAccess& xml, const char* element, const
   return xml.setAttribute(element, "ref", qorToolStylePath(source, false));
 }
 
-HRESULT QorToolSlab::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t)
+template <class Kind>
+HRESULT QorToolSlabOf<Kind>::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t,
+                                       std::int32_t)
 {
-  return qorSendEdifexCommand(kSlabToolAddCommand, document()) ? S_OK : E_FAIL;
+  return qorSendEdifexCommand(Kind::kAddCommand, document()) ? S_OK : E_FAIL;
 }
 
-bool QorToolSlab::styleAvailable(DISPID id, const std::string& source)
+template <class Kind> bool QorToolSlabOf<Kind>::styleAvailable(DISPID id, const std::string& source)
 {
   const std::string name = settings()->textProperty(id);
   if (isPropertyFlagged(id) || name.empty())
@@ -171,31 +216,36 @@ bool QorToolSlab::styleAvailable(DISPID id, const std::string& source)
   QorDocLockWrite lock(document());
   if (lock.lock(false) != Kymo::eOk)
     return false;
-  if (id == kQorSlabStyleName ? QorSlabToolStyles(database()).importStyle(name, source)
-                              : QorSlabToolEdgeStyles(database()).importStyle(name, source))
+  if (id == Kind::kStyleName ? typename Kind::Styles(database()).importStyle(name, source)
+                             : typename Kind::EdgeStyles(database()).importStyle(name, source))
     return true;
   // Without a drawing to bring it from, or from one that lacks it, the slab
   // keeps the style it has; only a drawing that can't be read stops the tool.
-  return source.empty() || QorSlabToolStyles::canRead(source);
+  return source.empty() || Kind::Styles::canRead(source);
 }
 
-HRESULT QorToolSlab::canExecute(std::int32_t value)
+template <class Kind> HRESULT QorToolSlabOf<Kind>::canExecute(std::int32_t value)
 {
   QorToolSlabBase::canExecute(value);
-  auto* heldSlab = dynamic_cast<QorSlabToolHeld*>(settings());
-  QorDbSlab* slab = heldSlab ? heldSlab->element() : nullptr;
+  auto* heldSlab = dynamic_cast<typename Kind::Held*>(settings());
+  typename Kind::Element* slab = heldSlab ? heldSlab->element() : nullptr;
   if (!slab || !database())
     return S_OK;
-  if (!styleAvailable(kQorSlabStyleName, mStyleSource) ||
-      !styleAvailable(kQorSlabPerimeterEdgeStyle, mEdgeStyleSource)) {
+  const bool edgeStylesAvailable =
+      std::all_of(Kind::kEdgeStyleList.begin(), Kind::kEdgeStyleList.end(),
+                  [this](const QorSlabToolEdgeStyle& edges) {
+                    return styleAvailable(edges.id, mEdgeStyleSource);
+                  });
+  if (!styleAvailable(Kind::kStyleName, mStyleSource) || !edgeStylesAvailable) {
     kyutPrintf("%s", qorEdifexText(kSlabToolStyleMissing).c_str());
     return E_FAIL;
   }
-  qorToolPrepareStyle<QorSlabToolStyles>(*this, *heldSlab, kQorSlabStyleName, *slab, mStyleSource);
+  qorToolPrepareStyle<typename Kind::Styles>(*this, *heldSlab, Kind::kStyleName, *slab,
+                                             mStyleSource);
   return S_OK;
 }
 
-HRESULT QorToolSlab::takeDroppedProperties()
+template <class Kind> HRESULT QorToolSlabOf<Kind>::takeDroppedProperties()
 {
   const QorPanelsServices* services = QorPanelsServices::existingInstance();
   QorToolDropMgr* drops = services ? services->toolDropMgr() : nullptr;
@@ -206,43 +256,44 @@ HRESULT QorToolSlab::takeDroppedProperties()
   if (FAILED(QorToolSlabBase::takeDroppedProperties()))
     return E_FAIL;
   KyDbObjectId id;
-  if (!findSelectedEntityOfClass(QorDbSlab::desc(), id))
+  if (!findSelectedEntityOfClass(Kind::Element::desc(), id))
     return E_FAIL;
-  KyDbOpenGuard<QorDbSlab> dropped(id, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<typename Kind::Element> dropped(id, KyDbOpenMode::eForRead);
   if (!dropped)
     return E_FAIL;
-  const CComPtr<CComObject<QorSlabSettings>> probe = CComObject<QorSlabSettings>::create(false);
+  const CComPtr<CComObject<QorSlabSettings>> probe =
+      CComObject<QorSlabSettings>::create(Kind::kRoof);
   probe->takeFrom(*dropped);
   dropped.close();
   std::string file;
   drops->droppedFile(file);
-  const std::string style = probe->textProperty(kQorSlabStyleName);
+  const std::string style = probe->textProperty(Kind::kStyleName);
   mStyleSource =
       !file.empty() && ::strcasecmp(style.c_str(), kSlabToolReservedStyle) != 0 ? file : "";
   QorSlabSettings* slab = settings();
-  slab->putTextProperty(kQorSlabStyleName, style);
-  addPropertyId(kQorSlabStyleName);
+  slab->putTextProperty(Kind::kStyleName, style);
+  addPropertyId(Kind::kStyleName);
   slab->putProperty(kQorSlabThickness, CComVariant(probe->realProperty(kQorSlabThickness)));
   addPropertyId(kQorSlabThickness);
   return S_OK;
 }
 
-HRESULT QorToolSlab::takeDroppedStyle(QorToolDropMgr& drops)
+template <class Kind> HRESULT QorToolSlabOf<Kind>::takeDroppedStyle(QorToolDropMgr& drops)
 {
   std::string name, source;
   const KyRxClass* cls = nullptr;
   if (FAILED(drops.getDropResult(name, source, cls)))
     return E_FAIL;
   mStyleSource = source;
-  settings()->putTextProperty(kQorSlabStyleName, name);
-  addPropertyId(kQorSlabStyleName);
+  settings()->putTextProperty(Kind::kStyleName, name);
+  addPropertyId(Kind::kStyleName);
   takeStyleDefaults(name);
   return S_OK;
 }
 
-void QorToolSlab::takeStyleDefaults(const std::string& name)
+template <class Kind> void QorToolSlabOf<Kind>::takeStyleDefaults(const std::string& name)
 {
-  QorSlabToolStyles styles(database());
+  typename Kind::Styles styles(database());
   KyDbObjectId id;
   std::unique_ptr<KyDbDatabase> source;
   styles.findStyle(id, name, mStyleSource, source);
@@ -251,10 +302,13 @@ void QorToolSlab::takeStyleDefaults(const std::string& name)
     return;
   const double thickness = style->thicknessFor(style->defaultThickness());
   const double slope = style->defaultSlope();
-  std::string edgeStyle;
-  if (!style->edgeStyleId().isNull())
-    if (QorDictSlabEdgeStyle edges(id.database()); edges.isValid(false))
-      edges.nameAt(style->edgeStyleId(), edgeStyle);
+  // Each edge style the style gives by default, by its name in its dictionary.
+  std::vector<std::pair<DISPID, std::string>> edgeStyles;
+  for (const QorSlabToolEdgeStyle& edges : Kind::kEdgeStyleList)
+    if (const KyDbObjectId edgeId = (style->*edges.ofStyle)(); !edgeId.isNull())
+      if (typename Kind::EdgeStyleDictionary dictionary(id.database()); dictionary.isValid(false))
+        if (std::string edgeName; dictionary.nameAt(edgeId, edgeName) == Kymo::eOk)
+          edgeStyles.emplace_back(edges.id, edgeName);
   style->close();
   QorSlabSettings* slab = settings();
   // The slope as angle, rise and run over the drawing's reference run.
@@ -266,60 +320,75 @@ void QorToolSlab::takeStyleDefaults(const std::string& name)
   for (const auto& [property, value] : taken)
     if (SUCCEEDED(slab->putProperty(property, CComVariant(value))))
       addPropertyId(property);
-  if (!edgeStyle.empty() &&
-      SUCCEEDED(slab->putTextProperty(kQorSlabPerimeterEdgeStyle, edgeStyle))) {
-    mEdgeStyleSource = mStyleSource;
-    addPropertyId(kQorSlabPerimeterEdgeStyle);
-  }
+  for (const auto& [property, edgeName] : edgeStyles)
+    if (!edgeName.empty() && SUCCEEDED(slab->putTextProperty(property, edgeName))) {
+      mEdgeStyleSource = mStyleSource;
+      addPropertyId(property);
+    }
 }
 
-void QorToolSlab::slabPropertyIds(std::vector<DISPID>& ids) const
+template <class Kind> void QorToolSlabOf<Kind>::slabPropertyIds(std::vector<DISPID>& ids) const
 {
-  ids.insert(ids.end(), {kQorSlabStyleName, kQorSlabThickness, kQorSlabPerimeterEdgeStyle});
+  ids.insert(ids.end(), {Kind::kStyleName, kQorSlabThickness});
+  for (const QorSlabToolEdgeStyle& edges : Kind::kEdgeStyleList)
+    ids.push_back(edges.id);
 }
 
-HRESULT QorToolSlab::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
-                                        std::int32_t* extra)
+template <class Kind>
+HRESULT QorToolSlabOf<Kind>::onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId,
+                                                UINT lastId, std::int32_t* extra)
 {
   const HRESULT base = QorToolSlabBase::onBuildContextMenu(kind, menu, firstId, lastId, extra);
   if (kind != 0)
     return base;
   mLineworkCommand = 0;
-  return qorInsertMenuItem(menu, menu, qorEdifexText(kSlabToolLineworkItem).c_str(), firstId,
-                           lastId, mLineworkCommand)
+  return qorInsertMenuItem(menu, menu, qorEdifexText(Kind::kLineworkItem).c_str(), firstId, lastId,
+                           mLineworkCommand)
              ? S_OK
              : base;
 }
 
-HRESULT QorToolSlab::onInvokeContextCommand(UINT id, HWND window)
+template <class Kind> HRESULT QorToolSlabOf<Kind>::onInvokeContextCommand(UINT id, HWND window)
 {
   if (id == 0 || id != mLineworkCommand)
     return QorToolSlabBase::onInvokeContextCommand(id, window);
   // The conversion applies the tool recorded for the drawing.
-  qorSendEdifexCommand(kSlabToolLineworkCommand, document());
+  qorSendEdifexCommand(Kind::kLineworkCommand, document());
   return S_OK;
 }
 
-HRESULT QorToolSlab::styleReference(std::int32_t index, std::string& kind, std::string& source,
-                                    std::string& name)
+template <class Kind>
+HRESULT QorToolSlabOf<Kind>::styleReference(std::int32_t index, std::string& kind,
+                                            std::string& source, std::string& name)
 {
   const QorSlabSettings* slab = settings();
-  if (!slab || index < 0 || index > 1)
+  if (!slab || index < 0 || index >= styleReferenceCount())
     return E_FAIL;
-  const DISPID id = index == 0 ? kQorSlabStyleName : kQorSlabPerimeterEdgeStyle;
-  kind = index == 0 ? QorDictSlabStyle::kName : QorDictSlabEdgeStyle::kName;
+  const DISPID id = index == 0 ? Kind::kStyleName : Kind::kEdgeStyleList[std::size_t(index - 1)].id;
+  kind = index == 0 ? Kind::StyleDictionary::kName : Kind::EdgeStyleDictionary::kName;
   const std::string& path = index == 0 ? mStyleSource : mEdgeStyleSource;
   source = path.empty() ? "" : qorToolStylePath(path, false);
   name = isPropertyFlagged(id) ? "" : slab->textProperty(id);
   return S_OK;
 }
 
+template <class Kind> std::int32_t QorToolSlabOf<Kind>::styleReferenceCount()
+{
+  return static_cast<std::int32_t>(1 + Kind::kEdgeStyleList.size());
+}
+
+template class QorToolSlabOf<QorSlabToolKind>;
+template class QorToolSlabOf<QorRoofSlabToolKind>;
+
 void qorRegisterSlabTool()
 {
   qorRegisterEdifexTool<QorToolSlab>(kQorSlabToolClass, "QorSlab ToolClass", "QorToolSlab");
+  qorRegisterEdifexTool<QorToolRoofSlab>(kQorRoofSlabToolClass, "QorRoofSlab ToolClass",
+                                         "QorToolRoofSlab");
 }
 
 void qorUnregisterSlabTool()
 {
+  qorUnregisterEdifexTool(kQorRoofSlabToolClass);
   qorUnregisterEdifexTool(kQorSlabToolClass);
 }

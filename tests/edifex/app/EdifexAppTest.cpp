@@ -31,6 +31,7 @@
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRailing.h"
 #include "QorUiCmdRoof.h"
+#include "QorUiCmdRoofSlab.h"
 #include "QorUiCmdSlab.h"
 #include "QorUiCmdSlabStyle.h"
 #include "QorUiCmdSpace.h"
@@ -89,7 +90,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 32u);
+  ASSERT_EQ(groups.size(), 35u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -117,11 +118,14 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[24].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdSlabStyle*>(groups[25].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdSlabEdgeStyle*>(groups[26].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[27].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[28].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[29].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[30].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdAnchorEdifex*>(groups[31].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlab*>(groups[27].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlabStyle*>(groups[28].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlabEdgeStyle*>(groups[29].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[30].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[31].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[32].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[33].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdAnchorEdifex*>(groups[34].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -149,7 +153,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorOpeningCommandRow& row : QorUiCmdAnchorEdifex::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands()})
+  for (const auto& rows :
+       {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands(),
+        QorUiCmdRoofSlab::commands(), QorUiCmdRoofSlabStyle::commands(),
+        QorUiCmdRoofSlabEdgeStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

@@ -221,6 +221,39 @@ TEST_F(QorSlabStyleSheetsTest, AnEdgeWithoutAStyleOrAPointOffTheEdgesIsSaidAndOp
   }
 }
 
+// The roof-slab style commands work on roof slabs alone: a slab picked is
+// not found, an edge of a roof slab without a style is said, and
+// "QorRoofSlabStyle" makes the drawing's roof-slab style dictionary first.
+TEST_F(QorSlabStyleSheetsTest, TheRoofSlabStyleCommandsServeRoofSlabs)
+{
+  addSlab(addFascia());
+  auto roof = std::make_unique<QorDbRoofSlab>();
+  roof->setDatabaseDefaults(drawing());
+  QorSlabOutline outline;
+  ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf({{200, 0}, {300, 0}, {300, 100}, {200, 100}})),
+            Kymo::eOk);
+  ASSERT_EQ(roof->setOutline(outline), Kymo::eOk);
+  add(std::move(roof));
+  std::string said = runCommand("QorRoofSlabEdgeStyleEdit", {"0,50"});
+  EXPECT_NE(said.find("Select a roof slab"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Select a point on a slab edge"), std::string::npos) << "a slab was taken";
+  said = runCommand("QorRoofSlabEdgeStyleEdit", {"200,50", "200,50"});
+  EXPECT_NE(said.find("That edge has no edge style."), std::string::npos) << said;
+  ASSERT_TRUE(qorGetNamedDictionaryId("QOR_ROOFSLAB_STYLES", false, drawing()).isNull());
+  KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
+  runCommand("QorRoofSlabStyle", {});
+  EXPECT_FALSE(qorGetNamedDictionaryId("QOR_ROOFSLAB_STYLES", false, drawing()).isNull());
+  for (const auto& each : qorEdifexApp()->commandGroups())
+    if (dynamic_cast<QorUiCmdRoofSlabEdgeStyle*>(each.get())) {
+      std::vector<const KyRxClass*> classes;
+      each->getApplicableClasses(classes);
+      EXPECT_EQ(classes, std::vector<const KyRxClass*>{QorDbRoofSlabEdgeStyle::desc()});
+      bool handled = true;
+      EXPECT_FALSE(each->editObjects(QorDbSlabEdgeStyle::desc(), {}, nullptr, &handled));
+      EXPECT_TRUE(handled) << "left alone";
+    }
+}
+
 TEST_F(QorSlabStyleSheetsTest, ADrawingOfANewerReleaseIsLeftAloneByTheStyleCommands)
 {
   markNewer();

@@ -34,6 +34,29 @@
 
 namespace {
 
+/// A slab of the class on the points, every edge of the edge style.
+template <class Slab>
+std::unique_ptr<Slab> slabOfEdgeStyle(KyDbDatabase* drawing, const std::vector<KyGePoint2d>& points,
+                                      KyDbObjectId edgeStyle)
+{
+  auto made = std::make_unique<Slab>();
+  made->setDatabaseDefaults(drawing);
+  QorSlabOutline outline;
+  EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(points)), Kymo::eOk);
+  EXPECT_EQ(made->setOutline(outline), Kymo::eOk);
+  EXPECT_EQ(made->changeOutline([&](QorSlabOutline& edges) {
+    for (int edge = 0; edge < edges.ringAt(0)->count(); ++edge) {
+      QorSlabEdge record = *edges.edgeAt(0, edge);
+      record.edgeStyleId = edgeStyle;
+      if (auto es = edges.setEdge(0, edge, record); es != Kymo::eOk)
+        return es;
+    }
+    return Kymo::eOk;
+  }),
+            Kymo::eOk);
+  return made;
+}
+
 class QorToolSlabTest : public QorEdifexDocumentTest {
 protected:
   void SetUp() override
@@ -52,14 +75,15 @@ protected:
     return std::filesystem::temp_directory_path() /
            ("qor-slab-tool-test-" + std::to_string(getpid()));
   }
-  /// The first tool of a palette of one slab tool whose data is `data`.
-  IKymoTool* loadTool(const std::string& data)
+  /// The first tool of a palette of one slab tool (or tool of the stock
+  /// tool given) whose data is `data`.
+  IKymoTool* loadTool(const std::string& data, const CLSID& stockTool = kQorSlabToolClass)
   {
     const std::filesystem::path file = folder() / "slabs.xml";
     std::ofstream(file) << "<ToolPalette Name=\"Slabs\"><Tool "
                            "ID=\"{0A1B2C3D-0000-4000-8000-0000000000E1}\"><Name>Slab</Name>"
                            "<StockToolRef idValue=\""
-                        << kyGuidText(kQorSlabToolClass) << "\"/><Data>" << data
+                        << kyGuidText(stockTool) << "\"/><Data>" << data
                         << "</Data></Tool></ToolPalette>";
     std::string why;
     if (!kytcPalette().load(file, why)) {
@@ -92,19 +116,24 @@ protected:
     polyline->setClosed(true);
     return add(std::move(polyline));
   }
+  /// The menu's entry of the text; 0 for none.
+  static UINT entryOf(HMENU menu, unsigned textId)
+  {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      if (text == qorEdifexText(textId))
+        return GetMenuItemID(menu, i);
+    }
+    return 0;
+  }
   /// The tool's linework entry in a menu it built of that kind; 0 for none.
   static UINT lineworkEntry(IKymoTool* tool, std::int32_t kind)
   {
     HMENU menu = CreatePopupMenu();
     std::int32_t extra = 0;
     tool->buildContextMenu(kind, menu, 300, 1999, &extra);
-    UINT entry = 0;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      char text[128] = {};
-      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      if (text == qorEdifexText(6910))
-        entry = GetMenuItemID(menu, i);
-    }
+    const UINT entry = entryOf(menu, 6910);
     DestroyMenu(menu);
     return entry;
   }
@@ -282,13 +311,7 @@ TEST_F(QorToolSlabTest, TheToolsLineworkEntryConvertsWithItsSettings)
     HMENU menu = CreatePopupMenu();
     std::int32_t extra = 0;
     ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
-    UINT entry = 0;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      char text[128] = {};
-      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      if (text == qorEdifexText(6910))
-        entry = GetMenuItemID(menu, i);
-    }
+    const UINT entry = entryOf(menu, 6910);
     ASSERT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
     DestroyMenu(menu);
     EXPECT_EQ(mDocument->takeQueuedText(), "QorSlabToolToLinework\n");
@@ -608,24 +631,8 @@ TEST_F(QorToolSlabTest, ApplyingTheToolGivesAPickedSlabItsPerimeterEdgeStyle)
       {"a style the drawing lacks", "Nowhere", false},
   };
   for (const Case& c : cases) {
-    auto made = std::make_unique<QorDbSlab>();
-    made->setDatabaseDefaults(drawing());
-    QorSlabOutline outline;
-    ASSERT_EQ(outline.addRing(QorSlabOutline::ringOf(
-                  {{0, 0}, {400, 0}, {500, 300}, {400, 600}, {0, 600}, {-100, 300}})),
-              Kymo::eOk);
-    ASSERT_EQ(made->setOutline(outline), Kymo::eOk);
-    ASSERT_EQ(made->changeOutline([&](QorSlabOutline& edges) {
-      for (int edge = 0; edge < edges.ringAt(0)->count(); ++edge) {
-        QorSlabEdge record = *edges.edgeAt(0, edge);
-        record.edgeStyleId = plain;
-        if (auto es = edges.setEdge(0, edge, record); es != Kymo::eOk)
-          return es;
-      }
-      return Kymo::eOk;
-    }),
-              Kymo::eOk);
-    const KyDbObjectId id = add(std::move(made));
+    const KyDbObjectId id = add(slabOfEdgeStyle<QorDbSlab>(
+        drawing(), {{0, 0}, {400, 0}, {500, 300}, {400, 600}, {0, 600}, {-100, 300}}, plain));
     IKymoTool* tool = loadTool(std::string("<Units>mm</Units><QorDbSlabBase><Overhang>40</Overhang>"
                                            "</QorDbSlabBase><QorDbSlab><EdgeStyle Perimeter=\"") +
                                c.perimeter + "\"/></QorDbSlab>");
@@ -810,6 +817,111 @@ TEST_F(QorToolSlabTest, WithoutARecordedToolTheLineworkCommandDoesNothing)
   addSquare();
   const std::string said = runCommand("QorSlabToolToLinework", {});
   EXPECT_EQ(said, "");
+}
+
+/// A roof-slab edge style of that name in the drawing.
+KyDbObjectId addRoofSlabEdgeStyle(KyDbDatabase* drawing, const char* name)
+{
+  QorDictRoofSlabEdgeStyle styles(drawing);
+  EXPECT_TRUE(styles.isValid(false));
+  KyDbObjectId id;
+  EXPECT_EQ(styles.setAt(name, std::make_unique<QorDbRoofSlabEdgeStyle>(), &id), Kymo::eOk);
+  return id;
+}
+
+std::vector<KyDbObjectId> roofSlabEdgeStylesOf(KyDbObjectId id)
+{
+  std::vector<KyDbObjectId> styles;
+  KyDbOpenGuard<QorDbRoofSlab> slab(id, KyDbOpenMode::eForRead);
+  for (int edge = 0; slab && edge < slab->outline().edgeCount(); ++edge)
+    styles.push_back(slab->outline().edgeAt(0, edge)->edgeStyleId);
+  return styles;
+}
+
+// A save gives back the style, both edge styles and their drawing as loaded.
+TEST_F(QorToolSlabTest, ARoofSlabToolsXmlKeepsItsThreeStyles)
+{
+  const std::string xml = "<QorDbRoofSlab><Style>Standard</Style><EdgeStyle ref=\"" +
+                          (folder() / "styles.qdf").string() +
+                          "\" Perimeter=\"Fascia\" Baseline=\"Gutter\"/>"
+                          "<Dimensions Thickness=\"250\"/></QorDbRoofSlab>";
+  IKymoTool* tool = loadTool("<Units>mm</Units>" + xml, kQorRoofSlabToolClass);
+  ASSERT_NE(tool, nullptr);
+  CComPtr<IUnknown> held;
+  ASSERT_TRUE(static_cast<QorToolBase*>(tool)->propertyStateInterface(held, false));
+  pugi::xml_document document;
+  pugi::xml_node node = document.append_child("Data");
+  ASSERT_EQ(tool->save(node), S_OK);
+  const pugi::xml_node saved = node.child("QorDbRoofSlab");
+  EXPECT_STREQ(saved.child_value("Style"), "Standard");
+  EXPECT_STREQ(saved.child("EdgeStyle").attribute("Perimeter").value(), "Fascia");
+  EXPECT_STREQ(saved.child("EdgeStyle").attribute("Baseline").value(), "Gutter");
+  EXPECT_FALSE(std::string(saved.child("EdgeStyle").attribute("ref").value()).empty());
+  // The references: the style, then the perimeter and the baseline edge styles of one drawing.
+  QorToolRoofSlab* roof = dynamic_cast<QorToolRoofSlab*>(static_cast<QorToolBase*>(tool));
+  ASSERT_NE(roof, nullptr);
+  ASSERT_EQ(roof->styleReferenceCount(), 3);
+  std::string kind[3], source[3], name[3];
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(roof->styleReference(i, kind[i], source[i], name[i]), S_OK) << i;
+  EXPECT_EQ(name[0], "Standard");
+  EXPECT_EQ(name[1], "Fascia");
+  EXPECT_EQ(name[2], "Gutter");
+  EXPECT_EQ(kind[1], QorDictRoofSlabEdgeStyle::kName);
+  EXPECT_EQ(kind[2], kind[1]);
+  EXPECT_EQ(source[2], source[1]);
+  EXPECT_FALSE(source[2].empty());
+  std::string none;
+  EXPECT_EQ(roof->styleReference(3, none, none, none), E_FAIL);
+}
+
+// Applied to a roof slab of four edges, the baseline style goes to edge 0
+// and the perimeter style to the others; with only a perimeter style edge 0
+// keeps its own.
+TEST_F(QorToolSlabTest, ARoofSlabToolGivesTheBaselineAndPerimeterEdgeStyles)
+{
+  const KyDbObjectId plain = addRoofSlabEdgeStyle(drawing(), "Plain");
+  const KyDbObjectId fascia = addRoofSlabEdgeStyle(drawing(), "Fascia");
+  const KyDbObjectId gutter = addRoofSlabEdgeStyle(drawing(), "Gutter");
+  struct Case {
+    const char* name;
+    const char* edgeStyles;
+    std::vector<KyDbObjectId> given;
+  } cases[] = {
+      {"both", "Perimeter=\"Fascia\" Baseline=\"Gutter\"", {gutter, fascia, fascia, fascia}},
+      {"perimeter only", "Perimeter=\"Fascia\"", {plain, fascia, fascia, fascia}},
+      {"baseline only", "Baseline=\"Gutter\"", {gutter, plain, plain, plain}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = add(
+        slabOfEdgeStyle<QorDbRoofSlab>(drawing(), {{0, 0}, {400, 0}, {400, 600}, {0, 600}}, plain));
+    IKymoTool* tool = loadTool(std::string("<Units>mm</Units><QorDbRoofSlab><EdgeStyle ") +
+                                   c.edgeStyles + "/></QorDbRoofSlab>",
+                               kQorRoofSlabToolClass);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
+    EXPECT_EQ(mDocument->takeQueuedText(), "QorRoofSlabAdd\n");
+    const std::string said = runCommand("QorApplyToolToObjects", {"#" + id.handle().text(), ""});
+    EXPECT_EQ(roofSlabEdgeStylesOf(id), c.given) << said;
+    kytcPalette().clear();
+  }
+}
+
+// The tool's own menu turns linework, walls and roofs into roof slabs of the tool.
+TEST_F(QorToolSlabTest, ARoofSlabToolsLineworkEntrySendsTheRoofSlabConversion)
+{
+  IKymoTool* tool = loadTool("<Units>mm</Units>", kQorRoofSlabToolClass);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(lineworkEntry(tool, 0), 0u) << "not the slab tool's entry";
+  HMENU menu = CreatePopupMenu();
+  std::int32_t extra = 0;
+  ASSERT_EQ(tool->buildContextMenu(0, menu, 300, 399, &extra), S_OK);
+  const UINT entry = entryOf(menu, 6911);
+  ASSERT_NE(entry, 0u);
+  EXPECT_EQ(tool->invokeContextCommand(entry, kytcPalette().window()), S_OK);
+  DestroyMenu(menu);
+  EXPECT_EQ(mDocument->takeQueuedText(), "QorRoofSlabToolToLinework\n");
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+// QorRoofSlabConvert.h - roof slabs made from closed polylines and walls, as
+// slabs are, and from roofs: every face of a roof one roof slab of a chosen
+// style, with the roof's thickness, the face's slope and its eave's
+// overhang; "QorRoofSlabConvert" and "QorRoofSlabToolToLinework".
+#pragma once
+#include <vector>
+
+#include "KyDbObjectId.h"
+#include "KyGePoint3d.h"
+
+struct QorRoofFace;
+class QorToolSlabBase;
+
+/// A roof slab of one roof face: its outline on the face's underside (edge
+/// 0 the eave or the edge the face rises from, pulled back to the plate
+/// line by the eave's overhang), and where its top face lies.
+struct QorRoofSlabFace {
+  std::vector<KyGePoint3d> outline;
+  /// Of edge 0; 0 where the face has no eave or it can't be pulled back.
+  double overhang = 0.0;
+  /// A point of the roof slab's top face, above the outline's first point.
+  KyGePoint3d top;
+};
+
+/// The roof slab of the face for a roof `thickness` thick whose eaves are
+/// cut `edgeCut`, its outline lowered by `offset` square to the face (the
+/// roof-slab style's offset). False for a face of fewer than three corners.
+bool qorRoofSlabFaceOutline(const QorRoofFace& face, double thickness, int edgeCut, double offset,
+                            QorRoofSlabFace& made);
+/// Every face of the roof one roof slab of the style, appended to the
+/// current space; the new ids go to `made`. False when the roof or the
+/// style can't be opened or a roof slab can't be added (those made stay);
+/// faces without a usable outline are skipped and still count.
+bool qorRoofSlabsFromRoof(KyDbObjectId roofId, KyDbObjectId styleId, KyDbObjectIdArray& made);
+/// The roof-slab style asked by name, the drawing's standard one offered;
+/// "?" lists them. 0 with the id, 3 when cancelled or the name is unknown.
+int qorRoofSlabAskStyle(KyDbObjectId& styleId);
+/// "QorRoofSlabConvert" (no tool) and the conversion a roof-slab tool starts.
+void qorRoofSlabConvertCommand(QorToolSlabBase* tool);
+/// The conversion with the slab-base tool recorded for the current drawing;
+/// nothing without one.
+void qorRoofSlabToolToLineworkCommand();

@@ -1,0 +1,330 @@
+// QorUiCmdRoofSlab.cpp - the roof-slab commands registered with the host, by
+// command and by "QorRoofSlab" keyword, and the group's answers for roof slabs.
+#include "QorUiCmdRoofSlab.h"
+
+#include <algorithm>
+#include <array>
+
+#include "EdifexApp.h"
+#include "KyEdCommandStack.h"
+#include "KyRxClass.h"
+#include "QorDbSlabBase.h"
+#include "QorInplaceEditor.h"
+#include "QorRoofSlabConvert.h"
+#include "QorSlabEdgeCommands.h"
+#include "QorSlabHelpers.h"
+#include "QorSlabStyles.h"
+#include "QorUiCmdSlabStyle.h"
+#include "QorUiMenu.h"
+#include "QorUiPromptSlabBaseCreateEx.h"
+#include "QorUiPromptSlabModify.h"
+
+namespace {
+
+constexpr unsigned kRoofSlabAddSelectedPick = 6352;
+constexpr unsigned kRoofSlabPropsSelect = 6353;
+constexpr unsigned kRoofSlabKeywordPrompt = 6078;
+constexpr unsigned kRoofSlabEditKeywordPrompt = 6044;
+constexpr const char* kRoofSlabDormer = "QorRoofSlabDormer";
+
+void roofSlabAdd()
+{
+  qorSlabAddCommand(1);
+}
+
+void roofSlabConvert()
+{
+  qorRoofSlabConvertCommand(nullptr);
+}
+
+void roofSlabModify()
+{
+  qorSlabModifyCommand(1);
+}
+
+void roofSlabAddVertex()
+{
+  qorSlabAddVertexCommand(1);
+}
+
+void roofSlabRemoveVertex()
+{
+  qorSlabRemoveVertexCommand(1);
+}
+
+void roofSlabEdgeEdit()
+{
+  qorSlabEdgeEditCommand(1);
+}
+
+void roofSlabAddHole()
+{
+  qorSlabAddHoleCommand(1);
+}
+
+void roofSlabRemoveHole()
+{
+  qorSlabRemoveHoleCommand(1);
+}
+
+void roofSlabHole()
+{
+  qorSlabHoleCommand(1);
+}
+
+void roofSlabModifyEdges()
+{
+  qorSlabModifyEdgesCommand(1);
+}
+
+void roofSlabStyles()
+{
+  if (!qorRefuseNewerDrawing())
+    qorRoofSlabStyleCommand();
+}
+
+/// The dormer is a command of its own: the keyword runs it once it is registered.
+void roofSlabDormer()
+{
+  if (const KyEdCommand* dormer = kyedRegCmds()->lookupGlobalCmd(kRoofSlabDormer);
+      dormer && dormer->function)
+    dormer->function();
+}
+
+void roofSlabKeywordFrontEnd();
+void roofSlabEditFrontEnd();
+
+constexpr std::array kRoofSlabCommands = {
+    QorOpeningCommandRow{"QorRoofSlab", 1682, KyEd::kInterruptible | KyEd::kRedraw, true,
+                         &roofSlabKeywordFrontEnd,
+                         "Runs the roof-slab commands by keyword until Enter.",
+                         "Roof slab command [Add/Convert/Modify/Properties/Styles/Edit/edGes/"
+                         "Hole/Dormer]:"},
+    QorOpeningCommandRow{"QorRoofSlabAdd", 1683, KyEd::kInterruptible, true, &roofSlabAdd,
+                         "Draws roof slabs point by point, the settings on the palette.",
+                         "First point or [STyle/MOde/Height/Thickness/SLope/OVerhang/Justify/"
+                         "MAtch/Undo]:"},
+    QorOpeningCommandRow{
+        "QorRoofSlabConvert", 1684, KyEd::kUsePickSet | KyEd::kRedraw, true, &roofSlabConvert,
+        "Turns closed polylines and walls into roof slabs as QorSlabConvert does, and every "
+        "face of a roof into one roof slab of the style asked, with the roof's thickness, the "
+        "face's slope and its eave's overhang.",
+        "Select polylines, walls or roofs:\nErase the selected objects? [Yes/No] <No>:\n"
+        "Roof slab style (? lists them) <Standard>:"},
+    QorOpeningCommandRow{"-QorRoofSlabModify", 1691, KyEd::kUsePickSet, true, &roofSlabModify,
+                         "Changes the style, thickness, slope and pivot point of the selected "
+                         "roof slabs in the dialog beside the prompt.",
+                         "Select roof slabs:\nModify roof slabs [STyle/Thickness/SLope/Pivot/"
+                         "Match]:"},
+    QorOpeningCommandRow{"QorRoofSlabProps", 1692, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorRoofSlabPropsCommand,
+                         "Shows the selected roof slabs on the palette; other objects stay out.",
+                         "Select roof slabs:"},
+    QorOpeningCommandRow{"QorRoofSlabAddVertex", 1689, KyEd::kUsePickSet, true, &roofSlabAddVertex,
+                         "Puts a vertex into the roof-slab edge nearest the point, at the point.",
+                         "Select a roof slab:\nPoint for the new vertex:"},
+    QorOpeningCommandRow{"QorRoofSlabRemoveVertex", 1685, KyEd::kUsePickSet, true,
+                         &roofSlabRemoveVertex,
+                         "Takes out the vertex nearest the point; a triangle keeps its three.",
+                         "Select a roof slab:\nPoint at the vertex to remove:"},
+    QorOpeningCommandRow{"QorRoofSlabEdgeEdit", 1700, 0, true, &roofSlabEdgeEdit,
+                         "Edits edges picked on one roof slab in the edge list beside it.",
+                         "Select edges of a roof slab: (Enter opens the list)"},
+    QorOpeningCommandRow{"QorRoofSlabAddHole", 1695, KyEd::kUsePickSet, true, &roofSlabAddHole,
+                         "Cuts a hole into a roof slab from a closed polyline.",
+                         "Select a roof slab:\nSelect a closed polyline for the hole:\n"
+                         "Erase the selected objects? [Yes/No] <No>:"},
+    QorOpeningCommandRow{
+        "QorRoofSlabRemoveHole", 1707, KyEd::kUsePickSet, true, &roofSlabRemoveHole,
+        "Removes the hole of a roof slab at the point picked.", "Select a roof slab at its hole:"},
+    QorOpeningCommandRow{"QorRoofSlabEdit", 1702, KyEd::kUsePickSet, true, &roofSlabEditFrontEnd,
+                         "Runs the roof-slab outline commands by keyword until Enter.",
+                         "Slab edit [AVertex/RVertex]:"},
+    QorOpeningCommandRow{"QorRoofSlabHole", 1704, KyEd::kUsePickSet, true, &roofSlabHole,
+                         "Adds or removes a hole of a roof slab.", "Hole [Add/Remove] <Add>:"},
+    QorOpeningCommandRow{"QorRoofSlabModifyEdges", 1706, KyEd::kUsePickSet, true,
+                         &roofSlabModifyEdges,
+                         "Sets the overhang, orientation or angle of the baseline edge, the other "
+                         "edges or all edges of the selected roof slabs.",
+                         "Select roof slabs to change their edges:\nEdges [Baseline/Perimeter/All] "
+                         "<All>:"},
+    QorOpeningCommandRow{"QorRoofSlabToolToLinework", 1524, KyEd::kUsePickSet | KyEd::kRedraw,
+                         false, &qorRoofSlabToolToLineworkCommand,
+                         "Turns closed polylines, walls and roofs into roof slabs of the roof-slab "
+                         "tool last used in the drawing; nothing without one.",
+                         "Select polylines, walls or roofs:"},
+    QorOpeningCommandRow{"QorRoofSlabAddSelected", 1848, KyEd::kInterruptible | KyEd::kUsePickSet,
+                         false, &qorRoofSlabAddSelectedCommand,
+                         "Draws roof slabs with the settings of a roof slab picked first.",
+                         "Select a roof slab:\nFirst point or [...]:"},
+};
+
+constexpr QorOpeningKeyword kRoofSlabFrontEndKeywords[] = {
+    {5336, "Add", 4749, &roofSlabAdd},        {5337, "Convert", 4750, &roofSlabConvert},
+    {5339, "Modify", 4751, &roofSlabModify},  {5340, "Properties", 4752, &qorRoofSlabPropsCommand},
+    {5343, "Styles", 4755, &roofSlabStyles},  {5338, "Edit", 4672, &roofSlabEditFrontEnd},
+    {5258, "edGes", 4671, &roofSlabEdgeEdit}, {5259, "Hole", 4673, &roofSlabHole},
+    {5257, "Dormer", 4670, &roofSlabDormer},
+};
+
+constexpr QorOpeningKeyword kRoofSlabEditKeywords[] = {
+    {5187, "AVertex", 4600, &roofSlabAddVertex},
+    {5685, "RVertex", 5084, &roofSlabRemoveVertex},
+};
+
+void roofSlabKeywordFrontEnd()
+{
+  qorRunOpeningKeywords(kRoofSlabKeywordPrompt, kRoofSlabFrontEndKeywords);
+}
+
+void roofSlabEditFrontEnd()
+{
+  qorRunOpeningKeywords(kRoofSlabEditKeywordPrompt, kRoofSlabEditKeywords);
+}
+
+constexpr unsigned kRoofSlabContextMenu = 2435;
+constexpr unsigned kRoofSlabAddSelectedItem = 2573;
+constexpr unsigned kRoofSlabRemoveVertexItem = 2586;
+constexpr unsigned kRoofSlabAddEdgeProfilesItem = 2572;
+constexpr unsigned kRoofSlabEditEdgeProfileItem = 2578;
+/// Merged menus keep the style commands in a section of their own.
+constexpr std::uint32_t kRoofSlabStyleSection = 13;
+
+/// Every item with a command, by the command's local name; add-selected
+/// alone leaves the focus where it is.
+constexpr QorOpenFillerMenuItem kRoofSlabMenuItems[] = {
+    {2593, 1709, true}, {2581, 1687, true}, {2591, 1705, true},
+    {2583, 1697, true}, {2589, 1689, true}, {2585, 1698, true},
+    {2586, 1685, true}, {2578, 1701, true}, {2577, 1699, true},
+    {2584, 1684, true}, {2576, 1851, true}, {2575, 1850, true},
+    {2587, 1700, true}, {2574, 1849, true}, {2582, 1695, true},
+    {2592, 1707, true}, {2572, 1696, true}, {kRoofSlabAddSelectedItem, 1848, false},
+};
+
+const QorOpenFillerMenuItem* roofSlabMenuItem(unsigned id)
+{
+  const auto* found =
+      std::find_if(std::begin(kRoofSlabMenuItems), std::end(kRoofSlabMenuItems),
+                   [id](const QorOpenFillerMenuItem& item) { return item.itemId == id; });
+  return found == std::end(kRoofSlabMenuItems) ? nullptr : found;
+}
+
+/// Whether the item's command is on the host's command stack.
+bool roofSlabItemRegistered(const QorUiCmd& group, unsigned id)
+{
+  const QorOpenFillerMenuItem* item = roofSlabMenuItem(id);
+  std::string name;
+  if (item)
+    group.loadString(name, item->localNameId);
+  return !name.empty() && kyedRegCmds()->lookupGlobalCmd(name) != nullptr;
+}
+
+QorUiMenuItem* roofSlabFindItem(QorUiMenu& menu, unsigned id)
+{
+  auto found = std::find_if(menu.items().begin(), menu.items().end(),
+                            [id](const QorUiMenuItem& item) { return item.id == id; });
+  return found == menu.items().end() ? nullptr : &*found;
+}
+
+/// The in-place editing rule: an item not shown goes, one shown is greyed
+/// while an in-place edit or a long transaction holds the drawing.
+void roofSlabPrepareInplaceItem(QorUiMenu& menu, KyDbObjectId id, bool shown, unsigned itemId)
+{
+  if (!shown) {
+    std::erase_if(menu.items(), [itemId](const QorUiMenuItem& item) { return item.id == itemId; });
+    return;
+  }
+  if (QorUiMenuItem* item = roofSlabFindItem(menu, itemId);
+      item && qorHasInplaceEdits(id.database()))
+    item->state |= MF_GRAYED;
+}
+
+/// Whether the edge style gives its edges a fascia or soffit profile.
+bool roofSlabEdgeStyleHasProfile(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbRoofSlabEdgeStyle> style(id, KyDbOpenMode::eForRead);
+  return style && ((style->data().fascia.use && !style->data().fascia.profileId.isNull()) ||
+                   (style->data().soffit.use && !style->data().soffit.profileId.isNull()));
+}
+
+/// Whether some selected roof slab has an edge with a profile to edit.
+bool roofSlabHasEditableEdgeProfile(const KyDbObjectIdArray& ids)
+{
+  for (KyDbObjectId id : ids) {
+    KyDbOpenGuard<QorDbRoofSlab> slab(id, KyDbOpenMode::eForRead);
+    if (!slab)
+      continue;
+    for (int r = 0; r < slab->outline().ringCount(); ++r)
+      for (const QorSlabEdge& edge : slab->outline().ringAt(r)->edges)
+        if (!edge.edgeStyleId.isNull() && roofSlabEdgeStyleHasProfile(edge.edgeStyleId))
+          return true;
+  }
+  return false;
+}
+
+} // namespace
+
+void qorRoofSlabAddSelectedCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  qorRunOpenFillerAddSelected<QorUiPromptRoofSlabCreateEx>(QorDbRoofSlab::desc(),
+                                                           kRoofSlabAddSelectedPick);
+}
+
+void qorRoofSlabPropsCommand()
+{
+  if (qorRefuseNewerDrawing())
+    return;
+  qorShowOpeningProperties(QorDbRoofSlab::desc(), kRoofSlabPropsSelect);
+}
+
+void QorUiCmdRoofSlab::registerCommands(KyEdCommandStack*, const char*)
+{
+  qorAddOpeningCommands(*this, kRoofSlabCommands);
+}
+
+std::span<const QorOpeningCommandRow> QorUiCmdRoofSlab::commands()
+{
+  return kRoofSlabCommands;
+}
+
+std::unique_ptr<QorUiMenu> QorUiCmdRoofSlab::getContextMenu(const KyRxClass* cls,
+                                                            const KyDbObjectIdArray& ids)
+{
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
+      *this, QorDbRoofSlab::desc(), cls, kRoofSlabContextMenu, kRoofSlabAddSelectedItem);
+  if (!menu)
+    return nullptr;
+  std::erase_if(menu->items(), [this](const QorUiMenuItem& item) {
+    return !item.isSeparator() && !roofSlabItemRegistered(*this, item.id);
+  });
+  for (QorUiMenuItem& item : menu->items())
+    if (item.id == 2593 || item.id == 2581)
+      item.data = kRoofSlabStyleSection;
+  // A roof slab whose rings are all triangles has no vertex to spare.
+  if (ids.empty() || !qorSlabCanRemoveVertex(ids.front()))
+    if (QorUiMenuItem* item = roofSlabFindItem(*menu, kRoofSlabRemoveVertexItem))
+      item->state |= MF_GRAYED;
+  const KyDbObjectId first = ids.empty() ? KyDbObjectId() : ids.front();
+  roofSlabPrepareInplaceItem(*menu, first, roofSlabHasEditableEdgeProfile(ids),
+                             kRoofSlabEditEdgeProfileItem);
+  roofSlabPrepareInplaceItem(*menu, first, ids.size() == 1, kRoofSlabAddEdgeProfilesItem);
+  return menu;
+}
+
+bool QorUiCmdRoofSlab::onContextMenuCommand(unsigned id)
+{
+  return qorRunOpenFillerMenuItem(*this, kRoofSlabMenuItems, id);
+}
+
+bool QorUiCmdRoofSlab::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids,
+                                              int, bool* result)
+{
+  return qorShowOpeningSelection(QorDbRoofSlab::desc(), cls, ids, result);
+}
+
+void QorUiCmdRoofSlab::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
+{
+  classes.push_back(QorDbRoofSlab::desc());
+}

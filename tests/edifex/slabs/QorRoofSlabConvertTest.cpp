@@ -1,0 +1,179 @@
+// QorRoofSlabConvertTest.cpp - roof slabs from roofs as a user answers
+// QorRoofSlabConvert: one roof slab a face, in the face's planes, its eave
+// overhang kept; the style question and its listing; the outline a style's
+// offset moves.
+#include <cmath>
+#include <numbers>
+
+#include "KyDbPolyline.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbRoof.h"
+#include "QorDbSlabBase.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorRoofSlabConvert.h"
+#include "QorSlabStyles.h"
+#include "QorTestDxf.h"
+
+namespace {
+
+constexpr double kRoofSlabThirty = std::numbers::pi / 6.0;
+
+class QorRoofSlabConvertTest : public QorEdifexDocumentTest {
+protected:
+  /// A hip roof over the 10000 x 8000 rectangle: plates at 2700, 30 degrees,
+  /// eaves 300 out, 250 thick.
+  KyDbObjectId addHipRoof(double overhang = 300.0)
+  {
+    const std::vector<KyGePoint2d> corners = {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}};
+    QorRoofEdges edges;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      QorRoofEdge edge(corners[i], corners[(i + 1) % corners.size()]);
+      EXPECT_EQ(edge.setSlopes(2700, kRoofSlabThirty, 0, 0, false, 1e-9), Kymo::eOk);
+      EXPECT_EQ(edge.setOverhang(overhang), Kymo::eOk);
+      EXPECT_EQ(edge.setSegmentCount(1), Kymo::eOk);
+      edges.append(edge);
+    }
+    auto roof = std::make_unique<QorDbRoof>();
+    roof->setDatabaseDefaults(drawing());
+    EXPECT_EQ(roof->setEdges(edges), Kymo::eOk);
+    return add(std::move(roof));
+  }
+  std::vector<KyDbObjectId> roofSlabs() const
+  {
+    std::vector<KyDbObjectId> found;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbRoofSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
+        found.push_back(it.objectId());
+    return found;
+  }
+  static bool isThere(KyDbObjectId id)
+  {
+    KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
+    return entity.status() == Kymo::eOk;
+  }
+  std::string convert(KyDbObjectId roof, std::deque<std::string> answers)
+  {
+    answers.push_front("");
+    answers.push_front(roof.handle().text());
+    return runCommand("QorRoofSlabConvert", answers);
+  }
+  static double farthestFrom(const KyGePlane& plane, const std::vector<KyGePoint3d>& points)
+  {
+    double farthest = 0.0;
+    for (const KyGePoint3d& p : points)
+      farthest = std::max(farthest, std::abs(plane.signedDistanceTo(p)));
+    return farthest;
+  }
+};
+
+// Each face of the hip roof becomes one roof slab whose top lies in the
+// roof's upper side and whose bottom in the face, its eave overhang on its
+// first edge, so that it covers the face exactly in plan.
+TEST_F(QorRoofSlabConvertTest, AHipRoofGivesOneRoofSlabAFaceInTheFacesPlanes)
+{
+  const KyDbObjectId roofId = addHipRoof();
+  QorRoofGeometry geometry;
+  double thickness = 0.0;
+  {
+    KyDbOpenGuard<QorDbRoof> roof(roofId, KyDbOpenMode::eForRead);
+    geometry = roof->geometry();
+    thickness = roof->thickness();
+  }
+  ASSERT_EQ(geometry.faces.size(), 4u);
+  const std::string said = convert(roofId, {"No", ""});
+  const std::vector<KyDbObjectId> made = roofSlabs();
+  ASSERT_EQ(made.size(), 4u) << said;
+  EXPECT_TRUE(isThere(roofId)) << "not asked to erase";
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QorRoofFace& face = geometry.faces[i];
+    KyDbOpenGuard<QorDbRoofSlab> slab(made[i], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(slab);
+    EXPECT_LE(farthestFrom(slab->bottomPlane(), face.polygon(false, thickness)), 1e-9);
+    EXPECT_LE(farthestFrom(slab->topPlane(), face.polygon(true, thickness)), 1e-9);
+    EXPECT_NEAR(slab->thickness(), thickness, 1e-12);
+    ASSERT_NE(slab->outline().edgeAt(0, 0), nullptr);
+    EXPECT_DOUBLE_EQ(slab->outline().edgeAt(0, 0)->overhang, 300.0) << "the eave is edge 0";
+    for (int e = 1; e < slab->outline().edgeCount(); ++e)
+      EXPECT_EQ(slab->outline().edgeAt(0, e)->overhang, 0.0) << e;
+    // Its plan with the overhang is the face's plan.
+    EXPECT_NEAR(slab->volume(), face.area() * thickness / std::cos(face.slope), 1e-3);
+  }
+}
+
+TEST_F(QorRoofSlabConvertTest, ErasingTheRoofIsOneUndoStepRestoringTheDrawingExactly)
+{
+  const KyDbObjectId roof = addHipRoof();
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  const std::string said = convert(roof, {"Yes", ""});
+  undo.endGroup();
+  ASSERT_EQ(roofSlabs().size(), 4u) << said;
+  EXPECT_FALSE(isThere(roof)) << said;
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+}
+
+// "?" lists the styles under their heading and asks again; a name the
+// drawing lacks is said and converts nothing, the roof kept.
+TEST_F(QorRoofSlabConvertTest, TheStyleQuestionListsTheStylesAndRefusesAnUnknownName)
+{
+  const KyDbObjectId roof = addHipRoof();
+  std::string said = convert(roof, {"Yes", "?", "Nonesuch"});
+  EXPECT_NE(said.find("Roof slab styles:"), std::string::npos) << said;
+  EXPECT_NE(said.find("  Standard \n"), std::string::npos) << said;
+  EXPECT_NE(said.find("No roof slab style is named \"Nonesuch\"."), std::string::npos) << said;
+  EXPECT_TRUE(roofSlabs().empty());
+  EXPECT_TRUE(isThere(roof)) << "a roof that gave nothing stays";
+  said = convert(roof, {"No", "standard"});
+  EXPECT_EQ(roofSlabs().size(), 4u) << "names are matched without case: " << said;
+}
+
+TEST_F(QorRoofSlabConvertTest, ACancelledQuestionMakesNothing)
+{
+  const KyDbObjectId roof = addHipRoof();
+  for (const std::deque<std::string>& answers :
+       {std::deque<std::string>{}, std::deque<std::string>{"No"}}) { // Esc where answers end
+    const std::string said = convert(roof, answers);
+    EXPECT_TRUE(roofSlabs().empty()) << said;
+    EXPECT_TRUE(isThere(roof));
+  }
+}
+
+struct RoofSlabOffsetCase {
+  const char* name;
+  double offset;  // times the thickness
+  double movedBy; // the outline's step down, times the thickness square to the face
+};
+
+class QorRoofSlabOffsetCases : public QorRoofSlabConvertTest,
+                               public ::testing::WithParamInterface<RoofSlabOffsetCase> {};
+
+// The style's offset lowers the outline square to the face; an offset of
+// minus the thickness lifts it onto the roof's upper side.
+TEST_P(QorRoofSlabOffsetCases, TheStylesOffsetMovesTheOutlineSquareToTheFace)
+{
+  const RoofSlabOffsetCase& c = GetParam();
+  KyDbOpenGuard<QorDbRoof> roof(addHipRoof(0.0), KyDbOpenMode::eForRead);
+  const double h = roof->thickness();
+  const QorRoofFace& face = roof->geometry().faces.front();
+  QorRoofSlabFace made;
+  ASSERT_TRUE(qorRoofSlabFaceOutline(face, h, QorRoofFace::kPlumbCut, c.offset * h, made));
+  const std::vector<KyGePoint3d> lower = face.polygon(false, h);
+  ASSERT_EQ(made.outline.size(), lower.size());
+  const KyGePlane plane(lower[0], lower[1], lower[2]);
+  for (const KyGePoint3d& p : made.outline)
+    EXPECT_NEAR(plane.signedDistanceTo(p), -c.movedBy * h * (plane.normal().z > 0 ? 1 : -1), 1e-9);
+  EXPECT_EQ(made.overhang, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, QorRoofSlabOffsetCases,
+                         ::testing::Values(RoofSlabOffsetCase{"None", 0.0, 0.0},
+                                           RoofSlabOffsetCase{"Half", 0.5, 0.5},
+                                           RoofSlabOffsetCase{"MinusTheThickness", -1.0, -1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -28,6 +28,7 @@
 #include "QorUiCmdWallModStyle.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
+#include "QorUiCmdWindowStyle.h"
 #include "QorUiCmdWindowAssembly.h"
 
 namespace {
@@ -73,6 +74,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdSpace>,
       &makeEdifexGroup<QorUiCmdSpaceBoundary>,
       &makeEdifexGroup<QorUiCmdCutLine>,
+      &makeEdifexGroup<QorUiCmdWindowStyle>,
   };
   return kFactories;
 }

@@ -23,6 +23,7 @@
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
+#include "QorUiCmdWindowStyle.h"
 #include "QorUiCmdEndcapStyle.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiCmdOpenFiller.h"
@@ -88,7 +89,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 31u);
+  ASSERT_EQ(groups.size(), 32u);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
@@ -120,6 +121,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[28].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[29].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[30].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindowStyle*>(groups[31].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -130,7 +132,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
         QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
         QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
         QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
-        QorUiCmdDoorStyle::commands(), QorUiCmdSpaceBoundary::commands(),
+        QorUiCmdDoorStyle::commands(), QorUiCmdWindowStyle::commands(),
+        QorUiCmdSpaceBoundary::commands(),
         QorUiCmdEndcapStyle::commands(), QorUiCmdWallModStyle::commands(),
         QorUiCmdRailing::commands()})
     for (const QorOpeningCommandRow& row : rows)

@@ -18,7 +18,6 @@
 
 #include "../QorBenchModules.h"
 
-
 /// The elements a change reached.
 template <class Element> class QorRedrawnElements : public KyDbDatabaseReactor {
 public:
@@ -30,8 +29,8 @@ public:
   std::set<KyDbObjectId> ids;
 };
 
-template <class Dict, class Style> KyDbObjectId qorBenchAddStyle(KyDbDatabase* database,
-                                                               const char* name)
+template <class Dict, class Style>
+KyDbObjectId qorBenchAddStyle(KyDbDatabase* database, const char* name)
 {
   Dict styles(database);
   KyDbObjectId id;

@@ -28,8 +28,8 @@
 #include "QorUiCmdWallModStyle.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
-#include "QorUiCmdWindowStyle.h"
 #include "QorUiCmdWindowAssembly.h"
+#include "QorUiCmdWindowStyle.h"
 
 namespace {
 

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "EdifexApp.h"
-#include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
 #include "QorDispComp.h"
-#include "QorDispRepMgr.h"
 #include "QorEdifexStyles.h"
 #include "QorOpenFillerStyleCommands.h"
 #include "QorOpeningDispProps.h"
 #include "QorOpeningDisplay.h"
-#include "QorOverride.h"
+#include "QorSampleStyleOverrides.h"
 #include "QorUiScrWindowStyle.h"
 
 namespace {
@@ -76,16 +74,6 @@ constexpr SampleColours kSampleColours[] = {
     {"Clara", {123, 51, 141}, {123, 51, 141}},
 };
 
-KyDbObjectId windowRepId(const KyRxClass* cls)
-{
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  QorDispRepMgr* manager = services ? services->dispRepMgr(qorWorkingDatabase()) : nullptr;
-  KyDbObjectId id;
-  if (!manager || manager->getDispRepId(cls, id) != Kymo::eOk)
-    return {};
-  return id;
-}
-
 std::unique_ptr<QorDbDispProps> sampleProps(bool plan, const std::array<int, 3>& colours)
 {
   std::unique_ptr<QorDbDispProps> props;
@@ -107,21 +95,6 @@ std::unique_ptr<QorDbDispProps> sampleProps(bool plan, const std::array<int, 3>&
   return props;
 }
 
-/// Stores the properties with the style and names them in its overrides; a
-/// failed store adds no override.
-void addSampleOverride(QorDbWindowStyle& style, KyDbObjectId repId,
-                       std::unique_ptr<QorDbDispProps> props)
-{
-  KyDbObjectId propsId;
-  std::unique_ptr<KyDbObject> stored = std::move(props);
-  if (QorOverride::addToObject(&style, stored, propsId) != Kymo::eOk)
-    return;
-  auto override = std::make_unique<QorOverrideDispProps>();
-  override->setDispRepId(repId);
-  override->setDispPropsId(propsId);
-  style.addOverride(std::move(override));
-}
-
 void addSampleOverrides(const QorHardwiredStyle& sample, KyDbObjectId styleId)
 {
   const SampleColours* colours = nullptr;
@@ -134,10 +107,11 @@ void addSampleOverrides(const QorHardwiredStyle& sample, KyDbObjectId styleId)
   if (!style)
     return;
   // A drawing whose manager lacks a representation gets the other's alone.
-  if (const KyDbObjectId plan = windowRepId(QorDbDispRepWindowPlan::desc()); !plan.isNull())
-    addSampleOverride(*style, plan, sampleProps(true, colours->plan));
-  if (const KyDbObjectId model = windowRepId(QorDbDispRepWindowModel::desc()); !model.isNull())
-    addSampleOverride(*style, model, sampleProps(false, colours->model));
+  if (const KyDbObjectId plan = qorWorkingDispRepId(QorDbDispRepWindowPlan::desc()); !plan.isNull())
+    qorAddSampleOverride(*style, plan, sampleProps(true, colours->plan));
+  if (const KyDbObjectId model = qorWorkingDispRepId(QorDbDispRepWindowModel::desc());
+      !model.isNull())
+    qorAddSampleOverride(*style, model, sampleProps(false, colours->model));
 }
 
 } // namespace
@@ -164,8 +138,8 @@ bool QorUiCmdWindowStyle::onContextMenuCommand(unsigned id)
   return id == kWindowStylesMenuItem && sendCommandString(kWindowStyleLocalName, true);
 }
 
-bool QorUiCmdWindowStyle::handleSelectionRequest(const KyRxClass* cls,
-                                                 const KyDbObjectIdArray& ids, int, bool* result)
+bool QorUiCmdWindowStyle::handleSelectionRequest(const KyRxClass* cls, const KyDbObjectIdArray& ids,
+                                                 int, bool* result)
 {
   return qorEditStyleSelection(QorOpenFillerKind::kWindow, QorDictWindowStyle::desc(), cls, ids,
                                result);

@@ -141,8 +141,8 @@ void qorRunStyleDictOfPicked(QorOpenFillerKind kind, unsigned pickText)
   qorRunStyleDictDialog(kind, database, styleId);
 }
 
-bool qorEditStyleSelection(QorOpenFillerKind kind, const KyRxClass* dictClass,
-                           const KyRxClass* cls, const KyDbObjectIdArray& ids, bool* result)
+bool qorEditStyleSelection(QorOpenFillerKind kind, const KyRxClass* dictClass, const KyRxClass* cls,
+                           const KyDbObjectIdArray& ids, bool* result)
 {
   if (cls != dictClass || ids.size() != 1)
     return false;

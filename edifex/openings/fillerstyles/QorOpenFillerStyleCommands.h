@@ -54,5 +54,5 @@ void qorRunStyleDictOfPicked(QorOpenFillerKind kind, unsigned pickText);
 
 /// The family's style sheet over exactly one style of the dictionary class
 /// `dictClass`; false, showing nothing, for another class or selection.
-bool qorEditStyleSelection(QorOpenFillerKind kind, const KyRxClass* dictClass,
-                           const KyRxClass* cls, const KyDbObjectIdArray& ids, bool* result);
+bool qorEditStyleSelection(QorOpenFillerKind kind, const KyRxClass* dictClass, const KyRxClass* cls,
+                           const KyDbObjectIdArray& ids, bool* result);

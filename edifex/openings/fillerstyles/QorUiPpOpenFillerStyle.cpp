@@ -30,8 +30,7 @@ QorUiPpOpenFillerStyleDim::QorUiPpOpenFillerStyleDim(const QorStyleDimLayout& la
     : QorUiPpFloatingViewerBased(qorEdifexApp(), layout.templateId, 0), mLayout(layout)
 {
   for (const QorStyleLengthBox& row : mLayout.boxes) {
-    mBoxes.push_back(
-        std::make_unique<QorEditBoxDist>(qorEdifexText(row.label).c_str(), row.check));
+    mBoxes.push_back(std::make_unique<QorEditBoxDist>(qorEdifexText(row.label).c_str(), row.check));
     mBoxes.back()->notifyMessage = kValueCommitted;
   }
 }

@@ -73,8 +73,7 @@ QorUiDlgOpenFillerStyleDict::QorUiDlgOpenFillerStyleDict(CWnd* parent, QorDict* 
 {
 }
 
-KyDbObjectId QorUiDlgOpenFillerStyleDict::editRecord(QorDbDictRecord* record,
-                                                     QorStrListUnsorted&)
+KyDbObjectId QorUiDlgOpenFillerStyleDict::editRecord(QorDbDictRecord* record, QorStrListUnsorted&)
 {
   const auto* style = QorDbOpenFillerStyle::cast(record);
   if (!style || style->kind() != mKind || !record->isWriteEnabled())

@@ -23,7 +23,6 @@
 #include "QorUiCmdCutLine.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdDoorStyle.h"
-#include "QorUiCmdWindowStyle.h"
 #include "QorUiCmdEndcapStyle.h"
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiCmdOpenFiller.h"
@@ -42,6 +41,7 @@
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiCmdWindowAssembly.h"
+#include "QorUiCmdWindowStyle.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 
 namespace {
@@ -125,17 +125,27 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows :
-       {QorUiCmdDoor::commands(), QorUiCmdWindow::commands(), QorUiCmdOpening::commands(),
-        QorUiCmdBdgSectionLine::commands(), QorUiCmdBdgElevLine::commands(),
-        QorUiCmdBdgSection::commands(), QorUiCmdCeilingGrid::commands(), QorUiCmdRoof::commands(),
-        QorUiCmdSlab::commands(), QorUiCmdSpace::commands(), QorUiCmdCurtainWallLayout::commands(),
-        QorUiCmdCurtainWallUnit::commands(), QorUiCmdWindowAssembly::commands(),
-        QorUiCmdGridAssembly::commands(), QorUiCmdWallStyle::commands(),
-        QorUiCmdDoorStyle::commands(), QorUiCmdWindowStyle::commands(),
-        QorUiCmdSpaceBoundary::commands(),
-        QorUiCmdEndcapStyle::commands(), QorUiCmdWallModStyle::commands(),
-        QorUiCmdRailing::commands()})
+  for (const auto& rows : {QorUiCmdDoor::commands(),
+                           QorUiCmdWindow::commands(),
+                           QorUiCmdOpening::commands(),
+                           QorUiCmdBdgSectionLine::commands(),
+                           QorUiCmdBdgElevLine::commands(),
+                           QorUiCmdBdgSection::commands(),
+                           QorUiCmdCeilingGrid::commands(),
+                           QorUiCmdRoof::commands(),
+                           QorUiCmdSlab::commands(),
+                           QorUiCmdSpace::commands(),
+                           QorUiCmdCurtainWallLayout::commands(),
+                           QorUiCmdCurtainWallUnit::commands(),
+                           QorUiCmdWindowAssembly::commands(),
+                           QorUiCmdGridAssembly::commands(),
+                           QorUiCmdWallStyle::commands(),
+                           QorUiCmdDoorStyle::commands(),
+                           QorUiCmdSpaceBoundary::commands(),
+                           QorUiCmdEndcapStyle::commands(),
+                           QorUiCmdWallModStyle::commands(),
+                           QorUiCmdRailing::commands(),
+                           QorUiCmdWindowStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands()})

@@ -18,6 +18,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorOpenFillerStyleSheetTest.h"
 #include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
 #include "QorOverride.h"
@@ -33,16 +34,6 @@ namespace {
 using Rules = QorUiPpWindowStyleDgnRules;
 using Dims = QorUiPpWindowStyleDim;
 
-/// The ids of the objects a change reached, as the host redraws them.
-class ModifiedObjects : public KyDbDatabaseReactor {
-public:
-  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
-  {
-    ids.insert(object->objectId());
-  }
-  std::set<KyDbObjectId> ids;
-};
-
 /// What the design-rules page showed at a moment of the script.
 struct Seen {
   bool profileButtonEnabled = false;
@@ -51,21 +42,8 @@ struct Seen {
   std::string typeSelected;
 };
 
-class QorUiPsWindowStyleTest : public QorEdifexDocumentTest {
+class QorUiPsWindowStyleTest : public QorOpenFillerStyleSheetTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-  }
-  void TearDown() override
-  {
-    kyWinSetMessageHook(nullptr);
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   /// The style "W" (13: on `profileId`, the drawing's standard profile when null).
   KyDbObjectId addStyle(int type, int shape, KyDbObjectId profileId = {}, const char* name = "W")
   {
@@ -77,23 +55,6 @@ protected:
     EXPECT_EQ(style->setTypeAndShape(type, shape), Kymo::eOk);
     KyDbObjectId id;
     EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
-    return id;
-  }
-  KyDbObjectId profile() { return QorDictProfileDef::standardProfileDefId(drawing()); }
-  /// A profile definition "Square" besides the standard one.
-  KyDbObjectId addSquareProfile()
-  {
-    profile();
-    QorGeProfile square;
-    square.addRing(std::make_unique<QorGeRing>(
-        std::vector<KyGePoint2d>{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}));
-    auto definition = std::make_unique<QorDbProfileDef>();
-    definition->setDatabaseDefaults(drawing());
-    EXPECT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
-    QorDictProfileDef profiles(drawing());
-    EXPECT_TRUE(profiles.isValid(true));
-    KyDbObjectId id;
-    EXPECT_EQ(profiles.setAt("Square", std::move(definition), &id), Kymo::eOk);
     return id;
   }
   static void erase(KyDbObjectId id)
@@ -378,7 +339,7 @@ TEST_F(QorUiPsWindowStyleTest, TheSheetsChangeReachesOnlyTheWindowsOfThatStyle)
   const KyDbObjectId bruno = sample("Bruno");
   const KyDbObjectId ours = addWindow(bruno), alsoOurs = addWindow(bruno);
   const KyDbObjectId other = addWindow(sample("Clara"));
-  ModifiedObjects modified;
+  QorModifiedObjects modified;
   drawing()->addReactor(&modified);
   KyWinScript()
       .dialog(QorUiDlgDictEditor::kTemplate)
@@ -498,7 +459,8 @@ TEST_F(QorUiPsWindowStyleTest, TheMenuOfTwoWindowsKeepsNoProfileItemAndEditsTheS
   runCommand("QorWindow", {"Hardwire", ""});
   const KyDbObjectId one = addWindow(sample("Anna")), two = addWindow(sample("Bruno"));
   QorUiCmdMgr* manager = qorVerbixCommandManager();
-  const std::unique_ptr<QorUiMenu> menu = manager->buildContextMenu(QorDbWindow::desc(), {one, two});
+  const std::unique_ptr<QorUiMenu> menu =
+      manager->buildContextMenu(QorDbWindow::desc(), {one, two});
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menuItem(*menu, "&Edit Profile"), nullptr);
   EXPECT_EQ(menuItem(*menu, "Add P&rofile..."), nullptr);

@@ -3,6 +3,7 @@
 // the objects a change reached.
 #pragma once
 #include <set>
+#include <vector>
 
 #include "KyDbDatabase.h"
 #include "KyWinDriver.h"
@@ -36,6 +37,16 @@ protected:
     kyWinSetMessageHook(nullptr);
     KyWinDriver::instance().reset();
     QorEdifexDocumentTest::TearDown();
+  }
+  /// Reads the sheet with `read` each time the control `id` is pressed.
+  template <class Sheet, class Seen>
+  static void watchSheet(Sheet& sheet, int id, std::vector<Seen>& seen, Seen (*read)(Sheet&))
+  {
+    kyWinSetMessageHook([&sheet, id, &seen, read](MSG* msg) {
+      if (msg->message == WM_LBUTTONDOWN && ::GetDlgCtrlID(msg->hwnd) == id)
+        seen.push_back(read(sheet));
+      return false;
+    });
   }
   /// The drawing's standard profile, made when it has none.
   KyDbObjectId profile() { return QorDictProfileDef::standardProfileDefId(drawing()); }

@@ -71,12 +71,7 @@ protected:
   /// Reads the pages' windows when the control `id` is pressed.
   void watch(QorUiPsDoorStyle& sheet, int id, std::vector<Seen>& seen)
   {
-    kyWinSetMessageHook([&sheet, id, &seen](MSG* msg) {
-      if (msg->message != WM_LBUTTONDOWN || ::GetDlgCtrlID(msg->hwnd) != id)
-        return false;
-      seen.push_back(read(sheet));
-      return false;
-    });
+    watchSheet(sheet, id, seen, &read);
   }
   static Seen read(QorUiPsDoorStyle& sheet)
   {

@@ -31,6 +31,7 @@
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiCmdWindowAssembly.h"
+#include "QorUiCmdWindowStyle.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ template <class Group> std::unique_ptr<QorUiCmd> makeEdifexGroup()
 const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
 {
   static const std::vector<QorEdifexGroupFactory> kFactories = {
+      &makeEdifexGroup<QorUiCmdSpace>,
+      &makeEdifexGroup<QorUiCmdSpaceBoundary>,
       &makeEdifexGroup<QorUiCmdWall>,
       &makeEdifexGroup<QorUiCmdWallStyle>,
       &makeEdifexGroup<QorUiCmdOpeningBase>,
@@ -51,15 +54,20 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdOpening>,
       &makeEdifexGroup<QorUiCmdDoorStyle>,
       &makeEdifexGroup<QorUiCmdDoor>,
+      &makeEdifexGroup<QorUiCmdWindowStyle>,
       &makeEdifexGroup<QorUiCmdWindow>,
       &makeEdifexGroup<QorUiCmdEndcapStyle>,
       &makeEdifexGroup<QorUiCmdWallModStyle>,
       &makeEdifexGroup<QorUiCmdApp>,
       &makeEdifexGroup<QorUiCmdCeilingGrid>,
+      &makeEdifexGroup<QorUiCmdAnchorEdifex>,
       &makeEdifexGroup<QorUiCmdBdgSection>,
       &makeEdifexGroup<QorUiCmdBdgSectionLine>,
       &makeEdifexGroup<QorUiCmdBdgElevLine>,
       &makeEdifexGroup<QorUiCmdRoof>,
+      &makeEdifexGroup<QorUiCmdRoofSlab>,
+      &makeEdifexGroup<QorUiCmdRoofSlabStyle>,
+      &makeEdifexGroup<QorUiCmdRoofSlabEdgeStyle>,
       &makeEdifexGroup<QorUiCmdStair>,
       &makeEdifexGroup<QorUiCmdStairStyle>,
       &makeEdifexGroup<QorUiCmdStairWinderStyle>,
@@ -71,14 +79,8 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdSlab>,
       &makeEdifexGroup<QorUiCmdSlabStyle>,
       &makeEdifexGroup<QorUiCmdSlabEdgeStyle>,
-      &makeEdifexGroup<QorUiCmdRoofSlab>,
-      &makeEdifexGroup<QorUiCmdRoofSlabStyle>,
-      &makeEdifexGroup<QorUiCmdRoofSlabEdgeStyle>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
-      &makeEdifexGroup<QorUiCmdSpace>,
-      &makeEdifexGroup<QorUiCmdSpaceBoundary>,
       &makeEdifexGroup<QorUiCmdCutLine>,
-      &makeEdifexGroup<QorUiCmdAnchorEdifex>,
   };
   return kFactories;
 }

@@ -106,12 +106,14 @@ QorUiMenuItem* findMenuItem(QorUiMenu& menu, unsigned itemId)
 
 // The command manager groups merged items by the low four bits of their data.
 constexpr std::uint32_t kCopyObjectSection = 12;
+constexpr std::uint32_t kStyleSection = 13;
 
 } // namespace
 
 std::unique_ptr<QorUiMenu> qorOpenFillerContextMenu(const QorUiCmd& group, const KyRxClass* element,
                                                     const KyRxClass* cls, unsigned menuId,
-                                                    unsigned addSelectedItem)
+                                                    unsigned addSelectedItem,
+                                                    unsigned styleEditItem)
 {
   if (cls != element)
     return nullptr;
@@ -120,6 +122,8 @@ std::unique_ptr<QorUiMenu> qorOpenFillerContextMenu(const QorUiCmd& group, const
     return nullptr;
   if (QorUiMenuItem* item = findMenuItem(*menu, addSelectedItem))
     item->data = kCopyObjectSection;
+  if (QorUiMenuItem* item = styleEditItem ? findMenuItem(*menu, styleEditItem) : nullptr)
+    item->data = kStyleSection;
   return menu;
 }
 

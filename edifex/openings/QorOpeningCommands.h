@@ -100,10 +100,12 @@ struct QorOpenFillerMenuItem {
 };
 /// The group's menu `menuId` for a selection of the element class; null for
 /// another class. The add-selected item goes into the merged menu's section
-/// of commands that copy an object.
+/// of commands that copy an object, the style-edit item (when given) into
+/// that of the commands on a style.
 std::unique_ptr<QorUiMenu> qorOpenFillerContextMenu(const QorUiCmd& group, const KyRxClass* element,
                                                     const KyRxClass* cls, unsigned menuId,
-                                                    unsigned addSelectedItem);
+                                                    unsigned addSelectedItem,
+                                                    unsigned styleEditItem = 0);
 /// Sends the command of the chosen item; false for an item not in the list.
 bool qorRunOpenFillerMenuItem(const QorUiCmd& group, std::span<const QorOpenFillerMenuItem> items,
                               unsigned itemId);

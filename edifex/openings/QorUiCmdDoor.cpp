@@ -86,22 +86,16 @@ constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {{1010, 1570},
                                                     {kQorShapeProfileEditItem, 1652},
                                                     {kQorShapeProfileAddItem, 1650}};
 constexpr unsigned kDoorStyleEditItem = 2504;
-// The command manager's section of the merged menu for the commands on a style.
-constexpr std::uint32_t kDoorStyleSection = 13;
 
 } // namespace
 
 std::unique_ptr<QorUiMenu> QorUiCmdDoor::getContextMenu(const KyRxClass* cls,
                                                         const KyDbObjectIdArray& ids)
 {
-  std::unique_ptr<QorUiMenu> menu =
-      qorOpenFillerContextMenu(*this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
+      *this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem, kDoorStyleEditItem);
   if (menu)
     qorPrepareShapeProfileMenu(*menu, ids);
-  if (menu)
-    for (QorUiMenuItem& item : menu->items())
-      if (item.id == kDoorStyleEditItem)
-        item.data = kDoorStyleSection;
   return menu;
 }
 

@@ -10,6 +10,7 @@
 #include "QorOpeningProfileCommands.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdWindowStyle.h"
 #include "QorUiDlgOpenFillerModify.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
@@ -47,7 +48,7 @@ constexpr const char* kWindowAddPrompts = QOR_OPEN_FILLER_ADD_PROMPTS("SIll");
 constexpr std::array kWindowCommands = {
     QorOpeningCommandRow{"QorWindow", 1936, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &qorWindowCommand, "Runs the window commands by keyword until Enter.",
-                         "Window command [Add/Properties/Hinge/SWing]:"},
+                         "Window command [Add/Properties/STyles/Hinge/SWing]:"},
     QorOpeningCommandRow{
         "QorWindowAdd", 1937, KyEd::kInterruptible | KyEd::kUsePickSet, false, &addWindows,
         "Places windows along a wall, their settings on the property palette.", kWindowAddPrompts},
@@ -71,15 +72,19 @@ constexpr QorOpeningKeyword kWindowKeywords[] = {
     {5329, "Add", 4742, &addWindows},
     {5332, "Modify", 4745, &modifyWindows, false},
     {5333, "Properties", 4746, &showWindowProperties},
+    {5334, "STyles", 4747, &QorUiCmdWindowStyle::showWindowStyles},
     {5331, "Hinge", 4744, &QorUiCmdOpeningBase::flipHinge},
     {5335, "SWing", 4748, &QorUiCmdOpenFiller::flipSwing},
+    {5330, "Hardwire", 4743, &QorUiCmdWindowStyle::createSampleWindowStyles, false},
 };
 
 constexpr unsigned kWindowMenu = 2443;
 constexpr unsigned kWindowAddSelectedItem = 2684;
+constexpr unsigned kWindowStyleEditItem = 2683;
 constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {{1064, 1937},
                                                       {1065, 1730},
                                                       {1066, 1939},
+                                                      {kWindowStyleEditItem, 1941},
                                                       {2684, 1942},
                                                       {kQorShapeProfileEditItem, 1652},
                                                       {kQorShapeProfileAddItem, 1650}};
@@ -89,8 +94,8 @@ constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {{1064, 1937},
 std::unique_ptr<QorUiMenu> QorUiCmdWindow::getContextMenu(const KyRxClass* cls,
                                                           const KyDbObjectIdArray& ids)
 {
-  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(*this, QorDbWindow::desc(), cls,
-                                                             kWindowMenu, kWindowAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
+      *this, QorDbWindow::desc(), cls, kWindowMenu, kWindowAddSelectedItem, kWindowStyleEditItem);
   if (menu)
     qorPrepareShapeProfileMenu(*menu, ids);
   return menu;

@@ -17,6 +17,7 @@
 #include "QorDispRepMgr.h"
 #include "QorEdifexStyles.h"
 #include "QorOverride.h"
+#include "QorSampleStyleOverrides.h"
 #include "QorUiCmdWallStyle.h"
 
 namespace {
@@ -196,30 +197,6 @@ std::unique_ptr<KyDbObject> sampleModelProps(const SampleDisplay& display, int c
   return props;
 }
 
-/// Stores the properties with the style and names them in its overrides; a
-/// failed store adds no override.
-void sampleOverride(QorDbWallStyle& style, KyDbObjectId repId, std::unique_ptr<KyDbObject> props)
-{
-  KyDbObjectId propsId;
-  if (QorOverride::addToObject(&style, props, propsId) != Kymo::eOk)
-    return;
-  auto override = std::make_unique<QorOverrideDispProps>();
-  override->setDispRepId(repId);
-  override->setDispPropsId(propsId);
-  style.addOverride(std::move(override));
-}
-
-/// The wall representations' records of the working drawing; null without.
-KyDbObjectId sampleRepId(const KyRxClass* cls)
-{
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  QorDispRepMgr* manager = services ? services->dispRepMgr(qorWorkingDatabase()) : nullptr;
-  KyDbObjectId id;
-  if (!manager || manager->getDispRepId(cls, id) != Kymo::eOk)
-    return {};
-  return id;
-}
-
 void addSampleStyle(QorDictWallStyle& styles, const SampleStyle& sample, KyDbObjectId planRepId,
                     KyDbObjectId modelRepId)
 {
@@ -241,9 +218,9 @@ void addSampleStyle(QorDictWallStyle& styles, const SampleStyle& sample, KyDbObj
   if (style) {
     const int count = style->componentCount();
     if (sample.plan.isSet() && !planRepId.isNull())
-      sampleOverride(*style, planRepId, samplePlanProps(sample.plan, count));
+      qorAddSampleOverride(*style, planRepId, samplePlanProps(sample.plan, count));
     if (sample.model.isSet() && !modelRepId.isNull())
-      sampleOverride(*style, modelRepId, sampleModelProps(sample.model, count));
+      qorAddSampleOverride(*style, modelRepId, sampleModelProps(sample.model, count));
   }
   kyutPrintf("\nHardwired wallstyle \"%s\".", sample.name);
 }
@@ -257,8 +234,8 @@ void qorHardwireSampleWallStyles()
   QorDictWallStyle styles(qorWorkingDatabase());
   if (!styles.isValid(false))
     return;
-  const KyDbObjectId planRepId = sampleRepId(QorDbDispRepWallPlan::desc());
-  const KyDbObjectId modelRepId = sampleRepId(QorDbDispRepWallModel::desc());
+  const KyDbObjectId planRepId = qorWorkingDispRepId(QorDbDispRepWallPlan::desc());
+  const KyDbObjectId modelRepId = qorWorkingDispRepId(QorDbDispRepWallModel::desc());
   for (const SampleStyle& sample : kSampleStyles)
     addSampleStyle(styles, sample, planRepId, modelRepId);
 }

@@ -381,16 +381,16 @@ TEST_F(KymoOpeningScriptTest, TheDoorsMenuAndTheDoorAndWindowCommandsRunTheirCom
                         "QorDoor\nHardwire\nHardwire\n\n"
                         "list\nall\n\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"1 selected.", "\"&Add Door...\" id=1", "\"&Modify Doors...\" id=2",
-                    "\"Door &Properties...\" id=3", "\"Add P&rofile...\" id=4",
-                    "\"Add &Selected Door...\" id=5", "Command: QorDoorAddSelected",
-                    "Command: QorDoorProps", "Window command [Add/Properties/Hinge/SWing]: Add",
-                    "Hardwired Door style \"InteriorDouble\".",
-                    "Hardwired Door style \"ClosetBifold\".",
-                    "Door style \"InteriorDouble\" already there.", "Width: 800.0000",
-                    "Distance from the wall's start: 1200.0000", "Width: 800.0000",
-                    "Distance from the wall's start: 3600.0000", "Width: 700.0000",
-                    "Distance from the wall's start: 5150.0000"});
+  expectInOrder(
+      r, {"1 selected.", "\"&Add Door...\" id=1", "\"&Modify Doors...\" id=2",
+          "\"Door &Properties...\" id=3", "\"Add P&rofile...\" id=4",
+          "\"Add &Selected Door...\" id=5", "Command: QorDoorAddSelected", "Command: QorDoorProps",
+          "Window command [Add/Properties/STyles/Hinge/SWing]: Add",
+          "Hardwired Door style \"InteriorDouble\".", "Hardwired Door style \"ClosetBifold\".",
+          "Door style \"InteriorDouble\" already there.", "Width: 800.0000",
+          "Distance from the wall's start: 1200.0000", "Width: 800.0000",
+          "Distance from the wall's start: 3600.0000", "Width: 700.0000",
+          "Distance from the wall's start: 5150.0000"});
 }
 
 /// A door, window or opening typed wider than the wall it is placed in has

@@ -43,6 +43,7 @@
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiCmdWindowAssembly.h"
+#include "QorUiCmdWindowStyle.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 
 namespace {
@@ -90,42 +91,43 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 35u);
-  EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[0].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[1].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[2].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[3].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpening*>(groups[4].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdDoorStyle*>(groups[5].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[6].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[7].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdEndcapStyle*>(groups[8].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWallModStyle*>(groups[9].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[10].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[11].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[12].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[13].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[14].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[15].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[16].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[17].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[18].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRailing*>(groups[19].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[20].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[21].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[22].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[23].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[24].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlabStyle*>(groups[25].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSlabEdgeStyle*>(groups[26].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlab*>(groups[27].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlabStyle*>(groups[28].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlabEdgeStyle*>(groups[29].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[30].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[31].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[32].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[33].get()), nullptr);
-  EXPECT_NE(dynamic_cast<QorUiCmdAnchorEdifex*>(groups[34].get()), nullptr);
+  ASSERT_EQ(groups.size(), 36u);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[0].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[1].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWallStyle*>(groups[3].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningBase*>(groups[4].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpenFiller*>(groups[5].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpening*>(groups[6].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdDoorStyle*>(groups[7].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdDoor*>(groups[8].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindowStyle*>(groups[9].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindow*>(groups[10].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdEndcapStyle*>(groups[11].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWallModStyle*>(groups[12].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdApp*>(groups[13].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCeilingGrid*>(groups[14].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdAnchorEdifex*>(groups[15].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSection*>(groups[16].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgSectionLine*>(groups[17].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdBdgElevLine*>(groups[18].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoof*>(groups[19].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlab*>(groups[20].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlabStyle*>(groups[21].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRoofSlabEdgeStyle*>(groups[22].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStair*>(groups[23].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairStyle*>(groups[24].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdStairWinderStyle*>(groups[25].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRailing*>(groups[26].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallLayout*>(groups[27].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCurtainWallUnit*>(groups[28].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdWindowAssembly*>(groups[29].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdGridAssembly*>(groups[30].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlab*>(groups[31].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlabStyle*>(groups[32].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdSlabEdgeStyle*>(groups[33].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[34].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[35].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -148,7 +150,8 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
                            QorUiCmdSpaceBoundary::commands(),
                            QorUiCmdEndcapStyle::commands(),
                            QorUiCmdWallModStyle::commands(),
-                           QorUiCmdRailing::commands()})
+                           QorUiCmdRailing::commands(),
+                           QorUiCmdWindowStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorOpeningCommandRow& row : QorUiCmdAnchorEdifex::commands())

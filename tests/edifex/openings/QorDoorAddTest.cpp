@@ -566,7 +566,8 @@ TEST_F(QorDoorAddTest, TheWindowCommandRunsItsKeywordsUntilEnter)
   const std::string said = runCommand("QorWindow", {"Add", "5900,0", "1500,50", "", "", ""});
   const KyDbObjectIdArray windows = openings<QorDbWindow>();
   ASSERT_EQ(windows.size(), 1u) << said;
-  EXPECT_NE(said.find("Window command [Add/Properties/Hinge/SWing]"), std::string::npos) << said;
+  EXPECT_NE(said.find("Window command [Add/Properties/STyles/Hinge/SWing]"), std::string::npos)
+      << said;
   // Each flip keyword flips the window picked and prompts again.
   const Placed before = placed(windows[0]);
   const std::string handle = windows[0].handle().text();
@@ -598,7 +599,9 @@ const MenuCase kMenuCases[] = {
       {"&Modify Windows...", "-QorWindowModify"},
       {"Window &Properties...", "QorWindowProps"},
       {"", ""},
-      {"Add &Selected Window...", "QorWindowAddSelected"}}},
+      {"Add &Selected Window...", "QorWindowAddSelected"},
+      {"", ""},
+      {"Edit Window S&tyle...", "QorWindowStyleEdit"}}},
 };
 
 class QorOpenFillerMenuTest : public QorDoorAddTest,

@@ -17,6 +17,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
+#include "QorOpenFillerStyleSheetTest.h"
 #include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
 #include "QorTestDxf.h"
@@ -31,16 +32,6 @@ namespace {
 using Rules = QorUiPpDoorStyleDgnRules;
 using Dims = QorUiPpDoorStyleDim;
 
-/// The ids of the objects a change reached, as the host redraws them.
-class ModifiedObjects : public KyDbDatabaseReactor {
-public:
-  void objectModified(const KyDbDatabase*, const KyDbObject* object) override
-  {
-    ids.insert(object->objectId());
-  }
-  std::set<KyDbObjectId> ids;
-};
-
 /// What a page's window showed at a moment of the script.
 struct Seen {
   bool predefinedChecked = false, profileChecked = false;
@@ -54,21 +45,8 @@ struct Seen {
   bool sizesHaveRise = false, sizesHaveLeaf = false; // the standard-size grid's columns
 };
 
-class QorUiPsDoorStyleTest : public QorEdifexDocumentTest {
+class QorUiPsDoorStyleTest : public QorOpenFillerStyleSheetTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-  }
-  void TearDown() override
-  {
-    kyWinSetMessageHook(nullptr);
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   /// The style "D" (13: on the drawing's standard profile).
   KyDbObjectId addStyle(int type, int shape, const char* name = "D")
   {
@@ -82,23 +60,6 @@ protected:
     EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
     return id;
   }
-  KyDbObjectId profile() { return QorDictProfileDef::standardProfileDefId(drawing()); }
-  /// A second profile definition, "Square", after the standard one.
-  KyDbObjectId addSquareProfile()
-  {
-    profile();
-    QorGeProfile square;
-    square.addRing(std::make_unique<QorGeRing>(
-        std::vector<KyGePoint2d>{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}));
-    auto definition = std::make_unique<QorDbProfileDef>();
-    definition->setDatabaseDefaults(drawing());
-    EXPECT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
-    QorDictProfileDef profiles(drawing());
-    EXPECT_TRUE(profiles.isValid(true));
-    KyDbObjectId id;
-    EXPECT_EQ(profiles.setAt("Square", std::move(definition), &id), Kymo::eOk);
-    return id;
-  }
   static KyDbOpenGuard<QorDbDoorStyle> open(KyDbObjectId id)
   {
     return KyDbOpenGuard<QorDbDoorStyle>(id, KyDbOpenMode::eForRead);
@@ -110,12 +71,7 @@ protected:
   /// Reads the pages' windows when the control `id` is pressed.
   void watch(QorUiPsDoorStyle& sheet, int id, std::vector<Seen>& seen)
   {
-    kyWinSetMessageHook([&sheet, id, &seen](MSG* msg) {
-      if (msg->message != WM_LBUTTONDOWN || ::GetDlgCtrlID(msg->hwnd) != id)
-        return false;
-      seen.push_back(read(sheet));
-      return false;
-    });
+    watchSheet(sheet, id, seen, &read);
   }
   static Seen read(QorUiPsDoorStyle& sheet)
   {
@@ -495,7 +451,7 @@ TEST_F(QorUiPsDoorStyleTest, TheDialogChangesAFrameAndOnlyTheDoorsOfThatStyleFol
   ASSERT_EQ(styles.getAt("InteriorDouble", interior), Kymo::eOk);
   ASSERT_EQ(styles.getAt("ClosetBifold", bifold), Kymo::eOk);
   const KyDbObjectId ours = addDoor(interior), other = addDoor(bifold);
-  ModifiedObjects modified;
+  QorModifiedObjects modified;
   drawing()->addReactor(&modified);
   KyWinScript()
       .dialog(QorUiDlgDictEditor::kTemplate)

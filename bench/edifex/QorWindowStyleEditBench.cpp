@@ -1,0 +1,24 @@
+// bench/edifex/QorWindowStyleEditBench.cpp - one change of a window style's frame
+// in a drawing of 1k to 100k windows of that style and as many of another.
+// The time follows the windows of the style only (aim: 10k under 0.5 s);
+// the counter "othersRedrawn" stays 0.
+#include "QorOpenFillerStyleEditBench.h"
+
+namespace {
+
+void BM_ChangeWindowStyleFrame(benchmark::State& state)
+{
+  qorBenchChangeStyleFrame<QorDbWindow, QorDbWindowStyle, QorDictWindowStyle>(state);
+}
+BENCHMARK(BM_ChangeWindowStyleFrame)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,341 @@
+// QorUiPpOpenFillerStyle.cpp - the dimensions and design-rules pages of door
+// and window styles.
+#include "QorUiPpOpenFillerStyle.h"
+
+#include "EdifexApp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbProfileDef.h"
+#include "QorDictionaryUtils.h"
+#include "QorDlgItems.h"
+#include "QorOpeningShape.h"
+#include "QorUiPpStdSizeOpening.h"
+#include "QorUiPsOpenFillerStyle.h"
+
+IMPLEMENT_DYNAMIC(QorUiPpOpenFillerStyleDim, QorUiPpFloatingViewerBased)
+IMPLEMENT_DYNAMIC(QorUiPpOpenFillerStyleDgnRules, QorUiPpFloatingViewerBased)
+
+namespace {
+
+QorDbOpenFillerStyle* familyStyle(KyDbObject* object, QorOpenFillerKind kind)
+{
+  auto* style = QorDbOpenFillerStyle::cast(object);
+  return style && style->kind() == kind ? style : nullptr;
+}
+
+} // namespace
+
+// ---- dimensions ------------------------------------------------------------------
+
+QorUiPpOpenFillerStyleDim::QorUiPpOpenFillerStyleDim(const QorStyleDimLayout& layout)
+    : QorUiPpFloatingViewerBased(qorEdifexApp(), layout.templateId, 0), mLayout(layout)
+{
+  for (const QorStyleLengthBox& row : mLayout.boxes) {
+    mBoxes.push_back(std::make_unique<QorEditBoxDist>(qorEdifexText(row.label).c_str(), row.check));
+    mBoxes.back()->notifyMessage = kValueCommitted;
+  }
+}
+
+QorDbOpenFillerStyle* QorUiPpOpenFillerStyleDim::styleOf(KyDbObject* object) const
+{
+  return familyStyle(object, mLayout.kind);
+}
+
+void QorUiPpOpenFillerStyleDim::loadFromObject(KyDbObject* object)
+{
+  QorDbOpenFillerStyle* style = styleOf(object);
+  if (!style || !isFirstObjectLoad())
+    return;
+  for (std::size_t i = 0; i < mBoxes.size(); ++i)
+    mBoxes[i]->setValue((style->*mLayout.boxes[i].get)(), false);
+  mAutoFrameDepth = style->autoFrameDepth() ? 1 : 0;
+}
+
+void QorUiPpOpenFillerStyleDim::applyToObject(KyDbObject* object)
+{
+  QorDbOpenFillerStyle* style = styleOf(object);
+  if (!style || !isFirstObjectApply())
+    return;
+  // The boxes refused what the style would refuse; a value it refuses all
+  // the same (a negative frame width) leaves the style's own.
+  for (std::size_t i = 0; i < mBoxes.size(); ++i)
+    (style->*mLayout.boxes[i].set)(mBoxes[i]->value());
+  style->setAutoFrameDepth(mAutoFrameDepth != 0);
+}
+
+void QorUiPpOpenFillerStyleDim::DoDataExchange(CDataExchange* dx)
+{
+  QorUiPpFloatingViewerBased::DoDataExchange(dx);
+  for (std::size_t i = 0; i < mBoxes.size(); ++i)
+    qorDdxEditBox(dx, mLayout.boxes[i].control, *mBoxes[i]);
+  DDX_Check(dx, kAutoFrameDepth, mAutoFrameDepth);
+}
+
+BOOL QorUiPpOpenFillerStyleDim::OnInitDialog()
+{
+  QorUiPpFloatingViewerBased::OnInitDialog();
+  if (mPicture.SubclassDlgItem(mLayout.picture, this))
+    mPicture.setBitmap(mLayout.picture, 0, 0);
+  onAutoFrameDepthClicked();
+  return TRUE;
+}
+
+void QorUiPpOpenFillerStyleDim::onAutoFrameDepthClicked()
+{
+  UpdateData(TRUE);
+  // A depth taken from the wall needs none typed; the one there is kept.
+  qorEnableDlgItem(this, kFrameDepth, mAutoFrameDepth == 0);
+}
+
+LRESULT QorUiPpOpenFillerStyleDim::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == kValueCommitted) {
+    SetModified(TRUE);
+    refreshViewer(true);
+    return 1;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == kAutoFrameDepth && HIWORD(wParam) == BN_CLICKED) {
+    onAutoFrameDepthClicked();
+    SetModified(TRUE);
+    return 0;
+  }
+  return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
+}
+
+// ---- design rules ----------------------------------------------------------------
+
+QorUiPpOpenFillerStyleDgnRules::QorUiPpOpenFillerStyleDgnRules(const QorStyleRulesLayout& layout)
+    : QorUiPpFloatingViewerBased(qorEdifexApp(), layout.templateId, 0), mLayout(layout),
+      mProfiles(QorDbProfileDef::desc())
+{
+  // Only looked up, and quietly: a drawing without profiles is no fault, and
+  // opening the sheet makes no dictionary.
+  KyDbDatabase* database = qorWorkingDatabase();
+  if (qorGetNamedDictionaryId(QorDictProfileDef::kName, false, database).isNull())
+    return;
+  QorDictProfileDef profiles(database);
+  if (profiles.isValid(true))
+    profiles.getNameIdList(mProfileList);
+}
+
+QorDbOpenFillerStyle* QorUiPpOpenFillerStyleDgnRules::styleOf(KyDbObject* object) const
+{
+  return familyStyle(object, mLayout.kind);
+}
+
+int QorUiPpOpenFillerStyleDgnRules::shapeAt(int index) const
+{
+  return index >= 0 && index < int(mLayout.shapes.size()) ? mLayout.shapes[std::size_t(index)]
+                                                          : QorOpeningShape::kRectangle;
+}
+
+int QorUiPpOpenFillerStyleDgnRules::indexOf(int shape) const
+{
+  for (std::size_t i = 0; i < mLayout.shapes.size(); ++i)
+    if (mLayout.shapes[i] == shape)
+      return int(i);
+  return 0;
+}
+
+bool QorUiPpOpenFillerStyleDgnRules::typeAllowed(int type) const
+{
+  return qorIsTypeValidForShape(mLayout.kind, type, mShape);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::loadFromObject(KyDbObject* object)
+{
+  QorDbOpenFillerStyle* style = styleOf(object);
+  if (!style || !isFirstObjectLoad())
+    return;
+  mType = style->type();
+  mShape = style->shapeCode();
+  mProfileId = style->profileId();
+}
+
+void QorUiPpOpenFillerStyleDgnRules::applyToObject(KyDbObject* object)
+{
+  QorDbOpenFillerStyle* style = styleOf(object);
+  if (!style || !isFirstObjectApply())
+    return;
+  if (mShape == QorOpeningShape::kCustom)
+    style->setProfileId(mProfileId);
+  // Type and shape together: each may be valid only with the other.
+  style->setTypeAndShape(mType, mShape);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::DoDataExchange(CDataExchange* dx)
+{
+  QorUiPpFloatingViewerBased::DoDataExchange(dx);
+  DDX_Control(dx, kTypeList, mTypes);
+  DDX_Control(dx, kShapeCombo, mShapes);
+  qorDdxComboExObject(dx, kProfileCombo, mProfiles);
+  DDX_Radio(dx, kPredefinedButton, mShapeSource);
+}
+
+BOOL QorUiPpOpenFillerStyleDgnRules::OnInitDialog()
+{
+  QorUiPpFloatingViewerBased::OnInitDialog();
+  fillShapes();
+  fillProfiles();
+  if (mShape != QorOpeningShape::kCustom) {
+    mSavedShape = mShape;
+    mShapeIndex = indexOf(mShape);
+  }
+  mShapes.SetCurSel(mShapeIndex);
+  if (mShape == QorOpeningShape::kCustom) {
+    mShapeSource = 1;
+    UpdateData(FALSE);
+  }
+  enableShapeControls();
+  fillTypes();
+  selectType();
+  return TRUE;
+}
+
+void QorUiPpOpenFillerStyleDgnRules::fillShapes()
+{
+  mShapes.ResetContent();
+  for (int shape : mLayout.shapes)
+    mShapes.AddString(QorOpeningShape::name(shape));
+}
+
+void QorUiPpOpenFillerStyleDgnRules::fillProfiles()
+{
+  if (mProfileList.count() == 0) {
+    qorEnableDlgItem(this, kProfileButton, false);
+    if (mShape == QorOpeningShape::kCustom)
+      mShape = QorOpeningShape::kRectangle;
+    return;
+  }
+  if (!mProfileList.findId(mProfileId, mProfileIndex)) {
+    mProfileIndex = 0;
+    QorRmCString name;
+    mProfileList.getAt(0, name, mProfileId);
+  }
+  mProfiles.fillFromList(mProfileList, -1);
+  mProfileIndex = mProfiles.selectObjectId(mProfileId);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::fillTypes()
+{
+  mTypes.ResetContent();
+  for (int type = 1; type <= qorLastType(mLayout.kind); ++type)
+    if (typeAllowed(type)) {
+      const int item = mTypes.AddString(qorTypeName(mLayout.kind, type));
+      mTypes.SetItemData(item, DWORD_PTR(type));
+    }
+}
+
+void QorUiPpOpenFillerStyleDgnRules::selectType()
+{
+  for (int item = 0; item < mTypes.GetCount(); ++item)
+    if (int(mTypes.GetItemData(item)) == mType) {
+      mTypes.SetCurSel(item);
+      return;
+    }
+  mTypes.SetCurSel(0);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::enableShapeControls()
+{
+  qorEnableDlgItem(this, kShapeCombo, mShapeSource == 0);
+  qorEnableDlgItem(this, kProfileCombo, mShapeSource == 1);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::updateStdSizePage()
+{
+  if (!mStdSizePage)
+    return;
+  mStdSizePage->setStyleShape(mShape);
+  mStdSizePage->setStyleType(mType);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::afterShapeChange()
+{
+  fillTypes();
+  if (!typeAllowed(mType))
+    mType = 1;
+  selectType();
+  updateStdSizePage();
+  SetModified(TRUE);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::onTypeChanged()
+{
+  const int item = mTypes.GetCurSel();
+  if (item < 0)
+    return;
+  mType = int(mTypes.GetItemData(item));
+  updateStdSizePage();
+  SetModified(TRUE);
+  refreshViewer(true);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::onShapeChanged()
+{
+  const int index = mShapes.GetCurSel();
+  if (index < 0 || index == mShapeIndex)
+    return;
+  mShapeIndex = index;
+  mShape = mSavedShape = shapeAt(index);
+  afterShapeChange();
+  refreshViewer(true);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::onShapeSourceChanged()
+{
+  UpdateData(TRUE);
+  mShape = mShapeSource == 0 ? mSavedShape : QorOpeningShape::kCustom;
+  afterShapeChange();
+  enableShapeControls();
+  refreshViewer(true);
+}
+
+void QorUiPpOpenFillerStyleDgnRules::onProfileChanged()
+{
+  const int index = mProfiles.GetCurSel();
+  if (index < 0 || index == mProfileIndex || index >= mProfileList.count())
+    return;
+  mProfileId = mProfiles.objectIdAt(index);
+  mProfileIndex = index;
+  SetModified(TRUE);
+  refreshViewer(true);
+}
+
+BOOL QorUiPpOpenFillerStyleDgnRules::OnKillActive()
+{
+  // Leaving the rules writes every page into the style at once, so that the
+  // other pages (and the sample in the viewer) see the shape and type chosen.
+  if (auto* sheet = dynamic_cast<QorUiPsOpenFillerStyle*>(getOwnerSheet())) {
+    KyDbObject* style = nullptr;
+    if (sheet->getStyleObject(style, KyDbOpenMode::eForWrite) == Kymo::eOk)
+      sheet->applyToObject(style);
+  }
+  return QorUiPpFloatingViewerBased::OnKillActive();
+}
+
+LRESULT QorUiPpOpenFillerStyleDgnRules::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == WM_COMMAND) {
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    // A choice ends with OK, the selection moved before or after it: the
+    // first of the two that finds a new item takes it.
+    const bool chosen = code == CBN_SELENDOK || code == CBN_SELCHANGE;
+    if (id == kTypeList && code == LBN_SELCHANGE) {
+      onTypeChanged();
+      return 0;
+    }
+    if (id == kShapeCombo && chosen) {
+      onShapeChanged();
+      return 0;
+    }
+    if (id == kProfileCombo && chosen) {
+      onProfileChanged();
+      return 0;
+    }
+    if ((id == kPredefinedButton || id == kProfileButton) && code == BN_CLICKED) {
+      onShapeSourceChanged();
+      return 0;
+    }
+  }
+  return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
+}

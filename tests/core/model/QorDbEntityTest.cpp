@@ -246,6 +246,16 @@ TEST(QorDbEntityFiling, AFileHoldsNoExtentsAQueryCached)
   // Asked again, the entity measures anew.
   ASSERT_EQ(measured.getCachedExtents(box), Kymo::eOk);
   EXPECT_EQ(measured.computed, 2);
+  // Files saved while the extents went into them still read those.
+  KyDbQdfMemoryFiler kept(KyDb::kUndoFiler, nullptr);
+  ASSERT_EQ(measured.qdfOutFields(&kept), Kymo::eOk);
+  KyDbQdfMemoryFiler older(KyDb::kFileFiler, nullptr, kept.buffer());
+  QorTestImpHooks read;
+  ASSERT_EQ(read.qdfInFields(&older), Kymo::eOk);
+  EXPECT_EQ(older.bytesRemaining(), 0u);
+  EXPECT_TRUE(read.extentsValid());
+  ASSERT_EQ(read.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(read.computed, 0);
 }
 
 TEST(QorDbEntityFiling, OlderOrStaleRecordsCarryNoExtents)

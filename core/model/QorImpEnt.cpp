@@ -1,5 +1,6 @@
 // QorImpEnt.cpp - the entity implementation root, its cached extents and filing.
 #include "QorImpEnt.h"
+#include "QorImpEntFiling.h"
 
 #include "KyDbDxfFiler.h"
 #include "KyDbLine.h"
@@ -138,6 +139,13 @@ Kymo::ErrorStatus QorImpEnt::qdfOutFields(KyDbQdfFiler* filer) const
   return qdfOutLevels(filer, 0);
 }
 
+// Else a body read, a copy or an undo would change the saved file.
+void qorDropExtentsForFile(const QorImpEnt& entity, const KyDbQdfFiler* filer)
+{
+  if (filer->filerType() == KyDb::kFileFiler)
+    entity.setExtentsStale();
+}
+
 std::uint16_t QorImpEnt::levelsHead(std::uint16_t derivedBits) const
 {
   static_assert(kDescribed < 1u << kDerivedHeadShift);
@@ -149,6 +157,7 @@ std::uint16_t QorImpEnt::levelsHead(std::uint16_t derivedBits) const
 Kymo::ErrorStatus QorImpEnt::qdfOutLevels(KyDbQdfFiler* filer, std::uint16_t derivedBits,
                                           std::int16_t version) const
 {
+  qorDropExtentsForFile(*this, filer);
   filer->writeInt16(version);
   filer->writeUInt16(levelsHead(derivedBits));
   return qdfOutAfterHead(filer);
@@ -167,6 +176,7 @@ Kymo::ErrorStatus QorImpEnt::qdfOutLevelsApart(KyDbQdfFiler* filer) const
     return es;
   filer->writeInt16(kCurrentVersion);
   filer->writeInt16(static_cast<std::int16_t>(mEntityMode));
+  qorDropExtentsForFile(*this, filer);
   mFlags.qdfOutFields(filer);
   return qdfOutExtents(filer);
 }

@@ -1,6 +1,7 @@
 // QorImpGeo.cpp - placement of geo entities through their anchor, and filing.
 #include "QorImpGeo.h"
 #include "QorDbRefAuditContext.h"
+#include "QorImpEntFiling.h"
 
 #include <bit>
 #include <cmath>
@@ -764,6 +765,7 @@ KyDbObjectId QorImpGeo::filedAnchorId(const KyDbQdfFiler* filer) const
 
 bool QorImpGeo::blockLead(const KyDbQdfFiler* filer, QorImpLead& lead) const
 {
+  qorDropExtentsForFile(*this, filer);
   // Most entities stay in the world frame: they hold no placement to look at.
   bool world = !mEcs;
   if (!world) {

@@ -68,12 +68,9 @@ TEST_F(KymoSlabAddScriptTest, OneUndoTakesTheSlabAndItsEdgeLinesBack)
 
 TEST_F(KymoSlabAddScriptTest, OneUndoTakesTheHoleBackAndThePolylineItWasCutFrom)
 {
-  // Drawn once first: a slab files what its drawing worked out, and the
-  // hole command's highlight draws it.
-  const KymoRun r = run(kSlabAdd + "pline 1000,1500 2000,1500 2000,2500 1000,2500 c\nrender " +
-                        path("before.png") + " top\nsaveas " + path("before.dxf") +
-                        "\nQorSlabAddHole\n3000,0\nL\n\nYes\nlist all\n\nundo 1\nsaveas " +
-                        path("after.dxf") + "\n");
+  const KymoRun r = run(
+      kSlabAdd + "pline 1000,1500 2000,1500 2000,2500 1000,2500 c\nsaveas " + path("before.dxf") +
+      "\nQorSlabAddHole\n3000,0\nL\n\nYes\nlist all\n\nundo 1\nsaveas " + path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Rings: 2"), std::string::npos) << r.output;
   EXPECT_TRUE(slabDxfWithoutSeed(path("after.dxf")) == slabDxfWithoutSeed(path("before.dxf")))

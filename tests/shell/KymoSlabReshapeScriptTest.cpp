@@ -26,12 +26,6 @@ const std::string kSlabWallAndCutters =
     "QorMassElemAdd Box 5200,2000,-500 400 400 1000\n"
     "pline 3500,1000 5000,1000 5000,3000 3500,3000 c\n";
 
-/// A vertex added and taken back. Objects file values they make once they
-/// are first read or copied (an undone slab its frame, a mass element that
-/// gave its body its extents), which no undo takes back: this settles the
-/// slab before the drawing is first saved.
-const std::string kSettleTheSlab = "QorSlabAddVertex\n1000,0\n1000,0\nundo 1\n";
-
 struct SlabUndoCase {
   const char* name;
   std::string setup;   // before the drawing is saved
@@ -45,9 +39,9 @@ class KymoSlabUndoCases : public KymoSlabReshapeScriptTest,
 TEST_P(KymoSlabUndoCases, OneUndoGivesTheDrawingBack)
 {
   const SlabUndoCase& c = GetParam();
-  const KymoRun r = run(kSlabWallAndCutters + kSettleTheSlab + c.setup + "saveas " +
-                        path("before.dxf") + "\n" + c.command + "saveas " + path("changed.dxf") +
-                        "\nundo 1\nsaveas " + path("after.dxf") + "\n");
+  const KymoRun r =
+      run(kSlabWallAndCutters + c.setup + "saveas " + path("before.dxf") + "\n" + c.command +
+          "saveas " + path("changed.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   EXPECT_FALSE(sameDrawing("changed.dxf", "before.dxf")) << "unchanged\n" << r.output;
@@ -60,9 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Undone: QORSLABTRIM"},
                       SlabUndoCase{"CutAlongAPolyline", "", "QorSlabCut\n5500,0\nL\n\nYes\n",
                                    "Undone: QORSLABCUT"},
-                      // Attached and detached once first, to settle the mass element.
-                      SlabUndoCase{"SubtractAMassElement",
-                                   "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\nundo 1\n",
+                      SlabUndoCase{"SubtractAMassElement", "",
                                    "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\n",
                                    "1 objects attached."},
                       // A second wall east of the slab, which reaches it by its east edge.
@@ -71,13 +63,42 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Undone: QORSLABEXTEND"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// What reads the slab or the mass element, copies them, or changes them
+/// and is undone, and the drawing saved after it: the file must be the one
+/// saved before, whatever caches the objects filled on the way.
+struct SlabUnchangedCase {
+  const char* name;
+  std::string steps; // with their answers
+};
+
+class KymoSlabSavedAsBefore : public KymoSlabReshapeScriptTest,
+                              public ::testing::WithParamInterface<SlabUnchangedCase> {};
+
+TEST_P(KymoSlabSavedAsBefore, TheFileIsTheSameAfterwards)
+{
+  const KymoRun r = run(kSlabWallAndCutters + "saveas " + path("before.dxf") + "\n" +
+                        GetParam().steps + "saveas " + path("after.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(sameDrawing("after.dxf", "before.dxf")) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KymoSlabSavedAsBefore,
+    ::testing::Values(SlabUnchangedCase{"AVertexAddedAndUndone",
+                                        "QorSlabAddVertex\n1000,0\n1000,0\nundo 1\n"},
+                      SlabUnchangedCase{"AMassElementAttachedAndUndone",
+                                        "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\nundo 1\n"},
+                      SlabUnchangedCase{"BothCopiedAndUndone", "copy all\n\n0,0 0,10000\nundo 1\n"},
+                      SlabUnchangedCase{"BothListed", "list all\n\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The wall runs along the slab's edges picked: they can't reach it, and the
 // drawing stays as it was without an undo.
 TEST_F(KymoSlabReshapeScriptTest, AnExtensionPastReachSaysWhyAndChangesNothing)
 {
-  const KymoRun r = run(kSlabWallAndCutters + kSettleTheSlab +
-                        "-QorWallAdd\n-500,5000\n6500,5000\n\n" + "saveas " + path("before.dxf") +
-                        "\n" + "QorSlabExtend\n1000,5000\n5500,0\n5500,0\n5500,4000\nsaveas " +
+  const KymoRun r = run(kSlabWallAndCutters + "-QorWallAdd\n-500,5000\n6500,5000\n\n" + "saveas " +
+                        path("before.dxf") + "\n" +
+                        "QorSlabExtend\n1000,5000\n5500,0\n5500,0\n5500,4000\nsaveas " +
                         path("after.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   for (const char* line : {"The edges were not extended.", "An edge can't reach the wall"})

@@ -340,10 +340,8 @@ TEST_F(KymoWallModifierScriptTest, AWallMadeOfASolidReopensAndOneUndoTakesItBack
        {"QorWallBodyConvert\n4500,-500\n\n0,5000\n4000,5000\nui click IDOK\n",
         "QorWallBodyConvert\n4500,-500\nYes\nPick\n1500,8000\nui click IDOK\n"}) {
     SCOPED_TRACE(commands);
-    // Drawn before it is saved: the box files its solid anew once drawn.
-    const KymoRun r =
-        run("replaceask 0\n" + made + "render " + path("seen.png") + " top\nsaveas " +
-            path("before.dxf") + "\n" + commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
+    const KymoRun r = run("replaceask 0\n" + made + "saveas " + path("before.dxf") + "\n" +
+                          commands + "undo 1\nsaveas " + path("after.dxf") + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string before = withoutHandleSeed("before.dxf");
     ASSERT_GT(before.size(), 1000u);

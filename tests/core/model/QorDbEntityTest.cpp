@@ -204,26 +204,58 @@ protected:
 
 // ---- filing ----
 
+// An undo record or a copy carries the extents measured, as they were.
 TEST(QorDbEntityFiling, ImplementationKeepsModeAndValidExtents)
 {
-  QorTestImpHooks source;
-  ASSERT_EQ(source.setEntityMode(2), Kymo::eOk);
+  for (KyDb::FilerType type : {KyDb::kUndoFiler, KyDb::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    QorTestImpHooks source;
+    ASSERT_EQ(source.setEntityMode(2), Kymo::eOk);
+    KyGeBoundBlock3d box;
+    ASSERT_EQ(source.getCachedExtents(box), Kymo::eOk);
+    KyDbQdfMemoryFiler filer(type, nullptr);
+    ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
+    filer.rewind();
+    QorTestImpHooks copy;
+    ASSERT_EQ(copy.qdfInFields(&filer), Kymo::eOk);
+    EXPECT_EQ(filer.bytesRemaining(), 0u);
+    EXPECT_EQ(copy.version(), QorImpEnt::kCurrentVersion);
+    EXPECT_EQ(copy.entityMode(), 2);
+    EXPECT_TRUE(copy.extentsValid());
+    ASSERT_EQ(copy.getCachedExtents(box), Kymo::eOk);
+    EXPECT_EQ(copy.computed, 0) << "the filed extents answer without computing";
+    KyGePoint3d low, high;
+    box.getMinMaxPoints(low, high);
+    EXPECT_EQ(high, KyGePoint3d(1, 2, 3));
+  }
+}
+
+// A drawing file holds the same whether a query measured the extents or
+// not: else a body read or an undo would change what is saved.
+TEST(QorDbEntityFiling, AFileHoldsNoExtentsAQueryCached)
+{
+  const auto filed = [](const QorImpEnt& entity) {
+    KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
+    EXPECT_EQ(entity.qdfOutFields(&filer), Kymo::eOk);
+    return filer.buffer();
+  };
+  QorTestImpHooks plain, measured;
   KyGeBoundBlock3d box;
-  ASSERT_EQ(source.getCachedExtents(box), Kymo::eOk);
-  KyDbQdfMemoryFiler filer(KyDb::kFileFiler, nullptr);
-  ASSERT_EQ(source.qdfOutFields(&filer), Kymo::eOk);
-  filer.rewind();
-  QorTestImpHooks copy;
-  ASSERT_EQ(copy.qdfInFields(&filer), Kymo::eOk);
-  EXPECT_EQ(filer.bytesRemaining(), 0u);
-  EXPECT_EQ(copy.version(), QorImpEnt::kCurrentVersion);
-  EXPECT_EQ(copy.entityMode(), 2);
-  EXPECT_TRUE(copy.extentsValid());
-  ASSERT_EQ(copy.getCachedExtents(box), Kymo::eOk);
-  EXPECT_EQ(copy.computed, 0) << "the filed extents answer without computing";
-  KyGePoint3d low, high;
-  box.getMinMaxPoints(low, high);
-  EXPECT_EQ(high, KyGePoint3d(1, 2, 3));
+  ASSERT_EQ(measured.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(filed(measured), filed(plain));
+  // Asked again, the entity measures anew.
+  ASSERT_EQ(measured.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(measured.computed, 2);
+  // Files saved while the extents went into them still read those.
+  KyDbQdfMemoryFiler kept(KyDb::kUndoFiler, nullptr);
+  ASSERT_EQ(measured.qdfOutFields(&kept), Kymo::eOk);
+  KyDbQdfMemoryFiler older(KyDb::kFileFiler, nullptr, kept.buffer());
+  QorTestImpHooks read;
+  ASSERT_EQ(read.qdfInFields(&older), Kymo::eOk);
+  EXPECT_EQ(older.bytesRemaining(), 0u);
+  EXPECT_TRUE(read.extentsValid());
+  ASSERT_EQ(read.getCachedExtents(box), Kymo::eOk);
+  EXPECT_EQ(read.computed, 0);
 }
 
 TEST(QorDbEntityFiling, OlderOrStaleRecordsCarryNoExtents)

@@ -102,6 +102,13 @@ TEST_F(KymoWallModifierScriptTest, WallModifierCommandsSayWhatTheyDidOrWhyNot)
        "ui click IDOK\nlist all\n\n",
        {"first face, from the start", "length: 1000.0000", "start offset: 2300.0000",
         "second face, from the start", "length: 400.0000"}},
+      // A recess grows by the width at both ends on the other face, never
+      // reaching before the wall's start.
+      {"the other face's twin of a recess near the start, longer by twice the width",
+       "QorWallModifierAdd\n5000,0\n100,0\n700,0\n400,-100\n100\nui click 1406\n"
+       "ui click IDOK\nlist all\n\n",
+       {"start offset: 100.0000", "first face, from the start", "length: 600.0000",
+        "start offset: 0.0000", "second face, from the start", "length: 1200.0000"}},
       {"no twin left of a pilaster as long as the wall is wide twice",
        "QorWallModifierAdd\n5000,0\n2000,0\n2600.00005,0\n2300,300\n300\nui click 1406\n"
        "ui click IDOK\nlist all\n\n",

@@ -551,6 +551,33 @@ TEST_F(QorWallModifierDialogsTest, AnExistingProfileShowsItsNameAndTheNewEntryGi
   }
 }
 
+TEST_F(QorWallModifierDialogsTest, TheProfilesAreListedByNameTheNewEntryLast)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  const KyDbObjectId door = addProfile("Door casing");
+  const KyDbObjectId base = addProfile("base board");
+  const KyDbObjectId cornice = addProfile("Cornice");
+  const struct {
+    const char* position;
+    KyDbObjectId profile;
+  } cases[] = {
+      {"#0", base},
+      {"#1", cornice},
+      {"#2", door},
+      {"#3", KyDbObjectId()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    QorWallSweep sweep;
+    sweep.componentId = 5;
+    const SweepAnswers got =
+        runSweep(sweep, wallStyle, {select(SweepDialog::kProfile, c.position), click(IDOK)});
+    EXPECT_EQ(got.result, IDOK);
+    EXPECT_EQ(sweep.profileId, c.profile);
+    EXPECT_EQ(got.newProfile, c.profile.isNull());
+  }
+}
+
 TEST_F(QorWallModifierDialogsTest, TheSweepSwitchesAreRememberedFromTheLastRunEndedWithOk)
 {
   const KyDbObjectId wallStyle = addTwoComponentStyle();

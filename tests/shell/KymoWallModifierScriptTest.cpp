@@ -90,13 +90,25 @@ TEST_F(KymoWallModifierScriptTest, WallModifierCommandsSayWhatTheyDidOrWhyNot)
       {"removed, its outline left",
        std::string(kAddPilaster) + "QorWallModifierRemove\n5000,0\n2300,250\nYes\nlist all\n\n",
        {"X=2000.0000 Y=0.0000", "X=2000.0000 Y=300.0000", "X=2600.0000 Y=300.0000",
-        "X=2600.0000 Y=0.0000", "2 objects listed."}},
+        "X=2600.0000 Y=0.0000", "2 objects listed."},
+       "Wall modifier,"},
+      {"removed, no outline left",
+       std::string(kAddPilaster) + "QorWallModifierRemove\n5000,0\n2300,250\nNo\nlist all\n\n",
+       {"Wall", "1 object listed."},
+       "Wall modifier,"},
       // A pilaster standing out shrinks by the width at both ends on the other face.
       {"the other face's twin, shorter by twice the width",
        "QorWallModifierAdd\n5000,0\n2000,0\n3000,0\n2500,300\n300\nui click 1406\n"
        "ui click IDOK\nlist all\n\n",
        {"first face, from the start", "length: 1000.0000", "start offset: 2300.0000",
         "second face, from the start", "length: 400.0000"}},
+      // A recess grows by the width at both ends on the other face, never
+      // reaching before the wall's start.
+      {"the other face's twin of a recess near the start, longer by twice the width",
+       "QorWallModifierAdd\n5000,0\n100,0\n700,0\n400,-100\n100\nui click 1406\n"
+       "ui click IDOK\nlist all\n\n",
+       {"start offset: 100.0000", "first face, from the start", "length: 600.0000",
+        "start offset: 0.0000", "second face, from the start", "length: 1200.0000"}},
       {"no twin left of a pilaster as long as the wall is wide twice",
        "QorWallModifierAdd\n5000,0\n2000,0\n2600.00005,0\n2300,300\n300\nui click 1406\n"
        "ui click IDOK\nlist all\n\n",
@@ -195,6 +207,20 @@ TEST_F(KymoWallModifierScriptTest, BodyModifiersTakeInSolidsAndGiveThemBack)
        {"1 body modifier(s) restored as mass elements.", "Wall", "Line", "Mass element",
         "Volume: 3.00m3", "Shape: Free Form", "3 objects listed."},
        "Body modifier, additive"},
+      {"restored by the default answer, the modifiers taken off",
+       std::string(kTakeInBoxAndLine) + "QorWallBodyRestore\n5000,0\n\n\nlist all\n\n",
+       {"1 body modifier(s) restored as mass elements.", "Mass element", "3 objects listed."},
+       "Body modifier,"},
+      {"two solids taken in, both restored and taken off",
+       "QorMassElemAdd\nBox\n7000,-500\n1000\n1000\n3000\n"
+       "QorWallBody\n5000,0\n4500,-500\n7500,-500\n\nui click IDOK\n"
+       "QorWallBodyRestore\n5000,0\n\nYes\nlist all\n\n",
+       {"2 body modifier(s) added.", "2 body modifier(s) restored as mass elements.",
+        "Shape: Free Form", "Shape: Free Form", "6 objects listed."},
+       "Body modifier,"},
+      {"one solid may replace its component",
+       "QorWallBody\n5000,0\n4500,-500\n\nui select 2855 Replace\nui click IDOK\nlist all\n\n",
+       {"1 body modifier(s) added.", "Body modifier, replacing, component 1: solid"}},
       {"restored, the modifiers kept",
        std::string(kTakeInBoxAndLine) + "QorWallBodyRestore\n5000,0\n\nNo\nlist all\n\n",
        {"1 body modifier(s) restored as mass elements.", "Body modifier, additive", "Line",

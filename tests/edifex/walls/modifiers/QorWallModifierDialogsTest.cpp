@@ -383,6 +383,74 @@ TEST_F(QorWallModifierDialogsTest, AChosenComponentIsWrittenAtOnceEvenWhenCancel
   EXPECT_EQ(modifier.componentId, 9);
 }
 
+TEST_F(QorWallModifierDialogsTest, EachPickedOperationIsWrittenAsItsCode)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  const struct {
+    const char* picked;
+    int operation;
+  } cases[] = {
+      {"Additive", QorWallBodyModifier::kAdditiveWall},
+      {"Additive, component only", QorWallBodyModifier::kAdditive},
+      {"Subtractive", QorWallBodyModifier::kSubtractive},
+      {"Replace", QorWallBodyModifier::kReplace},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picked);
+    QorWallBodyModifier modifier;
+    modifier.componentId = 5;
+    // Each pick starts from another operation than the one picked.
+    modifier.operation = c.operation == QorWallBodyModifier::kSubtractive
+                             ? QorWallBodyModifier::kAdditive
+                             : QorWallBodyModifier::kSubtractive;
+    runBody(modifier, wallStyle, true, {select(BodyDialog::kOperation, c.picked), click(IDOK)});
+    EXPECT_EQ(modifier.operation, c.operation);
+  }
+}
+
+TEST_F(QorWallModifierDialogsTest, TheModifiersComponentAndDescriptionAreShownAndKeptByOk)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  QorWallBodyModifier modifier;
+  modifier.componentId = 9;
+  modifier.operation = QorWallBodyModifier::kSubtractive;
+  modifier.description = "Niche";
+  int component = -1;
+  std::string description;
+  runBody(modifier, wallStyle, false,
+          {std::function<void(HWND)>([&](HWND dialog) {
+             component = selectionOf(dialog, BodyDialog::kComponent);
+             description = textOf(dialog, BodyDialog::kDescription);
+           }),
+           click(IDOK)});
+  EXPECT_EQ(component, 1) << "Block, the second component";
+  EXPECT_EQ(description, "Niche");
+  EXPECT_EQ(modifier.componentId, 9);
+  EXPECT_EQ(modifier.operation, QorWallBodyModifier::kSubtractive);
+  EXPECT_EQ(modifier.description, "Niche");
+}
+
+TEST_F(QorWallModifierDialogsTest, ADescriptionIsCutAtTwoHundredFiftyFiveCharacters)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  const struct {
+    const char* name;
+    std::size_t typed, kept;
+  } cases[] = {
+      {"as long as allowed", 255, 255},
+      {"longer than allowed", 300, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallBodyModifier modifier;
+    modifier.componentId = 5;
+    EXPECT_EQ(runBody(modifier, wallStyle, false,
+                      {set(BodyDialog::kDescription, std::string(c.typed, 'd')), click(IDOK)}),
+              IDOK);
+    EXPECT_EQ(modifier.description, std::string(c.kept, 'd'));
+  }
+}
+
 /// What the sweep dialog shows while it is open.
 struct SweepLook {
   int profileCount = -1, profileShown = -1;
@@ -480,6 +548,33 @@ TEST_F(QorWallModifierDialogsTest, AnExistingProfileShowsItsNameAndTheNewEntryGi
     EXPECT_EQ(got.newProfile, c.newProfile);
     EXPECT_EQ(got.editProfile, c.edit ? 1 : 0);
     EXPECT_EQ(sweep.profileId, c.profile);
+  }
+}
+
+TEST_F(QorWallModifierDialogsTest, TheProfilesAreListedByNameTheNewEntryLast)
+{
+  const KyDbObjectId wallStyle = addTwoComponentStyle();
+  const KyDbObjectId door = addProfile("Door casing");
+  const KyDbObjectId base = addProfile("base board");
+  const KyDbObjectId cornice = addProfile("Cornice");
+  const struct {
+    const char* position;
+    KyDbObjectId profile;
+  } cases[] = {
+      {"#0", base},
+      {"#1", cornice},
+      {"#2", door},
+      {"#3", KyDbObjectId()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    QorWallSweep sweep;
+    sweep.componentId = 5;
+    const SweepAnswers got =
+        runSweep(sweep, wallStyle, {select(SweepDialog::kProfile, c.position), click(IDOK)});
+    EXPECT_EQ(got.result, IDOK);
+    EXPECT_EQ(sweep.profileId, c.profile);
+    EXPECT_EQ(got.newProfile, c.profile.isNull());
   }
 }
 

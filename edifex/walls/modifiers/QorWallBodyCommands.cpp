@@ -150,7 +150,8 @@ std::unique_ptr<QorDbMassElem> wallBodyElement(const Formix::Body& solid,
 }
 
 /// The wall's solids as mass elements in the current space, from the last to
-/// the first, each modifier taken off when `takeOff`; how many were made.
+/// the first, each modifier taken off when `takeOff` once its solid is in the
+/// drawing; how many were made.
 int wallBodyGiveBack(QorDbWall& wall, bool takeOff)
 {
   KyGeMatrix3d toWorld;
@@ -163,12 +164,14 @@ int wallBodyGiveBack(QorDbWall& wall, bool takeOff)
     std::unique_ptr<QorDbMassElem> element = wallBodyElement(*solid, toWorld, wall.database());
     if (!element)
       continue;
-    if (takeOff)
-      wall.removeBodyModifier(i);
     qorApplyDefaultLayerKey(element.get());
     KyDbObjectId id;
-    if (qorAppendToCurrentSpaceOf(std::move(element), id, wall.database()) == Kymo::eOk)
-      ++made;
+    // A solid that did not reach the drawing stays in the wall.
+    if (qorAppendToCurrentSpaceOf(std::move(element), id, wall.database()) != Kymo::eOk)
+      continue;
+    if (takeOff)
+      wall.removeBodyModifier(i);
+    ++made;
   }
   return made;
 }

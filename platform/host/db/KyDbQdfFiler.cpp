@@ -302,6 +302,12 @@ KyDbQdfMemoryFiler::KyDbQdfMemoryFiler(KyDb::FilerType type, KyDbDatabase* datab
 {
 }
 
+KyDbQdfMemoryFiler::KyDbQdfMemoryFiler(KyDb::FilerType type, KyDbDatabase* database,
+                                       std::vector<std::uint8_t>&& input)
+    : mType(type), mDatabase(database), mBuffer(std::move(input)), mInput(mBuffer)
+{
+}
+
 Kymo::ErrorStatus KyDbQdfMemoryFiler::readRaw(void* buffer, std::size_t size)
 {
   if (filerStatus() != Kymo::eOk)
@@ -321,7 +327,11 @@ Kymo::ErrorStatus KyDbQdfMemoryFiler::writeRaw(const void* buffer, std::size_t s
   if (filerStatus() != Kymo::eOk)
     return filerStatus();
   const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  // Reads of the buffer itself follow it where the append moves it.
+  const bool readsBuffer = !mInput.empty() && mInput.data() == mBuffer.data();
   mBuffer.insert(mBuffer.end(), bytes, bytes + size);
+  if (readsBuffer)
+    mInput = std::span(mBuffer).first(mInput.size());
   return Kymo::eOk;
 }
 

@@ -107,7 +107,8 @@ private:
 };
 
 /// Native filer over memory: writes append to its buffer; reads come from the
-/// buffer (after `rewind`) or from bytes given to it, which must outlive it.
+/// buffer (after `rewind`), from bytes lent to it, which must outlive it, or
+/// from bytes handed over to it, which it keeps.
 class KyDbQdfMemoryFiler : public KyDbQdfFiler {
 public:
   KYRX_DECLARE_MEMBERS(KyDbQdfMemoryFiler)
@@ -116,6 +117,10 @@ public:
   /// A reader of outside bytes.
   KyDbQdfMemoryFiler(KyDb::FilerType type, KyDbDatabase* database,
                      std::span<const std::uint8_t> input);
+  /// A reader of bytes it keeps: a record filed into a temporary reads safely,
+  /// where a span of it would be left pointing at freed memory.
+  KyDbQdfMemoryFiler(KyDb::FilerType type, KyDbDatabase* database,
+                     std::vector<std::uint8_t>&& input);
 
   KyDb::FilerType filerType() const override { return mType; }
   KyDbDatabase* database() const override { return mDatabase; }

@@ -1,6 +1,6 @@
 // QorEdifexAnchorsTest.cpp - the library's further anchors: a wall anchor
 // follows walls only and carries its wall and axis settings through both
-// formats, and the style infill its style.
+// formats, and the style infill its style in both.
 #include <gtest/gtest.h>
 
 #include "QorCurtainWallGridParts.h"
@@ -99,7 +99,7 @@ TEST_F(QorEdifexAnchorsTest, AWindowAssemblyAnchorIsAnOpeningsWallAnchor)
   EXPECT_EQ(QorDbAnchorOpeningBaseToWall::cast(&other), nullptr);
 }
 
-TEST_F(QorEdifexAnchorsTest, AStyleInfillKeepsItsStyleInItsDxf)
+TEST_F(QorEdifexAnchorsTest, AStyleInfillKeepsItsStyleInBothFormats)
 {
   QorDictDoorStyle styles(&mDb);
   ASSERT_TRUE(styles.isValid(false));
@@ -107,12 +107,16 @@ TEST_F(QorEdifexAnchorsTest, AStyleInfillKeepsItsStyleInItsDxf)
   ASSERT_EQ(styles.setAt("Hinged", std::make_unique<QorDbDoorStyle>(), &style), Kymo::eOk);
   QorGaStyleInfillDef infill;
   ASSERT_EQ(infill.setStyleId(style), Kymo::eOk);
-  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
-  ASSERT_EQ(infill.dxfOutFields(&dxf), Kymo::eOk);
-  KyDbDxfMemoryFiler dxfIn(KyDb::kCopyFiler, &mDb, dxf.takeItems());
+  expectBothFormatsKeep(infill);
+  KyDbDxfMemoryFiler dxfIn(KyDb::kCopyFiler, &mDb, qorCopyDxfItemsOf(infill, &mDb));
   QorGaStyleInfillDef fromDxf;
   ASSERT_EQ(fromDxf.dxfInFields(&dxfIn), Kymo::eOk) << dxfIn.errorMessage();
   EXPECT_EQ(fromDxf.styleId(), style);
+  // The record handed over as filed: the reader keeps it.
+  KyDbQdfMemoryFiler qdfIn(KyDb::kCopyFiler, &mDb, qorCopyQdfOf(infill, &mDb));
+  QorGaStyleInfillDef fromQdf;
+  ASSERT_EQ(fromQdf.qdfInFields(&qdfIn), Kymo::eOk) << qdfIn.errorMessage();
+  EXPECT_EQ(fromQdf.styleId(), style);
 }
 
 } // namespace

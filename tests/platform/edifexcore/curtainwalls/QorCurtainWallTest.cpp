@@ -39,6 +39,7 @@
 #include "QorGeProfile.h"
 #include "QorGridAssemblyCells.h"
 #include "QorGridAssemblyDisplay.h"
+#include "QorLibraryClassChecks.h"
 #include "QorSpaces.h"
 #include "QorWallEditors.h"
 
@@ -934,6 +935,85 @@ TEST_F(QorCurtainWallFilingTest, TheEdgeProfileEditorOpensOnlyAsItsClass)
   KyDbOpenGuard<KyDbEntity> assembly(ids.window, KyDbOpenMode::eForRead);
   EXPECT_EQ(QorDbWindowAssembly::cast(unit.get()), nullptr);
   EXPECT_EQ(QorDbWindowAssembly::cast(assembly.get()), assembly.get());
+}
+
+/// The style an infill of either kind with a style fills its cells by.
+KyDbObjectId styleOfInfill(const QorGeNestedGridInfillDef* infill)
+{
+  if (const auto* styled = QorGeNestedGridInfillStyled::cast(infill))
+    return styled->styleId();
+  if (const auto* byStyle = QorGaStyleInfillDef::cast(infill))
+    return byStyle->styleId();
+  return KyDbObjectId();
+}
+
+struct StyledInfillCase {
+  const char* name;
+  std::function<std::unique_ptr<QorGeNestedGridInfillDef>(KyDbObjectId style)> make;
+};
+
+const StyledInfillCase kStyledInfillCases[] = {
+    {"styled infill",
+     [](KyDbObjectId style) -> std::unique_ptr<QorGeNestedGridInfillDef> {
+       auto infill = std::make_unique<QorGeNestedGridInfillStyled>();
+       EXPECT_EQ(infill->setStyleId(style), Kymo::eOk);
+       EXPECT_EQ(infill->setPanelThickness(38), Kymo::eOk);
+       return infill;
+     }},
+    {"style infill",
+     [](KyDbObjectId style) -> std::unique_ptr<QorGeNestedGridInfillDef> {
+       auto infill = std::make_unique<QorGaStyleInfillDef>();
+       EXPECT_EQ(infill->setStyleId(style), Kymo::eOk);
+       return infill;
+     }},
+};
+
+// An infill whose style is set reads back from the native format as from
+// DXF: alone through the copy filer, as copies, undo and deep clones file
+// it, and in a wall style of a drawing saved and opened again.
+TEST_F(QorCurtainWallFilingTest, AnInfillWithAStyleReadsBackNatively)
+{
+  QorDictCurtainWallUnitStyle units(&mDb);
+  ASSERT_TRUE(units.isValid());
+  const KyDbObjectId unitStyle = units.getStandardRecordId();
+  for (const StyledInfillCase& c : kStyledInfillCases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QorGeNestedGridInfillDef> source = c.make(unitStyle);
+    KyDbQdfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(source->qdfOutFields(&out), Kymo::eOk);
+    const std::vector<std::uint8_t> bytes = out.takeBuffer();
+    KyDbQdfMemoryFiler in(KyDb::kCopyFiler, &mDb, bytes);
+    const std::unique_ptr<QorGeNestedGridInfillDef> read(
+        QorGeNestedGridInfillDef::cast(source->isA()->create()));
+    ASSERT_EQ(read->qdfInFields(&in), Kymo::eOk) << in.errorMessage();
+    EXPECT_EQ(in.bytesRemaining(), 0u);
+    EXPECT_EQ(styleOfInfill(read.get()), unitStyle);
+    EXPECT_EQ(qorCopyDxfOf(*read, &mDb), qorCopyDxfOf(*source, &mDb));
+
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    // Of the drawing's material, which an infill without one is given on opening.
+    std::unique_ptr<QorGeNestedGridInfillDef> added = c.make(unitStyle);
+    added->setDatabaseDefaults(&mDb);
+    ASSERT_EQ(style->componentSet()->addInfill(std::move(added)), Kymo::eOk);
+    const int index = style->componentSet()->infillCount() - 1;
+    const std::string wanted = qorCopyDxfOf(*style->componentSet()->infillAt(index), &mDb);
+    const KyDbHandle styleHandle = style->objectId().handle();
+    style.close();
+    const std::string file = path("QorCurtainWallStyledInfill.qdf");
+    ASSERT_EQ(mDb.saveAs(file), Kymo::eOk) << mDb.lastFileMessage();
+    KyDbDatabase reopened(false);
+    ASSERT_EQ(reopened.readQdfFile(file), Kymo::eOk) << reopened.lastFileMessage();
+    KyDbObjectId reopenedStyle, reopenedUnits;
+    ASSERT_EQ(reopened.getKyDbObjectId(reopenedStyle, styleHandle), Kymo::eOk);
+    ASSERT_EQ(reopened.getKyDbObjectId(reopenedUnits, unitStyle.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> readStyle(reopenedStyle, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(readStyle);
+    const QorGeNestedGridInfillDef* readInfill = readStyle->componentSet()->infillAt(index);
+    ASSERT_NE(readInfill, nullptr);
+    EXPECT_EQ(readInfill->isA(), source->isA());
+    EXPECT_EQ(styleOfInfill(readInfill), reopenedUnits);
+    EXPECT_EQ(qorCopyDxfOf(*readInfill, &reopened), wanted);
+  }
 }
 
 TEST_F(QorCurtainWallFilingTest, DamagedRecordsAreRefusedAndTheObjectKept)

@@ -1377,7 +1377,7 @@ TEST(QorQdfBlockDamageTest, AShortBlockFailsTheFilerAndReadsAsZero)
     const std::vector<std::uint8_t> whole = filedBlock(all, form);
     for (const std::size_t kept : {std::size_t(0), std::size_t(4), whole.size() - 1}) {
       SCOPED_TRACE(kept);
-      KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, {whole.begin(), whole.begin() + kept});
+      KyDbQdfMemoryFiler in(KyDb::kFileFiler, nullptr, std::span(whole).first(kept));
       // What the room held before stands for whatever memory held.
       QorQdfBlockReader<4 * kBlockWords>::Words words;
       words.fill(0x55555555);

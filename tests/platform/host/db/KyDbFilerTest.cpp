@@ -65,6 +65,52 @@ TEST(KyDbQdfFiler, ReadingPastTheEndSticksAndBoundsCounts)
   EXPECT_EQ(filer.filerStatus(), Kymo::eOutOfRange);
 }
 
+namespace {
+
+std::vector<std::uint8_t> filedValues(std::int16_t version, double value)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  filer.writeInt16(version);
+  filer.writeDouble(value);
+  return filer.takeBuffer();
+}
+
+} // namespace
+
+// Bytes handed over to a reader as a temporary stay its own: memory freed
+// and reused behind it would read as some other record (a class version
+// newer than any, say).
+TEST(KyDbQdfFiler, BytesHandedOverAreKeptForReading)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr, filedValues(40, 2.5));
+  const std::vector<std::vector<std::uint8_t>> reused(8, std::vector<std::uint8_t>(10, 0xEE));
+  std::int16_t version = 0;
+  double value = 0;
+  EXPECT_EQ(filer.readInt16(&version), Kymo::eOk);
+  EXPECT_EQ(filer.readDouble(&value), Kymo::eOk);
+  EXPECT_EQ(version, 40);
+  EXPECT_EQ(value, 2.5);
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+}
+
+// A filer reading its own buffer and written to meanwhile reads on from where
+// the buffer went, the bytes it had when it was rewound.
+TEST(KyDbQdfFiler, WritesWhileReadingTheBufferKeepTheReadsWhole)
+{
+  KyDbQdfMemoryFiler filer(KyDb::kCopyFiler, nullptr);
+  filer.writeInt32(7);
+  filer.writeInt32(8);
+  filer.rewind();
+  std::int32_t first = 0, second = 0;
+  EXPECT_EQ(filer.readInt32(&first), Kymo::eOk);
+  for (int i = 0; i < 1000; ++i)
+    filer.writeDouble(-1.0);
+  EXPECT_EQ(filer.readInt32(&second), Kymo::eOk);
+  EXPECT_EQ(first, 7);
+  EXPECT_EQ(second, 8);
+  EXPECT_EQ(filer.bytesRemaining(), 0u);
+}
+
 TEST(KyDbDxfFiler, PushBackSubclassAndKinds)
 {
   KyDbDxfMemoryFiler filer(KyDb::kCopyFiler, nullptr);

@@ -135,6 +135,12 @@ void QorUiWshtStairOwnSettings::updateControlStates()
   UpdateData(FALSE);
 }
 
+void QorUiWshtStairOwnSettings::DoDataExchange(CDataExchange* dx)
+{
+  QorUiDlgWorksheetObject::DoDataExchange(dx);
+  DDX_Control(dx, kCopyFromStyle, mCopyButton);
+}
+
 BOOL QorUiWshtStairOwnSettings::OnInitDialog()
 {
   QorUiDlgWorksheetObject::OnInitDialog();

@@ -26,6 +26,7 @@ public:
   /// A check value: off, on, or mixed over the stairs (as the check box's states).
   enum Check : int { kOff = 0, kOn = 1, kMixed = 2 };
 
+  void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

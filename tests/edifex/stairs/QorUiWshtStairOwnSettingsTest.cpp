@@ -6,7 +6,7 @@
 #include "KyWinDriver.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
-#include "QorEdifexModuleTest.h"
+#include "QorEdifexDialogTest.h"
 #include "QorEdifexStyles.h"
 
 namespace {
@@ -51,18 +51,8 @@ public:
   Shown shown;
 };
 
-class QorUiWshtStairOwnSettingsTest : public QorEdifexDocumentTest {
+class QorUiWshtStairOwnSettingsTest : public QorEdifexDialogTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   KyDbObjectId addStair(double x = 0)
   {
     const std::string from = std::to_string(x) + ",0", to = std::to_string(x) + ",4000";

@@ -5,7 +5,7 @@
 #include "../../../panels/cells/QorCellTestCanvas.h"
 #include "EdifexApp.h"
 #include "KyWinDriver.h"
-#include "QorEdifexModuleTest.h"
+#include "QorEdifexDialogTest.h"
 #include "QorUiDlgStairStringerType.h"
 
 namespace {
@@ -15,19 +15,7 @@ using Anchor = QorUiCellStairStringerAnchorType;
 using TypePicker = QorUiDlgStairStringerType;
 using AnchorPicker = QorUiDlgStairStringerAnchorType;
 
-class QorUiCellStairCodeTest : public QorEdifexDocumentTest {
-protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
-};
+using QorUiCellStairCodeTest = QorEdifexDialogTest;
 
 template <class Cell> std::unique_ptr<QorUiCellStairCode> holding(int value)
 {

@@ -92,6 +92,8 @@ public:
 
   QorUiWshtStairComponents(CWnd* parent, const std::vector<KyDbObjectId>& ids);
   QorUiWshtStairComponents(CWnd* parent, KyDbObject* object);
+  /// Its own place and size, apart from the other worksheets'.
+  void defaultSectionName(std::string& out) const override { out = "StairComponents"; }
   void DoDataExchange(CDataExchange* dx) override;
 
   int dimensionMode() const { return mDimensionMode; }
@@ -133,6 +135,7 @@ public:
 
   QorUiWshtStairLandingExtensions(CWnd* parent, const std::vector<KyDbObjectId>& ids);
   QorUiWshtStairLandingExtensions(CWnd* parent, KyDbObject* object);
+  void defaultSectionName(std::string& out) const override { out = "StairLandingExtensions"; }
   void DoDataExchange(CDataExchange* dx) override;
 
   int extension1On() const { return mExtension1On; }

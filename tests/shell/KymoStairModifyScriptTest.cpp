@@ -61,4 +61,25 @@ TEST_F(KymoStairModifyScriptTest, TheRulesWorksheetTakesARiserCountForTheStairs)
   EXPECT_GT(shown.width(), 200);
 }
 
+// From the dialog's Components and Landings buttons the stairs' own
+// worksheets, pictured, each opened and closed with OK.
+TEST_F(KymoStairModifyScriptTest, TheOwnSettingsWorksheetsOpenFromTheDialog)
+{
+  const KymoRun r = run(kTwoStairs + "-QorStairModify\nALL\n\nui window \"Modify Stairs\"\n" +
+                        "ui click 1467\nui window \"Stair Components\"\nui set 2164 60\n"
+                        "ui key Tab\nui snapshot " +
+                        path("stair-components.png") +
+                        "\nui click IDOK\nui window \"Modify Stairs\"\nui click 1468\n"
+                        "ui window \"Stair Landing Extensions\"\nui snapshot " +
+                        path("stair-landings.png") +
+                        "\nui click IDOK\nui window \"Modify Stairs\"\nui click IDOK\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("*Cancel*"), std::string::npos) << r.output;
+  for (const char* file : {"stair-components.png", "stair-landings.png"}) {
+    const Picture shown(path(file));
+    ASSERT_TRUE(shown.ok()) << file << ": " << r.output;
+    EXPECT_GT(shown.width(), 200) << file;
+  }
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "QorUiCmd.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiWshtStairCalculationRules.h"
+#include "QorUiWshtStairOwnSettings.h"
 
 namespace {
 
@@ -715,6 +716,10 @@ BOOL QorUiDlgStairModify::OnCommand(WPARAM wParam, LPARAM lParam)
     editCalculationRules();
     return TRUE;
   }
+  if (code == BN_CLICKED && (id == kComponentsButton || id == kLandingsButton)) {
+    editOwnSettings(id);
+    return TRUE;
+  }
   if (code == BN_CLICKED && (id == kUnflippedButton || id == kFlippedButton ||
                              id == kTopToBottomButton || id == kBottomToTopButton)) {
     onOrientationButton(id);
@@ -726,9 +731,23 @@ BOOL QorUiDlgStairModify::OnCommand(WPARAM wParam, LPARAM lParam)
 void QorUiDlgStairModify::editCalculationRules()
 {
   QorUiWshtStairCalculationRules rules(this, getIds());
-  if (rules.DoModal() != IDOK)
-    return;
-  // The rules worksheet wrote the stairs: what the dialog holds is theirs now.
+  if (rules.DoModal() == IDOK)
+    reloadWrittenStairs();
+}
+
+void QorUiDlgStairModify::editOwnSettings(int button)
+{
+  std::unique_ptr<QorUiWshtStairOwnSettings> sheet;
+  if (button == kComponentsButton)
+    sheet = std::make_unique<QorUiWshtStairComponents>(this, getIds());
+  else
+    sheet = std::make_unique<QorUiWshtStairLandingExtensions>(this, getIds());
+  if (sheet->DoModal() == IDOK)
+    reloadWrittenStairs();
+}
+
+void QorUiDlgStairModify::reloadWrittenStairs()
+{
   const bool modified = isModified();
   loadFromObjects();
   initControls();

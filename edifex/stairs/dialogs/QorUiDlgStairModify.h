@@ -32,6 +32,8 @@ public:
     kAngleSpin = 2981,
     kRadiusBox = 2187,
     kRulesButton = 1466,
+    kComponentsButton = 1467,
+    kLandingsButton = 1468,
   };
   /// What the boxes send when a value was committed.
   enum Message : UINT {
@@ -109,6 +111,10 @@ public:
   /// The calculation rules worksheet over the stairs; the dialog then shows
   /// what they hold.
   void editCalculationRules();
+  /// The stairs' own components or landing extensions, by the button.
+  void editOwnSettings(int button);
+  /// After a worksheet wrote the stairs: what the dialog holds is theirs now.
+  void reloadWrittenStairs();
 
 private:
   void onHeightTreadOrAngle();

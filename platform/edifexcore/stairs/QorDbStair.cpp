@@ -44,6 +44,7 @@ QorStairData QorStairData::copy() const
   made.treadEnds = treadEnds;
   made.landingRisers = landingRisers;
   made.design = design;
+  made.own = own;
   made.damaged = damaged;
   return made;
 }
@@ -68,7 +69,18 @@ bool QorStairData::isValid() const
   const bool placed = std::all_of(landingRisers.begin(), landingRisers.end(),
                                   [](std::int32_t riser) { return riser >= -1; });
   return !damaged && values && shape && shape->isValid() && rules.isValid() && parts && ends &&
-         placed && design.isValid();
+         placed && design.isValid() && own.isValid();
+}
+
+bool QorStairOwnSettings::isValid() const
+{
+  const auto onOff = [](std::int32_t code) { return code == 0 || code == 1; };
+  const bool codes = onOff(dimensionMode) && onOff(option2) && onOff(closedRisers) &&
+                     onOff(extensionSwitches[0]) && onOff(extensionSwitches[1]);
+  const auto atLeastZero = [](double value) { return std::isfinite(value) && value >= 0.0; };
+  return codes && atLeastZero(dimension1) && atLeastZero(dimension2) && atLeastZero(nosingLength) &&
+         atLeastZero(dimension4) && atLeastZero(dimension5) && atLeastZero(extensionDistances[0]) &&
+         atLeastZero(extensionDistances[1]);
 }
 
 bool QorStairDesignValues::isValid() const
@@ -95,7 +107,7 @@ bool QorStairData::operator==(const QorStairData& other) const
                       hasPathOffset == other.hasPathOffset && pathOffset == other.pathOffset &&
                       walkingPathOffset == other.walkingPathOffset && rules == other.rules &&
                       treadEnds == other.treadEnds && landingRisers == other.landingRisers &&
-                      design == other.design;
+                      design == other.design && own == other.own;
   const bool shapes = shape && other.shape ? shape->isEqualTo(*other.shape) : shape == other.shape;
   return values && shapes &&
          std::equal(components.begin(), components.end(), other.components.begin(),
@@ -384,6 +396,13 @@ Kymo::ErrorStatus QorDbStair::setWalkingPathOffset(double offset)
   if (!std::isfinite(offset))
     return Kymo::eInvalidInput;
   return change([&] { mData.walkingPathOffset = offset; });
+}
+
+Kymo::ErrorStatus QorDbStair::setOwnSettings(const QorStairOwnSettings& settings)
+{
+  if (!settings.isValid())
+    return Kymo::eInvalidInput;
+  return change([&] { mData.own = settings; });
 }
 
 Kymo::ErrorStatus QorDbStair::setDesignValues(const QorStairDesignValues& values)

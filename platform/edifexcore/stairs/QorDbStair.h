@@ -3,6 +3,7 @@
 // lays out from them. Setters refuse what is invalid with a status and leave
 // the stair unchanged.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -87,6 +88,37 @@ struct QOR_EDIFEX_API QorStairDesignValues {
   }
 };
 
+/// What a stair holds of its own where its style lets its stairs differ:
+/// its component values (a dimension-mode code, two switches and five
+/// lengths) and its two landing extensions, each switched on or off with its
+/// distance. Lengths in drawing units.
+struct QOR_EDIFEX_API QorStairOwnSettings {
+  std::int32_t dimensionMode = 0;
+  std::int32_t option2 = 1;
+  std::int32_t closedRisers = 1;
+  double dimension1 = 40.0;
+  double dimension2 = 40.0;
+  double nosingLength = 25.0;
+  double dimension4 = 250.0;
+  double dimension5 = 25.0;
+  /// Each extension's switch (0 or 1) and distance, in the order the stair keeps them.
+  std::array<std::int32_t, 2> extensionSwitches{0, 0};
+  std::array<double, 2> extensionDistances{0.0, 0.0};
+
+  /// The codes and switches 0 or 1, the lengths finite and not negative.
+  bool isValid() const;
+  bool operator==(const QorStairOwnSettings&) const = default;
+  template <class F> void fields(F& f)
+  {
+    for (std::int32_t* code :
+         {&dimensionMode, &option2, &closedRisers, &extensionSwitches[0], &extensionSwitches[1]})
+      f.integer(79, *code);
+    for (double* value : {&dimension1, &dimension2, &nosingLength, &dimension4, &dimension5,
+                          &extensionDistances[0], &extensionDistances[1]})
+      f.real(147, *value);
+  }
+};
+
 /// Everything a stair files, read aside before it replaces the stair's so a
 /// damaged record changes nothing.
 struct QOR_EDIFEX_API QorStairData {
@@ -109,11 +141,14 @@ struct QOR_EDIFEX_API QorStairData {
   /// walking order; -1 where the layout places it.
   std::vector<std::int32_t> landingRisers;
   QorStairDesignValues design;
+  QorStairOwnSettings own;
   /// Set by a read that met a shape kind or a component kind no stair has.
   bool damaged = false;
-  /// The level whose record added the design values; stairs filed before it
-  /// read with the defaults.
-  static constexpr std::int16_t kGrownVersion = 42;
+  /// The levels whose records added the design values and the stair's own
+  /// settings; stairs filed before one read with its defaults.
+  static constexpr std::int16_t kDesignVersion = 42;
+  static constexpr std::int16_t kOwnSettingsVersion = 43;
+  static constexpr std::int16_t kGrownVersion = kOwnSettingsVersion;
 
   QorStairData();
   QorStairData(QorStairData&&) = default;
@@ -123,12 +158,16 @@ struct QOR_EDIFEX_API QorStairData {
 
   bool isValid() const;
   bool operator==(const QorStairData& other) const;
-  template <class F> void fields(F& f)
+  template <class F> void fields(F& f) { olderFields(f, kGrownVersion); }
+  template <class F> void olderFields(F& f, std::int16_t version)
   {
-    olderFields(f);
-    design.fields(f);
+    firstFields(f);
+    if (version >= kDesignVersion)
+      design.fields(f);
+    if (version >= kOwnSettingsVersion)
+      own.fields(f);
   }
-  template <class F> void olderFields(F& f);
+  template <class F> void firstFields(F& f);
 };
 
 class QorDbStair;
@@ -219,6 +258,9 @@ public:
   const QorStairDesignValues& designValues() const { return mData.design; }
   /// Refuses values that are not valid (QorStairDesignValues::isValid).
   Kymo::ErrorStatus setDesignValues(const QorStairDesignValues& values);
+  const QorStairOwnSettings& ownSettings() const { return mData.own; }
+  /// Refuses settings that are not valid (QorStairOwnSettings::isValid).
+  Kymo::ErrorStatus setOwnSettings(const QorStairOwnSettings& settings);
   /// Moves the walking-path offset by `distance` (`relative`), or sets it
   /// to `distance`.
   Kymo::ErrorStatus moveWalkPath(double distance, bool relative)
@@ -351,7 +393,7 @@ private:
 QOR_EDIFEX_API Kymo::ErrorStatus qorOpenStair(QorDbStair*& stair, KyDbObjectId id,
                                               KyDbOpenMode mode, bool openErased = false);
 
-template <class F> void QorStairData::olderFields(F& f)
+template <class F> void QorStairData::firstFields(F& f)
 {
   f.id(340, styleId);
   f.id(341, winderStyleId);

@@ -12,6 +12,7 @@
 #include "QorStreamKymo.h"
 #include "QorUiDlgStairModify.h"
 #include "QorUiPromptStairModify.h"
+#include "QorUiWshtStairOwnSettings.h"
 
 namespace {
 
@@ -385,6 +386,51 @@ TEST_F(QorStairModifyTest, TheStairMenuAndTheStairPromptReachTheModifyCommand)
   const std::string said =
       runCommand("QorStair", {"Modify", "#" + stair.handle().text(), "", "Width", "1150", "", ""});
   EXPECT_DOUBLE_EQ(stairOf(stair)->getWidth(), 1150.0) << said;
+}
+
+} // namespace
+
+namespace {
+
+// The stairs' own components and landing extensions open from the dialog's
+// buttons; what their worksheets write, one UNDO after the command takes back.
+TEST_F(QorStairModifyTest, TheOwnSettingsWorksheetsOpenFromTheDialogAndUndoAsOne)
+{
+  const struct {
+    const char* name;
+    int button;
+    const char* sheet;
+    int box;
+    double (*written)(const QorStairOwnSettings&);
+  } cases[] = {
+      {"components", StairDialog::kComponentsButton, "Stair Components",
+       QorUiWshtStairComponents::kNosing,
+       [](const QorStairOwnSettings& own) { return own.nosingLength; }},
+      {"landingExtensions", StairDialog::kLandingsButton, "Stair Landing Extensions",
+       QorUiWshtStairLandingExtensions::kExtension1,
+       [](const QorStairOwnSettings& own) { return own.extensionDistances[0]; }},
+  };
+  const KyDbObjectIdArray stairs = {addStraight(0, 3000), addStraight(6000, 2800)};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = dxf();
+    KyDbUndoController& undo = *drawing()->undoController();
+    undo.beginGroup();
+    KyWinScript()
+        .window("Modify Stairs")
+        .click(c.button)
+        .window(c.sheet)
+        .set(c.box, "60")
+        .click(IDOK)
+        .window("Modify Stairs")
+        .click(IDOK);
+    const std::string said = modify(stairs, {});
+    undo.endGroup();
+    for (KyDbObjectId stair : stairs)
+      EXPECT_DOUBLE_EQ(c.written(stairOf(stair)->ownSettings()), 60.0) << said;
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(dxf(), before);
+  }
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "KyWinDriver.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
-#include "QorEdifexModuleTest.h"
+#include "QorEdifexDialogTest.h"
 #include "QorStairParameter.h"
 #include "QorUiWshtStairCalculationRules.h"
 
@@ -39,18 +39,8 @@ public:
   std::vector<double> treadsAfterClicks;
 };
 
-class QorUiWshtStairCalculationRulesTest : public QorEdifexDocumentTest {
+class QorUiWshtStairCalculationRulesTest : public QorEdifexDialogTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   /// A straight stair 3000 high drawn as a user draws one: its tread an input.
   KyDbObjectId addStair(double tread = 300)
   {

@@ -996,6 +996,23 @@ TEST_F(QorDbStairTest, AWinderStylesSwitchesGoOnAndOffAgain)
   }
 }
 
+/// A stair's own settings none of which is the default.
+QorStairOwnSettings everyOwnSettingSet()
+{
+  QorStairOwnSettings own;
+  own.dimensionMode = 1;
+  own.option2 = 0;
+  own.closedRisers = 0;
+  own.dimension1 = 41;
+  own.dimension2 = 42;
+  own.nosingLength = 43;
+  own.dimension4 = 44;
+  own.dimension5 = 45;
+  own.extensionSwitches = {1, 1};
+  own.extensionDistances = {460, 470};
+  return own;
+}
+
 /// Design values none of which is the default, each told apart from the others.
 QorStairDesignValues everyDesignValueSet()
 {
@@ -1071,6 +1088,7 @@ FullStair addFullStair(KyDbDatabase& db)
   EXPECT_EQ(stair->setFlags(0x804), Kymo::eOk);
   EXPECT_EQ(stair->setWalkingPathOffset(-150), Kymo::eOk);
   EXPECT_EQ(stair->setDesignValues(everyDesignValueSet()), Kymo::eOk);
+  EXPECT_EQ(stair->setOwnSettings(everyOwnSettingSet()), Kymo::eOk);
   EXPECT_EQ(stair->setCustomEdge(1, QorStairComponent::kRight, {{0, 0}, {10, 20}, {30, 40}}),
             Kymo::eOk);
   std::unique_ptr<QorStairComponent> flight = stair->component(2)->clone();
@@ -1190,39 +1208,58 @@ TEST_F(QorDbStairTest, AFullStairAndItsStylesSurviveBothFormats)
   }
 }
 
-// A stair filed before it kept design values: its own level at 41, without them.
+// A stair filed before it kept design values (its own level at 41) or its
+// own settings (42): without the groups that came later, which read with
+// their defaults, the rest as filed.
 TEST_F(QorDbStairTest, AStairFiledBeforeItsDesignValuesReadsWithTheDefaults)
 {
+  // The design values' groups, then the own settings', last in the stair's own level.
+  const std::vector<int> designCodes = {46, 46, 46, 46, 46, 46, 46, 46,  94, 95,
+                                        47, 94, 95, 47, 48, 49, 96, 146, 97, 98};
+  const std::vector<int> ownCodes = {79, 79, 79, 79, 79, 147, 147, 147, 147, 147, 147, 147};
+  const struct {
+    const char* name;
+    std::int64_t level;
+    bool keptDesign;
+  } cases[] = {{"beforeDesignValues", 41, false}, {"beforeOwnSettings", 42, true}};
   const FullStair ids = addFullStair(mDb);
   KyDbOpenGuard<QorDbStair> stair(ids.stair, KyDbOpenMode::eForWrite);
   const QorStairData written = stair->data().copy();
   ASSERT_FALSE(written.design == QorStairDesignValues());
-  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
-  ASSERT_EQ(stair->dxfOutFields(&out), Kymo::eOk) << out.errorMessage();
-  std::vector<KyDbDxfItem> older = out.items();
-  // The design values are the last twenty groups of the stair's own level.
-  const int designCodes[] = {46, 46, 46, 46, 46, 46, 46, 46,  94, 95,
-                             47, 94, 95, 47, 48, 49, 96, 146, 97, 98};
-  ASSERT_GE(older.size(), std::size(designCodes));
-  const std::size_t first = older.size() - std::size(designCodes);
-  for (std::size_t i = 0; i < std::size(designCodes); ++i)
-    ASSERT_EQ(older[first + i].code, designCodes[i]) << i;
-  older.resize(first);
-  bool own = false, versionSeen = false;
-  for (KyDbDxfItem& item : older) {
-    own = own || (item.code == 100 && item.asString() == "QorDbStair");
-    if (own && !versionSeen && item.code == 170) {
-      versionSeen = true;
-      item.value = std::int64_t(41);
+  ASSERT_FALSE(written.own == QorStairOwnSettings());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+    ASSERT_EQ(stair->dxfOutFields(&out), Kymo::eOk) << out.errorMessage();
+    std::vector<KyDbDxfItem> older = out.items();
+    std::vector<int> dropped = c.keptDesign ? std::vector<int>() : designCodes;
+    dropped.insert(dropped.end(), ownCodes.begin(), ownCodes.end());
+    ASSERT_GE(older.size(), dropped.size());
+    const std::size_t first = older.size() - dropped.size();
+    for (std::size_t i = 0; i < dropped.size(); ++i)
+      ASSERT_EQ(older[first + i].code, dropped[i]) << i;
+    older.resize(first);
+    bool own = false, versionSeen = false;
+    for (KyDbDxfItem& item : older) {
+      own = own || (item.code == 100 && item.asString() == "QorDbStair");
+      if (own && !versionSeen && item.code == 170) {
+        versionSeen = true;
+        item.value = c.level;
+      }
     }
+    ASSERT_TRUE(versionSeen);
+    KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, older);
+    ASSERT_EQ(stair->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+    EXPECT_TRUE(stair->ownSettings() == QorStairOwnSettings());
+    EXPECT_EQ(stair->designValues() == written.design, c.keptDesign);
+    QorStairData read = stair->data().copy();
+    read.design = written.design;
+    read.own = written.own;
+    EXPECT_TRUE(read == written) << "the rest as it was";
+    // Back as it was for the next case.
+    ASSERT_EQ(stair->setDesignValues(written.design), Kymo::eOk);
+    ASSERT_EQ(stair->setOwnSettings(written.own), Kymo::eOk);
   }
-  ASSERT_TRUE(versionSeen);
-  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, older);
-  ASSERT_EQ(stair->dxfInFields(&in), Kymo::eOk) << in.errorMessage();
-  EXPECT_TRUE(stair->designValues() == QorStairDesignValues());
-  QorStairData read = stair->data().copy();
-  read.design = written.design;
-  EXPECT_TRUE(read == written) << "the rest as it was";
 }
 
 TEST_F(QorDbStairTest, DesignValuesNoStairHasAreRefusedAndTheStairKept)

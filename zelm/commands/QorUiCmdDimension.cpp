@@ -19,6 +19,7 @@
 #include "QorDbLayoutGrid.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDimChains.h"
+#include "QorDimRemovePoints.h"
 #include "QorEdUtils.h"
 #include "QorGePoints.h"
 #include "QorKeywordArray.h"
@@ -42,9 +43,6 @@ constexpr unsigned kSelectGroupsText = 30504;
 constexpr unsigned kSelectObjectsText = 30502;
 constexpr unsigned kSelectGroupText = 30503;
 constexpr unsigned kPickPointText = 30507;
-constexpr unsigned kRemovePointsText = 30508;
-constexpr unsigned kRemoveCornerText = 30509;
-constexpr unsigned kGroupsChangedText = 30498;
 constexpr unsigned kAddSelectedText = 30510;
 constexpr unsigned kPointsAddedText = 30560;
 constexpr unsigned kConvertText = 30480;
@@ -187,20 +185,6 @@ bool removeOwnPoint(QorDbDimensionGroup& group, int chain, const KyGePoint3d& po
     if (own.extensionStart.distanceTo(point) <= tol)
       return group.removePointNear(chain, own.dimensionPoint, qorDimEqualPoint()) == Kymo::eOk;
   return false;
-}
-
-/// The dimension groups of the current space.
-std::vector<KyDbObjectId> currentSpaceGroups(KyDbDatabase* db)
-{
-  std::vector<KyDbObjectId> groups;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(db ? db->currentSpaceId() : KyDbObjectId(),
-                                            KyDbOpenMode::eForRead);
-  if (!space)
-    return groups;
-  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-    if (KyDbOpenGuard<QorDbDimensionGroup> group(it.objectId(), KyDbOpenMode::eForRead); group)
-      groups.push_back(it.objectId());
-  return groups;
 }
 
 struct DimCommandRow {
@@ -630,43 +614,6 @@ void qorCmdDimPointsAdd()
     if (status != kQorPromptKeyword)
       return;
   }
-}
-
-void qorCmdDimPointsRemove()
-{
-  // The window's corners: every point a group measures from inside it goes.
-  QorUiPrPoint first(qorTazmirLoadString(kRemovePointsText).c_str(), "Window");
-  int status = first.acquire();
-  if (status == kQorPromptKeyword)
-    status = first.acquire();
-  if (status != kQorPromptValue)
-    return qorDimPrintMessage(kQorDimNothingSelectedText);
-  QorUiPrCorner second(qorTazmirLoadString(kRemoveCornerText).c_str(), "", first.point());
-  if (second.acquire() != kQorPromptValue)
-    return qorDimPrintMessage(kQorDimNothingSelectedText);
-  const KyGePoint3d a = qorUcsToWorldPoint(first.point()), b = qorUcsToWorldPoint(second.corner());
-  const double lowX = std::min(a.x, b.x), highX = std::max(a.x, b.x);
-  const double lowY = std::min(a.y, b.y), highY = std::max(a.y, b.y);
-  const auto inside = [&](const KyGePoint3d& p) {
-    return p.x >= lowX && p.x <= highX && p.y >= lowY && p.y <= highY;
-  };
-  int changed = 0;
-  for (KyDbObjectId id : currentSpaceGroups(workingDatabase())) {
-    std::vector<KyGePoint3d> marked;
-    if (KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead); group) {
-      const QorDimGroupUpdater updater(*group);
-      for (int chain = 0; chain < updater.info().chainCount(); ++chain)
-        for (const KyGePoint3d& at : updater.info().objectPoints(chain))
-          if (inside(at) && std::ranges::find(marked, at) == marked.end())
-            marked.push_back(at);
-    }
-    for (const KyGePoint3d& at : marked)
-      if (qorDimRemovePoint(id, at, qorDimEqualPoint()) != Kymo::eOk)
-        qorDimPrintMessage(kQorDimNothingSelectedText);
-    changed += !marked.empty();
-  }
-  if (changed > 0)
-    kyutPrintf("%s", qorDimText(kGroupsChangedText, changed).c_str());
 }
 
 void qorCmdDimAttach()

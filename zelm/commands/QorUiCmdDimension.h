@@ -107,7 +107,6 @@ void qorCmdDimAdd();
 void qorCmdDimAddCommandLine();
 void qorCmdDimAddSelected();
 void qorCmdDimPointsAdd();
-void qorCmdDimPointsRemove();
 void qorCmdDimAttach();
 void qorCmdDimDetach();
 void qorCmdDimConvert();

@@ -20,6 +20,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorDimChains.h"
 #include "QorDimRemovePoints.h"
+#include "QorDimSettingsCommands.h"
 #include "QorEdUtils.h"
 #include "QorGePoints.h"
 #include "QorKeywordArray.h"
@@ -65,15 +66,6 @@ KyDbObjectId gRememberedGroup;
 KyDbDatabase* workingDatabase()
 {
   return hostApplicationServices()->workingDatabase();
-}
-
-/// Commands other than four start by refusing drawings of newer releases.
-bool refusedAsNewer()
-{
-  if (!qorWorkingDbIsFromNewerRelease())
-    return false;
-  qorTazmirPrintCommandRefusedMessage();
-  return true;
 }
 
 std::string classNameOf(KyDbObjectId id)
@@ -203,6 +195,9 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimConvert", 30312, &qorCmdDimConvert, 2},
     {"QorDimMatch", 30317, &qorCmdDimMatch, 2},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
+    {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
+    {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
+    {"QorDimPointMode", 30324, &qorCmdDimPointMode, 2},
 };
 
 /// The items of the groups' and curves' menus, by the command they start.
@@ -219,6 +214,14 @@ constexpr DimMenuRow kDimMenuItems[] = {
 } // namespace
 
 // --- shared helpers ---
+
+bool qorDimRefusedAsNewer()
+{
+  if (!qorWorkingDbIsFromNewerRelease())
+    return false;
+  qorTazmirPrintCommandRefusedMessage();
+  return true;
+}
 
 KyDbObjectId qorDimRememberedGroup()
 {
@@ -573,13 +576,13 @@ void QorUiCmdDimension::getApplicableClasses(std::vector<const KyRxClass*>& clas
 
 void qorCmdDimAdd()
 {
-  if (!refusedAsNewer())
+  if (!qorDimRefusedAsNewer())
     runCreatePrompt(true, true);
 }
 
 void qorCmdDimAddCommandLine()
 {
-  if (!refusedAsNewer())
+  if (!qorDimRefusedAsNewer())
     runCreatePrompt(true, false);
 }
 
@@ -593,7 +596,7 @@ void qorCmdDimAddSelected()
 
 void qorCmdDimPointsAdd()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   std::vector<KyGePoint3d> points;
   pickPoints(points);
@@ -618,7 +621,7 @@ void qorCmdDimPointsAdd()
 
 void qorCmdDimAttach()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   if (!qorZelmServices())
     return qorDimShowMessage(kNoAttachSettingsText);
@@ -640,7 +643,7 @@ void qorCmdDimAttach()
 
 void qorCmdDimDetach()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   const std::vector<KyDbObjectId> groups = selectGroups(kSelectGroupsText);
   if (groups.empty())
@@ -659,7 +662,7 @@ void qorCmdDimDetach()
 
 void qorCmdDimMatch()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   std::vector<KyDbObjectId> selected, styles;
   kyedGetCurrentSelectionSet(selected);
@@ -686,7 +689,7 @@ void qorCmdDimMatch()
 
 void qorCmdDimConvert()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   KyDbDatabase* db = workingDatabase();
   const KyDbObjectId style = qorDimDefaultStyleId(db);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "KyApDocManager.h"
+#include "KyEdInput.h"
 #include "QorDbEntity.h"
 #include "QorShortcuts.h"
 #include "QorTazmirApp.h"
@@ -114,10 +115,16 @@ int QorUiPrEntitySetCallback::acquire()
   int status = kQorPromptFailed;
   for (;;) {
     mCancel.reset();
+    const bool cancelledBefore = kyedTakePromptCancels();
     status = selectPass();
-    // Only a selection cancelled for a gesture asks again; without a
-    // handler the gesture has nobody to go to.
-    if (status != kQorPromptFailed || !mCancel.cancelled() || !mHandler || !handOver())
+    // The Escape posted for a gesture cancels this pass only, not the command.
+    const bool forGesture = status == kQorPromptFailed && mCancel.cancelled();
+    if (forGesture)
+      kyedTakePromptCancels();
+    if (cancelledBefore || kyedTakePromptCancels())
+      kyedKeepPromptCancel();
+    // Without a handler the gesture has nobody to go to.
+    if (!forGesture || !mHandler || !handOver())
       break;
   }
   mInputPoints->removePointMonitor(&mMonitor);

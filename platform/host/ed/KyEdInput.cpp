@@ -653,6 +653,16 @@ void kyedPressEscape(bool now)
     kyedSetCancelMark();
 }
 
+bool kyedTakePromptCancels()
+{
+  return kyedTakeCancelMark();
+}
+
+void kyedKeepPromptCancel()
+{
+  kyedSetCancelMark();
+}
+
 void kyedInterruptPrompt()
 {
   if (!kyedRegCmds()->activeCommandNames().empty())

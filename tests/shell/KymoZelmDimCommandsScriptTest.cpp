@@ -79,8 +79,8 @@ TEST_F(KymoZelmDimCommandsScriptTest, PointsRemovedByACrossingLeaveTheChains)
       runWithTestModules(std::string(kFront) + kDimAdd + kRemoveDoorEdges + "ZELMTEXTS\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // The shared end goes from both chains; the door's edges stay.
-  expectInOrder(r, {"The last dimension group, on 3 objects:", "Chain 1: 6000",
-                    "Chain 2: 1000 900 4100"});
+  expectInOrder(
+      r, {"The last dimension group, on 3 objects:", "Chain 1: 6000", "Chain 2: 1000 900 4100"});
 }
 
 TEST_F(KymoZelmDimCommandsScriptTest, PointsMarkedWithoutImmediateUpdateGoWhenThePromptEnds)

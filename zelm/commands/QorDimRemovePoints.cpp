@@ -98,8 +98,8 @@ bool qorDimSegmentMeets(Test test, const KyGePoint2d& a, const KyGePoint2d& b,
 }
 
 template <class Meets>
-void QorUiPrCallbackHandlerMarkRemovedPoints::markGroup(KyDbObjectId id, bool immediate,
-                                                        double tol, const Meets& meets)
+void QorUiPrCallbackHandlerMarkRemovedPoints::markGroup(KyDbObjectId id, bool immediate, double tol,
+                                                        const Meets& meets)
 {
   std::vector<KyGePoint3d>& list = mMarked[id];
   {
@@ -137,7 +137,7 @@ void QorUiPrCallbackHandlerMarkRemovedPoints::markAlong(Test test, const KyGePoi
   const bool immediate = immediateUpdate();
   const KyGePoint3d a = qorWorldToUcsPoint(first), b = qorWorldToUcsPoint(second);
   QorKymoSelSet selection;
-  const int status = test == Test::kFence       ? selection.selectFence({a, b}, nullptr)
+  const int status = test == Test::kFence      ? selection.selectFence({a, b}, nullptr)
                      : test == Test::kTouching ? selection.selectCrossing(a, b, nullptr)
                                                : selection.selectWindow(a, b, nullptr);
   if (status != QorKymoSelSet::kOk)

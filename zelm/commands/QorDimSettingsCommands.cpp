@@ -102,6 +102,6 @@ void qorCmdDimPointMode()
   const auto keywords = [](bool isStatic) {
     return twoKeywords(30457, "Static", 30432, 30462, "Translateable", 30437, isStatic ? 1 : 0);
   };
-  switchSetting(&QorZelmDrawingSettings::staticPoints, kPointModeQuestion,
-                kNoSettingsForPointMode, keywords, firstChosen);
+  switchSetting(&QorZelmDrawingSettings::staticPoints, kPointModeQuestion, kNoSettingsForPointMode,
+                keywords, firstChosen);
 }

@@ -64,8 +64,7 @@ public:
 
   Kymo::ErrorStatus onWindow(const KyGePoint3d& first, const KyGePoint3d& second) override;
   Kymo::ErrorStatus onCrossing(const KyGePoint3d& first, const KyGePoint3d& second) override;
-  Kymo::ErrorStatus onRejectedPickBox(const KyGePoint3d& first,
-                                      const KyGePoint3d& second) override;
+  Kymo::ErrorStatus onRejectedPickBox(const KyGePoint3d& first, const KyGePoint3d& second) override;
   Kymo::ErrorStatus onPick(const KyGePoint3d& point, const KyDbObjectIdArray& ids) override;
 
   void reset()

@@ -152,8 +152,7 @@ bool qorSelectObjectsOfClasses(unsigned messageId, const std::vector<const KyRxC
 bool qorSelectObjectsOfClass(unsigned messageId, const KyRxClass* cls, bool first, bool second,
                              std::vector<KyDbObjectId>& ids)
 {
-  return qorSelectObjectsOfClasses(messageId,
-                                   cls ? std::vector<const KyRxClass*>{cls}
-                                       : std::vector<const KyRxClass*>{},
-                                   first, second, ids);
+  return qorSelectObjectsOfClasses(
+      messageId, cls ? std::vector<const KyRxClass*>{cls} : std::vector<const KyRxClass*>{}, first,
+      second, ids);
 }

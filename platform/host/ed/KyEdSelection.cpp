@@ -1203,29 +1203,28 @@ std::optional<std::vector<Names>> askSelection(KyDbDatabase& db,
     std::optional<Heard> heard;
     kyedInitGet(0, kyedJoinKeywords(std::string(kSelectKeywords), asking.keywords).c_str());
     std::string why;
-    const int result = kyedAcquire((removing ? asking.removing : asking.adding).c_str(),
-                                   [&](const std::string& answer) -> const char* {
-                                     if (const auto point = kyedPointOf(answer)) {
-                                       found = pickedAt(db, kyedPickedPoint(answer, *point),
-                                                        asking.nested);
-                                       return nullptr;
-                                     }
-                                     const KyDbObjectId named = kyedEntityOfHandle(db, answer);
-                                     if (!named.isNull()) {
-                                       found = {{named}};
-                                       return nullptr;
-                                     }
-                                     if (resbuf* told = asking.callbacks.other
-                                                            ? asking.callbacks.other(answer.c_str())
-                                                            : nullptr) {
-                                       heard = hear(told, found);
-                                       return nullptr;
-                                     }
-                                     why = "*Invalid selection* \"" + answer +
-                                           "\": give a point, #handle, W, C, WP, CP, F, L, P, "
-                                           "ALL, A or R.";
-                                     return why.c_str();
-                                   });
+    const int result = kyedAcquire(
+        (removing ? asking.removing : asking.adding).c_str(),
+        [&](const std::string& answer) -> const char* {
+          if (const auto point = kyedPointOf(answer)) {
+            found = pickedAt(db, kyedPickedPoint(answer, *point), asking.nested);
+            return nullptr;
+          }
+          const KyDbObjectId named = kyedEntityOfHandle(db, answer);
+          if (!named.isNull()) {
+            found = {{named}};
+            return nullptr;
+          }
+          if (resbuf* told =
+                  asking.callbacks.other ? asking.callbacks.other(answer.c_str()) : nullptr) {
+            heard = hear(told, found);
+            return nullptr;
+          }
+          why = "*Invalid selection* \"" + answer +
+                "\": give a point, #handle, W, C, WP, CP, F, L, P, "
+                "ALL, A or R.";
+          return why.c_str();
+        });
     if (result == kKyEdCancel || result == kKyEdModeless) {
       interrupted() = result == kKyEdModeless;
       return std::nullopt;

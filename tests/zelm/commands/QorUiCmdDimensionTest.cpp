@@ -20,12 +20,12 @@
 #include "QorDbDispPropsDimGroup.h"
 #include "QorDbLayerKeyStyle.h"
 #include "QorDbVarsQdfSetup.h"
-#include "QorZelmDatabaseData.h"
 #include "QorLayers.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiPromptDimCreate.h"
+#include "QorZelmDatabaseData.h"
 #include "QorZelmModuleTest.h"
 
 namespace {
@@ -83,10 +83,10 @@ struct RegisteredCase {
 TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
 {
   const RegisteredCase cases[] = {
-      {"QorDimAdd", 0x400002}, {"-QorDimAdd", 0x400002},
-      {"QorDimPointsAdd", 0},  {"QorDimPointsRemove", 0},
-      {"QorDimAttach", 2},     {"QorDimDetach", 2},
-      {"QorDimConvert", 2},    {"QorDimAddSelected", 0x400002},
+      {"QorDimAdd", 0x400002},  {"-QorDimAdd", 0x400002},
+      {"QorDimPointsAdd", 0},   {"QorDimPointsRemove", 0},
+      {"QorDimAttach", 2},      {"QorDimDetach", 2},
+      {"QorDimConvert", 2},     {"QorDimAddSelected", 0x400002},
       {"QorDimImmedUpdate", 2}, {"QorDimPointMarkers", 0},
       {"QorDimPointMode", 2},
   };
@@ -345,18 +345,18 @@ struct SettingCase {
 TEST_F(QorUiCmdDimensionTest, SettingsCommandsWriteTheAnswerBack)
 {
   const SettingCase cases[] = {
-      {"immediate update turned off", "QorDimImmedUpdate",
-       &QorZelmDrawingSettings::immediateUpdate, 1, "No", "<No>", 0},
-      {"immediate update kept on", "QorDimImmedUpdate", &QorZelmDrawingSettings::immediateUpdate,
-       1, "Yes", "<No>", 1},
-      {"immediate update turned on", "QorDimImmedUpdate",
-       &QorZelmDrawingSettings::immediateUpdate, 0, "Yes", "<Yes>", 1},
+      {"immediate update turned off", "QorDimImmedUpdate", &QorZelmDrawingSettings::immediateUpdate,
+       1, "No", "<No>", 0},
+      {"immediate update kept on", "QorDimImmedUpdate", &QorZelmDrawingSettings::immediateUpdate, 1,
+       "Yes", "<No>", 1},
+      {"immediate update turned on", "QorDimImmedUpdate", &QorZelmDrawingSettings::immediateUpdate,
+       0, "Yes", "<Yes>", 1},
       {"markers shown", "QorDimPointMarkers", &QorZelmDrawingSettings::pointMarkers, 0, "Yes",
        "<Yes>", 1},
       {"points follow their objects", "QorDimPointMode", &QorZelmDrawingSettings::staticPoints, 1,
        "Translateable", "<Translateable>", 0},
-      {"points made static", "QorDimPointMode", &QorZelmDrawingSettings::staticPoints, 0,
-       "Static", "<Static>", 1},
+      {"points made static", "QorDimPointMode", &QorZelmDrawingSettings::staticPoints, 0, "Static",
+       "<Static>", 1},
       {"a cancelled question changes nothing", "QorDimPointMode",
        &QorZelmDrawingSettings::staticPoints, 0, "^C", "<Static>", 0},
   };

@@ -1,50 +1,39 @@
 // QorSelectionMonitorTest.cpp - the gestures the clicks of a selection make:
 // picks on objects, windows left to right, crossings otherwise, a box after
 // a refused click, ignored points and points of a transparent zoom.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "KyDbLine.h"
 #include "KyEdCommandStack.h"
+#include "QorGestureRecords.h"
 #include "QorSelectionMonitor.h"
 #include "QorSpaces.h"
 #include "QorZelmModuleTest.h"
 
 namespace {
 
-std::string text(const KyGePoint3d& p)
-{
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g,%g", p.x, p.y);
-  return buffer;
-}
-
-/// Writes each gesture down as a line of text.
-class RecordingCallback : public QorSelectionMonitorCallback {
+/// Writes each gesture down.
+class RecordingCallback : public QorSelectionMonitorCallback, public QorGestureRecords {
 public:
   Kymo::ErrorStatus onWindow(const KyGePoint3d& a, const KyGePoint3d& b) override
   {
-    return note("window " + text(a) + " " + text(b));
+    note("window", a, b);
+    return Kymo::eOk;
   }
   Kymo::ErrorStatus onCrossing(const KyGePoint3d& a, const KyGePoint3d& b) override
   {
-    return note("crossing " + text(a) + " " + text(b));
+    note("crossing", a, b);
+    return Kymo::eOk;
   }
   Kymo::ErrorStatus onRejectedPickBox(const KyGePoint3d& a, const KyGePoint3d& b) override
   {
-    return note("rejected " + text(a) + " " + text(b));
+    note("rejected", a, b);
+    return Kymo::eOk;
   }
   Kymo::ErrorStatus onPick(const KyGePoint3d& p, const KyDbObjectIdArray& ids) override
   {
-    return note("pick " + text(p) + " on " + std::to_string(ids.size()));
-  }
-  std::vector<std::string> events;
-
-private:
-  Kymo::ErrorStatus note(std::string event)
-  {
-    events.push_back(std::move(event));
+    note(("pick on " + std::to_string(ids.size()) + ":").c_str(), p);
     return Kymo::eOk;
   }
 };
@@ -83,7 +72,7 @@ struct GestureCase {
 TEST_F(QorSelectionMonitorTest, ClicksMakeTheirGestures)
 {
   const GestureCase cases[] = {
-      {"two picks on the line", {{5, 0, 0}, {7, 0, 0}}, {"pick 5,0 on 1", "pick 7,0 on 1"}, 0},
+      {"two picks on the line", {{5, 0, 0}, {7, 0, 0}}, {"pick on 1: 5,0", "pick on 1: 7,0"}, 0},
       {"an empty click starts a box", {{5, 100, 0}}, {}, 1},
       {"left to right is a window", {{5, 100, 0}, {9, 100, 0}}, {"window 5,100 9,100"}, 2},
       {"the same x is a crossing", {{5, 100, 0}, {5, 200, 0}}, {"crossing 5,100 5,200"}, 2},
@@ -95,7 +84,7 @@ TEST_F(QorSelectionMonitorTest, ClicksMakeTheirGestures)
        2},
       {"after a box an empty click starts the next",
        {{5, 100, 0}, {9, 100, 0}, {30, 100, 0}, {20, 100, 0}, {5, 0, 0}},
-       {"window 5,100 9,100", "crossing 30,100 20,100", "pick 5,0 on 1"},
+       {"window 5,100 9,100", "crossing 30,100 20,100", "pick on 1: 5,0"},
        2},
   };
   for (const GestureCase& c : cases) {
@@ -131,7 +120,7 @@ TEST_F(QorSelectionMonitorTest, TheMonitorHearsTheClicksOfTheCurrentDocument)
   points->processInputPoint({5, 0, 0}, {0, 0, 0}, kClick, tooltip);
   points->processInputPoint({5, 0, 0}, {0, 0, 0}, kKyEdDragged, tooltip);
   EXPECT_EQ(points->removePointMonitor(&mMonitor), Kymo::eOk);
-  EXPECT_EQ(mCallback.events, std::vector<std::string>{"pick 5,0 on 1"});
+  EXPECT_EQ(mCallback.events, std::vector<std::string>{"pick on 1: 5,0"});
   EXPECT_TRUE(tooltip.empty());
 }
 

@@ -2,7 +2,6 @@
 // a handler and asks again, as a user meets it: a window, two picks, Escape,
 // "FIlter"; its class filter; and the helpers that select by class.
 #include <algorithm>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "KyEdCommandStack.h"
 #include "KyWinDriver.h"
 #include "QorDbEntity.h"
+#include "QorGestureRecords.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
 #include "QorUiPrEntitySetCallback.h"
@@ -19,29 +19,15 @@
 
 namespace {
 
-std::string handedPoint(const KyGePoint3d& p)
-{
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g,%g", p.x, p.y);
-  return buffer;
-}
-
-class RecordingHandler : public QorUiPrCallbackHandler {
+class RecordingHandler : public QorUiPrCallbackHandler, public QorGestureRecords {
 public:
-  void onWindow(const KyGePoint3d& a, const KyGePoint3d& b) override
-  {
-    events.push_back("window " + handedPoint(a) + " " + handedPoint(b));
-  }
-  void onCrossing(const KyGePoint3d& a, const KyGePoint3d& b) override
-  {
-    events.push_back("crossing " + handedPoint(a) + " " + handedPoint(b));
-  }
+  void onWindow(const KyGePoint3d& a, const KyGePoint3d& b) override { note("window", a, b); }
+  void onCrossing(const KyGePoint3d& a, const KyGePoint3d& b) override { note("crossing", a, b); }
   void onRejectedPickBox(const KyGePoint3d& a, const KyGePoint3d& b) override
   {
-    events.push_back("rejected " + handedPoint(a) + " " + handedPoint(b));
+    note("rejected", a, b);
   }
-  void onPick(const KyGePoint3d& p) override { events.push_back("pick " + handedPoint(p)); }
-  std::vector<std::string> events;
+  void onPick(const KyGePoint3d& p) override { note("pick", p); }
 };
 
 class QorUiPrEntitySetCallbackTest : public QorZelmModuleTest {

@@ -70,14 +70,26 @@ TEST_F(KymoZelmDimCommandsScriptTest, AddingAPointAlreadyMeasuredAddsNothing)
   expectInOrder(r, {"1 point(s) added.", "0 point(s) added.", "1 object(s) left as they were."});
 }
 
-TEST_F(KymoZelmDimCommandsScriptTest, PointsRemovedInAWindowLeaveTheChains)
+/// A crossing drawn from right to left over the extension lines of the walls' shared end.
+constexpr const char* kRemoveDoorEdges = "QorDimPointsRemove\n3500,300\n2500,-2500\n\n";
+
+TEST_F(KymoZelmDimCommandsScriptTest, PointsRemovedByACrossingLeaveTheChains)
 {
-  const KymoRun r = runWithTestModules(std::string(kFront) + kDimAdd +
-                                       "QorDimPointsRemove\nW\n900,-300\n2000,300\nZELMTEXTS\n");
+  const KymoRun r =
+      runWithTestModules(std::string(kFront) + kDimAdd + kRemoveDoorEdges + "ZELMTEXTS\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  // The door's edges go; the walls' ends stay.
-  expectInOrder(r, {"Points removed from", "The last dimension group, on 3 objects:",
-                    "Chain 1: 3000 3000", "Chain 2: 3000 3000"});
+  // The shared end goes from both chains; the door's edges stay.
+  expectInOrder(
+      r, {"The last dimension group, on 3 objects:", "Chain 1: 6000", "Chain 2: 1000 900 4100"});
+}
+
+TEST_F(KymoZelmDimCommandsScriptTest, PointsMarkedWithoutImmediateUpdateGoWhenThePromptEnds)
+{
+  const KymoRun r = runWithTestModules(std::string(kFront) + kDimAdd + "QorDimImmedUpdate\nNo\n" +
+                                       kRemoveDoorEdges + "ZELMTEXTS\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Points removed from 1 dimension group(s).",
+                    "The last dimension group, on 3 objects:", "Chain 2: 1000 900 4100"});
 }
 
 TEST_F(KymoZelmDimCommandsScriptTest, TwoRotatedHostDimensionsBecomeOneGroupOnTheirPoints)
@@ -108,7 +120,7 @@ TEST_F(KymoZelmDimCommandsScriptTest, OneUndoAfterEachCommandGivesBackTheDrawing
       {"QorDimAttach", "QorDimDetach\nL\n\nC\n-100,-50\n6100,50\n\n",
        "QorDimAttach\nL\n\nC\n-100,-50\n6100,50\n\n"},
       {"QorDimPointsAdd", "", "QorDimPointsAdd\n500,-2000\n\n3000,-800\n"},
-      {"QorDimPointsRemove", "", "QorDimPointsRemove\nW\n900,-300\n2000,300\n"},
+      {"QorDimPointsRemove", "", kRemoveDoorEdges},
   };
   for (const UndoCase& c : cases) {
     SCOPED_TRACE(c.name);

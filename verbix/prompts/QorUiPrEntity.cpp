@@ -426,7 +426,9 @@ int QorUiPrEntitySet::selectOnce(KyResBufPtr& filter)
   const std::string shown = displayPrompt();
   if (shown.empty())
     return mSelection.select(filter.get());
-  return mSelection.select(("\n" + shown + ": ").c_str(), nullptr, filter.get());
+  const std::string removing = mRemovePrompt.empty() ? "" : "\n" + mRemovePrompt + ": ";
+  return mSelection.select(("\n" + shown + ": ").c_str(),
+                           removing.empty() ? nullptr : removing.c_str(), filter.get());
 }
 
 int QorUiPrEntitySet::acquire()

@@ -107,6 +107,8 @@ public:
     return 0;
   }
   void setKeepPickfirst(int keep) { mKeepPickfirst = keep; }
+  /// Shown while objects are removed from the selection; empty: the host's own.
+  void setRemovePrompt(std::string text) { mRemovePrompt = std::move(text); }
   const std::vector<KyDbObjectId>& objectIds() const { return mIds; }
 
 protected:
@@ -129,6 +131,7 @@ protected:
   int mOptionC = 1;
   int mOptionP = 1;
   int mKeepPickfirst = 0;
+  std::string mRemovePrompt;
 };
 
 /// With a layer wildcard ("*" keeps every layer).

@@ -19,6 +19,8 @@
 #include "QorDbLayoutGrid.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDimChains.h"
+#include "QorDimRemovePoints.h"
+#include "QorDimSettingsCommands.h"
 #include "QorEdUtils.h"
 #include "QorGePoints.h"
 #include "QorKeywordArray.h"
@@ -42,9 +44,6 @@ constexpr unsigned kSelectGroupsText = 30504;
 constexpr unsigned kSelectObjectsText = 30502;
 constexpr unsigned kSelectGroupText = 30503;
 constexpr unsigned kPickPointText = 30507;
-constexpr unsigned kRemovePointsText = 30508;
-constexpr unsigned kRemoveCornerText = 30509;
-constexpr unsigned kGroupsChangedText = 30498;
 constexpr unsigned kAddSelectedText = 30510;
 constexpr unsigned kPointsAddedText = 30560;
 constexpr unsigned kConvertText = 30480;
@@ -67,15 +66,6 @@ KyDbObjectId gRememberedGroup;
 KyDbDatabase* workingDatabase()
 {
   return hostApplicationServices()->workingDatabase();
-}
-
-/// Commands other than four start by refusing drawings of newer releases.
-bool refusedAsNewer()
-{
-  if (!qorWorkingDbIsFromNewerRelease())
-    return false;
-  qorTazmirPrintCommandRefusedMessage();
-  return true;
 }
 
 std::string classNameOf(KyDbObjectId id)
@@ -189,20 +179,6 @@ bool removeOwnPoint(QorDbDimensionGroup& group, int chain, const KyGePoint3d& po
   return false;
 }
 
-/// The dimension groups of the current space.
-std::vector<KyDbObjectId> currentSpaceGroups(KyDbDatabase* db)
-{
-  std::vector<KyDbObjectId> groups;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(db ? db->currentSpaceId() : KyDbObjectId(),
-                                            KyDbOpenMode::eForRead);
-  if (!space)
-    return groups;
-  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-    if (KyDbOpenGuard<QorDbDimensionGroup> group(it.objectId(), KyDbOpenMode::eForRead); group)
-      groups.push_back(it.objectId());
-  return groups;
-}
-
 struct DimCommandRow {
   const char* global;
   unsigned localId;
@@ -219,6 +195,9 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimConvert", 30312, &qorCmdDimConvert, 2},
     {"QorDimMatch", 30317, &qorCmdDimMatch, 2},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
+    {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
+    {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
+    {"QorDimPointMode", 30324, &qorCmdDimPointMode, 2},
 };
 
 /// The items of the groups' and curves' menus, by the command they start.
@@ -235,6 +214,14 @@ constexpr DimMenuRow kDimMenuItems[] = {
 } // namespace
 
 // --- shared helpers ---
+
+bool qorDimRefusedAsNewer()
+{
+  if (!qorWorkingDbIsFromNewerRelease())
+    return false;
+  qorTazmirPrintCommandRefusedMessage();
+  return true;
+}
 
 KyDbObjectId qorDimRememberedGroup()
 {
@@ -589,13 +576,13 @@ void QorUiCmdDimension::getApplicableClasses(std::vector<const KyRxClass*>& clas
 
 void qorCmdDimAdd()
 {
-  if (!refusedAsNewer())
+  if (!qorDimRefusedAsNewer())
     runCreatePrompt(true, true);
 }
 
 void qorCmdDimAddCommandLine()
 {
-  if (!refusedAsNewer())
+  if (!qorDimRefusedAsNewer())
     runCreatePrompt(true, false);
 }
 
@@ -609,7 +596,7 @@ void qorCmdDimAddSelected()
 
 void qorCmdDimPointsAdd()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   std::vector<KyGePoint3d> points;
   pickPoints(points);
@@ -632,46 +619,9 @@ void qorCmdDimPointsAdd()
   }
 }
 
-void qorCmdDimPointsRemove()
-{
-  // The window's corners: every point a group measures from inside it goes.
-  QorUiPrPoint first(qorTazmirLoadString(kRemovePointsText).c_str(), "Window");
-  int status = first.acquire();
-  if (status == kQorPromptKeyword)
-    status = first.acquire();
-  if (status != kQorPromptValue)
-    return qorDimPrintMessage(kQorDimNothingSelectedText);
-  QorUiPrCorner second(qorTazmirLoadString(kRemoveCornerText).c_str(), "", first.point());
-  if (second.acquire() != kQorPromptValue)
-    return qorDimPrintMessage(kQorDimNothingSelectedText);
-  const KyGePoint3d a = qorUcsToWorldPoint(first.point()), b = qorUcsToWorldPoint(second.corner());
-  const double lowX = std::min(a.x, b.x), highX = std::max(a.x, b.x);
-  const double lowY = std::min(a.y, b.y), highY = std::max(a.y, b.y);
-  const auto inside = [&](const KyGePoint3d& p) {
-    return p.x >= lowX && p.x <= highX && p.y >= lowY && p.y <= highY;
-  };
-  int changed = 0;
-  for (KyDbObjectId id : currentSpaceGroups(workingDatabase())) {
-    std::vector<KyGePoint3d> marked;
-    if (KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead); group) {
-      const QorDimGroupUpdater updater(*group);
-      for (int chain = 0; chain < updater.info().chainCount(); ++chain)
-        for (const KyGePoint3d& at : updater.info().objectPoints(chain))
-          if (inside(at) && std::ranges::find(marked, at) == marked.end())
-            marked.push_back(at);
-    }
-    for (const KyGePoint3d& at : marked)
-      if (qorDimRemovePoint(id, at, qorDimEqualPoint()) != Kymo::eOk)
-        qorDimPrintMessage(kQorDimNothingSelectedText);
-    changed += !marked.empty();
-  }
-  if (changed > 0)
-    kyutPrintf("%s", qorDimText(kGroupsChangedText, changed).c_str());
-}
-
 void qorCmdDimAttach()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   if (!qorZelmServices())
     return qorDimShowMessage(kNoAttachSettingsText);
@@ -693,7 +643,7 @@ void qorCmdDimAttach()
 
 void qorCmdDimDetach()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   const std::vector<KyDbObjectId> groups = selectGroups(kSelectGroupsText);
   if (groups.empty())
@@ -712,7 +662,7 @@ void qorCmdDimDetach()
 
 void qorCmdDimMatch()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   std::vector<KyDbObjectId> selected, styles;
   kyedGetCurrentSelectionSet(selected);
@@ -739,7 +689,7 @@ void qorCmdDimMatch()
 
 void qorCmdDimConvert()
 {
-  if (refusedAsNewer())
+  if (qorDimRefusedAsNewer())
     return;
   KyDbDatabase* db = workingDatabase();
   const KyDbObjectId style = qorDimDefaultStyleId(db);

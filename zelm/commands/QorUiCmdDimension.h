@@ -34,6 +34,10 @@ public:
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
 };
 
+/// Prints the refusal when the working drawing was saved by a newer
+/// release: every command but four starts so.
+bool qorDimRefusedAsNewer();
+
 /// The group the context menu last remembered; null when it was erased
 /// since (and then forgotten).
 KyDbObjectId qorDimRememberedGroup();
@@ -107,7 +111,6 @@ void qorCmdDimAdd();
 void qorCmdDimAddCommandLine();
 void qorCmdDimAddSelected();
 void qorCmdDimPointsAdd();
-void qorCmdDimPointsRemove();
 void qorCmdDimAttach();
 void qorCmdDimDetach();
 void qorCmdDimConvert();

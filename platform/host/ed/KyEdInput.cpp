@@ -21,6 +21,7 @@
 #include "KyEdLisp.h"
 #include "KyEdOsnap.h"
 #include "KyEdSysVar.h"
+#include "KyEdTextCmdLine.h"
 #include "KyRxHost.h"
 
 namespace {
@@ -309,6 +310,8 @@ int acquire(const char* prompt, const Controls& controls, const KyEdAnswerReader
   s.snapWord.reset();
   const char* asking = prompt ? prompt : "";
   while (true) {
+    // An Escape posted while the last answer was handled cancels this prompt.
+    kyedDispatchCmdLineChars();
     // A modeless action while the prompt waited (or ran transparently) ends
     // it; whatever the wait brought is dropped.
     if (std::exchange(s.interruptPending, false))
@@ -558,6 +561,13 @@ const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& p
   return nullptr;
 }
 
+KyGePoint3d kyedPickedPoint(const std::string& answer, const KyGePoint3d& point)
+{
+  // A typed "@" point is no click, so the monitors hear it as typed.
+  const int history = answer.starts_with('@') ? kKyEdTyped : kKyEdAtSelection | kKyEdPointed;
+  return kyedWorldToUcs(inputPoint(answer, kyedUcsToWorld(point), history));
+}
+
 KyEdControls kyedTakeControls()
 {
   Controls controls = Controls::take();
@@ -641,6 +651,16 @@ void kyedPressEscape(bool now)
   state().escapePending = true;
   if (now)
     kyedSetCancelMark();
+}
+
+bool kyedTakePromptCancels()
+{
+  return kyedTakeCancelMark();
+}
+
+void kyedKeepPromptCancel()
+{
+  kyedSetCancelMark();
 }
 
 void kyedInterruptPrompt()

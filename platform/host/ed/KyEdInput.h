@@ -71,6 +71,12 @@ KyEdInputSource* kyedInputSource();
 /// still waiting when the command ends reaches the command prompt, where
 /// Escape does nothing. Nothing while no command runs.
 void kyedPressEscape(bool now);
+/// A command that cancels its own prompt (an Escape it posted, to act on a
+/// click and ask again) takes the cancel back, so that it ends as it ends:
+/// `kyedTakePromptCancels` answers whether a prompt was cancelled since the
+/// last call and forgets it; `kyedKeepPromptCancel` marks one again.
+bool kyedTakePromptCancels();
+void kyedKeepPromptCancel();
 
 /// A modeless action changed what a running command works on (the property
 /// palette set a value): its waiting prompt answers kKyEdModeless, and so

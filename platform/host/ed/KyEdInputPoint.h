@@ -18,8 +18,10 @@ class KyGiViewportDraw;
 /// How the point came about (bits of `history`).
 enum KyEdInputHistory : int {
   kKyEdTyped = 0,
-  kKyEdRelative = 4, // given relative to the last point ("@...")
-  kKyEdDragged = 8,  // a sample of a drag
+  kKyEdAtSelection = 2, // answers a prompt that selects objects
+  kKyEdPointed = 4,     // given with the pointing device rather than typed
+  kKyEdDragged = 8,     // a sample of a drag
+  kKyEdRelative = 16,   // given relative to the last point ("@...")
 };
 
 /// One input point as the filters and monitors see it.

@@ -52,6 +52,9 @@ const char* kyedReadAngle(const std::string& answer, const KyGePoint3d* base, in
 /// (kKyEdValueFollows answers the word; nothing in range refuses the point), else by
 /// the running snaps of OSMODE (nothing in range leaves it as typed).
 const char* kyedReadPoint(const std::string& answer, int history, KyGePoint3d& point);
+/// A user point clicked at a prompt that selects objects, after the filters
+/// and monitors of the current document have seen it (in world coordinates).
+KyGePoint3d kyedPickedPoint(const std::string& answer, const KyGePoint3d& point);
 /// The user point an answer gives ("x,y[,z]", "@dx,dy", "@d<a", "d<a"); nothing for any other
 /// answer.
 std::optional<KyGePoint3d> kyedPointOf(const std::string& answer);

@@ -23,6 +23,7 @@
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyDbOcs.h"
 #include "KyDbPlanBox.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdEditor.h"
@@ -1202,28 +1203,28 @@ std::optional<std::vector<Names>> askSelection(KyDbDatabase& db,
     std::optional<Heard> heard;
     kyedInitGet(0, kyedJoinKeywords(std::string(kSelectKeywords), asking.keywords).c_str());
     std::string why;
-    const int result = kyedAcquire((removing ? asking.removing : asking.adding).c_str(),
-                                   [&](const std::string& answer) -> const char* {
-                                     if (const auto point = kyedPointOf(answer)) {
-                                       found = pickedAt(db, *point, asking.nested);
-                                       return nullptr;
-                                     }
-                                     const KyDbObjectId named = kyedEntityOfHandle(db, answer);
-                                     if (!named.isNull()) {
-                                       found = {{named}};
-                                       return nullptr;
-                                     }
-                                     if (resbuf* told = asking.callbacks.other
-                                                            ? asking.callbacks.other(answer.c_str())
-                                                            : nullptr) {
-                                       heard = hear(told, found);
-                                       return nullptr;
-                                     }
-                                     why = "*Invalid selection* \"" + answer +
-                                           "\": give a point, #handle, W, C, WP, CP, F, L, P, "
-                                           "ALL, A or R.";
-                                     return why.c_str();
-                                   });
+    const int result = kyedAcquire(
+        (removing ? asking.removing : asking.adding).c_str(),
+        [&](const std::string& answer) -> const char* {
+          if (const auto point = kyedPointOf(answer)) {
+            found = pickedAt(db, kyedPickedPoint(answer, *point), asking.nested);
+            return nullptr;
+          }
+          const KyDbObjectId named = kyedEntityOfHandle(db, answer);
+          if (!named.isNull()) {
+            found = {{named}};
+            return nullptr;
+          }
+          if (resbuf* told =
+                  asking.callbacks.other ? asking.callbacks.other(answer.c_str()) : nullptr) {
+            heard = hear(told, found);
+            return nullptr;
+          }
+          why = "*Invalid selection* \"" + answer +
+                "\": give a point, #handle, W, C, WP, CP, F, L, P, "
+                "ALL, A or R.";
+          return why.c_str();
+        });
     if (result == kKyEdCancel || result == kKyEdModeless) {
       interrupted() = result == kKyEdModeless;
       return std::nullopt;
@@ -1352,6 +1353,9 @@ int selectSet(const std::string& m, const void* pt1, const void* pt2, const resb
   interrupted() = false;
   // A point given without a prompt pair is a pick there, asking nothing.
   const bool pickGiven = prompts(m) && pt1 && m.find(":$") == std::string::npos;
+  // A pick outside the drawing's coordinate range is refused, not missed.
+  if (pickGiven && !kydbIsWithinBound(kyedUcsToWorld(givenPoint(pt1))))
+    return kKyEdRejected;
   auto members =
       pickGiven ? std::optional(pickedAt(*db, givenPoint(pt1), m.find(":N") != std::string::npos))
       : prompts(m) ? askSelection(*db, filter, askingOf(m, keywords, pt1))

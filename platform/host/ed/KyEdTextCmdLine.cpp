@@ -18,11 +18,17 @@ LRESULT CALLBACK textCmdLineProc(HWND window, UINT message, WPARAM wParam, LPARA
   return DefWindowProc(window, message, wParam, lParam);
 }
 
+HWND& madeCmdLine()
+{
+  static HWND made = nullptr;
+  return made;
+}
+
 } // namespace
 
 HWND kyedGetKymoTextCmdLine()
 {
-  static HWND made = nullptr;
+  HWND& made = madeCmdLine();
   if (IsWindow(made))
     return made;
   WNDCLASSEX windowClass;
@@ -35,4 +41,16 @@ HWND kyedGetKymoTextCmdLine()
   made = CreateWindowEx(0, kTextCmdLineClass, "Command line", 0, 0, 0, 800, 60, nullptr, nullptr,
                         nullptr, nullptr);
   return made;
+}
+
+void kyedDispatchCmdLineChars()
+{
+  HWND window = madeCmdLine();
+  if (!IsWindow(window))
+    return;
+  // A quit posted meanwhile stays queued for the message loop.
+  MSG message;
+  while (PeekMessage(&message, window, WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
+         message.message == WM_CHAR && PeekMessage(&message, window, WM_CHAR, WM_CHAR, PM_REMOVE))
+    DispatchMessage(&message);
 }

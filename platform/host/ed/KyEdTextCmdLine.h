@@ -8,3 +8,7 @@
 /// running command waits at, or its next one; with no command running it
 /// does nothing.
 HWND kyedGetKymoTextCmdLine();
+/// Hands the window the characters posted to it since (an Escape posted to
+/// cancel a prompt from inside its own input handling); prompts call it
+/// before each answer they read.
+void kyedDispatchCmdLineChars();

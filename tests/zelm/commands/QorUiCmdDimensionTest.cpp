@@ -25,6 +25,7 @@
 #include "QorSpaces.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiPromptDimCreate.h"
+#include "QorZelmDatabaseData.h"
 #include "QorZelmModuleTest.h"
 
 namespace {
@@ -82,10 +83,12 @@ struct RegisteredCase {
 TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
 {
   const RegisteredCase cases[] = {
-      {"QorDimAdd", 0x400002}, {"-QorDimAdd", 0x400002},
-      {"QorDimPointsAdd", 0},  {"QorDimPointsRemove", 0},
-      {"QorDimAttach", 2},     {"QorDimDetach", 2},
-      {"QorDimConvert", 2},    {"QorDimAddSelected", 0x400002},
+      {"QorDimAdd", 0x400002},  {"-QorDimAdd", 0x400002},
+      {"QorDimPointsAdd", 0},   {"QorDimPointsRemove", 0},
+      {"QorDimAttach", 2},      {"QorDimDetach", 2},
+      {"QorDimConvert", 2},     {"QorDimAddSelected", 0x400002},
+      {"QorDimImmedUpdate", 2}, {"QorDimPointMarkers", 0},
+      {"QorDimPointMode", 2},
   };
   for (const RegisteredCase& c : cases) {
     SCOPED_TRACE(c.global);
@@ -326,6 +329,55 @@ TEST_F(QorUiCmdDimensionTest, PickedLinesAndCirclesHaveTheirOwnCoordinateSystems
   KyGeMatrix3d untouched = KyGeMatrix3d::translation({1, 2, 3});
   EXPECT_NE(qorDimObjectCoordSystem({}, untouched), Kymo::eOk);
   EXPECT_EQ(untouched, KyGeMatrix3d::translation({1, 2, 3}));
+}
+
+struct SettingCase {
+  const char* name;
+  const char* command;
+  int QorZelmDrawingSettings::*setting;
+  int before;
+  const char* answer;
+  /// The keyword the question offers.
+  const char* offered;
+  int after;
+};
+
+TEST_F(QorUiCmdDimensionTest, SettingsCommandsWriteTheAnswerBack)
+{
+  const SettingCase cases[] = {
+      {"immediate update turned off", "QorDimImmedUpdate", &QorZelmDrawingSettings::immediateUpdate,
+       1, "No", "<No>", 0},
+      {"immediate update kept on", "QorDimImmedUpdate", &QorZelmDrawingSettings::immediateUpdate, 1,
+       "Yes", "<No>", 1},
+      {"immediate update turned on", "QorDimImmedUpdate", &QorZelmDrawingSettings::immediateUpdate,
+       0, "Yes", "<Yes>", 1},
+      {"markers shown", "QorDimPointMarkers", &QorZelmDrawingSettings::pointMarkers, 0, "Yes",
+       "<Yes>", 1},
+      {"points follow their objects", "QorDimPointMode", &QorZelmDrawingSettings::staticPoints, 1,
+       "Translateable", "<Translateable>", 0},
+      {"points made static", "QorDimPointMode", &QorZelmDrawingSettings::staticPoints, 0, "Static",
+       "<Static>", 1},
+      {"a cancelled question changes nothing", "QorDimPointMode",
+       &QorZelmDrawingSettings::staticPoints, 0, "^C", "<Static>", 0},
+  };
+  for (const SettingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorZelmDrawingSettings settings = QorZelmDatabaseData::read(mDrawing);
+    settings.*c.setting = c.before;
+    {
+      QorZelmDatabaseData* data =
+          QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, mDrawing);
+      ASSERT_NE(data, nullptr);
+      ASSERT_EQ(data->setSettings(settings), Kymo::eOk);
+      data->close();
+    }
+    QorPromptTestInput input({c.answer});
+    runCommand(c.command);
+    mOutput.take();
+    ASSERT_FALSE(input.asked.empty());
+    EXPECT_NE(input.asked.front().find(c.offered), std::string::npos) << input.asked.front();
+    EXPECT_EQ(QorZelmDatabaseData::read(mDrawing).*c.setting, c.after);
+  }
 }
 
 } // namespace

@@ -60,6 +60,11 @@ protected:
     KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
     return read(*railing);
   }
+  template <class Read> auto styleValueOf(KyDbObjectId id, Read read) const
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(id, KyDbOpenMode::eForRead);
+    return read(*style);
+  }
   int flagsOf(KyDbObjectId id) const
   {
     return valueOf(id, [](const QorDbRailing& railing) { return railing.componentFlags(); });
@@ -219,11 +224,8 @@ TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesPostSettingsToEveryRail
   };
   const KyDbObjectId a = addRailing(0, kHandrailBit, spaced(900), style);
   const KyDbObjectId b = addRailing(5000, kHandrailBit | kSubPostBit, spaced(1500), style);
-  double styleSpacing = 0;
-  {
-    KyDbOpenGuard<QorDbRailingStyle> s(style, KyDbOpenMode::eForRead);
-    styleSpacing = s->postSpacing();
-  }
+  const double styleSpacing =
+      styleValueOf(style, [](const QorDbRailingStyle& s) { return s.postSpacing(); });
   PostWsht sheet(nullptr, {a, b});
   KyWinScript script = KyWinScript().window("Post Locations");
   script.click(QorUiWshtRailing::kCopyFromStyle);
@@ -473,11 +475,8 @@ TEST_F(QorUiWshtRailingTest, CopyFromStyleOverMixedGuardrailPlacementsKeepsEachR
   const int bits = kHandrailBit | kGuardrailBit;
   const KyDbObjectId left = addRailing(0, bits, placed(QorRailingData::kLeftSide, 700), style);
   const KyDbObjectId right = addRailing(5000, bits, placed(QorRailingData::kRightSide, 800), style);
-  double styleHeight = 0;
-  {
-    KyDbOpenGuard<QorDbRailingStyle> s(style, KyDbOpenMode::eForRead);
-    styleHeight = s->guardrailHeight();
-  }
+  const double styleHeight =
+      styleValueOf(style, [](const QorDbRailingStyle& s) { return s.guardrailHeight(); });
   RailWsht sheet(nullptr, {left, right});
   KyWinScript script = KyWinScript().window("Rail Locations");
   script.click(QorUiWshtRailing::kCopyFromStyle);

@@ -3,6 +3,7 @@
 // the click rules between boxes, a style that locks the settings, copying
 // from the style and the extension switches.
 #include <string>
+#include <vector>
 
 #include "KyDbDatabase.h"
 #include "KyDbTransactionManager.h"
@@ -58,6 +59,11 @@ protected:
   {
     KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
     return read(*railing);
+  }
+  template <class Read> auto styleValueOf(KyDbObjectId id, Read read) const
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(id, KyDbOpenMode::eForRead);
+    return read(*style);
   }
   int flagsOf(KyDbObjectId id) const
   {
@@ -218,11 +224,8 @@ TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesPostSettingsToEveryRail
   };
   const KyDbObjectId a = addRailing(0, kHandrailBit, spaced(900), style);
   const KyDbObjectId b = addRailing(5000, kHandrailBit | kSubPostBit, spaced(1500), style);
-  double styleSpacing = 0;
-  {
-    KyDbOpenGuard<QorDbRailingStyle> s(style, KyDbOpenMode::eForRead);
-    styleSpacing = s->postSpacing();
-  }
+  const double styleSpacing =
+      styleValueOf(style, [](const QorDbRailingStyle& s) { return s.postSpacing(); });
   PostWsht sheet(nullptr, {a, b});
   KyWinScript script = KyWinScript().window("Post Locations");
   script.click(QorUiWshtRailing::kCopyFromStyle);
@@ -232,6 +235,84 @@ TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesPostSettingsToEveryRail
     EXPECT_DOUBLE_EQ(valueOf(id, [](const QorDbRailing& r) { return r.postSpacing(); }),
                      styleSpacing);
   }
+}
+
+TEST_F(QorUiWshtRailingTest, TheBalusterAndPostSpacingBoxesFollowTheBoxesTheyDependOn)
+{
+  const struct {
+    const char* name;
+    int bits;
+    bool countSwitch;
+    std::vector<int> enabled, disabled;
+  } cases[] = {
+      {"balusters off",
+       kHandrailBit | kMainPostBit | kSubPostBit,
+       true,
+       {PostWsht::kPostSpacing},
+       {PostWsht::kCountSwitch, PostWsht::kBalusterSpacing, PostWsht::kBalusterBottom,
+        PostWsht::kBalusterCount}},
+      {"balusters on, count switch off, no sub-posts",
+       kHandrailBit | kMainPostBit | kBalusterBit,
+       false,
+       {PostWsht::kCountSwitch, PostWsht::kBalusterSpacing, PostWsht::kBalusterBottom},
+       {PostWsht::kBalusterCount, PostWsht::kPostSpacing}},
+      {"balusters and count switch on",
+       kHandrailBit | kBalusterBit,
+       true,
+       {PostWsht::kCountSwitch, PostWsht::kBalusterSpacing, PostWsht::kBalusterBottom,
+        PostWsht::kBalusterCount},
+       {PostWsht::kPostSpacing, PostWsht::kPostTop}},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId railing = addRailing(x, c.bits, [&c](QorDbRailing& r) {
+      EXPECT_EQ(r.setBalusterCountSwitch(c.countSwitch), Kymo::eOk);
+    });
+    x += 5000;
+    PostWsht sheet(nullptr, {railing});
+    KyWinScript script = KyWinScript().window("Post Locations");
+    const auto [result, shown] = run(sheet, script, IDCANCEL);
+    for (int id : c.enabled)
+      EXPECT_FALSE(disabled(shown, id)) << c.name << ": " << lineOf(shown, id);
+    for (int id : c.disabled)
+      EXPECT_TRUE(disabled(shown, id)) << c.name << ": " << lineOf(shown, id);
+  }
+}
+
+TEST_F(QorUiWshtRailingTest, BottomExtensionsEnteredReachTheirOwnPostsOnly)
+{
+  const KyDbObjectId railing =
+      addRailing(0, kHandrailBit | kMainPostBit | kSubPostBit | kBalusterBit);
+  PostWsht sheet(nullptr, {railing});
+  KyWinScript script = KyWinScript().window("Post Locations");
+  script.set(PostWsht::kPostBottom, "40").key("Tab");
+  script.set(PostWsht::kBalusterBottom, "25").key("Tab");
+  ASSERT_EQ(run(sheet, script).first, IDOK);
+  const auto bottomOf = [this, railing](auto post) {
+    return valueOf(railing, [&](const QorDbRailing& r) { return post(r)->bottomExtension(); });
+  };
+  EXPECT_DOUBLE_EQ(bottomOf([](const QorDbRailing& r) { return r.mainPost(); }), 40.0);
+  EXPECT_DOUBLE_EQ(bottomOf([](const QorDbRailing& r) { return r.subPost(); }), 40.0);
+  EXPECT_DOUBLE_EQ(bottomOf([](const QorDbRailing& r) { return r.baluster(); }), 25.0);
+}
+
+TEST_F(QorUiWshtRailingTest, BalusterCountsThatDifferShowVariesAndAreLeftAlone)
+{
+  const auto counted = [](int count) {
+    return [count](QorDbRailing& r) {
+      EXPECT_EQ(r.setBalusterCountSwitch(true), Kymo::eOk);
+      EXPECT_EQ(r.setBalusterCount(count), Kymo::eOk);
+    };
+  };
+  const KyDbObjectId four = addRailing(0, kHandrailBit | kBalusterBit, counted(4));
+  const KyDbObjectId five = addRailing(5000, kHandrailBit | kBalusterBit, counted(5));
+  PostWsht sheet(nullptr, {four, five});
+  KyWinScript script = KyWinScript().window("Post Locations");
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(lineOf(shown, PostWsht::kBalusterCount).find("*VARIES*"), std::string::npos) << shown;
+  EXPECT_EQ(valueOf(four, [](const QorDbRailing& r) { return r.balusterCount(); }), 4);
+  EXPECT_EQ(valueOf(five, [](const QorDbRailing& r) { return r.balusterCount(); }), 5);
 }
 
 // The rail locations worksheet -------------------------------------------------
@@ -308,6 +389,111 @@ TEST_F(QorUiWshtRailingTest, MixedHandrailPlacementsShowTheMarkerAndAChosenCodeR
   EXPECT_EQ(placementOf(right), QorRailingData::kCentred);
 }
 
+TEST_F(QorUiWshtRailingTest, APlacementListWaitsForItsRailsOffset)
+{
+  const struct {
+    const char* name;
+    int bits, offset, list;
+  } cases[] = {
+      {"guardrail", kHandrailBit | kGuardrailBit, RailWsht::kGuardrailOffset,
+       RailWsht::kGuardrailPlacement},
+      {"handrail", kHandrailBit | kGuardrailBit, RailWsht::kHandrailOffset,
+       RailWsht::kHandrailPlacement},
+      {"bottom rails", kHandrailBit | QorDbRailing::kBottomRailBit, RailWsht::kBottomRailOffset,
+       RailWsht::kBottomRailPlacement},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId railing = addRailing(x, c.bits);
+    x += 5000;
+    {
+      RailWsht sheet(nullptr, {railing});
+      KyWinScript script = KyWinScript().window("Rail Locations");
+      const auto [result, shown] = run(sheet, script, IDCANCEL);
+      EXPECT_TRUE(disabled(shown, c.list)) << c.name << ": " << lineOf(shown, c.list);
+    }
+    RailWsht sheet(nullptr, {railing});
+    KyWinScript script = KyWinScript().window("Rail Locations");
+    script.set(c.offset, "150").key("Tab");
+    const auto [result, shown] = run(sheet, script, IDCANCEL);
+    EXPECT_FALSE(disabled(shown, c.list)) << c.name << ": " << lineOf(shown, c.list);
+  }
+}
+
+TEST_F(QorUiWshtRailingTest, EachPlacementEntryWritesItsOwnCode)
+{
+  const struct {
+    const char* name;
+    int list;
+    const char* entry;
+    int (QorDbRailing::*placement)() const;
+    int expected;
+  } cases[] = {
+      {"guardrail by offset", RailWsht::kGuardrailPlacement, "By offset",
+       &QorDbRailing::guardrailPlacement, QorRailingData::kByOffset},
+      {"guardrail right side", RailWsht::kGuardrailPlacement, "Right side",
+       &QorDbRailing::guardrailPlacement, QorRailingData::kRightSide},
+      {"guardrail left side", RailWsht::kGuardrailPlacement, "Left side",
+       &QorDbRailing::guardrailPlacement, QorRailingData::kLeftSide},
+      {"bottom rails left side", RailWsht::kBottomRailPlacement, "Left side",
+       &QorDbRailing::bottomRailPlacement, QorRailingData::kLeftSide},
+      {"handrail centred", RailWsht::kHandrailPlacement, "Centred on the posts (handrail)",
+       &QorDbRailing::handrailPlacement, QorRailingData::kCentredHandrail},
+  };
+  const auto offsets = [](QorDbRailing& r) {
+    EXPECT_EQ(r.setGuardrailOffset(100), Kymo::eOk);
+    EXPECT_EQ(r.setHandrailOffset(100), Kymo::eOk);
+    EXPECT_EQ(r.setBottomRailOffset(100), Kymo::eOk);
+    EXPECT_EQ(r.setGuardrailPlacement(QorRailingData::kCentred), Kymo::eOk);
+    EXPECT_EQ(r.setBottomRailPlacement(QorRailingData::kCentred), Kymo::eOk);
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId railing =
+        addRailing(x, kHandrailBit | kGuardrailBit | QorDbRailing::kBottomRailBit, offsets);
+    x += 5000;
+    RailWsht sheet(nullptr, {railing});
+    KyWinScript script = KyWinScript().window("Rail Locations");
+    script.select(c.list, c.entry);
+    ASSERT_EQ(run(sheet, script).first, IDOK) << c.name;
+    EXPECT_EQ(valueOf(railing, [&c](const QorDbRailing& r) { return (r.*c.placement)(); }),
+              c.expected)
+        << c.name;
+  }
+}
+
+TEST_F(QorUiWshtRailingTest, CopyFromStyleOverMixedGuardrailPlacementsKeepsEachRailingsOwn)
+{
+  const KyDbObjectId style = addStyle("Rails", [](QorDbRailingStyle&) {});
+  const auto placed = [](int placement, double height) {
+    return [placement, height](QorDbRailing& r) {
+      EXPECT_EQ(r.setGuardrailOffset(100), Kymo::eOk);
+      EXPECT_EQ(r.setGuardrailPlacement(placement), Kymo::eOk);
+      EXPECT_EQ(r.setGuardrailHeight(height), Kymo::eOk);
+    };
+  };
+  const int bits = kHandrailBit | kGuardrailBit;
+  const KyDbObjectId left = addRailing(0, bits, placed(QorRailingData::kLeftSide, 700), style);
+  const KyDbObjectId right = addRailing(5000, bits, placed(QorRailingData::kRightSide, 800), style);
+  const double styleHeight =
+      styleValueOf(style, [](const QorDbRailingStyle& s) { return s.guardrailHeight(); });
+  RailWsht sheet(nullptr, {left, right});
+  KyWinScript script = KyWinScript().window("Rail Locations");
+  script.click(QorUiWshtRailing::kCopyFromStyle);
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(lineOf(shown, RailWsht::kGuardrailPlacement).find("*VARIES*"), std::string::npos)
+      << shown;
+  const auto placementOf = [this](KyDbObjectId id) {
+    return valueOf(id, [](const QorDbRailing& r) { return r.guardrailPlacement(); });
+  };
+  EXPECT_EQ(placementOf(left), QorRailingData::kLeftSide);
+  EXPECT_EQ(placementOf(right), QorRailingData::kRightSide);
+  for (KyDbObjectId id : {left, right})
+    EXPECT_DOUBLE_EQ(valueOf(id, [](const QorDbRailing& r) { return r.guardrailHeight(); }),
+                     styleHeight);
+}
+
 // The extensions worksheet ------------------------------------------------------
 
 TEST_F(QorUiWshtRailingTest, WithTheLandingSwitchOnTheLandingLengthsAreLeftAlone)
@@ -355,6 +541,112 @@ TEST_F(QorUiWshtRailingTest, FloorSwitchesThatDifferShowMixedKeepTheFloorGroupAn
   EXPECT_FALSE(disabled(shown, ExtensionWsht::slots()[0].lengthBox)) << shown;
   EXPECT_TRUE(valueOf(on, [](const QorDbRailing& r) { return r.floorExtensionSwitch(); }));
   EXPECT_FALSE(valueOf(off, [](const QorDbRailing& r) { return r.floorExtensionSwitch(); }));
+}
+
+TEST_F(QorUiWshtRailingTest, AFlagTickedReachesEveryRailingAndAMixedFlagIsLeftAlone)
+{
+  const ExtensionWsht::Slot& guardEnd = ExtensionWsht::slots()[0];
+  const ExtensionWsht::Slot& handEnd = ExtensionWsht::slots()[4];
+  const KyDbObjectId flagged = addRailing(0, kHandrailBit | kGuardrailBit, [&](QorDbRailing& r) {
+    EXPECT_EQ(r.setExtensionFlag(guardEnd.position, guardEnd.rail, true), Kymo::eOk);
+  });
+  const KyDbObjectId plain = addRailing(5000, kHandrailBit | kGuardrailBit);
+  ExtensionWsht sheet(nullptr, {flagged, plain});
+  KyWinScript script = KyWinScript().window("Extensions");
+  script.check(handEnd.flagBox);
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  EXPECT_NE(lineOf(shown, guardEnd.flagBox).find("indeterminate"), std::string::npos) << shown;
+  const auto flagOf = [this](KyDbObjectId id, const ExtensionWsht::Slot& slot) {
+    return valueOf(
+        id, [&](const QorDbRailing& r) { return r.extensionFlag(slot.position, slot.rail); });
+  };
+  EXPECT_TRUE(flagOf(flagged, guardEnd));
+  EXPECT_FALSE(flagOf(plain, guardEnd));
+  EXPECT_TRUE(flagOf(flagged, handEnd));
+  EXPECT_TRUE(flagOf(plain, handEnd));
+}
+
+TEST_F(QorUiWshtRailingTest, TurningTheFloorSwitchOnTakesOnlyTheFloorEndsOutOfEditing)
+{
+  const KyDbObjectId railing = addRailing(0, kHandrailBit | kGuardrailBit);
+  ExtensionWsht sheet(nullptr, {railing});
+  KyWinScript script = KyWinScript().window("Extensions");
+  script.click(ExtensionWsht::kFloorSwitch);
+  const auto [result, shown] = run(sheet, script);
+  ASSERT_EQ(result, IDOK);
+  for (const ExtensionWsht::Slot& slot : ExtensionWsht::slots()) {
+    const bool atFloor = slot.position < QorRailingData::kEndAtLanding;
+    EXPECT_EQ(disabled(shown, slot.lengthBox), atFloor) << lineOf(shown, slot.lengthBox);
+    EXPECT_EQ(disabled(shown, slot.flagBox), atFloor) << lineOf(shown, slot.flagBox);
+  }
+  EXPECT_FALSE(disabled(shown, ExtensionWsht::kLandingSwitch)) << shown;
+  EXPECT_TRUE(valueOf(railing, [](const QorDbRailing& r) { return r.floorExtensionSwitch(); }));
+  EXPECT_FALSE(valueOf(railing, [](const QorDbRailing& r) { return r.landingExtensionSwitch(); }));
+}
+
+TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesLengthsAndFlagsOverMixedLengths)
+{
+  const ExtensionWsht::Slot& guardEnd = ExtensionWsht::slots()[0];
+  const ExtensionWsht::Slot& handLanding = ExtensionWsht::slots()[6];
+  const KyDbObjectId style = addStyle("Reaching", [&](QorDbRailingStyle& s) {
+    EXPECT_EQ(s.setExtensionLength(guardEnd.position, guardEnd.rail, 300), Kymo::eOk);
+    EXPECT_EQ(s.setExtensionFlag(handLanding.position, handLanding.rail, true), Kymo::eOk);
+  });
+  const auto reaching = [&](double length) {
+    return [&, length](QorDbRailing& r) {
+      EXPECT_EQ(r.setExtension(guardEnd.position, guardEnd.rail, length), Kymo::eOk);
+    };
+  };
+  const KyDbObjectId a = addRailing(0, kHandrailBit | kGuardrailBit, reaching(100), style);
+  const KyDbObjectId b = addRailing(5000, kHandrailBit | kGuardrailBit, reaching(200), style);
+  ExtensionWsht sheet(nullptr, {a, b});
+  KyWinScript script = KyWinScript().window("Extensions");
+  script.click(QorUiWshtRailing::kCopyFromStyle);
+  ASSERT_EQ(run(sheet, script).first, IDOK);
+  for (KyDbObjectId id : {a, b}) {
+    EXPECT_DOUBLE_EQ(valueOf(id,
+                             [&](const QorDbRailing& r) {
+                               return r.extension(guardEnd.position, guardEnd.rail);
+                             }),
+                     300.0);
+    EXPECT_TRUE(valueOf(id, [&](const QorDbRailing& r) {
+      return r.extensionFlag(handLanding.position, handLanding.rail);
+    }));
+  }
+}
+
+TEST_F(QorUiWshtRailingTest, CancellingTheExtensionsAlsoCancelsTheWindowThatOpenedThem)
+{
+  const KyDbObjectId railing = addRailing(0, kHandrailBit | kGuardrailBit);
+  const auto floorEnd = [this, railing] {
+    return valueOf(railing, [](const QorDbRailing& r) {
+      return r.extension(QorRailingData::kEndAtFloor, kGuardrailBit);
+    });
+  };
+  const double before = floorEnd();
+  /// Counts the cancel commands it receives.
+  struct Opener : CWnd {
+    int cancels = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+      if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+        ++cancels;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } opener;
+  ASSERT_TRUE(opener.CreateEx(0, "Static", "", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
+  {
+    ExtensionWsht sheet(&opener, {railing});
+    KyWinScript script = KyWinScript().window("Extensions");
+    script.set(ExtensionWsht::slots()[0].lengthBox, "250").key("Tab");
+    ASSERT_EQ(run(sheet, script, IDCANCEL).first, IDCANCEL);
+  }
+  for (MSG msg; PeekMessage(&msg, opener.m_hWnd, 0, 0, PM_REMOVE);)
+    DispatchMessage(&msg);
+  EXPECT_EQ(opener.cancels, 1);
+  EXPECT_DOUBLE_EQ(floorEnd(), before);
+  opener.DestroyWindow();
 }
 
 } // namespace

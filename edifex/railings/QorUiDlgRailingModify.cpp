@@ -562,10 +562,11 @@ void QorUiPromptRailingModify::updateKeywords()
     rails = !style->railLocationsLocked();
     posts = !style->postLocationsLocked();
   }
+  // Hidden keywords are still taken when typed; enabling shows them, so it
+  // comes before the hiding.
+  mKeywords.setEnabled(1, kGuardrail, kPosts);
   mKeywords.setShown(rails ? 1 : 0, kGuardrail, kBottomrail);
   mKeywords.setShown(posts ? 1 : 0, kBalusters, kPosts);
-  // Hidden keywords are still taken when typed.
-  mKeywords.setEnabled(1, kGuardrail, kPosts);
 }
 
 std::string QorUiPromptRailingModify::promptText(const std::string& choices) const

@@ -5,6 +5,7 @@
 #include "QorUiDlgRailingModify.h"
 
 #include <cmath>
+#include <memory>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
@@ -462,20 +463,22 @@ void QorUiDlgRailingModify::drawInViewer(QorStreamKymo* stream)
   }
   if (getIds().empty())
     return;
-  QorDbRailing preview;
+  // A railing has no copy of its own (copyFrom refuses): the preview is a clone.
+  std::unique_ptr<QorDbRailing> preview;
   {
     KyDbOpenGuard<QorDbRailing> first(getIds().front(), KyDbOpenMode::eForRead);
     if (!first)
       return;
-    qorApplyDefaultLayerKey(&preview);
-    if (preview.copyFrom(first.get()) != Kymo::eOk)
-      return;
+    preview.reset(QorDbRailing::cast(first->clone()));
   }
-  if (const int flags = flagsFor(preview.componentFlags()); flags != preview.componentFlags())
-    preview.setComponentFlags(flags);
+  if (!preview)
+    return;
+  qorApplyDefaultLayerKey(preview.get());
+  if (const int flags = flagsFor(preview->componentFlags()); flags != preview->componentFlags())
+    preview->setComponentFlags(flags);
   if (!mStyleId.isNull())
-    preview.setStyleId(mStyleId);
-  stream->drawEntity(&preview, true);
+    preview->setStyleId(mStyleId);
+  stream->drawEntity(preview.get(), true);
 }
 
 // The prompt ---------------------------------------------------------------

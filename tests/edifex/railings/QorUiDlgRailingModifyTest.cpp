@@ -13,6 +13,7 @@
 #include "QorDbRailingStyle.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingDialogsTest.h"
+#include "QorStreamKymo.h"
 #include "QorUiDlgRailingModify.h"
 
 namespace {
@@ -24,6 +25,29 @@ constexpr int kBottomRailBit = QorDbRailing::kBottomRailBit;
 constexpr int kMainPostBit = QorDbRailing::kMainPostBit;
 constexpr int kSubPostBit = QorDbRailing::kSubPostBit;
 constexpr int kBalusterBit = QorDbRailing::kBalusterBit;
+
+/// What the dialog's preview draws: the railings and the texts.
+class RailingPreview : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char* message) override
+  {
+    texts.emplace_back(message);
+  }
+  void drawEntity(const KyDbEntity* entity, bool) override
+  {
+    if (const auto* railing = QorDbRailing::cast(entity))
+      railings.push_back({railing->componentFlags(), railing->styleId()});
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  struct Drawn {
+    int flags;
+    KyDbObjectId style;
+  };
+  std::vector<std::string> texts;
+  std::vector<Drawn> railings;
+};
 
 // The space dialogs' fixture gives the driver that plays the user and the
 // command line that reads what a dialog queued first.
@@ -473,6 +497,37 @@ TEST_F(QorUiDlgRailingModifyTest, MatchCopiesThePickedRailingsStyleForStyleAndAl
     const std::string said = modify({target}, {"Match", h(model), c.part, ""});
     EXPECT_EQ(styleOf(target), c.takesStyle ? other : own) << c.name << ": " << said;
   }
+}
+
+TEST_F(QorUiDlgRailingModifyTest, ThePreviewFollowsTheChecksAndTheStyleButNotTheDrawing)
+{
+  const KyDbObjectId other = railingStyle(false, kHandrailBit);
+  const KyDbObjectId railing = addRailing(0, kHandrailBit | kMainPostBit);
+  const KyDbObjectId plain = addRailing(5000, kHandrailBit);
+  const std::string before = dxf();
+  {
+    RailingDlg dialog({railing, plain});
+    dialog.loadFromObjects();
+    dialog.setCheckFromFlag(RailingDlg::kBalusters, true);
+    dialog.setCheckFromFlag(RailingDlg::kMainPosts, false);
+    dialog.setStyle(other, false);
+    RailingPreview preview(drawing());
+    dialog.drawInViewer(&preview);
+    EXPECT_TRUE(preview.texts.empty());
+    ASSERT_EQ(preview.railings.size(), 1u);
+    EXPECT_EQ(preview.railings[0].flags, kHandrailBit | kBalusterBit);
+    EXPECT_EQ(preview.railings[0].style, other);
+  }
+  {
+    // The main posts differ: the placeholder instead of a railing.
+    RailingDlg dialog({railing, plain});
+    dialog.loadFromObjects();
+    RailingPreview preview(drawing());
+    dialog.drawInViewer(&preview);
+    EXPECT_EQ(preview.texts, std::vector<std::string>{"*VARIES*"});
+    EXPECT_TRUE(preview.railings.empty());
+  }
+  EXPECT_EQ(dxf(), before);
 }
 
 } // namespace

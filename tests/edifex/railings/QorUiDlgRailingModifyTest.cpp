@@ -530,4 +530,14 @@ TEST_F(QorUiDlgRailingModifyTest, ThePreviewFollowsTheChecksAndTheStyleButNotThe
   EXPECT_EQ(dxf(), before);
 }
 
+TEST_F(QorUiDlgRailingModifyTest, AStyleNamedAtTheCommandLineReachesRailingsOfEveryStyle)
+{
+  const KyDbObjectId other = railingStyle(false, kHandrailBit);
+  const KyDbObjectId a = addRailing(0, kHandrailBit);
+  const KyDbObjectId b = addRailing(5000, kGuardrailBit, railingStyle(true, kGuardrailBit));
+  const std::string said = modify({a, b}, {"Style", "Free rails", ""});
+  EXPECT_EQ(styleOf(a), other) << said;
+  EXPECT_EQ(styleOf(b), other) << said;
+}
+
 } // namespace

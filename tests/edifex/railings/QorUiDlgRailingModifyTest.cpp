@@ -367,13 +367,13 @@ TEST_F(QorUiDlgRailingModifyTest,
 {
   const KyDbObjectIdArray onStair = stairRailings();
   ASSERT_EQ(onStair.size(), 2u);
-  const KyDbObjectId free = addRailing(30000, kHandrailBit);
-  const std::string shown = shownBeforeOk({free, onStair[0]});
+  const KyDbObjectId unanchored = addRailing(30000, kHandrailBit);
+  const std::string shown = shownBeforeOk({unanchored, onStair[0]});
   EXPECT_TRUE(disabled(shown, RailingDlg::kOffsetBox)) << shown;
   EXPECT_NE(lineOf(shown, RailingDlg::kOffsetCaption).find("Offset (the railings differ):"),
             std::string::npos)
       << shown;
-  RailingDlg stairFirst({onStair[0], free});
+  RailingDlg stairFirst({onStair[0], unanchored});
   stairFirst.loadFromObjects();
   EXPECT_NE(stairFirst.anchorKind(), 0);
   EXPECT_TRUE(stairFirst.anchorKindVaries());

@@ -5,6 +5,7 @@
 #include "QorUiDlgRailingModify.h"
 
 #include <cmath>
+#include <memory>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
@@ -462,20 +463,22 @@ void QorUiDlgRailingModify::drawInViewer(QorStreamKymo* stream)
   }
   if (getIds().empty())
     return;
-  QorDbRailing preview;
+  // A railing has no copy of its own (copyFrom refuses): the preview is a clone.
+  std::unique_ptr<QorDbRailing> preview;
   {
     KyDbOpenGuard<QorDbRailing> first(getIds().front(), KyDbOpenMode::eForRead);
     if (!first)
       return;
-    qorApplyDefaultLayerKey(&preview);
-    if (preview.copyFrom(first.get()) != Kymo::eOk)
-      return;
+    preview.reset(QorDbRailing::cast(first->clone()));
   }
-  if (const int flags = flagsFor(preview.componentFlags()); flags != preview.componentFlags())
-    preview.setComponentFlags(flags);
+  if (!preview)
+    return;
+  qorApplyDefaultLayerKey(preview.get());
+  if (const int flags = flagsFor(preview->componentFlags()); flags != preview->componentFlags())
+    preview->setComponentFlags(flags);
   if (!mStyleId.isNull())
-    preview.setStyleId(mStyleId);
-  stream->drawEntity(&preview, true);
+    preview->setStyleId(mStyleId);
+  stream->drawEntity(preview.get(), true);
 }
 
 // The prompt ---------------------------------------------------------------
@@ -562,10 +565,11 @@ void QorUiPromptRailingModify::updateKeywords()
     rails = !style->railLocationsLocked();
     posts = !style->postLocationsLocked();
   }
+  // Hidden keywords are still taken when typed; enabling shows them, so it
+  // comes before the hiding.
+  mKeywords.setEnabled(1, kGuardrail, kPosts);
   mKeywords.setShown(rails ? 1 : 0, kGuardrail, kBottomrail);
   mKeywords.setShown(posts ? 1 : 0, kBalusters, kPosts);
-  // Hidden keywords are still taken when typed.
-  mKeywords.setEnabled(1, kGuardrail, kPosts);
 }
 
 std::string QorUiPromptRailingModify::promptText(const std::string& choices) const

@@ -2,7 +2,9 @@
 // as a user drives them: components switched over several railings, what
 // they disagree on kept unless clicked, the guardrail-or-handrail rule, a
 // style that locks the rails, Match, the stair offset and one UNDO.
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "../spaces/QorSpaceDialogsTest.h"
 #include "KyDbDatabase.h"
@@ -11,6 +13,7 @@
 #include "QorDbRailingStyle.h"
 #include "QorRailingAnchors.h"
 #include "QorRailingDialogsTest.h"
+#include "QorStreamKymo.h"
 #include "QorUiDlgRailingModify.h"
 
 namespace {
@@ -22,6 +25,29 @@ constexpr int kBottomRailBit = QorDbRailing::kBottomRailBit;
 constexpr int kMainPostBit = QorDbRailing::kMainPostBit;
 constexpr int kSubPostBit = QorDbRailing::kSubPostBit;
 constexpr int kBalusterBit = QorDbRailing::kBalusterBit;
+
+/// What the dialog's preview draws: the railings and the texts.
+class RailingPreview : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double, double,
+                      double, const char* message) override
+  {
+    texts.emplace_back(message);
+  }
+  void drawEntity(const KyDbEntity* entity, bool) override
+  {
+    if (const auto* railing = QorDbRailing::cast(entity))
+      railings.push_back({railing->componentFlags(), railing->styleId()});
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  struct Drawn {
+    int flags;
+    KyDbObjectId style;
+  };
+  std::vector<std::string> texts;
+  std::vector<Drawn> railings;
+};
 
 // The space dialogs' fixture gives the driver that plays the user and the
 // command line that reads what a dialog queued first.
@@ -41,6 +67,50 @@ protected:
     EXPECT_EQ(styles.setAt(railsLocked ? "Locked rails" : "Free rails", std::move(style), &id),
               Kymo::eOk);
     return id;
+  }
+  /// A style of the components whose `lock` (rail or post locations) is on.
+  KyDbObjectId lockingStyle(const char* name, int lock, int componentFlags)
+  {
+    QorDictRailingStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbRailingStyle>();
+    style->setObjectDefaults(drawing());
+    EXPECT_EQ(style->setComponentFlags(componentFlags), Kymo::eOk);
+    EXPECT_EQ(style->setLocked(lock, true), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    return id;
+  }
+  /// The two railings that follow the flights of a U-shaped stair.
+  KyDbObjectIdArray stairRailings()
+  {
+    runCommand("-QorStairAdd", {"SHape", "U-shaped", "Height", "3000", "Width", "1000", "Justify",
+                                "Center", "Next", "HLanding", "11000,3000", "12200,3000", ""});
+    const std::string added =
+        runCommand("-QorRailingAdd", {"Attach", "Flight", "10500,4000", "11500,4000", ""});
+    KyDbObjectIdArray onStair;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
+    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbRailing> railing(it.objectId(), KyDbOpenMode::eForRead); railing)
+        onStair.push_back(it.objectId());
+    space->close();
+    EXPECT_EQ(onStair.size(), 2u) << added;
+    return onStair;
+  }
+  /// The side offset of the railing's stair anchor; NaN without one.
+  double stairOffsetOf(KyDbObjectId id, std::optional<double> set = {}) const
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    QorDbAnchorRailingToStair* anchor = nullptr;
+    if (!railing || qorOpenAnchorRailingToStair(anchor, railing->anchorId(),
+                                                set ? KyDbOpenMode::eForWrite
+                                                    : KyDbOpenMode::eForRead) != Kymo::eOk)
+      return std::nan("");
+    if (set)
+      EXPECT_EQ(anchor->setOffset(*set), Kymo::eOk);
+    const double offset = anchor->offset();
+    anchor->close();
+    return offset;
   }
   /// A straight free railing from (x, 0), of the standard style without one given.
   KyDbObjectId addRailing(double x, int bits, KyDbObjectId style = {})
@@ -265,26 +335,209 @@ TEST_F(QorUiDlgRailingModifyTest, RailingsOfTwoStylesKeepTheirOwnAndThePreviewSh
 
 TEST_F(QorUiDlgRailingModifyTest, AnOffsetGivenAtTheCommandLineMovesEveryStairRailing)
 {
-  runCommand("-QorStairAdd", {"SHape", "U-shaped", "Height", "3000", "Width", "1000", "Justify",
-                              "Center", "Next", "HLanding", "11000,3000", "12200,3000", ""});
-  const std::string added =
-      runCommand("-QorRailingAdd", {"Attach", "Flight", "10500,4000", "11500,4000", ""});
-  KyDbObjectIdArray onStair;
-  KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-    if (KyDbOpenGuard<QorDbRailing> railing(it.objectId(), KyDbOpenMode::eForRead); railing)
-      onStair.push_back(it.objectId());
-  space->close();
-  ASSERT_EQ(onStair.size(), 2u) << added;
+  const KyDbObjectIdArray onStair = stairRailings();
+  ASSERT_EQ(onStair.size(), 2u);
   const std::string said = modify(onStair, {"Offset", "80", ""});
-  for (KyDbObjectId id : onStair) {
-    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
-    QorDbAnchorRailingToStair* anchor = nullptr;
-    ASSERT_EQ(qorOpenAnchorRailingToStair(anchor, railing->anchorId(), KyDbOpenMode::eForRead),
-              Kymo::eOk);
-    EXPECT_DOUBLE_EQ(anchor->offset(), 80.0) << said;
-    anchor->close();
+  for (KyDbObjectId id : onStair)
+    EXPECT_DOUBLE_EQ(stairOffsetOf(id), 80.0) << said;
+}
+
+TEST_F(QorUiDlgRailingModifyTest, StairRailingsWhoseOffsetsDifferKeepTheirOwnUnlessOneIsGiven)
+{
+  const KyDbObjectIdArray onStair = stairRailings();
+  ASSERT_EQ(onStair.size(), 2u);
+  stairOffsetOf(onStair[0], 30.0);
+  stairOffsetOf(onStair[1], 90.0);
+  {
+    RailingDlg dialog(onStair);
+    dialog.loadFromObjects();
+    EXPECT_TRUE(dialog.offsetBox().varies);
+    EXPECT_TRUE(dialog.hasMixedValues());
   }
+  // Balusters for both, the offset left as it shows.
+  const std::string said = modify(onStair, {"BAlusters", "Yes", ""});
+  EXPECT_DOUBLE_EQ(stairOffsetOf(onStair[0]), 30.0) << said;
+  EXPECT_DOUBLE_EQ(stairOffsetOf(onStair[1]), 90.0) << said;
+  for (KyDbObjectId id : onStair)
+    EXPECT_NE(flagsOf(id) & kBalusterBit, 0) << said;
+}
+
+TEST_F(QorUiDlgRailingModifyTest,
+       AFreeRailingFirstDisablesTheOffsetAndAStairRailingLaterSaysTheyDiffer)
+{
+  const KyDbObjectIdArray onStair = stairRailings();
+  ASSERT_EQ(onStair.size(), 2u);
+  const KyDbObjectId unanchored = addRailing(30000, kHandrailBit);
+  const std::string shown = shownBeforeOk({unanchored, onStair[0]});
+  EXPECT_TRUE(disabled(shown, RailingDlg::kOffsetBox)) << shown;
+  EXPECT_NE(lineOf(shown, RailingDlg::kOffsetCaption).find("Offset (the railings differ):"),
+            std::string::npos)
+      << shown;
+  RailingDlg stairFirst({onStair[0], unanchored});
+  stairFirst.loadFromObjects();
+  EXPECT_NE(stairFirst.anchorKind(), 0);
+  EXPECT_TRUE(stairFirst.anchorKindVaries());
+}
+
+TEST_F(QorUiDlgRailingModifyTest, ChoosingAStyleTakesWhatItLocksAndKeepsTheRest)
+{
+  const struct {
+    const char* name;
+    int lock;
+    int styleFlags;
+    int expected;
+  } cases[] = {
+      {"rails locked: its rails, the railing's posts", QorDbRailingStyle::kRailLocations,
+       kGuardrailBit | kBottomRailBit | kBalusterBit,
+       kGuardrailBit | kBottomRailBit | kMainPostBit},
+      {"posts locked: its posts, the railing's rails", QorDbRailingStyle::kPostLocations,
+       kGuardrailBit | kBalusterBit, kHandrailBit | kBalusterBit},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId style = lockingStyle(c.name, c.lock, c.styleFlags);
+    const KyDbObjectId railing = addRailing(x, kHandrailBit | kMainPostBit);
+    x += 5000;
+    inDialog().select(RailingDlg::kStyleCombo, c.name).click(IDOK);
+    const std::string said = modify({railing}, {});
+    EXPECT_EQ(styleOf(railing), style) << c.name << ": " << said;
+    EXPECT_EQ(flagsOf(railing), c.expected) << c.name << ": " << said;
+  }
+}
+
+TEST_F(QorUiDlgRailingModifyTest, TheStylesLocksOfSeveralRailingsDecideWhatMayBeChanged)
+{
+  const KyDbObjectId lockedRails =
+      lockingStyle("Locked rails", QorDbRailingStyle::kRailLocations, kHandrailBit);
+  const KyDbObjectId lockedPosts =
+      lockingStyle("Locked posts", QorDbRailingStyle::kPostLocations, kHandrailBit);
+  const struct {
+    const char* name;
+    KyDbObjectId first, second;
+    int rails, posts;
+  } cases[] = {
+      {"both free", {}, {}, RailingDlg::kEditable, RailingDlg::kEditable},
+      {"both lock the rails", lockedRails, lockedRails, RailingDlg::kLocked, RailingDlg::kEditable},
+      {"the first locks the rails",
+       lockedRails,
+       {},
+       RailingDlg::kStylesDisagree,
+       RailingDlg::kEditable},
+      {"the second locks the rails",
+       {},
+       lockedRails,
+       RailingDlg::kStylesDisagree,
+       RailingDlg::kEditable},
+      {"the second locks the posts",
+       {},
+       lockedPosts,
+       RailingDlg::kEditable,
+       RailingDlg::kStylesDisagree},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId a = addRailing(x, kHandrailBit, c.first);
+    const KyDbObjectId b = addRailing(x + 5000, kHandrailBit, c.second);
+    x += 10000;
+    RailingDlg dialog({a, b});
+    dialog.loadFromObjects();
+    EXPECT_EQ(dialog.railsEditable(), c.rails) << c.name;
+    EXPECT_EQ(dialog.postsEditable(), c.posts) << c.name;
+  }
+}
+
+TEST_F(QorUiDlgRailingModifyTest, TheCommandLineOffersNoSwitchThatTheStyleLocks)
+{
+  const struct {
+    const char* name;
+    int lock;
+    bool rails, posts;
+  } cases[] = {
+      {"free", -1, true, true},
+      {"rails locked", QorDbRailingStyle::kRailLocations, false, true},
+      {"posts locked", QorDbRailingStyle::kPostLocations, true, false},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId style =
+        c.lock < 0 ? KyDbObjectId() : lockingStyle(c.name, c.lock, kHandrailBit);
+    const KyDbObjectId railing = addRailing(x, kHandrailBit, style);
+    x += 5000;
+    QorUiPromptRailingModify prompt({railing});
+    QueuedFirst input({""}, mDocument);
+    EXPECT_EQ(prompt.run(), 3) << c.name;
+    ASSERT_FALSE(input.asked.empty()) << c.name;
+    const std::string& asked = input.asked.front();
+    EXPECT_EQ(asked.find("Guardrail") != std::string::npos, c.rails) << c.name << ": " << asked;
+    EXPECT_EQ(asked.find("BOttomrail") != std::string::npos, c.rails) << c.name << ": " << asked;
+    EXPECT_EQ(asked.find("BAlusters") != std::string::npos, c.posts) << c.name << ": " << asked;
+    EXPECT_EQ(asked.find("/Posts") != std::string::npos, c.posts) << c.name << ": " << asked;
+    EXPECT_NE(asked.find("Style"), std::string::npos) << c.name << ": " << asked;
+  }
+}
+
+TEST_F(QorUiDlgRailingModifyTest, MatchCopiesThePickedRailingsStyleForStyleAndAll)
+{
+  const KyDbObjectId other = railingStyle(false, kHandrailBit);
+  const struct {
+    const char* name;
+    const char* part;
+    bool takesStyle;
+  } cases[] = {
+      {"style", "Style", true},
+      {"all", "All", true},
+      {"handrail only", "Handrail", false},
+  };
+  double x = 0;
+  for (const auto& c : cases) {
+    const KyDbObjectId target = addRailing(x, kGuardrailBit);
+    const KyDbObjectId model = addRailing(x + 5000, kHandrailBit, other);
+    x += 10000;
+    const KyDbObjectId own = styleOf(target);
+    const std::string said = modify({target}, {"Match", h(model), c.part, ""});
+    EXPECT_EQ(styleOf(target), c.takesStyle ? other : own) << c.name << ": " << said;
+  }
+}
+
+TEST_F(QorUiDlgRailingModifyTest, ThePreviewFollowsTheChecksAndTheStyleButNotTheDrawing)
+{
+  const KyDbObjectId other = railingStyle(false, kHandrailBit);
+  const KyDbObjectId railing = addRailing(0, kHandrailBit | kMainPostBit);
+  const KyDbObjectId plain = addRailing(5000, kHandrailBit);
+  const std::string before = dxf();
+  {
+    RailingDlg dialog({railing, plain});
+    dialog.loadFromObjects();
+    dialog.setCheckFromFlag(RailingDlg::kBalusters, true);
+    dialog.setCheckFromFlag(RailingDlg::kMainPosts, false);
+    dialog.setStyle(other, false);
+    RailingPreview preview(drawing());
+    dialog.drawInViewer(&preview);
+    EXPECT_TRUE(preview.texts.empty());
+    ASSERT_EQ(preview.railings.size(), 1u);
+    EXPECT_EQ(preview.railings[0].flags, kHandrailBit | kBalusterBit);
+    EXPECT_EQ(preview.railings[0].style, other);
+  }
+  {
+    // The main posts differ: the placeholder instead of a railing.
+    RailingDlg dialog({railing, plain});
+    dialog.loadFromObjects();
+    RailingPreview preview(drawing());
+    dialog.drawInViewer(&preview);
+    EXPECT_EQ(preview.texts, std::vector<std::string>{"*VARIES*"});
+    EXPECT_TRUE(preview.railings.empty());
+  }
+  EXPECT_EQ(dxf(), before);
+}
+
+TEST_F(QorUiDlgRailingModifyTest, AStyleNamedAtTheCommandLineReachesRailingsOfEveryStyle)
+{
+  const KyDbObjectId other = railingStyle(false, kHandrailBit);
+  const KyDbObjectId a = addRailing(0, kHandrailBit);
+  const KyDbObjectId b = addRailing(5000, kGuardrailBit, railingStyle(true, kGuardrailBit));
+  const std::string said = modify({a, b}, {"Style", "Free rails", ""});
+  EXPECT_EQ(styleOf(a), other) << said;
+  EXPECT_EQ(styleOf(b), other) << said;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "KyDbPolyline.h"
+#include "KyDbTransactionManager.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbRoof.h"
 #include "QorDbSlabBase.h"

@@ -14,12 +14,14 @@
 #include "QorRailingDialogsTest.h"
 #include "QorRailingDisplay.h"
 #include "QorUiDlgCustomRailing.h"
+#include "QorUiDlgGenericSelect.h"
 #include "QorUiPpDispPropsRailing.h"
 #include "QorUiPsDispProps.h"
 
 namespace {
 
 using ModelPage = QorUiPpDispPropsRailingModelOther;
+using PlanPage = QorUiPpDispPropsRailingPlanOther;
 using BlockDlg = QorUiDlgCustomRailingBlock;
 using ProfileDlg = QorUiDlgCustomRailingProfile;
 constexpr const char* kSheetCaption = "Display Properties";
@@ -65,6 +67,15 @@ protected:
   KyDbOpenGuard<QorDbDispPropsRailingModel> model(KyDbObjectId id) const
   {
     return KyDbOpenGuard<QorDbDispPropsRailingModel>(id, KyDbOpenMode::eForRead);
+  }
+  /// Plan display properties with a custom profile for the balusters.
+  KyDbObjectId addPlanProps(KyDbObjectId profile)
+  {
+    auto props = std::make_unique<QorDbDispPropsRailingPlan>();
+    EXPECT_EQ(props->addCustomProfile(kQorRailingBaluster, profile), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(drawing()->addObject(std::move(props), id), Kymo::eOk);
+    return id;
   }
   /// The sheet on the page's tab: the steps, a dump, then OK; what it showed.
   template <class Steps> std::string onPage(KyDbObjectId props, Steps steps)
@@ -145,6 +156,71 @@ TEST_F(QorUiPpDispPropsRailingTest, TheOptionBoxesWriteTheirOppositeOnOk)
          [](KyWinScript& s) { s.click(ModelPage::kSecondOption).click(ModelPage::kThirdOption); });
   EXPECT_TRUE(model(props)->secondOption());
   EXPECT_FALSE(model(props)->thirdOption());
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, AddingARecordKeepsItAtOnceAndSelectsItUnlessCancelled)
+{
+  const struct {
+    const char* name;
+    int lastClick;
+    int kept;
+  } cases[] = {
+      {"OK adds the chosen block, selected", IDOK, 1},
+      {"Cancel adds nothing", IDCANCEL, 0},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    const std::string name = "POST" + std::to_string(made++);
+    const KyDbObjectId block = addBlock(name.c_str());
+    const KyDbObjectId props = addModelProps({});
+    const std::string shown = onPage(props, [&](KyWinScript& s) {
+      s.click(ModelPage::kControls.add)
+          .window("Custom Block")
+          .click(BlockDlg::kChooseBlock)
+          .dialog(QorUiDlgGenericSelect::kTemplate)
+          .select(QorUiDlgGenericSelect::kList, name)
+          .click(IDOK)
+          .window("Custom Block")
+          .click(kBalusterCheck)
+          .click(c.lastClick)
+          .window(kSheetCaption);
+    });
+    ASSERT_EQ(model(props)->customBlockCount(), c.kept) << c.name;
+    EXPECT_EQ(!disabled(shown, ModelPage::kControls.edit), c.kept == 1) << c.name << "\n" << shown;
+    EXPECT_EQ(!disabled(shown, ModelPage::kControls.remove), c.kept == 1) << c.name;
+    if (c.kept == 1) {
+      EXPECT_EQ(model(props)->customBlockAt(0).blockId(), block) << c.name;
+      EXPECT_NE(shown.find("item 0 \"" + name + "\" selected"), std::string::npos) << c.name << "\n"
+                                                                                   << shown;
+    }
+  }
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, ThePlanPageListsItsProfilesAndWritesItsDisablingBoxOnOk)
+{
+  const auto [list, add, edit, remove, disabling] = PlanPage::kControls;
+  const struct {
+    const char* name;
+    bool disable;
+  } cases[] = {
+      {"left on: the profile selected", false},
+      {"disabled: nothing to use", true},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    const std::string name = "Spike" + std::to_string(made++);
+    const KyDbObjectId props = addPlanProps(addProfile(name.c_str()));
+    const std::string shown = onPage(props, [&](KyWinScript& s) {
+      if (c.disable)
+        s.click(disabling);
+    });
+    EXPECT_NE(shown.find("item 0 \"" + name + "\" selected"), std::string::npos) << c.name << "\n"
+                                                                                 << shown;
+    for (int id : {list, add, edit, remove})
+      EXPECT_EQ(disabled(shown, id), c.disable) << c.name << "\n" << lineOf(shown, id);
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> plan(props, KyDbOpenMode::eForRead);
+    EXPECT_EQ(plan->customProfilesDisabled(), c.disable) << c.name;
+  }
 }
 
 TEST_F(QorUiPpDispPropsRailingTest, ARecordEditedInItsDialogIsKeptByTheDisplayProperties)
@@ -237,6 +313,67 @@ TEST_F(QorUiPpDispPropsRailingTest, AFirstIndexPastTheLastIsRefused)
   script.window("Custom Block").set(BlockDlg::kFirstIndex, "3").click(IDOK).answer("ok");
   script.click(IDCANCEL);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, EachAlignmentCodeIsShownByItsItemAndWrittenBack)
+{
+  const struct {
+    const char* name;
+    int x, y, z;
+  } cases[] = {
+      {"first items", 0, 3, 7},
+      {"second items", 2, 2, 6},
+      {"third items", 1, 4, 5},
+  };
+  for (const auto& c : cases) {
+    QorRailingCustomBlock record;
+    record.setBlockId(addBlock(c.name));
+    record.xCode = c.x;
+    record.yCode = c.y;
+    record.zCode = c.z;
+    BlockDlg dialog(nullptr, record);
+    ASSERT_EQ(runDialog(dialog, "Custom Block", [](KyWinScript&) {}).first, IDOK) << c.name;
+    QorRailingCustomBlock written;
+    dialog.writeToBlock(written);
+    EXPECT_EQ(written.xCode, c.x) << c.name;
+    EXPECT_EQ(written.yCode, c.y) << c.name;
+    EXPECT_EQ(written.zCode, c.z) << c.name;
+    // The profile dialog has the first two.
+    record.setProfileDefId(addProfile(c.name));
+    ProfileDlg profile(nullptr, record);
+    ASSERT_EQ(runDialog(profile, "Custom Profile", [](KyWinScript&) {}).first, IDOK) << c.name;
+    QorRailingCustomProfile plan;
+    profile.writeToProfile(plan);
+    EXPECT_EQ(plan.xCode, c.x) << c.name;
+    EXPECT_EQ(plan.yCode, c.y) << c.name;
+  }
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, AnEnteredIndexBoundsTheOtherIndex)
+{
+  const struct {
+    const char* name;
+    int enteredFirst;
+    const char* entered;
+    int otherBox;
+    const char* refused;
+  } cases[] = {
+      {"first 3 entered: last 2 refused", BlockDlg::kFirstIndex, "3", BlockDlg::kLastIndex, "2"},
+      {"last 2 entered: first 3 refused", BlockDlg::kLastIndex, "2", BlockDlg::kFirstIndex, "3"},
+  };
+  const KyDbObjectId block = addBlock("POST");
+  for (const auto& c : cases) {
+    QorRailingCustomBlock record;
+    record.setBlockId(block);
+    record.occurrence = 3;
+    record.lastIndex = 5;
+    BlockDlg dialog(nullptr, record);
+    KyWinScript script;
+    script.window("Custom Block").set(c.enteredFirst, c.entered).key("Tab");
+    script.set(c.otherBox, c.refused).click(IDOK).answer("ok");
+    script.click(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.name;
+  }
 }
 
 TEST_F(QorUiPpDispPropsRailingTest, TheProfileDialogShowsNoneUntilAProfileIsChosen)

@@ -349,6 +349,44 @@ TEST_F(QorUiPpDispPropsRailingTest, EachAlignmentCodeIsShownByItsItemAndWrittenB
   }
 }
 
+TEST_F(QorUiPpDispPropsRailingTest, ThePlacementIsWrittenBackAsItWasRead)
+{
+  const struct {
+    const char* name;
+    int occurrence, writtenOccurrence;
+    KyGeVector3d offset;
+    double angle;
+  } cases[] = {
+      {"mode 2, offset and angle", 2, 2, {10, 20, 30}, 0.5},
+      {"mode past the last: mode 0", 7, 0, {-5, 0, 2.5}, 1.25},
+  };
+  const KyDbObjectId block = addBlock("POST");
+  const KyDbObjectId profileDef = addProfile("Spike");
+  for (const auto& c : cases) {
+    QorRailingCustomRecord record;
+    record.setBlockId(block);
+    record.occurrence = c.occurrence;
+    record.offset = c.offset;
+    record.angle = c.angle;
+    BlockDlg dialog(nullptr, record);
+    ASSERT_EQ(runDialog(dialog, "Custom Block", [](KyWinScript&) {}).first, IDOK) << c.name;
+    QorRailingCustomBlock written;
+    dialog.writeToBlock(written);
+    EXPECT_EQ(written.occurrence, c.writtenOccurrence) << c.name;
+    EXPECT_EQ(written.offset, c.offset) << c.name;
+    EXPECT_DOUBLE_EQ(written.angle, c.angle) << c.name;
+    // A profile keeps the offset across and up only.
+    record.setProfileDefId(profileDef);
+    ProfileDlg profile(nullptr, record);
+    ASSERT_EQ(runDialog(profile, "Custom Profile", [](KyWinScript&) {}).first, IDOK) << c.name;
+    QorRailingCustomProfile plan;
+    profile.writeToProfile(plan);
+    EXPECT_EQ(plan.occurrence, c.writtenOccurrence) << c.name;
+    EXPECT_EQ(plan.offset, KyGeVector3d(c.offset.x, c.offset.y, 0)) << c.name;
+    EXPECT_DOUBLE_EQ(plan.angle, c.angle) << c.name;
+  }
+}
+
 TEST_F(QorUiPpDispPropsRailingTest, AnEnteredIndexBoundsTheOtherIndex)
 {
   const struct {

@@ -105,6 +105,22 @@ protected:
     const INT_PTR result = dialog.DoModal();
     return {result, testing::internal::GetCapturedStdout()};
   }
+  /// What the block dialog and the profile dialog, each closed at once with
+  /// OK, write of the record drawing the block, respectively the profile.
+  std::pair<QorRailingCustomBlock, QorRailingCustomProfile>
+  writtenUnchanged(QorRailingCustomRecord record, KyDbObjectId block, KyDbObjectId profileDef)
+  {
+    std::pair<QorRailingCustomBlock, QorRailingCustomProfile> written;
+    record.setBlockId(block);
+    BlockDlg dialog(nullptr, record);
+    EXPECT_EQ(runDialog(dialog, "Custom Block", [](KyWinScript&) {}).first, IDOK);
+    dialog.writeToBlock(written.first);
+    record.setProfileDefId(profileDef);
+    ProfileDlg profile(nullptr, record);
+    EXPECT_EQ(runDialog(profile, "Custom Profile", [](KyWinScript&) {}).first, IDOK);
+    profile.writeToProfile(written.second);
+    return written;
+  }
 };
 
 TEST_F(QorUiPpDispPropsRailingTest, TheListsButtonsFollowItsRecordsAndTheDisablingBox)
@@ -325,25 +341,18 @@ TEST_F(QorUiPpDispPropsRailingTest, EachAlignmentCodeIsShownByItsItemAndWrittenB
       {"second items", 2, 2, 6},
       {"third items", 1, 4, 5},
   };
+  const KyDbObjectId block = addBlock("POST");
+  const KyDbObjectId profileDef = addProfile("Spike");
   for (const auto& c : cases) {
-    QorRailingCustomBlock record;
-    record.setBlockId(addBlock(c.name));
+    QorRailingCustomRecord record;
     record.xCode = c.x;
     record.yCode = c.y;
     record.zCode = c.z;
-    BlockDlg dialog(nullptr, record);
-    ASSERT_EQ(runDialog(dialog, "Custom Block", [](KyWinScript&) {}).first, IDOK) << c.name;
-    QorRailingCustomBlock written;
-    dialog.writeToBlock(written);
+    const auto [written, plan] = writtenUnchanged(record, block, profileDef);
     EXPECT_EQ(written.xCode, c.x) << c.name;
     EXPECT_EQ(written.yCode, c.y) << c.name;
     EXPECT_EQ(written.zCode, c.z) << c.name;
     // The profile dialog has the first two.
-    record.setProfileDefId(addProfile(c.name));
-    ProfileDlg profile(nullptr, record);
-    ASSERT_EQ(runDialog(profile, "Custom Profile", [](KyWinScript&) {}).first, IDOK) << c.name;
-    QorRailingCustomProfile plan;
-    profile.writeToProfile(plan);
     EXPECT_EQ(plan.xCode, c.x) << c.name;
     EXPECT_EQ(plan.yCode, c.y) << c.name;
   }
@@ -364,23 +373,14 @@ TEST_F(QorUiPpDispPropsRailingTest, ThePlacementIsWrittenBackAsItWasRead)
   const KyDbObjectId profileDef = addProfile("Spike");
   for (const auto& c : cases) {
     QorRailingCustomRecord record;
-    record.setBlockId(block);
     record.occurrence = c.occurrence;
     record.offset = c.offset;
     record.angle = c.angle;
-    BlockDlg dialog(nullptr, record);
-    ASSERT_EQ(runDialog(dialog, "Custom Block", [](KyWinScript&) {}).first, IDOK) << c.name;
-    QorRailingCustomBlock written;
-    dialog.writeToBlock(written);
+    const auto [written, plan] = writtenUnchanged(record, block, profileDef);
     EXPECT_EQ(written.occurrence, c.writtenOccurrence) << c.name;
     EXPECT_EQ(written.offset, c.offset) << c.name;
     EXPECT_DOUBLE_EQ(written.angle, c.angle) << c.name;
     // A profile keeps the offset across and up only.
-    record.setProfileDefId(profileDef);
-    ProfileDlg profile(nullptr, record);
-    ASSERT_EQ(runDialog(profile, "Custom Profile", [](KyWinScript&) {}).first, IDOK) << c.name;
-    QorRailingCustomProfile plan;
-    profile.writeToProfile(plan);
     EXPECT_EQ(plan.occurrence, c.writtenOccurrence) << c.name;
     EXPECT_EQ(plan.offset, KyGeVector3d(c.offset.x, c.offset.y, 0)) << c.name;
     EXPECT_DOUBLE_EQ(plan.angle, c.angle) << c.name;

@@ -14,12 +14,14 @@
 #include "QorRailingDialogsTest.h"
 #include "QorRailingDisplay.h"
 #include "QorUiDlgCustomRailing.h"
+#include "QorUiDlgGenericSelect.h"
 #include "QorUiPpDispPropsRailing.h"
 #include "QorUiPsDispProps.h"
 
 namespace {
 
 using ModelPage = QorUiPpDispPropsRailingModelOther;
+using PlanPage = QorUiPpDispPropsRailingPlanOther;
 using BlockDlg = QorUiDlgCustomRailingBlock;
 using ProfileDlg = QorUiDlgCustomRailingProfile;
 constexpr const char* kSheetCaption = "Display Properties";
@@ -66,6 +68,15 @@ protected:
   {
     return KyDbOpenGuard<QorDbDispPropsRailingModel>(id, KyDbOpenMode::eForRead);
   }
+  /// Plan display properties with a custom profile for the balusters.
+  KyDbObjectId addPlanProps(KyDbObjectId profile)
+  {
+    auto props = std::make_unique<QorDbDispPropsRailingPlan>();
+    EXPECT_EQ(props->addCustomProfile(kQorRailingBaluster, profile), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(drawing()->addObject(std::move(props), id), Kymo::eOk);
+    return id;
+  }
   /// The sheet on the page's tab: the steps, a dump, then OK; what it showed.
   template <class Steps> std::string onPage(KyDbObjectId props, Steps steps)
   {
@@ -93,6 +104,22 @@ protected:
     testing::internal::CaptureStdout();
     const INT_PTR result = dialog.DoModal();
     return {result, testing::internal::GetCapturedStdout()};
+  }
+  /// What the block dialog and the profile dialog, each closed at once with
+  /// OK, write of the record drawing the block, respectively the profile.
+  std::pair<QorRailingCustomBlock, QorRailingCustomProfile>
+  writtenUnchanged(QorRailingCustomRecord record, KyDbObjectId block, KyDbObjectId profileDef)
+  {
+    std::pair<QorRailingCustomBlock, QorRailingCustomProfile> written;
+    record.setBlockId(block);
+    BlockDlg dialog(nullptr, record);
+    EXPECT_EQ(runDialog(dialog, "Custom Block", [](KyWinScript&) {}).first, IDOK);
+    dialog.writeToBlock(written.first);
+    record.setProfileDefId(profileDef);
+    ProfileDlg profile(nullptr, record);
+    EXPECT_EQ(runDialog(profile, "Custom Profile", [](KyWinScript&) {}).first, IDOK);
+    profile.writeToProfile(written.second);
+    return written;
   }
 };
 
@@ -145,6 +172,71 @@ TEST_F(QorUiPpDispPropsRailingTest, TheOptionBoxesWriteTheirOppositeOnOk)
          [](KyWinScript& s) { s.click(ModelPage::kSecondOption).click(ModelPage::kThirdOption); });
   EXPECT_TRUE(model(props)->secondOption());
   EXPECT_FALSE(model(props)->thirdOption());
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, AddingARecordKeepsItAtOnceAndSelectsItUnlessCancelled)
+{
+  const struct {
+    const char* name;
+    int lastClick;
+    int kept;
+  } cases[] = {
+      {"OK adds the chosen block, selected", IDOK, 1},
+      {"Cancel adds nothing", IDCANCEL, 0},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    const std::string name = "POST" + std::to_string(made++);
+    const KyDbObjectId block = addBlock(name.c_str());
+    const KyDbObjectId props = addModelProps({});
+    const std::string shown = onPage(props, [&](KyWinScript& s) {
+      s.click(ModelPage::kControls.add)
+          .window("Custom Block")
+          .click(BlockDlg::kChooseBlock)
+          .dialog(QorUiDlgGenericSelect::kTemplate)
+          .select(QorUiDlgGenericSelect::kList, name)
+          .click(IDOK)
+          .window("Custom Block")
+          .click(kBalusterCheck)
+          .click(c.lastClick)
+          .window(kSheetCaption);
+    });
+    ASSERT_EQ(model(props)->customBlockCount(), c.kept) << c.name;
+    EXPECT_EQ(!disabled(shown, ModelPage::kControls.edit), c.kept == 1) << c.name << "\n" << shown;
+    EXPECT_EQ(!disabled(shown, ModelPage::kControls.remove), c.kept == 1) << c.name;
+    if (c.kept == 1) {
+      EXPECT_EQ(model(props)->customBlockAt(0).blockId(), block) << c.name;
+      EXPECT_NE(shown.find("item 0 \"" + name + "\" selected"), std::string::npos) << c.name << "\n"
+                                                                                   << shown;
+    }
+  }
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, ThePlanPageListsItsProfilesAndWritesItsDisablingBoxOnOk)
+{
+  const auto [list, add, edit, remove, disabling] = PlanPage::kControls;
+  const struct {
+    const char* name;
+    bool disable;
+  } cases[] = {
+      {"left on: the profile selected", false},
+      {"disabled: nothing to use", true},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    const std::string name = "Spike" + std::to_string(made++);
+    const KyDbObjectId props = addPlanProps(addProfile(name.c_str()));
+    const std::string shown = onPage(props, [&](KyWinScript& s) {
+      if (c.disable)
+        s.click(disabling);
+    });
+    EXPECT_NE(shown.find("item 0 \"" + name + "\" selected"), std::string::npos) << c.name << "\n"
+                                                                                 << shown;
+    for (int id : {list, add, edit, remove})
+      EXPECT_EQ(disabled(shown, id), c.disable) << c.name << "\n" << lineOf(shown, id);
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> plan(props, KyDbOpenMode::eForRead);
+    EXPECT_EQ(plan->customProfilesDisabled(), c.disable) << c.name;
+  }
 }
 
 TEST_F(QorUiPpDispPropsRailingTest, ARecordEditedInItsDialogIsKeptByTheDisplayProperties)
@@ -237,6 +329,89 @@ TEST_F(QorUiPpDispPropsRailingTest, AFirstIndexPastTheLastIsRefused)
   script.window("Custom Block").set(BlockDlg::kFirstIndex, "3").click(IDOK).answer("ok");
   script.click(IDCANCEL);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, EachAlignmentCodeIsShownByItsItemAndWrittenBack)
+{
+  const struct {
+    const char* name;
+    int x, y, z;
+  } cases[] = {
+      {"first items", 0, 3, 7},
+      {"second items", 2, 2, 6},
+      {"third items", 1, 4, 5},
+  };
+  const KyDbObjectId block = addBlock("POST");
+  const KyDbObjectId profileDef = addProfile("Spike");
+  for (const auto& c : cases) {
+    QorRailingCustomRecord record;
+    record.xCode = c.x;
+    record.yCode = c.y;
+    record.zCode = c.z;
+    const auto [written, plan] = writtenUnchanged(record, block, profileDef);
+    EXPECT_EQ(written.xCode, c.x) << c.name;
+    EXPECT_EQ(written.yCode, c.y) << c.name;
+    EXPECT_EQ(written.zCode, c.z) << c.name;
+    // The profile dialog has the first two.
+    EXPECT_EQ(plan.xCode, c.x) << c.name;
+    EXPECT_EQ(plan.yCode, c.y) << c.name;
+  }
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, ThePlacementIsWrittenBackAsItWasRead)
+{
+  const struct {
+    const char* name;
+    int occurrence, writtenOccurrence;
+    KyGeVector3d offset;
+    double angle;
+  } cases[] = {
+      {"mode 2, offset and angle", 2, 2, {10, 20, 30}, 0.5},
+      {"mode past the last: mode 0", 7, 0, {-5, 0, 2.5}, 1.25},
+  };
+  const KyDbObjectId block = addBlock("POST");
+  const KyDbObjectId profileDef = addProfile("Spike");
+  for (const auto& c : cases) {
+    QorRailingCustomRecord record;
+    record.occurrence = c.occurrence;
+    record.offset = c.offset;
+    record.angle = c.angle;
+    const auto [written, plan] = writtenUnchanged(record, block, profileDef);
+    EXPECT_EQ(written.occurrence, c.writtenOccurrence) << c.name;
+    EXPECT_EQ(written.offset, c.offset) << c.name;
+    EXPECT_DOUBLE_EQ(written.angle, c.angle) << c.name;
+    // A profile keeps the offset across and up only.
+    EXPECT_EQ(plan.occurrence, c.writtenOccurrence) << c.name;
+    EXPECT_EQ(plan.offset, KyGeVector3d(c.offset.x, c.offset.y, 0)) << c.name;
+    EXPECT_DOUBLE_EQ(plan.angle, c.angle) << c.name;
+  }
+}
+
+TEST_F(QorUiPpDispPropsRailingTest, AnEnteredIndexBoundsTheOtherIndex)
+{
+  const struct {
+    const char* name;
+    int enteredFirst;
+    const char* entered;
+    int otherBox;
+    const char* refused;
+  } cases[] = {
+      {"first 3 entered: last 2 refused", BlockDlg::kFirstIndex, "3", BlockDlg::kLastIndex, "2"},
+      {"last 2 entered: first 3 refused", BlockDlg::kLastIndex, "2", BlockDlg::kFirstIndex, "3"},
+  };
+  const KyDbObjectId block = addBlock("POST");
+  for (const auto& c : cases) {
+    QorRailingCustomBlock record;
+    record.setBlockId(block);
+    record.occurrence = 3;
+    record.lastIndex = 5;
+    BlockDlg dialog(nullptr, record);
+    KyWinScript script;
+    script.window("Custom Block").set(c.enteredFirst, c.entered).key("Tab");
+    script.set(c.otherBox, c.refused).click(IDOK).answer("ok");
+    script.click(IDCANCEL);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.name;
+  }
 }
 
 TEST_F(QorUiPpDispPropsRailingTest, TheProfileDialogShowsNoneUntilAProfileIsChosen)

@@ -10,6 +10,7 @@
 #include "QorDbProfileDef.h"
 #include "QorGeProfile.h"
 #include "QorGeShapeBuilders.h"
+#include "QorTextUtils.h"
 
 namespace {
 

@@ -18,6 +18,18 @@ namespace {
 /// The line of a record whose block no longer opens: the list keeps one
 /// line a record, so Edit and Remove reach the record chosen.
 constexpr const char* kRailingMissingBlock = "*NONE*";
+/// Said when the display properties refuse an added or edited record, so a
+/// refused edit is not taken for a kept one.
+constexpr unsigned kRecordRefusedText = 9865;
+
+/// Whether `status` kept the record; tells the user when it did not.
+bool recordKept(Kymo::ErrorStatus status)
+{
+  if (status == Kymo::eOk)
+    return true;
+  AfxMessageBox(qorEdifexText(kRecordRefusedText).c_str(), MB_OK | MB_ICONWARNING);
+  return false;
+}
 } // namespace
 
 QorUiPpDispPropsRailingCustom::QorUiPpDispPropsRailingCustom(UINT templateId, Controls controls)
@@ -92,7 +104,7 @@ void QorUiPpDispPropsRailingCustom::onAdd()
   UpdateData(TRUE);
   mListChanged = true;
   QorRailingCustomRecord record;
-  if (mProps && edit(record) && store(-1, record) == Kymo::eOk)
+  if (mProps && edit(record) && recordKept(store(-1, record)))
     fillList();
   enableControls();
 }
@@ -107,7 +119,7 @@ void QorUiPpDispPropsRailingCustom::onEdit()
   // A record from before the sets were kept applies to its own component.
   if (record.componentSet == 0)
     record.componentSet = qorRailingPartBit(record.component);
-  if (edit(record) && store(mSelection, record) == Kymo::eOk)
+  if (edit(record) && recordKept(store(mSelection, record)))
     fillList();
 }
 

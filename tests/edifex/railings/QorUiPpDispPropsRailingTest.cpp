@@ -256,6 +256,28 @@ TEST_F(QorUiPpDispPropsRailingTest, ARecordEditedInItsDialogIsKeptByTheDisplayPr
   EXPECT_EQ(kept.componentSet, QorDbRailing::kMainPostBit | QorDbRailing::kBalusterBit);
 }
 
+TEST_F(QorUiPpDispPropsRailingTest, ARefusedEditIsSaidAndLeavesTheRecordAsItWas)
+{
+  const KyDbObjectId mainPost = addBlock("MAIN"), subPost = addBlock("SUB");
+  const KyDbObjectId props = addModelProps({mainPost, subPost});
+  const QorRailingCustomBlock before = model(props)->customBlockAt(1);
+  // The second record takes the main posts too, which the first serves.
+  const std::string shown = onPage(props, [](KyWinScript& s) {
+    s.select(ModelPage::kControls.list, "#1")
+        .click(ModelPage::kControls.edit)
+        .window("Custom Block")
+        .click(kMainPostCheck)
+        .click(IDOK)
+        .answer("ok")
+        .window(kSheetCaption);
+  });
+  EXPECT_NE(shown.find("another record already serves"), std::string::npos) << shown;
+  ASSERT_EQ(model(props)->customBlockCount(), 2);
+  const QorRailingCustomBlock after = model(props)->customBlockAt(1);
+  EXPECT_EQ(after.componentSet, before.componentSet);
+  EXPECT_EQ(after.blockId(), subPost);
+}
+
 TEST_F(QorUiPpDispPropsRailingTest, ARailChosenLeavesOutThePostsAndTheReverse)
 {
   QorRailingCustomBlock record;

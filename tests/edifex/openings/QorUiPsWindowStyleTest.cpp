@@ -11,6 +11,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "KyWinMessageHook.h"
+#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbOpenings.h"
 #include "QorDbProfileDef.h"
 #include "QorDictionaryUtils.h"
@@ -143,6 +144,9 @@ const RulesCase kWindowRulesCases[] = {
        s.click(Rules::kPredefinedButton);
      },
      1, QorOpeningShape::kOctagon, 9},
+    {"profileAndBackRestoresTheStylesOwnShape", 1, QorOpeningShape::kOctagon,
+     [](KyWinScript& s) { s.click(Rules::kProfileButton).click(Rules::kPredefinedButton); }, 1,
+     QorOpeningShape::kOctagon, 9},
     {"theProfileButtonMakesTheStyleProfileBased", 2, 0,
      [](KyWinScript& s) { s.click(Rules::kProfileButton); }, 2, QorOpeningShape::kCustom, 0},
     {"aTypeFromTheList", 1, 0, [](KyWinScript& s) { s.select(Rules::kTypeList, "Awning"); }, 4, 0,
@@ -465,6 +469,45 @@ TEST_F(QorUiPsWindowStyleTest, TheMenuOfTwoWindowsKeepsNoProfileItemAndEditsTheS
   manager->dispatchMenuCommand(style->id);
   ASSERT_TRUE(mDocument->hasQueuedText());
   EXPECT_EQ(mDocument->takeQueuedText(), "QorWindowStyleEdit\n");
+}
+
+TEST_F(QorUiPsWindowStyleTest, OneWindowOffersTheProfileItemItsStyleCallsForAndItsEditIsAnswered)
+{
+  const KyDbObjectId plain = addWindow(addStyle(1, 0)),
+                     shaped = addWindow(addStyle(1, QorOpeningShape::kCustom, {}, "P"));
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
+  struct ProfileMenuCase {
+    const char* name;
+    KyDbObjectId window;
+    const char* shown;
+    const char* hidden;
+  };
+  const ProfileMenuCase cases[] = {
+      {"aPlainWindowOffersTheAdd", plain, "Add P&rofile...", "&Edit Profile"},
+      {"aProfileWindowOffersTheEdit", shaped, "&Edit Profile", "Add P&rofile..."},
+  };
+  for (const ProfileMenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QorUiMenu> menu =
+        manager->buildContextMenu(QorDbWindow::desc(), {c.window});
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menuItem(*menu, c.shown), nullptr);
+    EXPECT_EQ(menuItem(*menu, c.hidden), nullptr);
+  }
+  // The profile editor on a window: its first action is offered, those past
+  // the in-place framework's reach are not.
+  const KyRxClass* editor = QorDbOpeningShapeProfileEditor::desc();
+  struct Offer {
+    int action;
+    bool offered;
+  };
+  const Offer offers[] = {{1, true}, {6, false}, {7, false}, {8, false}};
+  for (const Offer& o : offers) {
+    SCOPED_TRACE(o.action);
+    bool allowed = !o.offered;
+    EXPECT_TRUE(manager->queryClassAction(editor, QorDbWindow::desc(), o.action, &allowed));
+    EXPECT_EQ(allowed, o.offered);
+  }
 }
 
 TEST_F(QorUiPsWindowStyleTest, PropertiesOfOneWindowStyleOnlyShowTheSheet)

@@ -86,6 +86,14 @@ const TypeCase kWindowTypeCases[] = {
      2,
      {"asked: \nShape (1 to 13) <1>: ", "asked: \nShape (1 to 13) <1>: "}},
     {"aCancelledTypeLeavesShapeAndType", 3, 0, {"2", "^C"}, 0, 3, {}},
+    {"aFixedWindowIsTakenInAnArch",
+     1,
+     0,
+     {"6", "14"},
+     QorOpeningShape::kArch,
+     14,
+     {"  14.  ", "asked: \nWindow type (1 to 15) <1>: "}},
+    {"theTransomIsTheLastTypeTaken", 2, 0, {"1", "15"}, 0, 15, {"  15.  "}},
 };
 
 class QorUiScrWindowTypeTest : public QorUiScrWindowStyleTest,

@@ -239,6 +239,28 @@ TEST_F(QorUiPpDispPropsRailingTest, ThePlanPageListsItsProfilesAndWritesItsDisab
   }
 }
 
+TEST_F(QorUiPpDispPropsRailingTest, ThePlanPagesEditKeepsItsProfileAndRemoveTakesItOut)
+{
+  const KyDbObjectId profile = addProfile("Spike");
+  const KyDbObjectId edited = addPlanProps(profile);
+  onPage(edited, [](KyWinScript& s) {
+    s.click(PlanPage::kControls.edit)
+        .window("Custom Profile")
+        .click(kBalusterCheck)
+        .click(IDOK)
+        .window(kSheetCaption);
+  });
+  {
+    KyDbOpenGuard<QorDbDispPropsRailingPlan> plan(edited, KyDbOpenMode::eForRead);
+    ASSERT_EQ(plan->customProfileCount(), 1);
+    EXPECT_EQ(plan->customProfileAt(0).profileDefId(), profile);
+  }
+  const KyDbObjectId removed = addPlanProps(addProfile("Knob"));
+  onPage(removed, [](KyWinScript& s) { s.click(PlanPage::kControls.remove); });
+  KyDbOpenGuard<QorDbDispPropsRailingPlan> plan(removed, KyDbOpenMode::eForRead);
+  EXPECT_EQ(plan->customProfileCount(), 0);
+}
+
 TEST_F(QorUiPpDispPropsRailingTest, ARecordEditedInItsDialogIsKeptByTheDisplayProperties)
 {
   const KyDbObjectId block = addBlock("POST");

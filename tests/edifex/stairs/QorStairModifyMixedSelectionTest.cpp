@@ -9,6 +9,7 @@
 #include "KyWinDriver.h"
 #include "QorDbStair.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorModifyPromptInput.h"
 #include "QorStairShape.h"
 #include "QorUiDlgStairModify.h"
@@ -70,6 +71,14 @@ protected:
     KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
     ASSERT_TRUE(stair);
     change(*stair);
+  }
+  KyDbObjectId styleNamed(const char* name) const
+  {
+    QorDictStairStyle styles(drawing());
+    KyDbObjectId id;
+    if (styles.isValid(false))
+      styles.getAt(name, id);
+    return id;
   }
   static KyDbOpenGuard<QorDbStair> read(KyDbObjectId id)
   {
@@ -157,8 +166,13 @@ TEST_F(QorStairModifyMixedSelectionTest, AValueTheStairsDoNotShareShowsVariesAnd
     const char* name;
     std::function<void(QorDbStair&)> second;
     std::function<bool(QorStairModifyMixedSelectionTest&, StairDialog&)> showsVaries;
-    std::function<double(Stair)> value;
+    std::function<std::string(Stair)> value;
   } cases[] = {
+      {"style", [this](QorDbStair& s) { ASSERT_EQ(s.setStyleId(styleNamed("Steel1")), Kymo::eOk); },
+       [](auto& t, StairDialog& d) {
+         return d.stylesVary() && t.text(StairDialog::kStyleCombo) == "*VARIES*";
+       },
+       [](Stair s) { return s.styleId().handle().text(); }},
       {"tread",
        [](QorDbStair& s) {
          QorStairCalculationRules rules = s.calculationRules();
@@ -166,19 +180,19 @@ TEST_F(QorStairModifyMixedSelectionTest, AValueTheStairsDoNotShareShowsVariesAnd
          ASSERT_EQ(s.setCalculationRules(rules), Kymo::eOk);
        },
        [](auto& t, StairDialog&) { return t.text(StairDialog::kTreadBox) == "*VARIES*"; },
-       [](Stair s) { return s.calculationRules().tread(); }},
+       [](Stair s) { return std::to_string(s.calculationRules().tread()); }},
       {"terminate with",
        [](QorDbStair& s) { ASSERT_EQ(s.setTerminateWith(QorDbStair::kTread), Kymo::eOk); },
        [](auto& t, StairDialog& d) {
          return d.terminateWithVaries() && t.text(StairDialog::kTermWithCombo) == "*VARIES*";
        },
-       [](Stair s) { return double(s.terminateWith()); }},
+       [](Stair s) { return std::to_string(s.terminateWith()); }},
       {"justification",
        [](QorDbStair& s) { ASSERT_EQ(s.setJustification(QorDbStair::kRight), Kymo::eOk); },
        [](auto& t, StairDialog& d) {
          return d.justificationVaries() && t.text(StairDialog::kJustifyCombo) == "*VARIES*";
        },
-       [](Stair s) { return double(s.justification()); }},
+       [](Stair s) { return std::to_string(s.justification()); }},
       {"top to bottom", [](QorDbStair& s) { ASSERT_EQ(s.setFlags(s.flags() | 4), Kymo::eOk); },
        [](auto& t, StairDialog& d) {
          // Neither way is the stairs' common one: both buttons are pressed.
@@ -186,13 +200,14 @@ TEST_F(QorStairModifyMixedSelectionTest, AValueTheStairsDoNotShareShowsVariesAnd
                 t.pressed(StairDialog::kTopToBottomButton) &&
                 t.pressed(StairDialog::kBottomToTopButton);
        },
-       [](Stair s) { return double(s.flags() & 4); }},
+       [](Stair s) { return std::to_string(s.flags() & 4); }},
   };
+  runCommand("QorStair", {"Hardwire", ""}); // styles to choose among
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectIdArray ids = {straight(0), straight(3000)};
     edit(ids[1], c.second);
-    const double first = c.value(*read(ids[0])), second = c.value(*read(ids[1]));
+    const std::string first = c.value(*read(ids[0])), second = c.value(*read(ids[1]));
     ASSERT_NE(first, second);
     StairDialog* dialog = open(ids);
     ASSERT_NE(dialog, nullptr);
@@ -203,7 +218,7 @@ TEST_F(QorStairModifyMixedSelectionTest, AValueTheStairsDoNotShareShowsVariesAnd
     close();
     for (const auto& [id, own] : {std::pair{ids[0], first}, std::pair{ids[1], second}}) {
       EXPECT_DOUBLE_EQ(read(id)->getWidth(), 1200.0);
-      EXPECT_DOUBLE_EQ(c.value(*read(id)), own);
+      EXPECT_EQ(c.value(*read(id)), own);
     }
   }
 }

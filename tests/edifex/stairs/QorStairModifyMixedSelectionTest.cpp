@@ -6,9 +6,8 @@
 #include <functional>
 #include <numbers>
 
-#include "KyWinDriver.h"
 #include "QorDbStair.h"
-#include "QorEdifexModuleTest.h"
+#include "QorEdifexDialogTest.h"
 #include "QorEdifexStyles.h"
 #include "QorModifyPromptInput.h"
 #include "QorStairShape.h"
@@ -18,19 +17,13 @@ namespace {
 
 using StairDialog = QorUiDlgStairModify;
 
-class QorStairModifyMixedSelectionTest : public QorEdifexDocumentTest {
+class QorStairModifyMixedSelectionTest : public QorEdifexDialogTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-  }
   void TearDown() override
   {
     if (IsWindow(mOpened))
       DestroyWindow(mOpened);
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
+    QorEdifexDialogTest::TearDown();
   }
   /// The stair that "-QorStairAdd" draws with the answers.
   KyDbObjectId draw(std::deque<std::string> answers)

@@ -4,8 +4,7 @@
 #include "KyWinDriver.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
-#include "QorEdifexDialogTest.h"
-#include "QorEdifexStyles.h"
+#include "QorStairWorksheetTest.h"
 #include "QorUiWshtStairOwnSettings.h"
 
 namespace {
@@ -41,27 +40,8 @@ public:
   std::map<int, UINT> checked;
 };
 
-class QorStairOwnSettingsShownAndKeptTest : public QorEdifexDialogTest {
+class QorStairOwnSettingsShownAndKeptTest : public QorStairWorksheetTest {
 protected:
-  KyDbObjectId addStair(double x = 0)
-  {
-    const std::string from = std::to_string(x) + ",0", to = std::to_string(x) + ",4000";
-    const std::string said = runCommand(
-        "-QorStairAdd", {"SHape", "sTraight", "Height", "3000", "Tread", "280", from, to, ""});
-    KyDbObjectId last;
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbStair> stair(it.objectId(), KyDbOpenMode::eForRead); stair)
-        last = it.objectId();
-    EXPECT_FALSE(last.isNull()) << said;
-    return last;
-  }
-  static void changeStair(KyDbObjectId id, const std::function<void(QorDbStair&)>& change)
-  {
-    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
-    ASSERT_TRUE(stair);
-    change(*stair);
-  }
   static void changeStyleOf(KyDbObjectId stair, const std::function<void(QorDbStairStyle&)>& change)
   {
     const KyDbObjectId id = KyDbOpenGuard<QorDbStair>(stair, KyDbOpenMode::eForRead)->styleId();

@@ -6,7 +6,7 @@
 #include "KyWinDriver.h"
 #include "QorDbStair.h"
 #include "QorDbStairStyle.h"
-#include "QorEdifexDialogTest.h"
+#include "QorStairWorksheetTest.h"
 #include "QorUiWshtStairCalculationRules.h"
 
 namespace {
@@ -32,27 +32,17 @@ public:
   std::vector<std::array<bool, 4>> usableAfterClicks;
 };
 
-class QorStairRulesLocksAndChecksTest : public QorEdifexDialogTest {
+class QorStairRulesLocksAndChecksTest : public QorStairWorksheetTest {
 protected:
-  /// A straight stair 3000 high with a tread of 300, its tread an input.
-  KyDbObjectId addStair(double x = 0)
+  /// The worksheet over the stairs, a tread of 290 typed and OK clicked.
+  static void typeTreadAndOk(Rules& rules)
   {
-    const std::string from = std::to_string(x) + ",0", to = std::to_string(x) + ",4000";
-    const std::string said = runCommand(
-        "-QorStairAdd", {"SHape", "sTraight", "Height", "3000", "Tread", "300", from, to, ""});
-    KyDbObjectId last;
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbStair> stair(it.objectId(), KyDbOpenMode::eForRead); stair)
-        last = it.objectId();
-    EXPECT_FALSE(last.isNull()) << said;
-    return last;
-  }
-  static void changeStair(KyDbObjectId id, const std::function<void(QorDbStair&)>& change)
-  {
-    KyDbOpenGuard<QorDbStair> stair(id, KyDbOpenMode::eForWrite);
-    ASSERT_TRUE(stair);
-    change(*stair);
+    KyWinScript()
+        .window("Stair Calculation Rules")
+        .set(Rules::kBoxes[Rules::kTread], "290")
+        .key("Tab")
+        .click(IDOK);
+    ASSERT_EQ(rules.DoModal(), IDOK);
   }
   static void setStyleRule(KyDbObjectId stair, int rule, double value)
   {
@@ -169,12 +159,7 @@ TEST_F(QorStairRulesLocksAndChecksTest, WhatDiffersBetweenStairsAndWasNotTypedIs
   const auto wasA = read(a), wasB = read(b);
   ASSERT_NE(wasA, wasB);
   Rules rules(nullptr, {a, b});
-  KyWinScript()
-      .window("Stair Calculation Rules")
-      .set(Rules::kBoxes[Rules::kTread], "290")
-      .key("Tab")
-      .click(IDOK);
-  ASSERT_EQ(rules.DoModal(), IDOK);
+  typeTreadAndOk(rules);
   EXPECT_EQ(read(a), wasA);
   EXPECT_EQ(read(b), wasB);
   for (KyDbObjectId id : {a, b})
@@ -193,12 +178,7 @@ TEST_F(QorStairRulesLocksAndChecksTest, AStairWithFloorOffsetsKeepsItsHeight)
     ASSERT_EQ(open.setCalculationRules(rules), Kymo::eOk);
   });
   Rules rules(nullptr, {stair});
-  KyWinScript()
-      .window("Stair Calculation Rules")
-      .set(Rules::kBoxes[Rules::kTread], "290")
-      .key("Tab")
-      .click(IDOK);
-  ASSERT_EQ(rules.DoModal(), IDOK);
+  typeTreadAndOk(rules);
   const QorStairCalculationRules after =
       KyDbOpenGuard<QorDbStair>(stair, KyDbOpenMode::eForRead)->calculationRules();
   EXPECT_DOUBLE_EQ(after.height(), 3000.0);

@@ -232,7 +232,9 @@ void QorUiWshtStairCalculationRules::readStyleRule(KyDbObjectId styleId)
   if (!style)
     return;
   mRuleState = style->isStairRuleOff() ? 0 : 1;
-  mStyleName = style->recordName();
+  // The rule line names the style as the user knows it: its dictionary entry.
+  std::string name;
+  mStyleName = style->getEntryName(name) == Kymo::eOk ? name : style->recordName();
   mRiserFactor = style->designRuleValue(9);
   mTreadFactor = style->designRuleValue(10);
   mRuleLower = style->designRuleValue(7);

@@ -1,8 +1,6 @@
 // KymoCutLineScriptTest.cpp - a wall's roof and floor lines as a user sets
 // them in kymo: by offset, from a polyline drawn in elevation, back to the
 // default, and edited in place on the wall's elevation outline.
-#include <fstream>
-#include <sstream>
 
 #include "KymoScriptFixture.h"
 
@@ -23,18 +21,6 @@ std::string elevationPolyline(const std::string& points)
 std::string projected(bool roof)
 {
   return std::string(roof ? "QorRoofLine" : "QorFloorLine") + "\nProject\n0,0\n\nlast\n\n";
-}
-
-/// The text of the file with its handle seed, which every new object moves, left out.
-std::string withoutHandleSeed(const std::string& file)
-{
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string all = text.str();
-  if (const auto at = all.find("$HANDSEED\n"); at != std::string::npos)
-    all.erase(at, all.find('\n', all.find('\n', all.find('\n', at) + 1) + 1) - at);
-  return all;
 }
 
 TEST_F(KymoCutLineScriptTest, OffsetGivesAWallWithoutARoofLineTheDefaultLineRaised)

@@ -15,7 +15,6 @@
 #include "QorDbDispRepWallPlan.h"
 #include "QorDispRepMgr.h"
 #include "QorEdifexCeilingGridCommand.h"
-#include "QorEdifexRailingCommand.h"
 #include "QorEdifexSectionCommands.h"
 #include "QorEdifexSpaceCommands.h"
 #include "QorEdifexWallCommand.h"
@@ -107,7 +106,6 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterWallPickArea();
   qorRegisterStairDisplay();
   qorRegisterGridAssemblyDispReps();
-  qorAddEdifexRailingCommand();
   qorRegisterRoofDisplay();
   qorRegisterRailingDisplay();
   qorAddEdifexSectionCommands();
@@ -139,7 +137,6 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterSlabDispReps();
   qorUnregisterStairDisplay();
   qorUnregisterGridAssemblyDispReps();
-  qorRemoveEdifexRailingCommand();
   qorUnregisterRoofDisplay();
   qorUnregisterRailingDisplay();
   qorRemoveEdifexSectionCommands();

@@ -20,6 +20,7 @@
 #include "QorEdifexAnchors.h"
 #include "QorRailingAnchors.h"
 #include "QorStairLandingAnchor.h"
+#include "QorUiPpAnchorRailing.h"
 #include "QorUiPpAnchorToCurve.h"
 #include "QorUiPpAnchorToNode.h"
 #include "QorUiPs.h"
@@ -190,6 +191,8 @@ QorUiPpObject* anchorPage(const KyRxClass* anchor)
     return new QorUiPpAnchorToCurve;
   if (anchor == QorDbAnchorElemToNode::desc())
     return new QorUiPpAnchorToNode;
+  if (anchor == QorDbAnchorRailingToStair::desc())
+    return new QorUiPpAnchorRailingToStair(0);
   return nullptr;
 }
 

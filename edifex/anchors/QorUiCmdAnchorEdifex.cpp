@@ -193,6 +193,8 @@ QorUiPpObject* anchorPage(const KyRxClass* anchor)
     return new QorUiPpAnchorToNode;
   if (anchor == QorDbAnchorRailingToStair::desc())
     return new QorUiPpAnchorRailingToStair(0);
+  if (anchor == QorDbAnchorRailingToObjects::desc())
+    return new QorUiPpAnchorRailingToObjects(0);
   return nullptr;
 }
 

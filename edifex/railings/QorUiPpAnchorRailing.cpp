@@ -167,3 +167,70 @@ LRESULT QorUiPpAnchorRailingToStair::WindowProc(UINT message, WPARAM wParam, LPA
   }
   return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
 }
+
+IMPLEMENT_DYNCREATE(QorUiPpAnchorRailingToObjects, QorUiPpFloatingViewerBased)
+
+QorUiPpAnchorRailingToObjects::QorUiPpAnchorRailingToObjects(int)
+    : QorUiPpFloatingViewerBased(qorEdifexApp(), kTemplate, 0)
+{
+}
+
+void QorUiPpAnchorRailingToObjects::loadFromObject(KyDbObject* object)
+{
+  const auto* anchor =
+      QorDbRailing::cast(object)
+          ? qorOpenPageAnchor<QorDbAnchorRailingToObjects>(object, KyDbOpenMode::eForRead)
+          : nullptr;
+  if (!anchor)
+    return;
+  const bool first = isFirstObjectLoad();
+  qorNoteSwitch(anchor->option(), first, optionState);
+  const int mode = anchor->atPostLocationsOnly() ? 1 : 0;
+  if (first)
+    heightMode = mode;
+  else if (heightMode != mode)
+    heightMode = -1;
+  if (m_hWnd)
+    UpdateData(FALSE);
+}
+
+void QorUiPpAnchorRailingToObjects::applyToObject(KyDbObject* object)
+{
+  auto* anchor =
+      QorDbRailing::cast(object)
+          ? qorOpenPageAnchor<QorDbAnchorRailingToObjects>(object, KyDbOpenMode::eForWrite)
+          : nullptr;
+  if (!anchor)
+    return;
+  if (optionState != 2)
+    anchor->setOption(optionState == 1);
+  if (heightMode >= 0)
+    anchor->setAtPostLocationsOnly(heightMode == 1);
+}
+
+void QorUiPpAnchorRailingToObjects::DoDataExchange(CDataExchange* dx)
+{
+  QorUiPpFloatingViewerBased::DoDataExchange(dx);
+  DDX_Check(dx, kOption, optionState);
+  DDX_Radio(dx, kFollowSurface, heightMode);
+}
+
+BOOL QorUiPpAnchorRailingToObjects::OnInitDialog()
+{
+  if (optionState == 2)
+    qorSetThreeState(this, kOption, true);
+  QorUiPpFloatingViewerBased::OnInitDialog();
+  return TRUE;
+}
+
+LRESULT QorUiPpAnchorRailingToObjects::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  const int id = LOWORD(wParam);
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED &&
+      (id == kOption || id == kFollowSurface || id == kAtPostLocations)) {
+    UpdateData(TRUE);
+    refreshViewer(true);
+    return 0;
+  }
+  return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
+}

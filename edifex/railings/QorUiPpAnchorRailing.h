@@ -44,3 +44,30 @@ private:
   void sideChosen();
   void changed(bool modified);
 };
+
+/// The page of railings that take their heights from objects: whether they
+/// keep to the objects, and whether they take the heights at their post
+/// locations only or follow the objects' surface.
+class QorUiPpAnchorRailingToObjects : public QorUiPpFloatingViewerBased {
+  DECLARE_DYNCREATE(QorUiPpAnchorRailingToObjects)
+public:
+  static constexpr UINT kTemplate = 2697;
+  static constexpr int kOption = 1281;
+  /// The first of the two height buttons: following the surface; the
+  /// second, at the post locations only.
+  static constexpr int kFollowSurface = 2906;
+  static constexpr int kAtPostLocations = 2907;
+
+  explicit QorUiPpAnchorRailingToObjects(int unused = 0);
+
+  void loadFromObject(KyDbObject* object) override;
+  void applyToObject(KyDbObject* object) override;
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  /// 0 off, 1 on, 2 the railings differ.
+  int optionState = 0;
+  /// 0 following the surface, 1 at post locations only, -1 the railings differ.
+  int heightMode = 1;
+};

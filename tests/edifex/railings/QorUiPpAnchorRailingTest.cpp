@@ -6,7 +6,9 @@
 #include "QorUiPpAnchorRailing.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "KyWinDriver.h"
 #include "QorDbRailing.h"
@@ -163,6 +165,69 @@ TEST_F(QorUiPpAnchorRailingTest, ATypedOffsetGoesToEveryRailingAndTheRestStays)
       << "a railing changed places its corner posts anew";
   EXPECT_EQ(starts(), startsBefore);
   EXPECT_TRUE(anchorOf(ids[0], [](auto& a) { return a.isAutomatic(); })) << "mixed: kept";
+}
+
+// The objects page ---------------------------------------------------------------
+
+class QorUiPpAnchorRailingObjectsTest : public QorRailingDialogsTest {
+protected:
+  using Objects = QorUiPpAnchorRailingToObjects;
+  /// A free railing taking its heights from objects as `atPostsOnly` says.
+  KyDbObjectId addObjectsRailing(bool option, bool atPostsOnly)
+  {
+    auto anchor = std::make_unique<QorDbAnchorRailingToObjects>();
+    EXPECT_EQ(anchor->setOption(option), Kymo::eOk);
+    EXPECT_EQ(anchor->setAtPostLocationsOnly(atPostsOnly), Kymo::eOk);
+    auto railing = std::make_unique<QorDbRailing>();
+    railing->setDatabaseDefaults(drawing());
+    EXPECT_EQ(railing->setPathPoints({{0, 0}, {3000, 0}}), Kymo::eOk);
+    EXPECT_EQ(railing->setAnchor(std::move(anchor)), Kymo::eOk);
+    return add(std::move(railing));
+  }
+  static std::pair<bool, bool> valuesOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorRailingToObjects> anchor(railing->anchorId(), KyDbOpenMode::eForRead);
+    return {anchor->option(), anchor->atPostLocationsOnly()};
+  }
+  /// The object sheet run with the steps then OK; its dump.
+  std::string runSheet(const KyDbObjectIdArray& ids, const std::function<void(KyWinScript&)>& steps)
+  {
+    QorUiPsObject sheet(qorEdifexApp(), kCaption, nullptr, "OBJPROPS", ids, 0);
+    sheet.addCustomPages();
+    EXPECT_EQ(sheet.pages().size(), 1u);
+    KyWinScript script;
+    script.window(kTitle);
+    steps(script);
+    KyWinDriver::instance().queue({"window", kTitle});
+    KyWinDriver::instance().queue({"dump"});
+    KyWinDriver::instance().queue({"click", std::to_string(IDOK)});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    return testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(QorUiPpAnchorRailingObjectsTest, OneRailingShowsItsHeightsAndTakesTheButtonPicked)
+{
+  const KyDbObjectId id = addObjectsRailing(true, false);
+  const std::string shown = runSheet({id}, [](KyWinScript&) {});
+  EXPECT_NE(lineOf(shown, Objects::kFollowSurface).find("checked"), std::string::npos) << shown;
+  EXPECT_EQ(valuesOf(id), std::pair(true, false));
+  runSheet({id},
+           [](KyWinScript& s) { s.click(Objects::kAtPostLocations).click(Objects::kOption); });
+  EXPECT_EQ(valuesOf(id), std::pair(false, true));
+}
+
+TEST_F(QorUiPpAnchorRailingObjectsTest, RailingsThatDifferSelectNoButtonAndKeepTheirOwn)
+{
+  const KyDbObjectIdArray ids = {addObjectsRailing(true, false), addObjectsRailing(false, true)};
+  const std::string shown = runSheet(ids, [](KyWinScript&) {});
+  EXPECT_EQ(lineOf(shown, Objects::kFollowSurface).find("checked"), std::string::npos) << shown;
+  EXPECT_EQ(lineOf(shown, Objects::kAtPostLocations).find("checked"), std::string::npos);
+  EXPECT_NE(lineOf(shown, Objects::kOption).find("indeterminate"), std::string::npos) << shown;
+  EXPECT_EQ(valuesOf(ids[0]), std::pair(true, false));
+  EXPECT_EQ(valuesOf(ids[1]), std::pair(false, true));
 }
 
 } // namespace

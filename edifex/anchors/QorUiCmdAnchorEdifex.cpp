@@ -20,6 +20,7 @@
 #include "QorEdifexAnchors.h"
 #include "QorRailingAnchors.h"
 #include "QorStairLandingAnchor.h"
+#include "QorUiPpAnchorEntToStairLanding.h"
 #include "QorUiPpAnchorRailing.h"
 #include "QorUiPpAnchorToCurve.h"
 #include "QorUiPpAnchorToNode.h"
@@ -191,6 +192,8 @@ QorUiPpObject* anchorPage(const KyRxClass* anchor)
     return new QorUiPpAnchorToCurve;
   if (anchor == QorDbAnchorElemToNode::desc())
     return new QorUiPpAnchorToNode;
+  if (anchor == QorDbAnchorEntToStairLanding::desc())
+    return new QorUiPpAnchorEntToStairLanding;
   if (anchor == QorDbAnchorRailingToStair::desc())
     return new QorUiPpAnchorRailingToStair(0);
   if (anchor == QorDbAnchorRailingToObjects::desc())

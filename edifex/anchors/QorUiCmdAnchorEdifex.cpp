@@ -20,6 +20,7 @@
 #include "QorEdifexAnchors.h"
 #include "QorRailingAnchors.h"
 #include "QorStairLandingAnchor.h"
+#include "QorUiPpAnchorEntToGridAssembly.h"
 #include "QorUiPpAnchorEntToStairLanding.h"
 #include "QorUiPpAnchorRailing.h"
 #include "QorUiPpAnchorToCurve.h"
@@ -192,6 +193,8 @@ QorUiPpObject* anchorPage(const KyRxClass* anchor)
     return new QorUiPpAnchorToCurve;
   if (anchor == QorDbAnchorElemToNode::desc())
     return new QorUiPpAnchorToNode;
+  if (anchor == QorDbAnchorEntToGridAssembly::desc())
+    return new QorUiPpAnchorEntToGridAssembly;
   if (anchor == QorDbAnchorEntToStairLanding::desc())
     return new QorUiPpAnchorEntToStairLanding;
   if (anchor == QorDbAnchorRailingToStair::desc())

@@ -36,6 +36,12 @@ int landingItemOf(std::size_t combo, int code)
   return 0;
 }
 
+/// The object's stair-landing anchor, through its drawing's transaction.
+QorDbAnchorEntToStairLanding* landingAnchor(KyDbObject* object, KyDbOpenMode mode)
+{
+  return qorOpenPageAnchor<QorDbAnchorEntToStairLanding>(object, mode);
+}
+
 } // namespace
 
 QorAnchorLandingFields::QorAnchorLandingFields()
@@ -50,16 +56,19 @@ void QorAnchorLandingFields::allowVaries()
   xOffsetBox.allowVaries = yOffsetBox.allowVaries = true;
 }
 
-void QorAnchorLandingFields::load(QorDbAnchorEntToStairLanding& anchor, bool first, bool worksheet,
-                                  CWnd* threeStateOn)
+void QorAnchorLandingFields::load(KyDbObject* object, bool first, CWnd* worksheet)
 {
+  QorDbAnchorEntToStairLanding* opened = landingAnchor(object, KyDbOpenMode::eForRead);
+  if (!opened)
+    return;
+  QorDbAnchorEntToStairLanding& anchor = *opened;
   const bool on = anchor.landingFlag();
   if (first) {
     landing = on ? 1 : 0;
   } else if (landing != 2 && (landing == 1) != on) {
     landing = 2;
-    if (threeStateOn)
-      qorSetThreeState(threeStateOn, kLanding, true);
+    if (worksheet)
+      qorSetThreeState(worksheet, kLanding, true);
   }
   const auto part = [&](auto& axis, std::size_t reference, QorEditBoxDist& box) {
     const int codes[] = {int(axis.baseReference()), int(axis.objectJustification())};
@@ -79,8 +88,12 @@ void QorAnchorLandingFields::load(QorDbAnchorEntToStairLanding& anchor, bool fir
   part(anchor.yAnchor(), 2, yOffsetBox);
 }
 
-void QorAnchorLandingFields::apply(QorDbAnchorEntToStairLanding& anchor) const
+void QorAnchorLandingFields::apply(KyDbObject* object) const
 {
+  QorDbAnchorEntToStairLanding* opened = landingAnchor(object, KyDbOpenMode::eForWrite);
+  if (!opened)
+    return;
+  QorDbAnchorEntToStairLanding& anchor = *opened;
   const auto part = [&](auto& axis, std::size_t reference, const QorEditBoxDist& box) {
     if (box.isValueChanged())
       axis.setOffset(box.value());
@@ -93,6 +106,7 @@ void QorAnchorLandingFields::apply(QorDbAnchorEntToStairLanding& anchor) const
   part(anchor.yAnchor(), 2, yOffsetBox);
   if (landing != 2)
     anchor.setLandingFlag(landing == 1);
+  QorDbGeo::cast(object)->updateEcs(true);
 }
 
 void QorAnchorLandingFields::exchange(CDataExchange* dx)
@@ -156,12 +170,6 @@ bool landingCommand(QorAnchorLandingFields& fields, UINT message, WPARAM wParam)
          fields.comboChanged(LOWORD(wParam));
 }
 
-/// The object's stair-landing anchor, through its drawing's transaction.
-QorDbAnchorEntToStairLanding* landingAnchor(KyDbObject* object, KyDbOpenMode mode)
-{
-  return qorOpenPageAnchor<QorDbAnchorEntToStairLanding>(object, mode);
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(QorUiPpAnchorEntToStairLanding, QorUiPpObject)
@@ -173,16 +181,12 @@ QorUiPpAnchorEntToStairLanding::QorUiPpAnchorEntToStairLanding()
 
 void QorUiPpAnchorEntToStairLanding::loadFromObject(KyDbObject* object)
 {
-  if (QorDbAnchorEntToStairLanding* anchor = landingAnchor(object, KyDbOpenMode::eForRead))
-    fields.load(*anchor, isFirstObjectLoad(), false, nullptr);
+  fields.load(object, isFirstObjectLoad(), nullptr);
 }
 
 void QorUiPpAnchorEntToStairLanding::applyToObject(KyDbObject* object)
 {
-  if (QorDbAnchorEntToStairLanding* anchor = landingAnchor(object, KyDbOpenMode::eForWrite)) {
-    fields.apply(*anchor);
-    QorDbGeo::cast(object)->updateEcs(true);
-  }
+  fields.apply(object);
 }
 
 void QorUiPpAnchorEntToStairLanding::onAddedToSheet()
@@ -226,16 +230,12 @@ QorUiWshtAnchorEntToStairLanding::QorUiWshtAnchorEntToStairLanding(CWnd* parent,
 
 void QorUiWshtAnchorEntToStairLanding::loadFromObject(KyDbObject* object)
 {
-  if (QorDbAnchorEntToStairLanding* anchor = landingAnchor(object, KyDbOpenMode::eForRead))
-    fields.load(*anchor, isFirstObjectLoad(), true, this);
+  fields.load(object, isFirstObjectLoad(), this);
 }
 
 void QorUiWshtAnchorEntToStairLanding::applyToObject(KyDbObject* object)
 {
-  if (QorDbAnchorEntToStairLanding* anchor = landingAnchor(object, KyDbOpenMode::eForWrite)) {
-    fields.apply(*anchor);
-    QorDbGeo::cast(object)->updateEcs(true);
-  }
+  fields.apply(object);
 }
 
 void QorUiWshtAnchorEntToStairLanding::DoDataExchange(CDataExchange* dx)

@@ -11,7 +11,7 @@
 #include "QorUiDlgWorksheet.h"
 #include "QorUiPp.h"
 
-class QorDbAnchorEntToStairLanding;
+class KyDbObject;
 
 /// What the page and the worksheet show and how they read and write it.
 class QorAnchorLandingFields {
@@ -25,10 +25,12 @@ public:
   QorAnchorLandingFields();
 
   /// The first object's values; a later one's that differ become mixed.
-  /// `threeStateOn` is the window whose check box turns three-state at once
-  /// (the worksheet's); null leaves it to the window's initialisation.
-  void load(QorDbAnchorEntToStairLanding& anchor, bool first, bool worksheet, CWnd* threeStateOn);
-  void apply(QorDbAnchorEntToStairLanding& anchor) const;
+  /// A worksheet turns its check box three-state at once and lets a box
+  /// show "*VARIES*" then; a page (null) leaves both to its sheet. Objects
+  /// without a stair-landing anchor are passed over.
+  void load(KyDbObject* object, bool first, CWnd* worksheet);
+  /// What the user set, then the object placed anew from its anchor.
+  void apply(KyDbObject* object) const;
   void exchange(CDataExchange* dx);
   void fillCombos();
   /// Handles a selection change of one of the combos; false for another control.

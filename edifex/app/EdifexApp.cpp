@@ -19,7 +19,6 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbOpeningShapeProfileEditor.h"
-#include "QorDbRailingProfileEditor.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
@@ -272,7 +271,6 @@ int EdifexApp::unloadApplication()
   // Here, not in the opening group's end: a group outliving the core's
   // table at the process's exit would write into it after it is gone.
   qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);
-  qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), nullptr);
   QorGripFactoryGridEdit::setServedElsewhere(QorDbCurtainWallLayout::desc(), false);
   qorSetCurtainWallEditGridMode(nullptr);
   qorClearEditGridRequests();

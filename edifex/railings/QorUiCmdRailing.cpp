@@ -10,10 +10,8 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbRailing.h"
 #include "QorEdifexStyles.h"
-#include "QorInplaceEditCommands.h"
 #include "QorRailingCommands.h"
 #include "QorRailingDisplay.h"
-#include "QorRailingProfEditorCmdHandler.h"
 #include "QorRailingProfileCommands.h"
 #include "QorUiDlgRailingModify.h"
 #include "QorUiPpDispPropsRailing.h"
@@ -170,9 +168,6 @@ constexpr QorOpenFillerMenuItem kRailingMenuItems[] = {{1023, 1654},
 void QorUiCmdRailing::registerCommands(KyEdCommandStack*, const char*)
 {
   qorAddOpeningCommands(*this, kRailingCommands);
-  // The drawing's save and discard end a railing's profile edit through
-  // its handler; the module's unload takes it away again.
-  qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), qorEndRailingProfileEdit);
 }
 
 std::unique_ptr<QorUiMenu> QorUiCmdRailing::getContextMenu(const KyRxClass* cls,

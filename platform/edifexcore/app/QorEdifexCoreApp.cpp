@@ -13,15 +13,18 @@
 #include "QorDbCeilingGrid.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
+#include "QorDbRailingProfileEditor.h"
 #include "QorDispRepMgr.h"
 #include "QorEdifexCeilingGridCommand.h"
 #include "QorEdifexSectionCommands.h"
 #include "QorEdifexSpaceCommands.h"
 #include "QorEdifexWallCommand.h"
 #include "QorGridAssemblyDisplay.h"
+#include "QorInplaceEditCommands.h"
 #include "QorOpeningDisplay.h"
 #include "QorRailingAutomation.h"
 #include "QorRailingDisplay.h"
+#include "QorRailingProfEditorCmdHandler.h"
 #include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorSlabAutomation.h"
@@ -108,6 +111,9 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterGridAssemblyDispReps();
   qorRegisterRoofDisplay();
   qorRegisterRailingDisplay();
+  // The drawing's save and discard end a railing's profile edit through
+  // its handler, so that a discard gives a built-in shape back.
+  qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), qorEndRailingProfileEdit);
   qorAddEdifexSectionCommands();
   qorRegisterBdgSectionDisplay();
   qorAddEdifexCeilingGridCommand();
@@ -139,6 +145,7 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterGridAssemblyDispReps();
   qorUnregisterRoofDisplay();
   qorUnregisterRailingDisplay();
+  qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), nullptr);
   qorRemoveEdifexSectionCommands();
   qorUnregisterBdgSectionDisplay();
   qorRemoveEdifexCeilingGridCommand();

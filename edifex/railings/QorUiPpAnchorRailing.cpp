@@ -21,51 +21,42 @@ enum AnchorRailingText : unsigned {
 /// The side combo's items, by side 0 to 2.
 constexpr unsigned kSideTexts[] = {5751, 5750, 5752};
 
+QorDbAnchorRailingToStair* stairAnchor(KyDbObject* object, KyDbOpenMode mode)
+{
+  return QorDbRailing::cast(object) ? qorOpenPageAnchor<QorDbAnchorRailingToStair>(object, mode)
+                                    : nullptr;
+}
+
 } // namespace
 
-QorUiPpAnchorRailingToStair::QorUiPpAnchorRailingToStair(int)
-    : QorUiPpFloatingViewerBased(qorEdifexApp(), kTemplate, 0),
-      offsetBox(qorEdifexText(kOffsetLabel).c_str(), QorEditBoxDist::kAny),
+QorRailingStairFields::QorRailingStairFields()
+    : offsetBox(qorEdifexText(kOffsetLabel).c_str(), QorEditBoxDist::kAny),
       startOffsetBox(qorEdifexText(kStartOffsetLabel).c_str(), QorEditBoxDist::kAny),
       endOffsetBox(qorEdifexText(kEndOffsetLabel).c_str(), QorEditBoxDist::kAny)
 {
-  for (QorEditBoxDist* box : {&offsetBox, &startOffsetBox, &endOffsetBox})
-    box->notifyMessage = kBoxCommitted;
 }
 
-void QorUiPpAnchorRailingToStair::onAddedToSheet()
+void QorRailingStairFields::load(KyDbObject* object, bool first, bool worksheet)
 {
-  if (isMultipleObjectEdit())
-    for (QorEditBoxDist* box : {&offsetBox, &startOffsetBox, &endOffsetBox})
-      box->allowVaries = true;
-}
-
-void QorUiPpAnchorRailingToStair::loadFromObject(KyDbObject* object)
-{
-  if (!QorDbRailing::cast(object))
-    return;
-  const auto* anchor = qorOpenPageAnchor<QorDbAnchorRailingToStair>(object, KyDbOpenMode::eForRead);
+  const QorDbAnchorRailingToStair* anchor = stairAnchor(object, KyDbOpenMode::eForRead);
   if (!anchor)
     return;
-  const bool first = isFirstObjectLoad();
-  qorNoteLength(offsetBox, anchor->offset(), first);
-  qorNoteLength(startOffsetBox, anchor->startOffset(), first);
-  qorNoteLength(endOffsetBox, anchor->endOffset(), first);
+  const double values[] = {anchor->offset(), anchor->startOffset(), anchor->endOffset()};
+  for (std::size_t i = 0; i < boxes().size(); ++i) {
+    qorNoteLength(*boxes()[i], values[i], first);
+    if (worksheet && boxes()[i]->varies)
+      boxes()[i]->allowVaries = true;
+  }
   qorNoteSwitch(anchor->isAutomatic(), first, automaticState);
   if (first)
     sideIndex = anchor->side();
   else if (anchor->side() != sideIndex)
     sideVaries = true;
-  if (m_hWnd)
-    UpdateData(FALSE);
 }
 
-void QorUiPpAnchorRailingToStair::applyToObject(KyDbObject* object)
+void QorRailingStairFields::apply(KyDbObject* object) const
 {
-  auto* railing = QorDbRailing::cast(object);
-  auto* anchor = railing
-                     ? qorOpenPageAnchor<QorDbAnchorRailingToStair>(object, KyDbOpenMode::eForWrite)
-                     : nullptr;
+  QorDbAnchorRailingToStair* anchor = stairAnchor(object, KyDbOpenMode::eForWrite);
   if (!anchor)
     return;
   bool changed = false;
@@ -83,89 +74,202 @@ void QorUiPpAnchorRailingToStair::applyToObject(KyDbObject* object)
   if (!changed)
     return;
   // The railing places its corner posts anew along the stair.
+  auto* railing = QorDbRailing::cast(object);
   railing->setComponentFlags(railing->componentFlags() & ~QorDbRailing::kCornerPostBit);
   if (KyDbOpenGuard<QorDbStair> stair(anchor->stairId(), KyDbOpenMode::eForRead); stair)
     anchor->evaluate(railing, stair.get());
 }
 
-void QorUiPpAnchorRailingToStair::DoDataExchange(CDataExchange* dx)
+void QorRailingStairFields::exchange(CDataExchange* dx)
 {
-  QorUiPpFloatingViewerBased::DoDataExchange(dx);
   qorDdxEditBox(dx, kOffset, offsetBox);
   qorDdxEditBox(dx, kStartOffset, startOffsetBox);
   qorDdxEditBox(dx, kEndOffset, endOffsetBox);
   DDX_Check(dx, kAutomatic, automaticState);
-  DDX_Control(dx, kSide, sideCombo);
 }
 
-BOOL QorUiPpAnchorRailingToStair::OnInitDialog()
-{
-  if (automaticState == 2)
-    qorSetThreeState(this, kAutomatic, true);
-  QorUiPpFloatingViewerBased::OnInitDialog();
-  sideCombo.ResetContent();
-  for (unsigned text : kSideTexts)
-    sideCombo.AddString(qorEdifexText(text).c_str());
-  if (sideVaries) {
-    sideCombo.AddString(qorVariesText);
-    sideCombo.SetCurSel(kVariesItem);
-  } else {
-    sideCombo.SetCurSel(sideIndex);
-  }
-  updateEnabling();
-  return TRUE;
-}
-
-void QorUiPpAnchorRailingToStair::updateEnabling()
+void QorRailingStairFields::updateEnabling(CWnd* window) const
 {
   for (int id : {kStartOffset, kEndOffset})
-    qorEnableDlgItem(this, id, automaticState != 1);
+    qorEnableDlgItem(window, id, automaticState != 1);
 }
 
-void QorUiPpAnchorRailingToStair::changed(bool modified)
+bool QorRailingStairFields::sideChosen(int index)
 {
-  if (modified)
-    SetModified(TRUE);
-  updateEnabling();
-  refreshViewer(true);
-}
-
-void QorUiPpAnchorRailingToStair::sideChosen()
-{
-  const int index = sideCombo.GetCurSel();
   if (index < 0)
-    return;
+    return false;
   if (index < kVariesItem) {
     sideIndex = index;
     sideVaries = false;
   } else {
     sideVaries = true;
   }
-  changed(false);
+  return true;
+}
+
+namespace {
+
+/// The stair page's and the worksheet's commands: the automatic check and
+/// the side combo; false for another message.
+bool stairFieldsCommand(QorRailingStairFields& fields, CWnd& window, CComboBox& side, UINT message,
+                        WPARAM wParam)
+{
+  if (message != WM_COMMAND)
+    return false;
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (code == BN_CLICKED && id == QorRailingStairFields::kAutomatic) {
+    window.UpdateData(TRUE);
+    return true;
+  }
+  return (code == CBN_SELENDOK || code == CBN_SELCHANGE) && id == QorRailingStairFields::kSide &&
+         fields.sideChosen(side.GetCurSel());
+}
+
+} // namespace
+
+QorUiPpAnchorRailingToStair::QorUiPpAnchorRailingToStair(int)
+    : QorUiPpFloatingViewerBased(qorEdifexApp(), kTemplate, 0)
+{
+  for (QorEditBoxDist* box : fields.boxes())
+    box->notifyMessage = kBoxCommitted;
+}
+
+void QorUiPpAnchorRailingToStair::onAddedToSheet()
+{
+  if (isMultipleObjectEdit())
+    for (QorEditBoxDist* box : fields.boxes())
+      box->allowVaries = true;
+}
+
+void QorUiPpAnchorRailingToStair::loadFromObject(KyDbObject* object)
+{
+  fields.load(object, isFirstObjectLoad(), false);
+  if (m_hWnd)
+    UpdateData(FALSE);
+}
+
+void QorUiPpAnchorRailingToStair::applyToObject(KyDbObject* object)
+{
+  fields.apply(object);
+}
+
+void QorUiPpAnchorRailingToStair::DoDataExchange(CDataExchange* dx)
+{
+  QorUiPpFloatingViewerBased::DoDataExchange(dx);
+  fields.exchange(dx);
+  DDX_Control(dx, kSide, sideCombo);
+}
+
+BOOL QorUiPpAnchorRailingToStair::OnInitDialog()
+{
+  if (fields.automaticState == 2)
+    qorSetThreeState(this, kAutomatic, true);
+  QorUiPpFloatingViewerBased::OnInitDialog();
+  sideCombo.ResetContent();
+  for (unsigned text : kSideTexts)
+    sideCombo.AddString(qorEdifexText(text).c_str());
+  if (fields.sideVaries) {
+    sideCombo.AddString(qorVariesText);
+    sideCombo.SetCurSel(Fields::kVariesItem);
+  } else {
+    sideCombo.SetCurSel(fields.sideIndex);
+  }
+  fields.updateEnabling(this);
+  return TRUE;
+}
+
+void QorUiPpAnchorRailingToStair::changed(bool modified)
+{
+  if (modified)
+    SetModified(TRUE);
+  fields.updateEnabling(this);
+  refreshViewer(true);
 }
 
 LRESULT QorUiPpAnchorRailingToStair::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message == kBoxCommitted) {
-    const bool typed = offsetBox.isValueChanged() || startOffsetBox.isValueChanged() ||
-                       endOffsetBox.isValueChanged();
+    const bool typed = fields.offsetBox.isValueChanged() ||
+                       fields.startOffsetBox.isValueChanged() ||
+                       fields.endOffsetBox.isValueChanged();
     if (typed)
       changed(true);
     return 1;
   }
-  if (message == WM_COMMAND) {
-    const int id = LOWORD(wParam);
-    if (HIWORD(wParam) == BN_CLICKED && id == kAutomatic) {
-      UpdateData(TRUE);
-      changed(false);
-      return 0;
-    }
-    if ((HIWORD(wParam) == CBN_SELENDOK || HIWORD(wParam) == CBN_SELCHANGE) && id == kSide) {
-      sideChosen();
-      return 0;
-    }
+  if (stairFieldsCommand(fields, *this, sideCombo, message, wParam)) {
+    changed(false);
+    return 0;
   }
   return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
+}
+
+QorUiWshtAnchorRailingToStair::QorUiWshtAnchorRailingToStair(CWnd* parent,
+                                                             const std::vector<KyDbObjectId>& ids)
+    : QorUiDlgWorksheetObject(qorEdifexApp(), kTemplate, parent, ids), sideCombo(0, false)
+{
+}
+
+QorUiWshtAnchorRailingToStair::QorUiWshtAnchorRailingToStair(CWnd* parent, KyDbObject* object)
+    : QorUiDlgWorksheetObject(qorEdifexApp(), kTemplate, parent, object), sideCombo(0, false)
+{
+}
+
+void QorUiWshtAnchorRailingToStair::loadFromObject(KyDbObject* object)
+{
+  fields.load(object, isFirstObjectLoad(), true);
+  if (const QorDbAnchorRailingToStair* anchor = stairAnchor(object, KyDbOpenMode::eForRead))
+    ++(anchor->flightIndex() < 0 ? mWholeStairs : mFlights);
+}
+
+void QorUiWshtAnchorRailingToStair::applyToObject(KyDbObject* object)
+{
+  fields.apply(object);
+}
+
+void QorUiWshtAnchorRailingToStair::DoDataExchange(CDataExchange* dx)
+{
+  QorUiDlgWorksheetObject::DoDataExchange(dx);
+  fields.exchange(dx);
+  qorDdxComboExJustify(dx, Fields::kSide, sideCombo);
+}
+
+unsigned QorUiWshtAnchorRailingToStair::anchorKindCaption() const
+{
+  // Every listed railing must have been read with its stair anchor.
+  const int railings = mWholeStairs + mFlights;
+  if (railings == 0 || railings != int(getIds().size()))
+    return 0;
+  if (railings == 1)
+    return mWholeStairs ? 4327 : 4328;
+  return mWholeStairs == 0 ? 4326 : mFlights == 0 ? 4325 : 4324;
+}
+
+BOOL QorUiWshtAnchorRailingToStair::OnInitDialog()
+{
+  QorUiDlgWorksheetObject::OnInitDialog();
+  for (int side = 0; side < Fields::kVariesItem; ++side)
+    sideCombo.setJustifyText(side, qorEdifexText(kSideTexts[side]).c_str());
+  sideCombo.selectJustifyIndex(fields.sideIndex);
+  if (fields.sideVaries) {
+    sideCombo.showVariesItem(true);
+    sideCombo.selectVariesItem();
+  }
+  const unsigned caption = anchorKindCaption();
+  if (caption == 0)
+    return FALSE;
+  SetDlgItemText(kCaption, qorEdifexText(caption).c_str());
+  UpdateData(FALSE);
+  fields.updateEnabling(this);
+  return TRUE;
+}
+
+LRESULT QorUiWshtAnchorRailingToStair::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (stairFieldsCommand(fields, *this, sideCombo, message, wParam)) {
+    fields.updateEnabling(this);
+    return 0;
+  }
+  return QorUiDlgWorksheetObject::WindowProc(message, wParam, lParam);
 }
 
 IMPLEMENT_DYNCREATE(QorUiPpAnchorRailingToObjects, QorUiPpFloatingViewerBased)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "KyWinDriver.h"
 #include "QorDbRailing.h"
@@ -165,6 +166,51 @@ TEST_F(QorUiPpAnchorRailingTest, ATypedOffsetGoesToEveryRailingAndTheRestStays)
       << "a railing changed places its corner posts anew";
   EXPECT_EQ(starts(), startsBefore);
   EXPECT_TRUE(anchorOf(ids[0], [](auto& a) { return a.isAutomatic(); })) << "mixed: kept";
+}
+
+// The worksheet twin of the stair page: the same values, and a caption
+// that tells what the railings follow.
+TEST_F(QorUiPpAnchorRailingTest, TheWorksheetTellsWhatTheRailingsFollowAndKeepsMixedSides)
+{
+  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000", "11500,4000", "11700,4000"});
+  ASSERT_EQ(ids.size(), 3u);
+  for (const KyDbObjectId& id : {ids[0], ids[1]}) {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(anchor->setFlightIndex(-1), Kymo::eOk) << "the whole stair";
+  }
+  const auto sides = [&] {
+    std::vector<int> all;
+    for (const KyDbObjectId& id : ids)
+      all.push_back(anchorOf(id, [](auto& a) { return a.side(); }));
+    return all;
+  };
+  struct Case {
+    const char* name;
+    KyDbObjectIdArray railings;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"two whole stairs and a flight", ids,
+       "The railings follow whole stairs and single flights."},
+      {"one flight", {ids[2]}, "The railing follows a single flight."},
+      {"one whole stair", {ids[0]}, "The railing follows a whole stair."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int> before = sides();
+    QorUiWshtAnchorRailingToStair sheet(nullptr, c.railings);
+    KyWinDriver::instance().queue({"window", "Railing Stair Anchor"});
+    KyWinDriver::instance().queue({"dump"});
+    KyWinDriver::instance().queue({"click", std::to_string(IDOK)});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_NE(lineOf(shown, QorUiWshtAnchorRailingToStair::kCaption).find(c.caption),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(sides(), before) << "sides that differ stay";
+  }
 }
 
 // The objects page ---------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "KyEdSelection.h"
 #include "KyGeMatrix3d.h"
 
+#include "../railings/QorRailingDialogsTest.h"
 #include "KyWinDriver.h"
 #include "QorAnchorPlacementCommands.h"
 #include "QorCurtainWallGridParts.h"
@@ -584,27 +585,12 @@ protected:
             a->distance(QorDbAnchorEntToGridAssembly::Distance::kX1),
             a->distance(QorDbAnchorEntToGridAssembly::Distance::kExtra)};
   }
-  /// The object sheet with the user's steps, then OK; its dump.
-  std::string runSheet(const KyDbObjectIdArray& ids, const std::function<void(KyWinScript&)>& steps)
+  static std::string runSheet(const KyDbObjectIdArray& ids,
+                              const std::function<void(KyWinScript&)>& steps)
   {
-    QorUiPsObject sheet(qorEdifexApp(), 5316, nullptr, "OBJPROPS", ids, 0);
-    sheet.addCustomPages();
-    EXPECT_EQ(sheet.pages().size(), 1u);
-    KyWinScript script;
-    script.window("Properties");
-    steps(script);
-    KyWinDriver::instance().queue({"window", "Properties"});
-    KyWinDriver::instance().queue({"dump"});
-    KyWinDriver::instance().queue({"click", std::to_string(IDOK)});
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(sheet.DoModal(), IDOK);
-    return testing::internal::GetCapturedStdout();
+    return qorDriveObjectSheet(ids, steps);
   }
-  static std::string lineOf(const std::string& shown, int id)
-  {
-    const std::size_t at = shown.rfind("id=" + std::to_string(id) + " ");
-    return at == std::string::npos ? "" : shown.substr(at, shown.find('\n', at) - at);
-  }
+  static std::string lineOf(const std::string& shown, int id) { return qorDumpLineOf(shown, id); }
 };
 
 TEST_F(QorAnchorGridPageTest, ADoorsEdgeOffsetsAreSwitchedOffAndStoredSo)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../railings/QorRailingDialogsTest.h"
 #include "KyWinDriver.h"
 #include "QorDbMassElem.h"
 #include "QorDbStair.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr unsigned kCaption = 5316; // "Properties"
-constexpr const char* kTitle = "Properties";
 using Fields = QorAnchorLandingFields;
 
 struct LandingValues {
@@ -29,14 +28,11 @@ struct LandingValues {
   bool operator==(const LandingValues&) const = default;
 };
 
-class QorUiPpAnchorEntToStairLandingTest : public QorEdifexDocumentTest {
+class QorUiPpAnchorEntToStairLandingTest : public QorRailingDialogsTest {
 protected:
   void SetUp() override
   {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
+    QorRailingDialogsTest::SetUp();
     runCommand("-QorStairAdd", {"SHape", "U-shaped", "Height", "3000", "Width", "1000", "Justify",
                                 "Center", "Next", "HLanding", "11000,3000", "12200,3000", ""});
     KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
@@ -44,11 +40,6 @@ protected:
       if (KyDbOpenGuard<QorDbStair>(it.objectId(), KyDbOpenMode::eForRead))
         mStair = it.objectId();
     ASSERT_FALSE(mStair.isNull());
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
   }
   /// A box on the stair's landing with the values.
   KyDbObjectId onLanding(const LandingValues& v)
@@ -79,33 +70,15 @@ protected:
   }
   /// The page in the object sheet, or the worksheet: the user's steps,
   /// then OK; what the window showed.
-  std::string run(bool worksheet, const KyDbObjectIdArray& ids,
-                  const std::function<void(KyWinScript&)>& steps)
+  static std::string run(bool worksheet, const KyDbObjectIdArray& ids,
+                         const std::function<void(KyWinScript&)>& steps)
   {
-    const char* title = worksheet ? "Stair Landing Anchor" : kTitle;
-    KyWinScript script;
-    script.window(title);
-    steps(script);
-    KyWinDriver::instance().queue({"window", title});
-    KyWinDriver::instance().queue({"dump"});
-    KyWinDriver::instance().queue({"click", std::to_string(IDOK)});
-    testing::internal::CaptureStdout();
-    if (worksheet) {
-      QorUiWshtAnchorEntToStairLanding sheet(nullptr, ids);
-      EXPECT_EQ(sheet.DoModal(), IDOK);
-    } else {
-      QorUiPsObject sheet(qorEdifexApp(), kCaption, nullptr, "OBJPROPS", ids, 0);
-      sheet.addCustomPages();
-      EXPECT_EQ(sheet.pages().size(), 1u);
-      EXPECT_EQ(sheet.DoModal(), IDOK);
-    }
-    return testing::internal::GetCapturedStdout();
+    if (!worksheet)
+      return qorDriveObjectSheet(ids, steps);
+    QorUiWshtAnchorEntToStairLanding sheet(nullptr, ids);
+    return qorDriveDumped("Stair Landing Anchor", steps, [&] { return sheet.DoModal(); });
   }
-  static std::string lineOf(const std::string& shown, int id)
-  {
-    const std::size_t at = shown.rfind("id=" + std::to_string(id) + " ");
-    return at == std::string::npos ? "" : shown.substr(at, shown.find('\n', at) - at);
-  }
+  static std::string lineOf(const std::string& shown, int id) { return qorDumpLineOf(shown, id); }
   KyDbObjectId mStair;
 };
 

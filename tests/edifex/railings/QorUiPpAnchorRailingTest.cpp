@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr unsigned kCaption = 5316; // "Properties"
-constexpr const char* kTitle = "Properties";
 using Page = QorUiPpAnchorRailingToStair;
 
 /// The anchor group's sheet over the railings; the stair page's state as OK reaches it.
@@ -79,19 +77,8 @@ protected:
   StairPageSeen runSheet(const KyDbObjectIdArray& ids,
                          const std::function<void(KyWinScript&)>& steps)
   {
-    QorUiPsObject sheet(qorEdifexApp(), kCaption, nullptr, "OBJPROPS", ids, 0);
-    sheet.addCustomPages();
-    EXPECT_EQ(sheet.pages().size(), 1u);
-    KyWinScript script;
-    script.window(kTitle);
-    steps(script);
     StairPageSeen seen;
-    KyWinDriver::instance().queue({"window", kTitle});
-    KyWinDriver::instance().queue({"dump"});
-    KyWinDriver::instance().queue({"click", std::to_string(IDOK)});
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(sheet.DoModal(), IDOK);
-    const std::string shown = testing::internal::GetCapturedStdout();
+    const std::string shown = qorDriveObjectSheet(ids, steps);
     seen.startEnabled = !disabled(shown, Page::kStartOffset);
     seen.endEnabled = !disabled(shown, Page::kEndOffset);
     seen.side = lineOf(shown, Page::kSide);
@@ -200,12 +187,8 @@ TEST_F(QorUiPpAnchorRailingTest, TheWorksheetTellsWhatTheRailingsFollowAndKeepsM
     SCOPED_TRACE(c.name);
     const std::vector<int> before = sides();
     QorUiWshtAnchorRailingToStair sheet(nullptr, c.railings);
-    KyWinDriver::instance().queue({"window", "Railing Stair Anchor"});
-    KyWinDriver::instance().queue({"dump"});
-    KyWinDriver::instance().queue({"click", std::to_string(IDOK)});
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(sheet.DoModal(), IDOK);
-    const std::string shown = testing::internal::GetCapturedStdout();
+    const std::string shown = qorDriveDumped(
+        "Railing Stair Anchor", [](KyWinScript&) {}, [&] { return sheet.DoModal(); });
     EXPECT_NE(lineOf(shown, QorUiWshtAnchorRailingToStair::kCaption).find(c.caption),
               std::string::npos)
         << shown;
@@ -239,18 +222,7 @@ protected:
   /// The object sheet run with the steps then OK; its dump.
   std::string runSheet(const KyDbObjectIdArray& ids, const std::function<void(KyWinScript&)>& steps)
   {
-    QorUiPsObject sheet(qorEdifexApp(), kCaption, nullptr, "OBJPROPS", ids, 0);
-    sheet.addCustomPages();
-    EXPECT_EQ(sheet.pages().size(), 1u);
-    KyWinScript script;
-    script.window(kTitle);
-    steps(script);
-    KyWinDriver::instance().queue({"window", kTitle});
-    KyWinDriver::instance().queue({"dump"});
-    KyWinDriver::instance().queue({"click", std::to_string(IDOK)});
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(sheet.DoModal(), IDOK);
-    return testing::internal::GetCapturedStdout();
+    return qorDriveObjectSheet(ids, steps);
   }
 };
 

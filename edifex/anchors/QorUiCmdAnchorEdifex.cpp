@@ -20,6 +20,9 @@
 #include "QorEdifexAnchors.h"
 #include "QorRailingAnchors.h"
 #include "QorStairLandingAnchor.h"
+#include "QorUiPpAnchorEntToGridAssembly.h"
+#include "QorUiPpAnchorEntToStairLanding.h"
+#include "QorUiPpAnchorRailing.h"
 #include "QorUiPpAnchorToCurve.h"
 #include "QorUiPpAnchorToNode.h"
 #include "QorUiPs.h"
@@ -190,6 +193,14 @@ QorUiPpObject* anchorPage(const KyRxClass* anchor)
     return new QorUiPpAnchorToCurve;
   if (anchor == QorDbAnchorElemToNode::desc())
     return new QorUiPpAnchorToNode;
+  if (anchor == QorDbAnchorEntToGridAssembly::desc())
+    return new QorUiPpAnchorEntToGridAssembly;
+  if (anchor == QorDbAnchorEntToStairLanding::desc())
+    return new QorUiPpAnchorEntToStairLanding;
+  if (anchor == QorDbAnchorRailingToStair::desc())
+    return new QorUiPpAnchorRailingToStair(0);
+  if (anchor == QorDbAnchorRailingToObjects::desc())
+    return new QorUiPpAnchorRailingToObjects(0);
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
-// QorRailingProfileCommands.h - the rectangular profile definitions that a
-// railing's posts, balusters and rails take as their cross sections.
+// QorRailingProfileCommands.h - the profiles of a railing style's posts,
+// balusters and rails picked on a railing: given a profile definition or a
+// new rectangle, and edited in place; every railing of the style shows them.
 #pragma once
 
 #include "KyDbObjectId.h"
@@ -17,3 +18,14 @@ bool qorCreateRectangleProfileDef(KyDbDatabase* database, double sizeX, double s
 /// each insertion point turned half a turn about the middle.
 bool qorCreateRailRectangleProfileDef(KyDbDatabase* database, double sizeX, double sizeY,
                                       int justification, const char* name, KyDbObjectId& newId);
+
+/// "QorRailingProfileEdit": the in-place edit of the profile definition of
+/// the picked post, baluster or rail run's component in the railing's style.
+void qorRailingProfileEditCmd();
+/// "QorRailingAddComponentProfile": the picked component's style component
+/// takes a profile definition of the drawing, or a new rectangle the size of
+/// the picked part, and the edit follows when asked.
+void qorRailingAddComponentProfileCmd();
+/// The context menu's test: exactly one railing whose style draws a
+/// component with a profile definition.
+bool qorRailingHasProfileComponent(const KyDbObjectIdArray& ids);

@@ -12,6 +12,7 @@
 #include "QorEdifexStyles.h"
 #include "QorRailingCommands.h"
 #include "QorRailingDisplay.h"
+#include "QorRailingProfileCommands.h"
 #include "QorUiDlgRailingModify.h"
 #include "QorUiPpDispPropsRailing.h"
 #include "QorUiPrEntity.h"
@@ -113,6 +114,16 @@ constexpr std::array kRailingCommands = {
     QorOpeningCommandRow{
         "QorRailingProps", 1666, KyEd::kUsePickSet | KyEd::kRedraw, false, &qorRailingPropsCommand,
         "Shows the selected railings on the property palette.", "Select railings:"},
+    QorOpeningCommandRow{"QorRailingProfileEdit", 1672, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorRailingProfileEditCmd,
+                         "Edits in place the profile of the picked post, baluster or rail run's "
+                         "component in the railing's style.",
+                         "Select a railing component:"},
+    QorOpeningCommandRow{"QorRailingAddComponentProfile", 1671, KyEd::kUsePickSet | KyEd::kRedraw,
+                         false, &qorRailingAddComponentProfileCmd,
+                         "Gives the picked component of the railing's style a profile of the "
+                         "drawing or a new rectangle the size of the picked part.",
+                         "Select a railing component:\n(the Add Profile worksheet)"},
 };
 
 /// The working drawing's railing styles, with "Standard", made when missing.
@@ -135,14 +146,22 @@ constexpr QorOpeningKeyword kRailingKeywords[] = {
 
 /// The menu's items whose commands exist.
 constexpr unsigned kRailingAddSelectedItem = 2567;
-constexpr QorOpenFillerMenuItem kRailingMenuItems[] = {
-    {1023, 1654},       {1024, 1658, true},
-    {1025, 1715, true}, {1026, 1666, true},
-    {2559, 1661, true}, {2560, 1662, true},
-    {2561, 1663, true}, {2562, 1665, true},
-    {2564, 1655, true}, {kRailingAddSelectedItem, 1846},
-    {2568, 1656, true}, {2570, 1667, true},
-    {2571, 1673, true}};
+constexpr unsigned kRailingAddProfileItem = 2566, kRailingProfileEditItem = 2569;
+constexpr QorOpenFillerMenuItem kRailingMenuItems[] = {{1023, 1654},
+                                                       {1024, 1658, true},
+                                                       {1025, 1715, true},
+                                                       {1026, 1666, true},
+                                                       {2559, 1661, true},
+                                                       {2560, 1662, true},
+                                                       {2561, 1663, true},
+                                                       {2562, 1665, true},
+                                                       {2564, 1655, true},
+                                                       {kRailingAddSelectedItem, 1846},
+                                                       {2568, 1656, true},
+                                                       {2570, 1667, true},
+                                                       {2571, 1673, true},
+                                                       {kRailingAddProfileItem, 1671, true},
+                                                       {kRailingProfileEditItem, 1672, true}};
 
 } // namespace
 
@@ -152,10 +171,20 @@ void QorUiCmdRailing::registerCommands(KyEdCommandStack*, const char*)
 }
 
 std::unique_ptr<QorUiMenu> QorUiCmdRailing::getContextMenu(const KyRxClass* cls,
-                                                           const KyDbObjectIdArray&)
+                                                           const KyDbObjectIdArray& ids)
 {
-  return qorOpenFillerContextMenu(*this, QorDbRailing::desc(), cls, kRailingContextMenu,
-                                  kRailingAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
+      *this, QorDbRailing::desc(), cls, kRailingContextMenu, kRailingAddSelectedItem);
+  if (!menu)
+    return nullptr;
+  // A profile is added to the component of one railing, and edited only
+  // where its style has one.
+  const bool add = ids.size() == 1, edit = qorRailingHasProfileComponent(ids);
+  std::erase_if(menu->items(), [add, edit](const QorUiMenuItem& item) {
+    return (item.id == kRailingAddProfileItem && !add) ||
+           (item.id == kRailingProfileEditItem && !edit);
+  });
+  return menu;
 }
 
 bool QorUiCmdRailing::onContextMenuCommand(unsigned id)

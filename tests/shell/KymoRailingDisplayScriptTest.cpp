@@ -104,26 +104,25 @@ std::string railingEditProfileHandle(const std::string& output)
 struct RailingProfileEnd {
   const char* name;
   const char* end;
-  /// The definition's after the end; null when the end takes it away.
   const char* area;
 };
 
-// The guardrail's 50 x 50 square with its first corner dragged 50 out
-// gains a triangle of 1250; undone it keeps its 2500; discarded, the
-// guardrail is its built-in square again and the definition made for the
-// edit goes.
+// The guardrail takes a new 50 x 50 rectangle from the Add Profile
+// worksheet and its edit begins at once; its first corner dragged 50 out
+// gains a triangle of 1250; undone or discarded, the definition keeps its
+// 2500, and the style keeps the definition.
 const RailingProfileEnd kRailingProfileEnds[] = {
     {"Saved", "QorInplaceEditSaveAll\n", "area 3750.00mm2"},
-    {"Discarded", "QorInplaceEditDiscard\n", nullptr},
+    {"Discarded", "QorInplaceEditDiscard\n", "area 2500.00mm2"},
     {"SavedThenUndone", "QorInplaceEditSaveAll\nundo 1\n", "area 2500.00mm2"},
 };
 
-TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
+TEST_F(KymoRailingDisplayScriptTest, AGuardrailsNewProfileIsEditedInPlace)
 {
   // The panel module gives the edit profile its grips.
   const std::string begin = "appload QorEdifex40\nappload QorPanels40\n"
                             "-QorRailingAdd\nGuardrail\nYes\n0,0\n5000,0\n\n\n"
-                            "QorEdifexRailingProfileEdit\n2500,25\nGuardrail\n";
+                            "QorRailingAddComponentProfile\n2500,25,1000\nui click IDOK\n";
   const KymoRun begun = run(begin);
   const std::string handle = railingEditProfileHandle(begun.output);
   ASSERT_FALSE(handle.empty()) << begun.output;
@@ -132,27 +131,19 @@ TEST_F(KymoRailingDisplayScriptTest, AGuardrailsProfileIsEditedInPlace)
     const KymoRun r =
         run(begin + "GRIP\n" + handle + "\n0\n-50,0\n" + c.end + "QorProfileDefList\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    if (!c.area) {
-      expectInOrder(r, {"Grip 0 of " + handle + " moved.", "1 in-place edit(s) discarded."});
-      EXPECT_EQ(r.output.find("\"Railing guardrail\""), std::string::npos) << r.output;
-      continue;
-    }
     expectInOrder(r, {"Grip 0 of " + handle + " moved.",
-                      std::string("\"Railing guardrail\": 1 ring(s), ") + c.area});
+                      std::string("\"Railing Profile\": 1 ring(s), ") + c.area});
   }
 }
 
-TEST_F(KymoRailingDisplayScriptTest, WhatCantBeEditedIsRefusedOrAskedAgain)
+TEST_F(KymoRailingDisplayScriptTest, WhatCantBeEditedIsRefused)
 {
-  const KymoRun r = run("appload QorEdifex40\nline 0,-900 100,-900\n\n"
+  const KymoRun r = run("appload QorEdifex40\n"
                         "-QorRailingAdd\nBOttomrail\nNo\nGuardrail\nYes\n0,0\n5000,0\n\n\n"
-                        "QorEdifexRailingProfileEdit\n50,-900\n2500,25\nBottomrail\n"
-                        "QorEdifexRailingProfileEdit\n2500,25\nPost\n"
-                        "QorEdifexRailingProfileEdit\n");
+                        "QorRailingProfileEdit\n2500,25,1000\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"That is no railing.", "The railing has no style or no such component.",
-                    "Editing the profile through edit profile",
-                    "An in-place edit is running: save or discard it first."});
+  expectInOrder(
+      r, {"Command: QorRailingProfileEdit", "The railing style's rail has no profile definition."});
 }
 
 } // namespace

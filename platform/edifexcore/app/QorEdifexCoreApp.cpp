@@ -13,16 +13,18 @@
 #include "QorDbCeilingGrid.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
+#include "QorDbRailingProfileEditor.h"
 #include "QorDispRepMgr.h"
 #include "QorEdifexCeilingGridCommand.h"
-#include "QorEdifexRailingCommand.h"
 #include "QorEdifexSectionCommands.h"
 #include "QorEdifexSpaceCommands.h"
 #include "QorEdifexWallCommand.h"
 #include "QorGridAssemblyDisplay.h"
+#include "QorInplaceEditCommands.h"
 #include "QorOpeningDisplay.h"
 #include "QorRailingAutomation.h"
 #include "QorRailingDisplay.h"
+#include "QorRailingProfEditorCmdHandler.h"
 #include "QorRoofAutomation.h"
 #include "QorRoofDisplay.h"
 #include "QorSlabAutomation.h"
@@ -107,9 +109,11 @@ int QorEdifexCoreApp::initApplication()
   qorRegisterWallPickArea();
   qorRegisterStairDisplay();
   qorRegisterGridAssemblyDispReps();
-  qorAddEdifexRailingCommand();
   qorRegisterRoofDisplay();
   qorRegisterRailingDisplay();
+  // The drawing's save and discard end a railing's profile edit through
+  // its handler, so that a discard gives a built-in shape back.
+  qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), qorEndRailingProfileEdit);
   qorAddEdifexSectionCommands();
   qorRegisterBdgSectionDisplay();
   qorAddEdifexCeilingGridCommand();
@@ -139,9 +143,9 @@ int QorEdifexCoreApp::unloadApplication()
   qorUnregisterSlabDispReps();
   qorUnregisterStairDisplay();
   qorUnregisterGridAssemblyDispReps();
-  qorRemoveEdifexRailingCommand();
   qorUnregisterRoofDisplay();
   qorUnregisterRailingDisplay();
+  qorSetInplaceEditEnder(QorDbRailingProfileEditor::desc(), nullptr);
   qorRemoveEdifexSectionCommands();
   qorUnregisterBdgSectionDisplay();
   qorRemoveEdifexCeilingGridCommand();

@@ -158,9 +158,10 @@ Kymo::ErrorStatus railingComponentProfile(QorDbRailingStyle& style, int componen
                                        definitionId, 0);
 }
 
-/// Where the component's first piece stands, in the drawing: a rail's start
-/// or the first post or baluster's foot.
-bool railingComponentPoint(const QorDbRailing& railing, int component, KyGePoint3d& point)
+/// Where the component's piece stands, in the drawing: a rail's start or
+/// the post or baluster's foot.
+bool railingComponentPoint(const QorDbRailing& railing, int component, int piece,
+                           KyGePoint3d& point)
 {
   if (component < kQorRailingMainPost) {
     const std::vector<KyGePoint3d> run = railing.railRun(component);
@@ -169,7 +170,7 @@ bool railingComponentPoint(const QorDbRailing& railing, int component, KyGePoint
     point = run.front();
   } else {
     const bool baluster = component == kQorRailingBaluster;
-    if ((baluster ? railing.getBalusterPoint(0, point) : railing.getPostPoint(0, point)) !=
+    if ((baluster ? railing.getBalusterPoint(piece, point) : railing.getPostPoint(piece, point)) !=
         Kymo::eOk)
       return false;
   }
@@ -207,7 +208,7 @@ struct QorRailingEditStart {
   KyGePoint3d point;
 };
 
-Kymo::ErrorStatus railingEditStart(KyDbObjectId railingId, int component,
+Kymo::ErrorStatus railingEditStart(KyDbObjectId railingId, int component, int piece,
                                    QorRailingEditStart& start)
 {
   KyDbOpenGuard<QorDbRailing> railing(railingId, KyDbOpenMode::eForRead);
@@ -215,7 +216,7 @@ Kymo::ErrorStatus railingEditStart(KyDbObjectId railingId, int component,
     return railing.status();
   start.styleId = railing->styleId();
   if (start.styleId.isNull() || !railing->hasComponent(qorRailingComponentBit(component)) ||
-      !railingComponentPoint(*railing, component, start.point))
+      !railingComponentPoint(*railing, component, piece, start.point))
     return Kymo::eNotApplicable;
   return Kymo::eOk;
 }
@@ -277,7 +278,8 @@ const QorRailingPath* qorRailingStyleComponent(const QorDbRailingStyle& style, i
 }
 
 Kymo::ErrorStatus qorSetRailingComponentProfile(QorDbRailingStyle& style, int component, int kind,
-                                                KyDbObjectId definition, int sizingMode)
+                                                KyDbObjectId definition, int sizingMode,
+                                                int placement)
 {
   const QorRailingPath* current = qorRailingStyleComponent(style, component);
   if (!current)
@@ -285,6 +287,9 @@ Kymo::ErrorStatus qorSetRailingComponentProfile(QorDbRailingStyle& style, int co
   const auto repoint = [&](QorRailingPath& made) {
     if (auto es = made.setProfile(kind, definition); es != Kymo::eOk)
       return es;
+    if (placement >= 0)
+      if (auto es = made.setPlacement(placement); es != Kymo::eOk)
+        return es;
     return made.setSizingMode(sizingMode);
   };
   if (component < kQorRailingMainPost) {
@@ -332,13 +337,13 @@ Kymo::ErrorStatus qorRestoreRailingComponent(const QorRailingProfileEditData& ed
 }
 
 Kymo::ErrorStatus qorBeginRailingProfileEdit(KyDbObjectId railingId, int component,
-                                             KyDbObjectId& editorId)
+                                             KyDbObjectId& editorId, int piece)
 {
   editorId = KyDbObjectId();
   if (!isRailingComponent(component))
     return Kymo::eInvalidInput;
   QorRailingEditStart start;
-  if (auto es = railingEditStart(railingId, component, start); es != Kymo::eOk)
+  if (auto es = railingEditStart(railingId, component, piece, start); es != Kymo::eOk)
     return es;
   QorRailingProfileEditData edit;
   edit.styleId = start.styleId;

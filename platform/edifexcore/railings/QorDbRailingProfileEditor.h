@@ -89,19 +89,21 @@ QOR_EDIFEX_API Kymo::ErrorStatus qorRestoreRailingComponent(const QorRailingProf
 QOR_EDIFEX_API const QorRailingPath* qorRailingStyleComponent(const QorDbRailingStyle& style,
                                                               int component);
 
-/// Replaces the style's component 0 to 5 by a copy with the profile and sizing mode.
+/// Replaces the style's component 0 to 5 by a copy with the profile and
+/// sizing mode, and the placement unless it is -1.
 QOR_EDIFEX_API Kymo::ErrorStatus qorSetRailingComponentProfile(QorDbRailingStyle& style,
                                                                int component, int kind,
                                                                KyDbObjectId definition,
-                                                               int sizingMode);
+                                                               int sizingMode, int placement = -1);
 
 /// Begins the in-place edit of the component's profile on the railing: a
 /// component drawn with a built-in shape first gets a profile definition of
 /// that shape (drawn as it is, so nothing looks different), then the edit
-/// profile is shown at the component's first piece. `editorId` is the new
+/// profile is shown at the component's piece (a post or baluster by its
+/// index; a rail at its run's start). `editorId` is the new
 /// editor. eInvalidInput for a component outside 0 to 5, eNotApplicable for
 /// a railing without style or a component it doesn't have, else the status
 /// of what failed, the drawing unchanged (a definition made for the edit
 /// is taken away again).
 QOR_EDIFEX_API Kymo::ErrorStatus qorBeginRailingProfileEdit(KyDbObjectId railingId, int component,
-                                                            KyDbObjectId& editorId);
+                                                            KyDbObjectId& editorId, int piece = 0);

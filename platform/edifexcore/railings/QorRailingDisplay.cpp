@@ -483,8 +483,10 @@ QorRailingPlan qorRailingPlan(const QorDbRailing& railing, const QorRailingLook&
   for (int rail = 0; rail < QorRailingData::kRailCount; ++rail) {
     std::vector<KyGePoint2d> band =
         railingBand(railing.railRun(rail), railingSectionWidth(look.sections[std::size_t(rail)]));
-    if (!band.empty())
+    if (!band.empty()) {
       plan.rails.push_back(std::move(band));
+      plan.railParts.push_back(rail);
+    }
   }
   const QorRailingLayout& laid = railingLaidOut(railing);
   if (railing.hasComponent(QorDbRailing::kMainPostBit))
@@ -798,17 +800,33 @@ private:
   bool mPushed = false;
 };
 
+/// The selection marker a pick of the part reports (QorRailingMarker).
+std::intptr_t railingPartMarker(int part)
+{
+  constexpr std::intptr_t markers[kQorRailingPartCount] = {
+      kQorRailingGuardrailMarker, kQorRailingHandrailMarker, kQorRailingBottomRailMarker,
+      kQorRailingPostMarker,      kQorRailingSubPostMarker,  kQorRailingBalusterMarker};
+  return part >= 0 && part < kQorRailingPartCount ? markers[std::size_t(part)] : 0;
+}
+
+/// Each outline closed, under the marker of its part (`partOf` the part of
+/// an outline's index).
+template <class PartOf>
 void drawRailingOutlines(QorStreamKymo& stream,
-                         const std::vector<std::vector<KyGePoint2d>>& outlines)
+                         const std::vector<std::vector<KyGePoint2d>>& outlines, PartOf&& partOf)
 {
   std::vector<KyGePoint3d> placed;
-  for (const std::vector<KyGePoint2d>& outline : outlines) {
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    const std::vector<KyGePoint2d>& outline = outlines[i];
+    const bool marked = stream.pushSelectionMarker(railingPartMarker(partOf(i)));
     placed.clear();
     for (const KyGePoint2d& p : outline)
       placed.emplace_back(p.x, p.y, 0.0);
     if (!placed.empty())
       placed.push_back(placed.front());
     stream.polyline(std::uint32_t(placed.size()), placed.data());
+    if (marked)
+      stream.popSelectionMarker();
   }
 }
 
@@ -827,9 +845,9 @@ int QorDbDispRepRailingPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData
   }
   const QorRailingPlan plan = qorRailingPlan(*data.railing, look);
   const QorRailingPlaced placed(*stream, *data.railing);
-  drawRailingOutlines(*stream, plan.rails);
-  drawRailingOutlines(*stream, plan.posts);
-  drawRailingOutlines(*stream, plan.balusters);
+  drawRailingOutlines(*stream, plan.rails, [&](std::size_t i) { return plan.railParts[i]; });
+  drawRailingOutlines(*stream, plan.posts, [](std::size_t) { return kQorRailingMainPost; });
+  drawRailingOutlines(*stream, plan.balusters, [](std::size_t) { return kQorRailingBaluster; });
   return 1;
 }
 
@@ -858,6 +876,7 @@ int QorDbDispRepRailingModel::drawGeometry(QorStreamKymo* stream, QorDispRepTDat
   for (const QorRailingModelPiece& piece : model.pieces) {
     if (stream->pushModelTransform(piece.placement) != Kymo::eOk)
       continue;
+    const bool marked = stream->pushSelectionMarker(railingPartMarker(piece.part));
     if (piece.body) {
       stream->body(*piece.body, nullptr);
     } else {
@@ -867,6 +886,8 @@ int QorDbDispRepRailingModel::drawGeometry(QorStreamKymo* stream, QorDispRepTDat
         block->close();
       }
     }
+    if (marked)
+      stream->popSelectionMarker();
     stream->popModelTransform();
   }
   return 1;

@@ -37,6 +37,16 @@ enum QorRailingPart : int {
   kQorRailingPartCount = 6,
 };
 
+/// The selection markers with which a railing draws its parts.
+enum QorRailingMarker : int {
+  kQorRailingHandrailMarker = 201,
+  kQorRailingGuardrailMarker = 202,
+  kQorRailingBottomRailMarker = 203,
+  kQorRailingPostMarker = 204,
+  kQorRailingSubPostMarker = 205,
+  kQorRailingBalusterMarker = 206,
+};
+
 /// QorDbRailing's component bit of a part; 0 for another.
 QOR_EDIFEX_API int qorRailingPartBit(int part);
 
@@ -101,6 +111,8 @@ QOR_EDIFEX_API QorRailingModel qorRailingModel(const QorDbRailing& railing,
 /// about its run), one closed section a post and a baluster.
 struct QOR_EDIFEX_API QorRailingPlan {
   std::vector<std::vector<KyGePoint2d>> rails;
+  /// The rail (QorRailingData's 0 to 2) each band of `rails` draws.
+  std::vector<int> railParts;
   std::vector<std::vector<KyGePoint2d>> posts;
   std::vector<std::vector<KyGePoint2d>> balusters;
 };

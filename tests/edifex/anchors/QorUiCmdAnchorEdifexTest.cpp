@@ -1,14 +1,20 @@
 // QorUiCmdAnchorEdifexTest.cpp - the anchor commands as a user answers
 // them: objects attached to walls, moved to another wall, swapped between
-// grid-assembly cells and freed; the menus of anchored objects.
+// grid-assembly cells and freed; the menus of anchored objects; the page of
+// objects in a grid-assembly cell.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <type_traits>
 
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
 #include "KyGeMatrix3d.h"
 
+#include "../railings/QorRailingDialogsTest.h"
+#include "KyWinDriver.h"
 #include "QorAnchorPlacementCommands.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallStyles.h"
@@ -26,6 +32,7 @@
 #include "QorGaComponentSet.h"
 #include "QorGridAssemblyCells.h"
 #include "QorUiCmdAnchorEdifex.h"
+#include "QorUiPpAnchorEntToGridAssembly.h"
 #include "QorUiPpAnchorToCurve.h"
 #include "QorUiPs.h"
 
@@ -512,6 +519,165 @@ TEST_F(QorAnchorCommandsTest, TheSheetGetsThePageOfTheSharedAnchor)
   ASSERT_EQ(unsaved.setAnchor(std::move(anchor)), Kymo::eOk);
   QorUiPsObject sheet(qorEdifexApp(), 0, nullptr, "OBJPROPS", &unsaved, 0);
   EXPECT_TRUE(pagesOf(sheet).empty()) << "a new object";
+}
+
+// The grid-assembly anchor page, in the object sheet as the user drives it:
+// doors and windows show their edge offsets, other objects don't; values
+// that differ stay unless set.
+
+struct CellValues {
+  bool override = false;
+  bool edges = true;
+  int alignment = 0;
+  double edgeX1 = 10.0;
+  double alignmentOffset = 0.0;
+  bool operator==(const CellValues&) const = default;
+};
+
+class QorAnchorGridPageTest : public QorAnchorSwapTest {
+protected:
+  using Page = QorUiPpAnchorEntToGridAssembly;
+  void SetUp() override
+  {
+    QorAnchorSwapTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorAnchorSwapTest::TearDown();
+  }
+  template <class Change> static void change(KyDbObjectId id, Change apply)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(geo->anchorId(), KyDbOpenMode::eForWrite);
+    apply(*anchor);
+  }
+  /// A door (or `T`) in the first cell with the values.
+  template <class T = QorDbDoor> KyDbObjectId inCell(const CellValues& v)
+  {
+    const KyDbObjectId id = std::is_same_v<T, QorDbDoor> ? doorInCell(0, v.override)
+                                                         : movedIntoCell(addColumn({0, 0, 0}));
+    change(id, [&](QorDbAnchorEntToGridAssembly& a) {
+      a.setUsesExtraDistance(v.override);
+      a.setUsesDistances(v.edges);
+      a.setPlacementMode(v.alignment);
+      a.setDistance(QorDbAnchorEntToGridAssembly::Distance::kX1, v.edgeX1);
+      a.setDistance(QorDbAnchorEntToGridAssembly::Distance::kExtra, v.alignmentOffset);
+    });
+    return id;
+  }
+  KyDbObjectId movedIntoCell(KyDbObjectId id)
+  {
+    auto anchor = std::make_unique<QorDbAnchorEntToGridAssembly>();
+    EXPECT_EQ(anchor->setReferenceId(mCurtainWall), Kymo::eOk);
+    EXPECT_EQ(anchor->setCellId(mCells[1]), Kymo::eOk);
+    KyDbOpenGuard<QorDbGeo>(id, KyDbOpenMode::eForWrite)->setAnchor(std::move(anchor));
+    return id;
+  }
+  static CellValues valuesOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> a(geo->anchorId(), KyDbOpenMode::eForRead);
+    return {a->usesExtraDistance(), a->usesDistances(), a->placementMode(),
+            a->distance(QorDbAnchorEntToGridAssembly::Distance::kX1),
+            a->distance(QorDbAnchorEntToGridAssembly::Distance::kExtra)};
+  }
+  static std::string runSheet(const KyDbObjectIdArray& ids,
+                              const std::function<void(KyWinScript&)>& steps)
+  {
+    return qorDriveObjectSheet(ids, steps);
+  }
+  static std::string lineOf(const std::string& shown, int id) { return qorDumpLineOf(shown, id); }
+};
+
+TEST_F(QorAnchorGridPageTest, ADoorsEdgeOffsetsAreSwitchedOffAndStoredSo)
+{
+  const KyDbObjectId door = inCell({});
+  const std::string shown =
+      runSheet({door}, [](KyWinScript& s) { s.click(Page::kUseEdgeOffsets); });
+  EXPECT_NE(lineOf(shown, Page::kEdgeX1).find("disabled"), std::string::npos) << shown;
+  EXPECT_EQ(lineOf(shown, Page::kEdgeX1).find("hidden"), std::string::npos);
+  CellValues expected;
+  expected.edges = false;
+  EXPECT_EQ(valuesOf(door), expected);
+}
+
+TEST_F(QorAnchorGridPageTest, AnObjectThatIsNoDoorOrWindowShowsNoEdgeOffsetsAndKeepsThem)
+{
+  const KyDbObjectId column = inCell<QorDbMassElem>({});
+  const std::string shown = runSheet({column}, [](KyWinScript&) {});
+  for (int id : {Page::kEdgeX1, Page::kUseEdgeOffsets})
+    EXPECT_NE(lineOf(shown, id).find("hidden"), std::string::npos) << shown;
+  EXPECT_EQ(valuesOf(column), CellValues{});
+}
+
+TEST_F(QorAnchorGridPageTest, WhatTwoDoorsDontShareStaysUnlessSet)
+{
+  struct Case {
+    const char* name;
+    CellValues first, second;
+    std::function<void(KyWinScript&)> steps;
+    int control;
+    const char* shown;
+    CellValues firstAfter, secondAfter;
+  };
+  const Case cases[] = {
+      {"overrides that differ",
+       {true},
+       {false},
+       [](KyWinScript&) {},
+       Page::kInfillOverride,
+       "indeterminate",
+       {true},
+       {false}},
+      {"alignments that differ",
+       {false, true, 1},
+       {false, true, 2},
+       [](KyWinScript&) {},
+       Page::kAlignment,
+       "*VARIES*",
+       {false, true, 1},
+       {false, true, 2}},
+      {"an alignment picked for both",
+       {true, true, 1},
+       {true, true, 0},
+       [](KyWinScript& s) { s.select(Page::kAlignment, "Right"); },
+       Page::kAlignment,
+       "Right",
+       {true, true, 2},
+       {true, true, 2}},
+      {"only the alignment offset typed",
+       {true, true, 0, 10.0},
+       {true, true, 0, 30.0},
+       [](KyWinScript& s) { s.set(Page::kAlignmentOffset, "40"); },
+       Page::kEdgeX1,
+       "*VARIES*",
+       {true, true, 0, 10.0, 40.0},
+       {true, true, 0, 30.0, 40.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray doors = {inCell(c.first), inCell(c.second)};
+    const std::string shown = runSheet(doors, c.steps);
+    EXPECT_NE(lineOf(shown, c.control).find(c.shown), std::string::npos) << shown;
+    if (c.first.override || c.second.override)
+      EXPECT_EQ(lineOf(shown, Page::kAlignment).find("disabled"), std::string::npos)
+          << "a mixed override counts as on";
+    EXPECT_EQ(valuesOf(doors[0]), c.firstAfter);
+    EXPECT_EQ(valuesOf(doors[1]), c.secondAfter);
+  }
+}
+
+TEST_F(QorAnchorGridPageTest, TheAlignmentComboMapsItsItemsToAlignments)
+{
+  for (int alignment : {0, 1, 2})
+    EXPECT_EQ(qorComboCodeToAlignment(qorAlignmentToComboCode(alignment)), alignment);
+  EXPECT_EQ(qorAlignmentToComboCode(1), 0);
+  EXPECT_EQ(qorAlignmentToComboCode(0), 1);
+  EXPECT_EQ(qorComboCodeToAlignment(4), -1) << "the *VARIES* item";
 }
 
 } // namespace

@@ -1,11 +1,14 @@
-// QorRailingDialogsTest.h - what the tests of the railing dialogs, pages
-// and worksheets share: the driver that plays the user, reset around each
-// test, and the lines of a dumped window tree.
+// QorRailingDialogsTest.h - what the tests of the railing and anchor
+// dialogs, pages and worksheets share: the driver that plays the user,
+// reset around each test, a window run and dumped, and the lines of a
+// dumped window tree.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "KyWinDriver.h"
 #include "QorEdifexModuleTest.h"
+#include "QorUiPs.h"
 
 /// The line of the control in a window tree (the last window's, when
 /// several show it).
@@ -15,6 +18,33 @@ inline std::string qorDumpLineOf(const std::string& shown, int id)
   if (at == std::string::npos)
     return "no control " + std::to_string(id);
   return shown.substr(at, shown.find('\n', at) - at);
+}
+
+/// Runs the modal window `run` starts, titled `title`: the user's steps,
+/// a dump of the window, then OK; what the dump showed.
+inline std::string qorDriveDumped(const char* title, const std::function<void(KyWinScript&)>& steps,
+                                  const std::function<INT_PTR()>& run)
+{
+  KyWinScript script;
+  script.window(title);
+  steps(script);
+  KyWinDriver::instance().queue({"window", title});
+  KyWinDriver::instance().queue({"dump"});
+  KyWinDriver::instance().queue({"click", std::to_string(IDOK)});
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run(), IDOK);
+  return testing::internal::GetCapturedStdout();
+}
+
+/// The object sheet "Properties" over the objects, its pages from the
+/// command groups (one expected), driven as above.
+inline std::string qorDriveObjectSheet(const KyDbObjectIdArray& ids,
+                                       const std::function<void(KyWinScript&)>& steps)
+{
+  QorUiPsObject sheet(qorEdifexApp(), 5316, nullptr, "OBJPROPS", ids, 0);
+  sheet.addCustomPages();
+  EXPECT_EQ(sheet.pages().size(), 1u);
+  return qorDriveDumped("Properties", steps, [&] { return sheet.DoModal(); });
 }
 
 inline bool qorDumpShowsDisabled(const std::string& shown, int id)

@@ -2,9 +2,22 @@
 // balusters and rails take as profiles: where each justification puts the
 // insertion point, and the sizes and names that make none.
 #include "QorRailingProfileCommands.h"
+
+#include <memory>
+#include <string>
+
 #include "QorDbProfileDef.h"
+#include "QorDbRailing.h"
+#include "QorDbRailingProfileEditor.h"
+#include "QorDbRailingStyle.h"
 #include "QorDict.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGeProfileGrips.h"
+#include "QorInplaceEditor.h"
+#include "QorRailingDialogsTest.h"
+#include "QorRailingDisplay.h"
+#include "QorUiWshtOpeningAddProfile.h"
 
 namespace {
 
@@ -78,6 +91,153 @@ TEST_F(QorRailingProfileCommandsTest, AFlatSizeOrATakenNameMakesNone)
   EXPECT_FALSE(qorCreateRailRectangleProfileDef(drawing(), 40, 40, 9, "Square", second));
   EXPECT_TRUE(second.isNull());
   EXPECT_EQ(mOutput.take(), "") << "a refused name says nothing";
+}
+
+} // namespace
+
+namespace {
+
+// The component profile commands, picked on a railing 3000 long along X in
+// the standard style: a guardrail, main posts at its ends and balusters.
+class QorRailingComponentProfileTest : public QorRailingDialogsTest {
+protected:
+  void SetUp() override
+  {
+    QorRailingDialogsTest::SetUp();
+    QorDictRailingStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    mStyle = styles.getStandardRecordId();
+    auto railing = std::make_unique<QorDbRailing>();
+    railing->setDatabaseDefaults(drawing());
+    EXPECT_EQ(railing->setStyleId(mStyle), Kymo::eOk);
+    EXPECT_EQ(railing->setPathPoints({{0, 0}, {3000, 0}}), Kymo::eOk);
+    EXPECT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kMainPostBit |
+                                         QorDbRailing::kBalusterBit),
+              Kymo::eOk);
+    mRailing = add(std::move(railing));
+  }
+  struct Component {
+    bool hasProfileDefinition = false;
+    KyDbObjectId profileId;
+    int placement = -1;
+    int sizingMode = -1;
+  };
+  /// What the style's component 0 to 5 draws with.
+  Component component(int which) const
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForRead);
+    const QorRailingPath* own = style ? qorRailingStyleComponent(*style, which) : nullptr;
+    if (!own)
+      return {};
+    return {own->hasProfileDefinition(), own->profileId(), own->placement(), own->sizingMode()};
+  }
+  bool editing() const
+  {
+    KyDbObjectId editor;
+    return qorGetInplaceEditorForObject(mRailing, editor);
+  }
+  /// Gives the style's component a rectangle profile placed by `placement`.
+  void giveProfile(int which, const char* name, int placement)
+  {
+    KyDbObjectId id;
+    ASSERT_TRUE(qorCreateRectangleProfileDef(drawing(), 50, 50, 9, name, id));
+    KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    const QorRailingPath* own = qorRailingStyleComponent(*style, which);
+    ASSERT_EQ(qorSetRailingComponentProfile(*style, which, own->profileDefinitionKind(), id, 0,
+                                            placement),
+              Kymo::eOk);
+  }
+  KyDbObjectId mRailing, mStyle;
+};
+
+// Picks on the outlines the plan draws: the post at the start, the
+// guardrail's edge in the middle at its height, 1000;
+// and one off the railing.
+constexpr const char* kOnFirstPost = "5,5";
+constexpr const char* kOnGuardrail = "1500,25,1000";
+
+TEST_F(QorRailingComponentProfileTest, ANewPostProfileGoesToTheStyleAndIsEditedAtOnce)
+{
+  KyWinScript().dialog(QorUiWshtOpeningAddProfile::kTemplate).click(IDOK);
+  const std::string said = runCommand("QorRailingAddComponentProfile", {kOnFirstPost});
+  const Component post = component(kQorRailingMainPost);
+  ASSERT_TRUE(post.hasProfileDefinition) << said;
+  EXPECT_EQ(post.placement, 9);
+  EXPECT_EQ(post.sizingMode, 0);
+  double width = 0, height = 0;
+  ASSERT_EQ(qorGetProfileDefSize(post.profileId, width, height), Kymo::eOk);
+  EXPECT_NEAR(width, 50.0, 1e-9);
+  EXPECT_NEAR(height, 50.0, 1e-9);
+  EXPECT_TRUE(editing()) << "a new profile is edited without a question: " << said;
+  EXPECT_EQ(said.find("[Yes/No]"), std::string::npos) << said;
+  EXPECT_FALSE(component(kQorRailingGuardrail).hasProfileDefinition) << "only the post's";
+}
+
+TEST_F(QorRailingComponentProfileTest, AnExistingProfileWithoutTheCheckIsAssignedAndNotEdited)
+{
+  KyDbObjectId existing;
+  ASSERT_TRUE(qorCreateRailRectangleProfileDef(drawing(), 40, 60, 0, "Rail", existing));
+  KyWinScript()
+      .dialog(QorUiWshtOpeningAddProfile::kTemplate)
+      .select(QorUiWshtOpeningAddProfile::kProfiles, "Rail")
+      .click(IDOK);
+  const std::string said = runCommand("QorRailingAddComponentProfile", {kOnGuardrail});
+  const Component rail = component(kQorRailingGuardrail);
+  EXPECT_EQ(rail.profileId, existing) << said;
+  EXPECT_EQ(rail.placement, 9);
+  EXPECT_FALSE(editing()) << said;
+}
+
+TEST_F(QorRailingComponentProfileTest, ACancelledWorksheetLeavesTheStyle)
+{
+  KyWinScript().dialog(QorUiWshtOpeningAddProfile::kTemplate).click(IDCANCEL);
+  const std::string said = runCommand("QorRailingAddComponentProfile", {kOnFirstPost});
+  EXPECT_FALSE(component(kQorRailingMainPost).hasProfileDefinition) << said;
+  EXPECT_FALSE(editing());
+}
+
+TEST_F(QorRailingComponentProfileTest, TheEditRefusesABuiltInShapeAndAsksBeforeAFittedProfile)
+{
+  struct Case {
+    const char* name;
+    int placement; // of the post's profile; -1 for none
+    const char* answer;
+    const char* said;
+    bool edits;
+  };
+  const Case cases[] = {
+      {"a built-in shape", -1, "", "posts have no profile definition", false},
+      {"drawn as defined", 9, "", "Editing the profile", true},
+      {"placed by justification 4, answered no", 4, "No", "Edit the profile anyway?", false},
+      {"placed by justification 4, answered yes", 4, "Yes", "Editing the profile", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.placement >= 0)
+      giveProfile(kQorRailingMainPost, ("Post " + std::to_string(++n)).c_str(), c.placement);
+    const std::string said = runCommand("QorRailingProfileEdit", {kOnFirstPost, c.answer});
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(editing(), c.edits) << said;
+    if (editing())
+      runCommand("QorInplaceEditDiscard", {});
+  }
+}
+
+TEST_F(QorRailingComponentProfileTest, TheMenuOffersTheEditOnlyForOneRailingWithAProfile)
+{
+  EXPECT_FALSE(qorRailingHasProfileComponent({mRailing})) << "built-in shapes only";
+  giveProfile(kQorRailingBaluster, "Baluster", 9);
+  EXPECT_TRUE(qorRailingHasProfileComponent({mRailing}));
+  EXPECT_FALSE(qorRailingHasProfileComponent({mRailing, mRailing})) << "two railings";
+  EXPECT_FALSE(qorRailingHasProfileComponent({}));
+}
+
+TEST_F(QorRailingComponentProfileTest, APickOffTheRailingEndsTheCommandWithAMessage)
+{
+  const std::string said = runCommand("QorRailingProfileEdit", {"9000,9000", ""});
+  EXPECT_NE(said.find("That is not a part this command works on."), std::string::npos) << said;
+  EXPECT_FALSE(editing()) << said;
 }
 
 } // namespace

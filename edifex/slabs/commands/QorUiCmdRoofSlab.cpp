@@ -84,29 +84,10 @@ void roofSlabStyles()
     qorRoofSlabStyleCommand();
 }
 
-void roofSlabMiter()
+/// A slab command's body run for roof slabs.
+template <void (*Command)(int)> void roofSlabRun()
 {
-  qorSlabMiterCommand(1);
-}
-
-void roofSlabTrim()
-{
-  qorSlabTrimCommand(1);
-}
-
-void roofSlabExtend()
-{
-  qorSlabExtendCommand(1);
-}
-
-void roofSlabCut()
-{
-  qorSlabCutCommand(1);
-}
-
-void roofSlabXCut()
-{
-  qorSlabXCutCommand(1);
+  Command(1);
 }
 
 template <int Operation> void roofSlabBoolean()
@@ -163,7 +144,7 @@ constexpr std::array kRoofSlabCommands = {
     QorOpeningCommandRow{"QorRoofSlabEdit", 1702, KyEd::kUsePickSet, true, &roofSlabEditFrontEnd,
                          "Runs the roof-slab outline commands by keyword until Enter.",
                          "Slab edit [AVertex/RVertex/Miter/Trim/Extend/Cut/Xcut/Boolean]:"},
-    QorOpeningCommandRow{"QorRoofSlabMiter", 1705, 0, true, &roofSlabMiter,
+    QorOpeningCommandRow{"QorRoofSlabMiter", 1705, 0, true, &roofSlabRun<qorSlabMiterCommand>,
                          "Joins two roof slabs where their top faces meet: along the "
                          "intersection, each keeping the side picked, or at an edge picked on "
                          "each.",
@@ -175,22 +156,25 @@ constexpr std::array kRoofSlabCommands = {
                          "and slabs pass through it, then trims them to the roof slab's plane.",
                          "Select a roof slab:\nSelect the walls and slabs of the dormer:\n"
                          "Trim the walls to the roof slab? [Yes/No] <Yes>:"},
-    QorOpeningCommandRow{"QorRoofSlabTrim", 1710, KyEd::kUsePickSet, true, &roofSlabTrim,
+    QorOpeningCommandRow{"QorRoofSlabTrim", 1710, KyEd::kUsePickSet, true,
+                         &roofSlabRun<qorSlabTrimCommand>,
                          "Cuts a roof slab back to a wall face, another slab or along a polyline "
                          "or 3d polyline, keeping the side picked.",
                          "Select a wall, slab, polyline or 3d polyline to trim to:\n"
                          "Select the roof slab to trim:\nPoint on the side to keep:"},
-    QorOpeningCommandRow{"QorRoofSlabExtend", 1703, KyEd::kUsePickSet, true, &roofSlabExtend,
+    QorOpeningCommandRow{"QorRoofSlabExtend", 1703, KyEd::kUsePickSet, true,
+                         &roofSlabRun<qorSlabExtendCommand>,
                          "Carries the two edges picked on either side of one roof-slab edge on "
                          "to a wall face or a slab; that edge moves onto it.",
                          "Select a wall or slab to extend to:\nSelect the roof slab to extend:\n"
                          "Select the first edge to extend:\nSelect the second edge to extend:"},
-    QorOpeningCommandRow{"QorRoofSlabCut", 1698, KyEd::kUsePickSet, true, &roofSlabCut,
+    QorOpeningCommandRow{"QorRoofSlabCut", 1698, KyEd::kUsePickSet, true,
+                         &roofSlabRun<qorSlabCutCommand>,
                          "Splits a roof slab along a polyline or 3d polyline into two, or cuts "
                          "it where solids and other objects pass through it.",
                          "Select a roof slab:\nSelect polylines, 3d polylines or objects to cut "
                          "with:\nErase the outline afterwards? [Yes/No] <No>:"},
-    QorOpeningCommandRow{"QorRoofSlabXCut", 1711, 0, true, &roofSlabXCut,
+    QorOpeningCommandRow{"QorRoofSlabXCut", 1711, 0, true, &roofSlabRun<qorSlabXCutCommand>,
                          "Makes a roof slab on a 3d polyline, of the first selected roof slab's "
                          "style and thickness, mitred with each selected roof slab.",
                          "Select roof slabs:\nSelect a 3d polyline for the outline:"},
@@ -240,10 +224,14 @@ constexpr QorOpeningKeyword kRoofSlabFrontEndKeywords[] = {
 };
 
 constexpr QorOpeningKeyword kRoofSlabEditKeywords[] = {
-    {5187, "AVertex", 4600, &roofSlabAddVertex}, {5685, "RVertex", 5084, &roofSlabRemoveVertex},
-    {5700, "Miter", 5099, &roofSlabMiter},       {5775, "Trim", 5171, &roofSlabTrim},
-    {5616, "Extend", 5021, &roofSlabExtend},     {5695, "Cut", 5094, &roofSlabCut},
-    {6419, "Xcut", 6418, &roofSlabXCut},         {5694, "Boolean", 5093, &roofSlabBoolean<3>},
+    {5187, "AVertex", 4600, &roofSlabAddVertex},
+    {5685, "RVertex", 5084, &roofSlabRemoveVertex},
+    {5700, "Miter", 5099, &roofSlabRun<qorSlabMiterCommand>},
+    {5775, "Trim", 5171, &roofSlabRun<qorSlabTrimCommand>},
+    {5616, "Extend", 5021, &roofSlabRun<qorSlabExtendCommand>},
+    {5695, "Cut", 5094, &roofSlabRun<qorSlabCutCommand>},
+    {6419, "Xcut", 6418, &roofSlabRun<qorSlabXCutCommand>},
+    {5694, "Boolean", 5093, &roofSlabBoolean<3>},
 };
 
 void roofSlabKeywordFrontEnd()

@@ -124,6 +124,41 @@ INSTANTIATE_TEST_SUITE_P(Roofs, QorRoofSlabDormerSlopes,
                                            DormerSlopeCase{"Sloped", 0.1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The dormer's slab reaches into the opening with a face leaning 60 degrees
+// from the horizontal: the opening's edge along it leans alike, the walls'
+// edges stay plumb.
+TEST_F(QorRoofSlabDormerTest, TheOpeningFollowsALeaningFace)
+{
+  const KyDbObjectId roof = addRoof();
+  std::vector<std::string> dormer = addFourWalls();
+  const KyDbObjectId slab =
+      addSlab(0, {{1800, 2000}, {4200, 2000}, {4200, 3300}, {1800, 3300}}, 1500, 1000);
+  {
+    KyDbOpenGuard<QorDbSlabBase> leaning(slab, KyDbOpenMode::eForWrite);
+    QorSlabEdge front = *leaning->outline().edgeAt(0, 0);
+    front.angle = std::numbers::pi / 3.0;
+    ASSERT_EQ(leaning->setEdgeRecord(0, 0, front), Kymo::eOk);
+  }
+  dormer.push_back(handle(slab));
+  const std::string said = runDormer(roof, dormer, {"No"});
+  const QorSlabOutline outline = outlineOf(roof);
+  ASSERT_EQ(outline.ringCount(), 2) << said;
+  // 500 below the slab's top its face has come 500 / tan 60 in.
+  const double front = 2000.0 + 500.0 / std::sqrt(3.0);
+  const QorSlabRing& hole = *outline.ringAt(1);
+  int leaning = 0;
+  for (int i = 0; i < hole.count(); ++i) {
+    const KyGePoint2d& a = hole.vertices[std::size_t(i)].point;
+    const KyGePoint2d& b = hole.vertices[std::size_t((i + 1) % hole.count())].point;
+    const bool alongSlab = std::abs(a.y - front) < 1e-6 && std::abs(b.y - front) < 1e-6;
+    leaning += alongSlab ? 1 : 0;
+    EXPECT_NEAR(hole.edges[std::size_t(i)].angle,
+                alongSlab ? std::numbers::pi / 3.0 : std::numbers::pi / 2.0, 1e-6)
+        << i;
+  }
+  EXPECT_EQ(leaning, 1) << said;
+}
+
 struct DormerRefusalCase {
   const char* name;
   int walls;       // 4 round the opening, 1 along y = 1000, 2 apart

@@ -13,6 +13,7 @@
 #include "QorRoofSlabConvert.h"
 #include "QorRoofSlabDormer.h"
 #include "QorSlabEdgeCommands.h"
+#include "QorSlabEdgeProfiles.h"
 #include "QorSlabHelpers.h"
 #include "QorSlabReshapeCommands.h"
 #include "QorSlabStyles.h"
@@ -301,29 +302,6 @@ void roofSlabPrepareInplaceItem(QorUiMenu& menu, KyDbObjectId id, bool shown, un
     item->state |= MF_GRAYED;
 }
 
-/// Whether the edge style gives its edges a fascia or soffit profile.
-bool roofSlabEdgeStyleHasProfile(KyDbObjectId id)
-{
-  KyDbOpenGuard<QorDbRoofSlabEdgeStyle> style(id, KyDbOpenMode::eForRead);
-  return style && ((style->data().fascia.use && !style->data().fascia.profileId.isNull()) ||
-                   (style->data().soffit.use && !style->data().soffit.profileId.isNull()));
-}
-
-/// Whether some selected roof slab has an edge with a profile to edit.
-bool roofSlabHasEditableEdgeProfile(const KyDbObjectIdArray& ids)
-{
-  for (KyDbObjectId id : ids) {
-    KyDbOpenGuard<QorDbRoofSlab> slab(id, KyDbOpenMode::eForRead);
-    if (!slab)
-      continue;
-    for (int r = 0; r < slab->outline().ringCount(); ++r)
-      for (const QorSlabEdge& edge : slab->outline().ringAt(r)->edges)
-        if (!edge.edgeStyleId.isNull() && roofSlabEdgeStyleHasProfile(edge.edgeStyleId))
-          return true;
-  }
-  return false;
-}
-
 } // namespace
 
 void qorRoofSlabAddSelectedCommand()
@@ -369,7 +347,7 @@ std::unique_ptr<QorUiMenu> QorUiCmdRoofSlab::getContextMenu(const KyRxClass* cls
     if (QorUiMenuItem* item = roofSlabFindItem(*menu, kRoofSlabRemoveVertexItem))
       item->state |= MF_GRAYED;
   const KyDbObjectId first = ids.empty() ? KyDbObjectId() : ids.front();
-  roofSlabPrepareInplaceItem(*menu, first, roofSlabHasEditableEdgeProfile(ids),
+  roofSlabPrepareInplaceItem(*menu, first, qorSlabHasEditableEdgeProfile(ids),
                              kRoofSlabEditEdgeProfileItem);
   roofSlabPrepareInplaceItem(*menu, first, ids.size() == 1, kRoofSlabAddEdgeProfilesItem);
   return menu;

@@ -217,6 +217,32 @@ TEST_F(QorRoofSlabDormerTest, TheWallQuestionIsAskedOnce)
   EXPECT_EQ(outlineOf(roof).ringCount(), 2) << said;
 }
 
+// A dormer's slab falling across the roof slab's top face keeps the part
+// above it; the opening is cut all the same.
+TEST_F(QorRoofSlabDormerTest, TheDormersSlabKeepsThePartAboveTheRoof)
+{
+  const KyDbObjectId roof = addRoof();
+  std::vector<std::string> dormer = addFourWalls();
+  // Falling along x from 1500 at x = 1800: 1000 high at x = 1800 + 500 / tan 0.3.
+  const KyDbObjectId slab =
+      addSlab(0, {{1800, 2900}, {4200, 2900}, {4200, 3300}, {1800, 3300}}, 1500, 1000, -0.3);
+  {
+    KyDbOpenGuard<QorDbSlabBase> falling(slab, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(falling->setPivot({1800, 2900, 1500}), Kymo::eOk);
+  }
+  dormer.push_back(handle(slab));
+  const std::string said = runDormer(roof, dormer, {"No"});
+  EXPECT_EQ(outlineOf(roof).ringCount(), 2) << said;
+  const QorSlabOutline kept = outlineOf(slab);
+  double from = 1e9, to = -1e9;
+  for (const QorSlabVertex& v : kept.ringAt(0)->vertices) {
+    from = std::min(from, v.point.x);
+    to = std::max(to, v.point.x);
+  }
+  EXPECT_NEAR(from, 1800.0, 1e-6) << said;
+  EXPECT_NEAR(to, 1800.0 + 500.0 / std::tan(0.3), 1e-6) << said;
+}
+
 // The roof slab picked again among its dormer's objects is left out of them.
 TEST_F(QorRoofSlabDormerTest, TheRoofSlabIsNoPartOfItsDormer)
 {

@@ -1,6 +1,7 @@
 // KymoSlabReshapeScriptTest.cpp - slabs trimmed to a wall, cut, extended
-// and given interfering bodies from kymo: each command one UNDO step that
-// gives the drawing back as it was, and the result pictured.
+// and given interfering bodies, and a dormer cut into a roof slab, from
+// kymo: each command one UNDO step that gives the drawing back as it was,
+// and the result pictured.
 #include "KyGiTestPicture.h"
 #include "KymoScriptFixture.h"
 
@@ -26,6 +27,21 @@ const std::string kSlabWallAndCutters =
     "QorMassElemAdd Box 5200,2000,-500 400 400 1000\n"
     "pline 3500,1000 5000,1000 5000,3000 3500,3000 c\n";
 
+/// East of the slab, a flat roof slab 200 thick over 8000..14000 x
+/// 0..4000, its top 1000 high; four walls round 10000..12000 x 1000..3000;
+/// a slab 1000 thick, its top 1500 high, over the back wall.
+const std::string kRoofSlabAndDormer =
+    "QorRoofSlabAdd\nSLope\nAngle\n0\nHeight\n1000\nThickness\n200\n8000,0\n14000,0\n14000,4000\n"
+    "8000,4000\nClose\n\n"
+    "-QorWallAdd\n10000,1000\n12000,1000\n\n-QorWallAdd\n12000,1000\n12000,3000\n\n"
+    "-QorWallAdd\n12000,3000\n10000,3000\n\n-QorWallAdd\n10000,3000\n10000,1000\n\n"
+    "QorSlabAdd\nThickness\n1000\n9800,2900,1500\n12200,2900,1500\n12200,3300,1500\n"
+    "9800,3300,1500\nClose\n\n";
+/// The roof slab, the four walls and the slab picked, the walls trimmed.
+const std::string kCutDormer =
+    "QorRoofSlabDormer\n8000,2000\n11000,1000\n12000,2000\n11000,3000\n10000,2000\n"
+    "12200,3100\n\nYes\n";
+
 struct SlabUndoCase {
   const char* name;
   std::string setup;   // before the drawing is saved
@@ -50,17 +66,18 @@ TEST_P(KymoSlabUndoCases, OneUndoGivesTheDrawingBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, KymoSlabUndoCases,
-    ::testing::Values(SlabUndoCase{"TrimToAWall", "", "QorSlabTrim\n3000,-500\n5000,0\n5000,100\n",
-                                   "Undone: QORSLABTRIM"},
-                      SlabUndoCase{"CutAlongAPolyline", "", "QorSlabCut\n5500,0\nL\n\nYes\n",
-                                   "Undone: QORSLABCUT"},
-                      SlabUndoCase{"SubtractAMassElement", "",
-                                   "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\n",
-                                   "1 objects attached."},
-                      // A second wall east of the slab, which reaches it by its east edge.
-                      SlabUndoCase{"ExtendToAWall", "-QorWallAdd\n8000,-500\n8000,4500\n\n",
-                                   "QorSlabExtend\n8000,4500\n5500,0\n4000,0\n4000,4000\n",
-                                   "Undone: QORSLABEXTEND"}),
+    ::testing::Values(
+        SlabUndoCase{"TrimToAWall", "", "QorSlabTrim\n3000,-500\n5000,0\n5000,100\n",
+                     "Undone: QORSLABTRIM"},
+        SlabUndoCase{"CutAlongAPolyline", "", "QorSlabCut\n5500,0\nL\n\nYes\n",
+                     "Undone: QORSLABCUT"},
+        SlabUndoCase{"SubtractAMassElement", "", "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\n",
+                     "1 objects attached."},
+        // A second wall east of the slab, which reaches it by its east edge.
+        SlabUndoCase{"ExtendToAWall", "-QorWallAdd\n8000,-500\n8000,4500\n\n",
+                     "QorSlabExtend\n8000,4500\n5500,0\n4000,0\n4000,4000\n",
+                     "Undone: QORSLABEXTEND"},
+        SlabUndoCase{"CutADormer", kRoofSlabAndDormer, kCutDormer, "Undone: QORROOFSLABDORMER"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// What reads the slab or the mass element, copies them, or changes them
@@ -112,13 +129,16 @@ TEST_F(KymoSlabReshapeScriptTest, ATrimmedCutSlabWithABodyThroughItIsPictured)
   const KymoRun r = run(kSlabWallAndCutters +
                         "QorSlabTrim\n3000,-500\n5000,0\n5000,100\n"
                         "QorSlabCut\n5500,0\nL\n\nYes\n"
-                        "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\n"
-                        "list all\n\nrender " +
-                        picture + " --mode shaded swiso\n");
+                        "QorSlabBooleanSubtract\n5500,0\n5400,2200\n\n" +
+                        kRoofSlabAndDormer + kCutDormer + "list all\n\nrender " + picture +
+                        " --mode shaded swiso\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // East of the wall's face 3000 x 4000 stay: the piece inside the polyline
-  // and the rest round it, with the box attached as a cut.
-  expectInOrder(r, {"Area: 3.00m2", "Area: 9.00m2", "Interferences: 1"});
+  // and the rest round it, with the box attached as a cut. The roof slab
+  // has the opening inside the walls (100 wide, outside their lines), closed
+  // at the back by the slab's edge: 2000 x 1900; the walls stand on it.
+  expectInOrder(r, {"Area: 3.00m2", "Area: 9.00m2", "Interferences: 1", "Rings: 2", "Area: 20.20m2",
+                    "Floor line vertex 0 height: 1000.0000"});
   const Picture shown(picture);
   ASSERT_TRUE(shown.ok());
   // The wall and the slab beside it fill most of the picture.

@@ -11,8 +11,11 @@
 #include "QorDbSlabBase.h"
 #include "QorInplaceEditor.h"
 #include "QorRoofSlabConvert.h"
+#include "QorRoofSlabDormer.h"
 #include "QorSlabEdgeCommands.h"
+#include "QorSlabEdgeProfiles.h"
 #include "QorSlabHelpers.h"
+#include "QorSlabReshapeCommands.h"
 #include "QorSlabStyles.h"
 #include "QorUiCmdSlabStyle.h"
 #include "QorUiMenu.h"
@@ -25,7 +28,6 @@ constexpr unsigned kRoofSlabAddSelectedPick = 6352;
 constexpr unsigned kRoofSlabPropsSelect = 6353;
 constexpr unsigned kRoofSlabKeywordPrompt = 6078;
 constexpr unsigned kRoofSlabEditKeywordPrompt = 6044;
-constexpr const char* kRoofSlabDormer = "QorRoofSlabDormer";
 
 void roofSlabAdd()
 {
@@ -83,12 +85,15 @@ void roofSlabStyles()
     qorRoofSlabStyleCommand();
 }
 
-/// The dormer is a command of its own: the keyword runs it once it is registered.
-void roofSlabDormer()
+/// A slab command's body run for roof slabs.
+template <void (*Command)(int)> void roofSlabRun()
 {
-  if (const KyEdCommand* dormer = kyedRegCmds()->lookupGlobalCmd(kRoofSlabDormer);
-      dormer && dormer->function)
-    dormer->function();
+  Command(1);
+}
+
+template <int Operation> void roofSlabBoolean()
+{
+  qorSlabBooleanCommand(1, Operation);
 }
 
 void roofSlabKeywordFrontEnd();
@@ -139,7 +144,55 @@ constexpr std::array kRoofSlabCommands = {
         "Removes the hole of a roof slab at the point picked.", "Select a roof slab at its hole:"},
     QorOpeningCommandRow{"QorRoofSlabEdit", 1702, KyEd::kUsePickSet, true, &roofSlabEditFrontEnd,
                          "Runs the roof-slab outline commands by keyword until Enter.",
-                         "Slab edit [AVertex/RVertex]:"},
+                         "Slab edit [AVertex/RVertex/Miter/Trim/Extend/Cut/Xcut/Boolean]:"},
+    QorOpeningCommandRow{"QorRoofSlabMiter", 1705, 0, true, &roofSlabRun<qorSlabMiterCommand>,
+                         "Joins two roof slabs where their top faces meet: along the "
+                         "intersection, each keeping the side picked, or at an edge picked on "
+                         "each.",
+                         "Miter by [Intersection/Edges] <Intersection>:\nSelect the first roof "
+                         "slab:\nSelect the second roof slab:"},
+    QorOpeningCommandRow{"QorRoofSlabDormer", 1699, KyEd::kUsePickSet, false,
+                         &qorRoofSlabDormerCommand,
+                         "Cuts the opening of a dormer into a roof slab where the dormer's walls "
+                         "and slabs pass through it, then trims them to the roof slab's plane.",
+                         "Select a roof slab:\nSelect the walls and slabs of the dormer:\n"
+                         "Trim the walls to the roof slab? [Yes/No] <Yes>:"},
+    QorOpeningCommandRow{"QorRoofSlabTrim", 1710, KyEd::kUsePickSet, true,
+                         &roofSlabRun<qorSlabTrimCommand>,
+                         "Cuts a roof slab back to a wall face, another slab or along a polyline "
+                         "or 3d polyline, keeping the side picked.",
+                         "Select a wall, slab, polyline or 3d polyline to trim to:\n"
+                         "Select the roof slab to trim:\nPoint on the side to keep:"},
+    QorOpeningCommandRow{"QorRoofSlabExtend", 1703, KyEd::kUsePickSet, true,
+                         &roofSlabRun<qorSlabExtendCommand>,
+                         "Carries the two edges picked on either side of one roof-slab edge on "
+                         "to a wall face or a slab; that edge moves onto it.",
+                         "Select a wall or slab to extend to:\nSelect the roof slab to extend:\n"
+                         "Select the first edge to extend:\nSelect the second edge to extend:"},
+    QorOpeningCommandRow{"QorRoofSlabCut", 1698, KyEd::kUsePickSet, true,
+                         &roofSlabRun<qorSlabCutCommand>,
+                         "Splits a roof slab along a polyline or 3d polyline into two, or cuts "
+                         "it where solids and other objects pass through it.",
+                         "Select a roof slab:\nSelect polylines, 3d polylines or objects to cut "
+                         "with:\nErase the outline afterwards? [Yes/No] <No>:"},
+    QorOpeningCommandRow{"QorRoofSlabXCut", 1711, 0, true, &roofSlabRun<qorSlabXCutCommand>,
+                         "Makes a roof slab on a 3d polyline, of the first selected roof slab's "
+                         "style and thickness, mitred with each selected roof slab.",
+                         "Select roof slabs:\nSelect a 3d polyline for the outline:"},
+    QorOpeningCommandRow{"QorRoofSlabBoolean", 1697, KyEd::kUsePickSet, true, &roofSlabBoolean<3>,
+                         "Attaches objects to a roof slab's body, adding or cutting, or detaches "
+                         "them.",
+                         "Select a roof slab:\nSelect objects to attach or detach:\n"
+                         "Boolean [Additive/Subtractive/Detach] <Additive>:"},
+    QorOpeningCommandRow{"QorRoofSlabBooleanAdd", 1851, KyEd::kUsePickSet, true,
+                         &roofSlabBoolean<0>, "Attaches objects whose bodies add to a roof slab's.",
+                         "Select a roof slab:\nSelect objects to attach or detach:"},
+    QorOpeningCommandRow{"QorRoofSlabBooleanSubtract", 1850, KyEd::kUsePickSet, true,
+                         &roofSlabBoolean<1>, "Attaches objects whose bodies cut a roof slab's.",
+                         "Select a roof slab:\nSelect objects to attach or detach:"},
+    QorOpeningCommandRow{"QorRoofSlabBooleanDetach", 1849, KyEd::kUsePickSet, true,
+                         &roofSlabBoolean<2>, "Detaches objects from a roof slab's body.",
+                         "Select a roof slab:\nSelect objects to attach or detach:"},
     QorOpeningCommandRow{"QorRoofSlabHole", 1704, KyEd::kUsePickSet, true, &roofSlabHole,
                          "Adds or removes a hole of a roof slab.", "Hole [Add/Remove] <Add>:"},
     QorOpeningCommandRow{"QorRoofSlabModifyEdges", 1706, KyEd::kUsePickSet, true,
@@ -160,16 +213,26 @@ constexpr std::array kRoofSlabCommands = {
 };
 
 constexpr QorOpeningKeyword kRoofSlabFrontEndKeywords[] = {
-    {5336, "Add", 4749, &roofSlabAdd},        {5337, "Convert", 4750, &roofSlabConvert},
-    {5339, "Modify", 4751, &roofSlabModify},  {5340, "Properties", 4752, &qorRoofSlabPropsCommand},
-    {5343, "Styles", 4755, &roofSlabStyles},  {5338, "Edit", 4672, &roofSlabEditFrontEnd},
-    {5258, "edGes", 4671, &roofSlabEdgeEdit}, {5259, "Hole", 4673, &roofSlabHole},
-    {5257, "Dormer", 4670, &roofSlabDormer},
+    {5336, "Add", 4749, &roofSlabAdd},
+    {5337, "Convert", 4750, &roofSlabConvert},
+    {5339, "Modify", 4751, &roofSlabModify},
+    {5340, "Properties", 4752, &qorRoofSlabPropsCommand},
+    {5343, "Styles", 4755, &roofSlabStyles},
+    {5338, "Edit", 4672, &roofSlabEditFrontEnd},
+    {5258, "edGes", 4671, &roofSlabEdgeEdit},
+    {5259, "Hole", 4673, &roofSlabHole},
+    {5257, "Dormer", 4670, &qorRoofSlabDormerCommand},
 };
 
 constexpr QorOpeningKeyword kRoofSlabEditKeywords[] = {
     {5187, "AVertex", 4600, &roofSlabAddVertex},
     {5685, "RVertex", 5084, &roofSlabRemoveVertex},
+    {5700, "Miter", 5099, &roofSlabRun<qorSlabMiterCommand>},
+    {5775, "Trim", 5171, &roofSlabRun<qorSlabTrimCommand>},
+    {5616, "Extend", 5021, &roofSlabRun<qorSlabExtendCommand>},
+    {5695, "Cut", 5094, &roofSlabRun<qorSlabCutCommand>},
+    {6419, "Xcut", 6418, &roofSlabRun<qorSlabXCutCommand>},
+    {5694, "Boolean", 5093, &roofSlabBoolean<3>},
 };
 
 void roofSlabKeywordFrontEnd()
@@ -239,29 +302,6 @@ void roofSlabPrepareInplaceItem(QorUiMenu& menu, KyDbObjectId id, bool shown, un
     item->state |= MF_GRAYED;
 }
 
-/// Whether the edge style gives its edges a fascia or soffit profile.
-bool roofSlabEdgeStyleHasProfile(KyDbObjectId id)
-{
-  KyDbOpenGuard<QorDbRoofSlabEdgeStyle> style(id, KyDbOpenMode::eForRead);
-  return style && ((style->data().fascia.use && !style->data().fascia.profileId.isNull()) ||
-                   (style->data().soffit.use && !style->data().soffit.profileId.isNull()));
-}
-
-/// Whether some selected roof slab has an edge with a profile to edit.
-bool roofSlabHasEditableEdgeProfile(const KyDbObjectIdArray& ids)
-{
-  for (KyDbObjectId id : ids) {
-    KyDbOpenGuard<QorDbRoofSlab> slab(id, KyDbOpenMode::eForRead);
-    if (!slab)
-      continue;
-    for (int r = 0; r < slab->outline().ringCount(); ++r)
-      for (const QorSlabEdge& edge : slab->outline().ringAt(r)->edges)
-        if (!edge.edgeStyleId.isNull() && roofSlabEdgeStyleHasProfile(edge.edgeStyleId))
-          return true;
-  }
-  return false;
-}
-
 } // namespace
 
 void qorRoofSlabAddSelectedCommand()
@@ -307,7 +347,7 @@ std::unique_ptr<QorUiMenu> QorUiCmdRoofSlab::getContextMenu(const KyRxClass* cls
     if (QorUiMenuItem* item = roofSlabFindItem(*menu, kRoofSlabRemoveVertexItem))
       item->state |= MF_GRAYED;
   const KyDbObjectId first = ids.empty() ? KyDbObjectId() : ids.front();
-  roofSlabPrepareInplaceItem(*menu, first, roofSlabHasEditableEdgeProfile(ids),
+  roofSlabPrepareInplaceItem(*menu, first, qorSlabHasEditableEdgeProfile(ids),
                              kRoofSlabEditEdgeProfileItem);
   roofSlabPrepareInplaceItem(*menu, first, ids.size() == 1, kRoofSlabAddEdgeProfilesItem);
   return menu;

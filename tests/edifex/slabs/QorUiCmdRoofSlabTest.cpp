@@ -71,11 +71,14 @@ TEST_F(QorUiCmdRoofSlabTest, ARoofSlabsMenuOffersTheRegisteredCommands)
     std::uint32_t section;
   };
   const Offered offered[] = {
-      {2593, "QorRoofSlabStyleEdit", 13},   {2581, "QorRoofSlabEdgeStyleEdit", 13},
-      {2573, "QorRoofSlabAddSelected", 12}, {2584, "QorRoofSlabConvert", 0},
-      {2589, "QorRoofSlabAddVertex", 0},    {2586, "QorRoofSlabRemoveVertex", 0},
-      {2587, "QorRoofSlabEdgeEdit", 0},     {2582, "QorRoofSlabAddHole", 0},
-      {2592, "QorRoofSlabRemoveHole", 0}};
+      {2593, "QorRoofSlabStyleEdit", 13},      {2581, "QorRoofSlabEdgeStyleEdit", 13},
+      {2573, "QorRoofSlabAddSelected", 12},    {2584, "QorRoofSlabConvert", 0},
+      {2589, "QorRoofSlabAddVertex", 0},       {2586, "QorRoofSlabRemoveVertex", 0},
+      {2587, "QorRoofSlabEdgeEdit", 0},        {2582, "QorRoofSlabAddHole", 0},
+      {2592, "QorRoofSlabRemoveHole", 0},      {2577, "QorRoofSlabDormer", 0},
+      {2591, "QorRoofSlabMiter", 0},           {2585, "QorRoofSlabCut", 0},
+      {2583, "QorRoofSlabBoolean", 0},         {2576, "QorRoofSlabBooleanAdd", 0},
+      {2575, "QorRoofSlabBooleanSubtract", 0}, {2574, "QorRoofSlabBooleanDetach", 0}};
   for (const Offered& o : offered) {
     SCOPED_TRACE(o.item);
     const QorUiMenuItem* shown = item(*menu, o.item);
@@ -85,8 +88,8 @@ TEST_F(QorUiCmdRoofSlabTest, ARoofSlabsMenuOffersTheRegisteredCommands)
     ASSERT_TRUE(mGroup.onContextMenuCommand(o.item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(o.sent) + "\n");
   }
-  // Nothing registers the dormer, the edge profiles, the cuts or the Booleans here.
-  for (unsigned missing : {2577u, 2572u, 2578u, 2591u, 2585u, 2583u, 2576u, 2575u, 2574u})
+  // Nothing registers the edge-profile commands here.
+  for (unsigned missing : {2572u, 2578u})
     EXPECT_EQ(item(*menu, missing), nullptr) << missing;
   EXPECT_FALSE(mGroup.onContextMenuCommand(2465));
   EXPECT_FALSE(mGroup.onContextMenuCommand(0));

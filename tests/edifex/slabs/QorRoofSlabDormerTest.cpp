@@ -1,0 +1,270 @@
+// QorRoofSlabDormerTest.cpp - the opening of a dormer cut into a roof slab
+// as a user answers QorRoofSlabDormer, and the outlines that two sections
+// give together.
+#include "QorRoofSlabDormer.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "KyGeContext.h"
+#include "QorDbSlabBase.h"
+#include "QorDbWall.h"
+#include "QorEdifexModuleTest.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorSlabHelpers.h"
+
+namespace {
+
+class QorRoofSlabDormerTest : public QorEdifexDocumentTest {
+protected:
+  /// Of the kind over the points, its top at the height and sloped (radians).
+  KyDbObjectId addSlab(int kind, const std::vector<KyGePoint2d>& points, double top,
+                       double thickness, double slope = 0.0)
+  {
+    std::unique_ptr<QorDbSlabBase> slab;
+    EXPECT_EQ(qorCreateSlabObject(kind, slab), Kymo::eOk);
+    QorSlabOutline outline;
+    EXPECT_EQ(outline.addRing(QorSlabOutline::ringOf(points)), Kymo::eOk);
+    EXPECT_EQ(slab->setOutline(outline), Kymo::eOk);
+    EXPECT_EQ(slab->setThickness(thickness), Kymo::eOk);
+    EXPECT_EQ(slab->setSlope(slope), Kymo::eOk);
+    EXPECT_EQ(slab->setPivot({0, 0, top}), Kymo::eOk);
+    return add(std::move(slab));
+  }
+  /// 6000 x 4000, 200 thick, its top 1000 high at y = 0.
+  KyDbObjectId addRoof(double slope = 0.0)
+  {
+    return addSlab(1, {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}}, 1000, 200, slope);
+  }
+  /// 200 wide, centred on its line, 4000 high from the ground.
+  KyDbObjectId addWall(KyGePoint3d start, KyGePoint3d end)
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine(start, end, KyGeVector3d::kZAxis), Kymo::eOk);
+    EXPECT_EQ(wall->setWidth(200.0), Kymo::eOk);
+    EXPECT_EQ(wall->setBaseHeight(4000.0), Kymo::eOk);
+    EXPECT_EQ(wall->setJustification(QorDbWall::kCentre), Kymo::eOk);
+    return add(std::move(wall));
+  }
+  /// Four walls round 2000..4000 x 1000..3000 on their middle lines.
+  std::vector<std::string> addFourWalls()
+  {
+    const KyGePoint3d corners[] = {
+        {2000, 1000, 0}, {4000, 1000, 0}, {4000, 3000, 0}, {2000, 3000, 0}};
+    std::vector<std::string> walls;
+    for (int i = 0; i < 4; ++i)
+      walls.push_back(handle(addWall(corners[i], corners[(i + 1) % 4])));
+    return walls;
+  }
+  /// A flat slab 1000 thick through the roof slab over the back wall.
+  KyDbObjectId addDormerSlab()
+  {
+    return addSlab(0, {{1800, 2900}, {4200, 2900}, {4200, 3300}, {1800, 3300}}, 1500, 1000);
+  }
+  QorSlabOutline outlineOf(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbSlabBase> slab(id, KyDbOpenMode::eForRead);
+    return slab ? slab->outline() : QorSlabOutline();
+  }
+  static std::string handle(KyDbObjectId id) { return id.handle().text(); }
+  static bool says(const std::string& said, unsigned message)
+  {
+    std::string text = qorEdifexText(message);
+    if (!text.empty() && text.front() == '\n')
+      text.erase(0, 1);
+    return !text.empty() && said.find(text) != std::string::npos;
+  }
+  std::string runDormer(KyDbObjectId roof, std::vector<std::string> dormer,
+                        std::deque<std::string> after)
+  {
+    std::deque<std::string> answers{handle(roof)};
+    answers.insert(answers.end(), dormer.begin(), dormer.end());
+    answers.push_back("");
+    answers.insert(answers.end(), after.begin(), after.end());
+    return runCommand("QorRoofSlabDormer", answers);
+  }
+};
+
+struct DormerSlopeCase {
+  const char* name;
+  double slope;
+};
+
+class QorRoofSlabDormerSlopes : public QorRoofSlabDormerTest,
+                                public ::testing::WithParamInterface<DormerSlopeCase> {};
+
+// Plumb walls enclosing the opening, with the dormer's slab over one of
+// them: the hole is the inside of the walls, its faces plumb however the
+// roof slab slopes.
+TEST_P(QorRoofSlabDormerSlopes, FourWallsGiveTheOpeningTheyEnclose)
+{
+  const KyDbObjectId roof = addRoof(GetParam().slope);
+  std::vector<std::string> dormer = addFourWalls();
+  dormer.push_back(handle(addDormerSlab()));
+  const std::string said = runDormer(roof, dormer, {"No"});
+  const QorSlabOutline outline = outlineOf(roof);
+  ASSERT_EQ(outline.ringCount(), 2) << said;
+  EXPECT_NEAR(outline.area(), 6000.0 * 4000.0 - 1800.0 * 1800.0, 1e-3) << said;
+  const QorSlabRing& hole = *outline.ringAt(1);
+  for (const QorSlabVertex& v : hole.vertices) {
+    EXPECT_NEAR(std::min(std::abs(v.point.x - 2100), std::abs(v.point.x - 3900)), 0.0, 1e-6);
+    EXPECT_NEAR(std::min(std::abs(v.point.y - 1100), std::abs(v.point.y - 2900)), 0.0, 1e-6);
+  }
+  for (const QorSlabEdge& edge : hole.edges) {
+    EXPECT_NEAR(edge.angle, std::numbers::pi / 2.0, 1e-6);
+    EXPECT_EQ(edge.orientation, 0);
+  }
+  EXPECT_FALSE(says(said, 4167)) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roofs, QorRoofSlabDormerSlopes,
+                         ::testing::Values(DormerSlopeCase{"Flat", 0.0},
+                                           DormerSlopeCase{"Sloped", 0.1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The dormer's slab reaches into the opening with a face leaning 60 degrees
+// from the horizontal: the opening's edge along it leans alike, the walls'
+// edges stay plumb.
+TEST_F(QorRoofSlabDormerTest, TheOpeningFollowsALeaningFace)
+{
+  const KyDbObjectId roof = addRoof();
+  std::vector<std::string> dormer = addFourWalls();
+  const KyDbObjectId slab =
+      addSlab(0, {{1800, 2000}, {4200, 2000}, {4200, 3300}, {1800, 3300}}, 1500, 1000);
+  {
+    KyDbOpenGuard<QorDbSlabBase> leaning(slab, KyDbOpenMode::eForWrite);
+    QorSlabEdge front = *leaning->outline().edgeAt(0, 0);
+    front.angle = std::numbers::pi / 3.0;
+    ASSERT_EQ(leaning->setEdgeRecord(0, 0, front), Kymo::eOk);
+  }
+  dormer.push_back(handle(slab));
+  const std::string said = runDormer(roof, dormer, {"No"});
+  const QorSlabOutline outline = outlineOf(roof);
+  ASSERT_EQ(outline.ringCount(), 2) << said;
+  // 500 below the slab's top its face has come 500 / tan 60 in.
+  const double front = 2000.0 + 500.0 / std::sqrt(3.0);
+  const QorSlabRing& hole = *outline.ringAt(1);
+  int leaning = 0;
+  for (int i = 0; i < hole.count(); ++i) {
+    const KyGePoint2d& a = hole.vertices[std::size_t(i)].point;
+    const KyGePoint2d& b = hole.vertices[std::size_t((i + 1) % hole.count())].point;
+    const bool alongSlab = std::abs(a.y - front) < 1e-6 && std::abs(b.y - front) < 1e-6;
+    leaning += alongSlab ? 1 : 0;
+    EXPECT_NEAR(hole.edges[std::size_t(i)].angle,
+                alongSlab ? std::numbers::pi / 3.0 : std::numbers::pi / 2.0, 1e-6)
+        << i;
+  }
+  EXPECT_EQ(leaning, 1) << said;
+}
+
+struct DormerRefusalCase {
+  const char* name;
+  int walls;       // 4 round the opening, 1 along y = 1000, 2 apart
+  bool dormerSlab; // one touching the corner of the wall along y = 1000
+  unsigned reason; // said before 4167 and 7167, or 0
+};
+
+class QorRoofSlabDormerRefusals : public QorRoofSlabDormerTest,
+                                  public ::testing::WithParamInterface<DormerRefusalCase> {};
+
+// Without an opening both messages are said, the roof slab keeps its rings
+// and nothing is trimmed.
+TEST_P(QorRoofSlabDormerRefusals, TheRoofSlabKeepsItsRings)
+{
+  const DormerRefusalCase& c = GetParam();
+  const KyDbObjectId roof = addRoof();
+  std::vector<std::string> dormer;
+  if (c.walls == 4)
+    dormer = addFourWalls();
+  else
+    dormer.push_back(handle(addWall({2000, 1000, 0}, {4000, 1000, 0})));
+  if (c.walls == 2)
+    dormer.push_back(handle(addWall({2000, 3000, 0}, {4000, 3000, 0})));
+  if (c.dormerSlab)
+    dormer.push_back(
+        handle(addSlab(0, {{4000, 1100}, {4400, 1100}, {4400, 1500}, {4000, 1500}}, 1500, 1000)));
+  const QorSlabOutline before = outlineOf(roof);
+  const std::string said = runDormer(roof, dormer, {});
+  EXPECT_EQ(outlineOf(roof), before) << said;
+  EXPECT_TRUE(says(said, 4167)) << said;
+  EXPECT_TRUE(says(said, 7167)) << said;
+  if (c.reason)
+    EXPECT_TRUE(says(said, c.reason)) << said;
+  EXPECT_EQ(said.find("Trim the walls"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dormers, QorRoofSlabDormerRefusals,
+                         ::testing::Values(DormerRefusalCase{"WallsWithoutASlab", 4, false, 0},
+                                           DormerRefusalCase{"CutsThatMeetAtACorner", 1, true, 0},
+                                           DormerRefusalCase{"WallsApart", 2, true, 4269}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The question comes once however many walls; No still cuts the opening
+// and leaves the walls as they were.
+TEST_F(QorRoofSlabDormerTest, TheWallQuestionIsAskedOnce)
+{
+  const KyDbObjectId roof = addRoof();
+  std::vector<std::string> dormer = addFourWalls();
+  dormer.push_back(handle(addDormerSlab()));
+  const std::string said = runDormer(roof, dormer, {"No"});
+  std::size_t asked = 0;
+  for (std::size_t at = said.find("Trim the walls"); at != std::string::npos;
+       at = said.find("Trim the walls", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 1u) << said;
+  EXPECT_EQ(outlineOf(roof).ringCount(), 2) << said;
+}
+
+// A dormer's slab falling across the roof slab's top face keeps the part
+// above it; the opening is cut all the same.
+TEST_F(QorRoofSlabDormerTest, TheDormersSlabKeepsThePartAboveTheRoof)
+{
+  const KyDbObjectId roof = addRoof();
+  std::vector<std::string> dormer = addFourWalls();
+  // Falling along x from 1500 at x = 1800: 1000 high at x = 1800 + 500 / tan 0.3.
+  const KyDbObjectId slab =
+      addSlab(0, {{1800, 2900}, {4200, 2900}, {4200, 3300}, {1800, 3300}}, 1500, 1000, -0.3);
+  {
+    KyDbOpenGuard<QorDbSlabBase> falling(slab, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(falling->setPivot({1800, 2900, 1500}), Kymo::eOk);
+  }
+  dormer.push_back(handle(slab));
+  const std::string said = runDormer(roof, dormer, {"No"});
+  EXPECT_EQ(outlineOf(roof).ringCount(), 2) << said;
+  const QorSlabOutline kept = outlineOf(slab);
+  double from = 1e9, to = -1e9;
+  for (const QorSlabVertex& v : kept.ringAt(0)->vertices) {
+    from = std::min(from, v.point.x);
+    to = std::max(to, v.point.x);
+  }
+  EXPECT_NEAR(from, 1800.0, 1e-6) << said;
+  EXPECT_NEAR(to, 1800.0 + 500.0 / std::tan(0.3), 1e-6) << said;
+}
+
+// The roof slab picked again among its dormer's objects is left out of them.
+TEST_F(QorRoofSlabDormerTest, TheRoofSlabIsNoPartOfItsDormer)
+{
+  const KyDbObjectId roof = addRoof();
+  std::vector<std::string> dormer = addFourWalls();
+  dormer.push_back(handle(addDormerSlab()));
+  dormer.push_back(handle(roof));
+  const std::string said = runDormer(roof, dormer, {"No"});
+  EXPECT_EQ(outlineOf(roof).ringCount(), 2) << said;
+}
+
+TEST(QorDormerOutlines, TwoRingsSideBySideMakeNoOpening)
+{
+  QorGeProfile walls, slabs;
+  ASSERT_EQ(walls.addRing(std::make_unique<QorGeRing>(
+                std::vector<KyGePoint2d>{{0, 0}, {10, 0}, {10, 10}, {0, 10}})),
+            Kymo::eOk);
+  ASSERT_EQ(slabs.addRing(std::make_unique<QorGeRing>(
+                std::vector<KyGePoint2d>{{20, 0}, {30, 0}, {30, 10}, {20, 10}})),
+            Kymo::eOk);
+  std::vector<KyGePoint2d> inner, outer;
+  EXPECT_FALSE(qorDormerOutlines(walls, slabs, inner, outer, KyGeContext::gTol));
+}
+
+} // namespace

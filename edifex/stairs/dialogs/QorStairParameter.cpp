@@ -2,6 +2,7 @@
 #include "QorStairParameter.h"
 
 #include "EdifexApp.h"
+#include "QorDefinitionFiles.h"
 
 namespace {
 
@@ -10,9 +11,6 @@ enum StairParameterText : unsigned {
   kSecondItemName = 3514,
   kNewItemName = 6570,
 };
-
-/// The drawing's name of "by layer".
-constexpr const char* kByLayerName = "ByLayer";
 
 /// An item of the record's two, named and given its values in field order.
 struct ItemDefaults {
@@ -29,7 +27,7 @@ constexpr ItemDefaults kItemDefaults[] = {{kFirstItemName, 1, 0.3, 1.2, 1, 2.4, 
 
 QorStairParameterItem::QorStairParameterItem() : mName(qorEdifexText(kNewItemName)) {}
 
-QorStairParameter::QorStairParameter() : mText(kByLayerName)
+QorStairParameter::QorStairParameter() : mText(qorByLayerName())
 {
   for (const ItemDefaults& defaults : kItemDefaults) {
     auto item = std::make_unique<QorStairParameterItem>();

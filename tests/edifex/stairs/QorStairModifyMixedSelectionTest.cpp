@@ -383,6 +383,28 @@ TEST_F(QorStairModifyMixedSelectionTest, AnArcConstraintShowsTheCommonAngleAndDe
   }
 }
 
+// Two spirals of different arc constraints show the constraint varying, and
+// a width given for both leaves each its own constraint.
+TEST_F(QorStairModifyMixedSelectionTest, SpiralsOfDifferentArcConstraintsKeepTheirOwn)
+{
+  const KyDbObjectIdArray ids = {spiral(0), spiral(9000)};
+  edit(ids[0], [](QorDbStair& s) { constrain(s, QorStairShapeSpiral::kFreeArc); });
+  edit(ids[1], [](QorDbStair& s) { constrain(s, QorStairShapeSpiral::kFixedArcAngle); });
+  StairDialog* dialog = open(ids);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(text(StairDialog::kArcConstraintCombo), "*VARIES*");
+  EXPECT_TRUE(dialog->anyValueVaries());
+  type(StairDialog::kWidthBox, "1200");
+  dialog->applyToObjects();
+  close();
+  const int own[] = {QorStairShapeSpiral::kFreeArc, QorStairShapeSpiral::kFixedArcAngle};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    KyDbOpenGuard<QorDbStair> stair = read(ids[i]);
+    EXPECT_DOUBLE_EQ(stair->getWidth(), 1200.0);
+    EXPECT_EQ(QorStairShapeSpiral::cast(stair->shape())->arcConstraint(), own[i]);
+  }
+}
+
 // "Tread" is offered at the prompt only while the stairs take the tread as
 // an input.
 TEST_F(QorStairModifyMixedSelectionTest, TreadIsOfferedAtThePromptOnlyWhileItIsAnInput)

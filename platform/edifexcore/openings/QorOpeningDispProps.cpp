@@ -159,29 +159,39 @@ Kymo::ErrorStatus QorDbDispPropsOpening::qdfInComponents(KyDbQdfFiler* filer, st
   return filer->filerStatus();
 }
 
-Kymo::ErrorStatus QorDbDispPropsOpening::qdfInFields(KyDbQdfFiler* filer)
+template <class Memory, class Filer, class BaseOut, class BaseIn, class ReadLevel,
+          class ReadComponents>
+Kymo::ErrorStatus QorDbDispPropsOpening::readLevel(Filer* filer, BaseOut baseOut, BaseIn baseIn,
+                                                   ReadLevel level, ReadComponents components)
 {
-  QorQdfInFieldsGuard guard(filer, this, desc());
   const QorOpeningDispData kept = mData;
-  const Kymo::ErrorStatus es = qorInWholeOrNot<KyDbQdfMemoryFiler>(
-      filer, [&](KyDbQdfFiler* aside) { return QorDbDispProps::qdfOutFields(aside); },
-      [&](KyDbQdfFiler* aside) { return QorDbDispProps::qdfInFields(aside); },
-      [&] {
-        std::int16_t version = kCurrentVersion;
-        if (auto read = qorQdfInLevel(
-                filer, kCurrentVersion, [&] { return QorDbDispProps::qdfInFields(filer); },
-                [&](std::int16_t filed) {
-                  version = filed;
-                  setVersion(filed);
-                },
-                mData);
-            read != Kymo::eOk)
-          return read;
-        return version < kComponentsVersion ? Kymo::eOk : qdfInComponents(filer, version);
-      });
+  const Kymo::ErrorStatus es = qorInWholeOrNot<Memory>(filer, baseOut, baseIn, [&] {
+    std::int16_t version = kCurrentVersion;
+    const auto keep = [&](std::int16_t filed) {
+      version = filed;
+      setVersion(filed);
+    };
+    if (auto read = level(QorKeepVersion(keep)); read != Kymo::eOk)
+      return read;
+    return version < kComponentsVersion ? Kymo::eOk : components(version);
+  });
   if (es != Kymo::eOk)
     mData = kept;
   return es;
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  return readLevel<KyDbQdfMemoryFiler>(
+      filer, [&](KyDbQdfFiler* aside) { return QorDbDispProps::qdfOutFields(aside); },
+      [&](KyDbQdfFiler* aside) { return QorDbDispProps::qdfInFields(aside); },
+      [&](const QorKeepVersion& keep) {
+        return qorQdfInLevel(
+            filer, kCurrentVersion, [&] { return QorDbDispProps::qdfInFields(filer); }, keep,
+            mData);
+      },
+      [&](std::int16_t version) { return qdfInComponents(filer, version); });
 }
 
 Kymo::ErrorStatus QorDbDispPropsOpening::dxfOutFields(KyDbDxfFiler* filer) const
@@ -213,27 +223,15 @@ Kymo::ErrorStatus QorDbDispPropsOpening::dxfInComponents(KyDbDxfFiler* filer)
 
 Kymo::ErrorStatus QorDbDispPropsOpening::dxfInFields(KyDbDxfFiler* filer)
 {
-  const QorOpeningDispData kept = mData;
-  const Kymo::ErrorStatus es = qorInWholeOrNot<KyDbDxfMemoryFiler>(
+  return readLevel<KyDbDxfMemoryFiler>(
       filer, [&](KyDbDxfFiler* aside) { return QorDbDispProps::dxfOutFields(aside); },
       [&](KyDbDxfFiler* aside) { return QorDbDispProps::dxfInFields(aside); },
-      [&] {
-        std::int16_t version = kCurrentVersion;
-        if (auto read = qorDxfInLevel(
-                filer, "QorDbDispPropsOpening", kCurrentVersion,
-                [&] { return QorDbDispProps::dxfInFields(filer); },
-                [&](std::int16_t filed) {
-                  version = filed;
-                  setVersion(filed);
-                },
-                mData);
-            read != Kymo::eOk)
-          return read;
-        return version < kComponentsVersion ? Kymo::eOk : dxfInComponents(filer);
-      });
-  if (es != Kymo::eOk)
-    mData = kept;
-  return es;
+      [&](const QorKeepVersion& keep) {
+        return qorDxfInLevel(
+            filer, "QorDbDispPropsOpening", kCurrentVersion,
+            [&] { return QorDbDispProps::dxfInFields(filer); }, keep, mData);
+      },
+      [&](std::int16_t) { return dxfInComponents(filer); });
 }
 
 bool QorOpeningCustomBlock::isValid() const

@@ -120,7 +120,8 @@ public:
 
   QorDbDispPropsOpening();
   ~QorDbDispPropsOpening() override;
-  /// The component of a part 0 to 7; null for another.
+  /// The component of one of the parts (QorOpeningComponent); null for
+  /// another number.
   QorDispCompEnt* partComponent(int part) const;
   /// Frame, stop, leaf (a window's sash), swing, glass, threshold, sill and
   /// outline, in the parts' order.
@@ -187,6 +188,13 @@ private:
   Kymo::ErrorStatus qdfInComponents(KyDbQdfFiler* filer, std::int16_t version);
   Kymo::ErrorStatus dxfInComponents(KyDbDxfFiler* filer);
   void takeComponents(Components read);
+  /// Reads this level with `level`, then, for a level that has them, the
+  /// components; what the record and the levels below held is put back when
+  /// any of it is refused.
+  template <class Memory, class Filer, class BaseOut, class BaseIn, class ReadLevel,
+            class ReadComponents>
+  Kymo::ErrorStatus readLevel(Filer* filer, BaseOut baseOut, BaseIn baseIn, ReadLevel level,
+                              ReadComponents components);
 
   QorOpeningDispData mData;
   Components mComponents;

@@ -623,6 +623,25 @@ protected:
     EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
     return id;
   }
+  /// Saves the drawing as .qdf and as DXF under the name and hands `check`,
+  /// for each drawing read back, the id there of an id here.
+  template <class Check> void readBackInBothFormats(const std::string& name, Check check)
+  {
+    for (const char* suffix : {".qdf", ".dxf"}) {
+      SCOPED_TRACE(suffix);
+      const std::string file = path(name + suffix);
+      const bool dxf = file.ends_with(".dxf");
+      ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+      KyDbDatabase read(false);
+      ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+          << read.lastFileMessage();
+      check([&](KyDbObjectId id) {
+        KyDbObjectId found;
+        EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+        return found;
+      });
+    }
+  }
   /// What the representation draws of the object with its display properties.
   void drawWithProps(KyDbObjectId repId, KyDbObjectId id, QorOpeningDrawRecorder& stream)
   {
@@ -709,19 +728,7 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     KyDbOpenGuard<QorDbDispPropsWindowModel> model(windowModel, KyDbOpenMode::eForRead);
     modelWritten = model->modelData();
   }
-  for (const char* name : {"QorOpeningDisplay.qdf", "QorOpeningDisplay.dxf"}) {
-    SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
-    KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    const auto idIn = [&](KyDbObjectId id) {
-      KyDbObjectId found;
-      EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
-      return found;
-    };
+  readBackInBothFormats("QorOpeningDisplay", [&](const auto& idIn) {
     KyDbOpenGuard<QorDbDispPropsOpening> door(idIn(doorPlan), KyDbOpenMode::eForRead);
     ASSERT_EQ(door.status(), Kymo::eOk);
     QorOpeningDispData doorWant = doorWritten;
@@ -735,7 +742,7 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     ASSERT_EQ(model.status(), Kymo::eOk);
     EXPECT_TRUE(model->modelData() == modelWritten);
     EXPECT_EQ(model->hatchType(), kQorOpeningHatchLast);
-  }
+  });
 }
 
 struct OpeningPropsDamage {
@@ -886,26 +893,14 @@ TEST_F(QorOpeningDispPropsTest, EachPartsComponentTravelsInBothFormats)
     sillWritten = partLooks(*sill);
     modelWritten = partLooks(*model);
   }
-  for (const char* name : {"QorOpeningParts.qdf", "QorOpeningParts.dxf"}) {
-    SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
-    KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    const auto idIn = [&](KyDbObjectId id) {
-      KyDbObjectId found;
-      EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
-      return found;
-    };
+  readBackInBothFormats("QorOpeningParts", [&](const auto& idIn) {
     KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(idIn(sillPlan), KyDbOpenMode::eForRead);
     ASSERT_TRUE(sill);
     EXPECT_EQ(partLooks(*sill), sillWritten);
     KyDbOpenGuard<QorDbDispPropsDoorModel> model(idIn(doorModel), KyDbOpenMode::eForRead);
     ASSERT_TRUE(model);
     EXPECT_EQ(partLooks(*model), modelWritten);
-  }
+  });
 }
 
 TEST_F(QorOpeningDispPropsTest, ALevelFiledBeforeTheComponentsReadsWithTheDefaultOnes)

@@ -294,6 +294,9 @@ void QorDbEntity::saveAs(KyGiWorldDraw* worldDraw, int saveType) const
 
 Kymo::ErrorStatus QorDbEntity::getGeomExtents(KyDbExtents& extents) const
 {
+  // The cache is measured by the model set and stays valid while the objects
+  // a drawing depends on change: it only seeds the fallbacks below, and what
+  // the current view draws takes its place.
   if (impEnt()->extentsValid()) {
     KyGeBoundBlock3d cached;
     if (getCachedExtents(cached) == Kymo::eOk) {

@@ -5,12 +5,14 @@
 #include "KymoScriptFixture.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -88,25 +90,68 @@ char hueOf(const std::string& colour)
   return 0;
 }
 
+bool isDigit(char c)
+{
+  return c >= '0' && c <= '9';
+}
+
+/// Whether the tag strokes or fills in a shade of the hue ("#rrggbb").
+bool paintsIn(std::string_view tag, char hue)
+{
+  for (const std::string_view attribute : {"stroke=\"", "fill=\""})
+    for (auto at = tag.find(attribute); at != std::string_view::npos;
+         at = tag.find(attribute, at + 1)) {
+      const std::string_view colour = tag.substr(at + attribute.size(), 8);
+      const auto hex = [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); };
+      if (colour.size() == 8 && colour[0] == '#' && colour[7] == '"' &&
+          std::all_of(colour.begin() + 1, colour.end() - 1, hex) &&
+          hueOf(std::string(colour.substr(0, 7))) == hue)
+        return true;
+    }
+  return false;
+}
+
+/// The numbers of path data, each "-?[0-9]+(.[0-9]+)?", read by a scan: a
+/// regular expression over a large picture's data took seconds.
+std::vector<double> numbersOf(std::string_view data)
+{
+  std::vector<double> values;
+  const auto digitAt = [&](std::size_t i) { return i < data.size() && isDigit(data[i]); };
+  for (std::size_t i = 0; i < data.size();) {
+    const std::size_t from = i;
+    if (data[i] == '-' && digitAt(i + 1))
+      ++i;
+    if (!digitAt(i)) {
+      i = from + 1;
+      continue;
+    }
+    while (digitAt(i))
+      ++i;
+    if (i < data.size() && data[i] == '.' && digitAt(i + 1)) {
+      ++i;
+      while (digitAt(i))
+        ++i;
+    }
+    double value = 0.0;
+    std::from_chars(data.data() + from, data.data() + i, value);
+    values.push_back(value);
+  }
+  return values;
+}
+
 /// The extents of what the picture draws in shades of the hue, strokes and
 /// fills alike.
 Box drawnExtents(const std::string& svg, char hue)
 {
   Box box;
-  const std::regex paint(R"re((stroke|fill)="(#[0-9a-f]{6})")re");
-  const std::regex number(R"(-?[0-9]+(\.[0-9]+)?)");
-  for (auto at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) {
-    const std::string path = svg.substr(at, svg.find('>', at) - at);
-    bool ours = false;
-    for (std::sregex_iterator it(path.begin(), path.end(), paint), end; it != end; ++it)
-      ours = ours || hueOf((*it)[2]) == hue;
+  const std::string_view picture(svg);
+  for (auto at = picture.find("<path"); at != std::string_view::npos;
+       at = picture.find("<path", at + 1)) {
+    const std::string_view path = picture.substr(at, picture.find('>', at) - at);
     const auto d = path.find(" d=\"");
-    if (!ours || d == std::string::npos)
+    if (d == std::string_view::npos || !paintsIn(path, hue))
       continue;
-    const std::string data = path.substr(d + 4, path.find('"', d + 4) - d - 4);
-    std::vector<double> values;
-    for (std::sregex_iterator it(data.begin(), data.end(), number), end; it != end; ++it)
-      values.push_back(std::stod(it->str()));
+    const std::vector<double> values = numbersOf(path.substr(d + 4, path.find('"', d + 4) - d - 4));
     for (std::size_t i = 0; i + 1 < values.size(); i += 2)
       box.add(values[i], values[i + 1]);
   }

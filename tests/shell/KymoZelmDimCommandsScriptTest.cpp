@@ -18,9 +18,10 @@ constexpr const char* kFront = "replaceask 0\nappload QorEdifex40\n-QorWallAdd\n
                                "0,0\n3000,0\n6000,0\n\n-QorDoorAdd\n1000,0\nWIdth\n900\nOFfset\n"
                                "1000\n500,-100\n\nappload QorZelm40\nappload QorTestZelm\n"
                                "ZELMCHAINS\n";
-/// The walls and the door, by a crossing inside the walls.
-constexpr const char* kCrossFront = "C\n-100,-50\n6100,50\n\n";
-constexpr const char* kDimAdd = "-QorDimAdd\nC\n-100,-50\n6100,50\n\n3000,-800\n";
+/// The walls and the door, by a window around them and the door's swing: a
+/// crossing over the walls would take the groups whose extension lines start there.
+constexpr const char* kWindowFront = "W\n-200,-700\n6200,150\n\n";
+constexpr const char* kDimAdd = "-QorDimAdd\nW\n-200,-700\n6200,150\n\n3000,-800\n";
 
 TEST_F(KymoZelmDimCommandsScriptTest, AGroupPlacedOverTheWallsAndDoorMeasuresAsTheChainCheck)
 {
@@ -36,9 +37,9 @@ TEST_F(KymoZelmDimCommandsScriptTest, AGroupPlacedOverTheWallsAndDoorMeasuresAsT
 
 TEST_F(KymoZelmDimCommandsScriptTest, RotationTurnsTheLineAndItMeasuresTheSameObjectsReversed)
 {
-  const KymoRun r =
-      runWithTestModules(std::string(kFront) + "-QorDimAdd\nC\n-100,-50\n6100,50\n\nRotation\n90\n"
-                                               "3000,-800\nZELMTEXTS\n");
+  const KymoRun r = runWithTestModules(std::string(kFront) +
+                                       "-QorDimAdd\nW\n-200,-700\n6200,150\n\nRotation\n90\n"
+                                       "3000,-800\nZELMTEXTS\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"The last dimension group, on 3 objects:", "Chain 1: 3000 3000",
                     "Chain 2: 3000 1100 900 1000"});
@@ -46,7 +47,7 @@ TEST_F(KymoZelmDimCommandsScriptTest, RotationTurnsTheLineAndItMeasuresTheSameOb
 
 TEST_F(KymoZelmDimCommandsScriptTest, DetachingTwiceDetachesOnceThenFindsNothingAttached)
 {
-  const std::string detach = std::string("QorDimDetach\nL\n\n") + kCrossFront;
+  const std::string detach = std::string("QorDimDetach\nL\n\n") + kWindowFront;
   const KymoRun r = runWithTestModules(std::string(kFront) + kDimAdd + detach + detach);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"3 object(s) detached, 0 not attached.",
@@ -56,7 +57,7 @@ TEST_F(KymoZelmDimCommandsScriptTest, DetachingTwiceDetachesOnceThenFindsNothing
 TEST_F(KymoZelmDimCommandsScriptTest, AttachingAnAttachedObjectChangesNothingAndSaysSo)
 {
   const KymoRun r =
-      runWithTestModules(std::string(kFront) + kDimAdd + "QorDimAttach\nL\n\n" + kCrossFront);
+      runWithTestModules(std::string(kFront) + kDimAdd + "QorDimAttach\nL\n\n" + kWindowFront);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(
       r, {"3 object(s) attached.", "0 object(s) attached.", "3 object(s) left as they were."});
@@ -88,8 +89,39 @@ TEST_F(KymoZelmDimCommandsScriptTest, PointsMarkedWithoutImmediateUpdateGoWhenTh
   const KymoRun r = runWithTestModules(std::string(kFront) + kDimAdd + "QorDimImmedUpdate\nNo\n" +
                                        kRemoveDoorEdges + "ZELMTEXTS\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Points removed from 1 dimension group(s).",
+  // Both groups measure the walls' shared end, and both give it up.
+  expectInOrder(r, {"Points removed from 2 dimension group(s).",
                     "The last dimension group, on 3 objects:", "Chain 2: 1000 900 4100"});
+}
+
+struct SelectCase {
+  const char* name;
+  const char* selection;
+  std::vector<std::string> expected;
+};
+
+// The group placed at 3000,-800 draws its first chain's line at y -1600 from
+// 0 to 6000, with extension lines up to the walls: selection meets what it
+// draws, wherever its location lies.
+TEST_F(KymoZelmDimCommandsScriptTest, SelectionFindsAGroupByWhatItDraws)
+{
+  const SelectCase cases[] = {
+      {"a crossing over the chain's line between extension lines",
+       "C\n2100,-1650\n2900,-1550\n",
+       {"1 found", "Dimension group", "Location: (3000.0000, -800.0000, 0.0000)"}},
+      {"a window around both groups and the door",
+       "W\n-200,-2400\n6200,50\n",
+       {"3 found", "Door", "Location: (0.0000, -600.0000, 0.0000)",
+        "Location: (3000.0000, -800.0000, 0.0000)"}},
+      {"a window around the location alone", "W\n2900,-900\n3100,-700\n", {"0 found"}},
+  };
+  for (const SelectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r =
+        runWithTestModules(std::string(kFront) + kDimAdd + "list\n" + c.selection + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.expected);
+  }
 }
 
 TEST_F(KymoZelmDimCommandsScriptTest, TwoRotatedHostDimensionsBecomeOneGroupOnTheirPoints)
@@ -115,10 +147,10 @@ struct UndoCase {
 TEST_F(KymoZelmDimCommandsScriptTest, OneUndoAfterEachCommandGivesBackTheDrawing)
 {
   const UndoCase cases[] = {
-      {"-QorDimAdd", "", "-QorDimAdd\nC\n-100,-50\n6100,50\n\n3000,-800\n"},
-      {"QorDimDetach", "", "QorDimDetach\nL\n\nC\n-100,-50\n6100,50\n\n"},
-      {"QorDimAttach", "QorDimDetach\nL\n\nC\n-100,-50\n6100,50\n\n",
-       "QorDimAttach\nL\n\nC\n-100,-50\n6100,50\n\n"},
+      {"-QorDimAdd", "", "-QorDimAdd\nW\n-200,-700\n6200,150\n\n3000,-800\n"},
+      {"QorDimDetach", "", "QorDimDetach\nL\n\nW\n-200,-700\n6200,150\n\n"},
+      {"QorDimAttach", "QorDimDetach\nL\n\nW\n-200,-700\n6200,150\n\n",
+       "QorDimAttach\nL\n\nW\n-200,-700\n6200,150\n\n"},
       {"QorDimPointsAdd", "", "QorDimPointsAdd\n500,-2000\n\n3000,-800\n"},
       {"QorDimPointsRemove", "", kRemoveDoorEdges},
   };

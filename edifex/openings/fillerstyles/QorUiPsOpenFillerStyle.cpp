@@ -62,7 +62,11 @@ std::unique_ptr<KyDbEntity> qorOpenFillerStyleSample(const QorDbOpenFillerStyle&
     sample = std::make_unique<QorDbWindow>();
   // The drawing's layer and colour: an element of no layer would be left undrawn.
   sample->setDatabaseDefaults(style.database());
-  sample->setStyleId(style.objectId());
+  // A sample without the style would show a plain window as the style's.
+  if (const Kymo::ErrorStatus es = sample->setStyleId(style.objectId()); es != Kymo::eOk) {
+    qorTraceErrorStatus(es);
+    return nullptr;
+  }
   sample->setFrameWidth(QorDbOpenFiller::kFrameOfStyle);
   return sample;
 }

@@ -49,7 +49,8 @@ private:
   QorUiPpStdSizeOpening* mStandardSizes;
 };
 
-/// A door or window of the style, of no drawing, as the viewers show it.
+/// A door or window of the style, of no drawing, as the viewers show it;
+/// null when it can't take the style.
 std::unique_ptr<KyDbEntity> qorOpenFillerStyleSample(const QorDbOpenFillerStyle& style);
 
 class QorUiDlgOpenFillerStyleDict : public QorUiDlgDictEditor {

@@ -13,9 +13,10 @@
 #include "QorDesc.h"
 #include "QorEdifexClassDefs.h"
 #include "QorEdifexFields.h"
-#include "QorOpeningAutomation.h"
 #include "QorObjReferenceMap.h"
+#include "QorOpeningAutomation.h"
 #include "QorOpeningStyles.h"
+#include "QorReadGuard.h"
 #include "QorWallOpenings.h"
 
 // The proxy flags of the family's placed entities.
@@ -107,14 +108,10 @@ Kymo::ErrorStatus QorDbOpeningBase::setStyleId(KyDbObjectId id)
 {
   int styleShape = QorOpeningShape::kRectangle;
   if (!id.isNull()) {
-    QorDbOpenFillerStyle* style = nullptr;
-    if (!styleClass() || QorDbOpenFillerStyle::open(style, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+    const QorReadGuard<QorDbOpenFillerStyle> style(id);
+    if (!styleClass() || !style || !style->isKindOf(styleClass()))
       return Kymo::eNotThatKindOfClass;
-    const bool fits = style->isKindOf(styleClass());
     styleShape = style->shapeCode();
-    style->close();
-    if (!fits)
-      return Kymo::eNotThatKindOfClass;
   }
   const bool otherStyle = id != mData.styleId;
   const Kymo::ErrorStatus es = change([&] {
@@ -237,13 +234,10 @@ double QorDbOpenFiller::overallHeight() const
 
 int QorDbOpenFiller::shapeCode() const
 {
-  QorDbOpenFillerStyle* style = nullptr;
-  if (styleId().isNull() ||
-      QorDbOpenFillerStyle::open(style, styleId(), KyDbOpenMode::eForRead) != Kymo::eOk)
+  if (styleId().isNull())
     return QorOpeningShape::kRectangle;
-  const int code = style->shapeCode();
-  style->close();
-  return code;
+  const QorReadGuard<QorDbOpenFillerStyle> style(styleId());
+  return style ? style->shapeCode() : QorOpeningShape::kRectangle;
 }
 
 Kymo::ErrorStatus QorDbOpenFiller::qdfOutFields(KyDbQdfFiler* filer) const

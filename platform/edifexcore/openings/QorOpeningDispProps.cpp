@@ -13,10 +13,10 @@
 #include "QorEdifexCoreApp.h"
 #include "QorEdifexDispData.h"
 #include "QorEdifexFields.h"
+#include "QorSubObjectFiling.h"
 
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbDispPropsOpening, QorDbDispProps, 129,
                                    "QOR_DISP_PROPS_OPENING")
-QOR_EDIFEX_DEFINE_DATA_FILING(QorDbDispPropsOpening, QorDbDispProps)
 QOR_EDIFEX_DEFINE_CLASS_OWN_FILING(QorDbDispPropsWindowSillPlan, QorDbDispPropsOpening, 129,
                                    "QOR_DISP_PROPS_WINDOW_SILL_PLAN")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbDispPropsWindowSillPlan, QorDbDispPropsOpening)
@@ -60,7 +60,179 @@ Kymo::ErrorStatus changeOpeningDispData(QorDbDispProps& props, Data& data, Apply
   return qorChangeDispData(props, data, std::move(changed));
 }
 
+/// The parts' components as lists show them; a window's leaf is its sash.
+constexpr const char* kOpeningPartNames[kQorOpeningPartCount] = {
+    "Frame", "Stop", "Leaf", "Swing", "Glass", "Threshold", "Sill", "Outline"};
+
 } // namespace
+
+QorDbDispPropsOpening::QorDbDispPropsOpening()
+{
+  for (std::unique_ptr<QorDispCompEnt>& component : mComponents) {
+    component = std::make_unique<QorDispCompEnt>();
+    component->setOwnerObject(this);
+  }
+}
+
+QorDbDispPropsOpening::~QorDbDispPropsOpening() = default;
+
+QorDispCompEnt* QorDbDispPropsOpening::partComponent(int part) const
+{
+  return part >= 0 && part < kQorOpeningPartCount ? mComponents[std::size_t(part)].get() : nullptr;
+}
+
+void QorDbDispPropsOpening::getDispComponents(std::vector<std::string>& names,
+                                              std::vector<QorDispComp*>& components) const
+{
+  const bool window =
+      QorDbDispPropsWindowSillPlan::cast(this) || QorDbDispPropsWindowModel::cast(this);
+  for (int part = 0; part < kQorOpeningPartCount; ++part) {
+    names.push_back(window && part == kQorOpeningPartLeaf ? "Sash" : kOpeningPartNames[part]);
+    components.push_back(partComponent(part));
+  }
+}
+
+void QorDbDispPropsOpening::setDatabaseDefaults(KyDbDatabase* database)
+{
+  QorDbDispProps::setDatabaseDefaults(database);
+  if (isWriteEnabled())
+    for (const std::unique_ptr<QorDispCompEnt>& component : mComponents)
+      component->setDatabaseDefaults(database);
+}
+
+void QorDbDispPropsOpening::setObjectDefaults(KyDbDatabase* database)
+{
+  QorDbDispProps::setObjectDefaults(database);
+  for (const std::unique_ptr<QorDispCompEnt>& component : mComponents) {
+    component->applyObjectDefaults(database);
+    component->audit(nullptr);
+  }
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::audit(KyDbAuditInfo* info)
+{
+  if (auto es = QorDbDispProps::audit(info); es != Kymo::eOk)
+    return es;
+  for (const std::unique_ptr<QorDispCompEnt>& component : mComponents)
+    component->audit(info);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::scaleBy(const QorScaleInfo& scale)
+{
+  if (auto es = QorDbDispProps::scaleBy(scale); es != Kymo::eOk)
+    return es;
+  for (const std::unique_ptr<QorDispCompEnt>& component : mComponents)
+    if (auto es = component->scaleBy(scale); es != Kymo::eOk)
+      return es;
+  return Kymo::eOk;
+}
+
+void QorDbDispPropsOpening::takeComponents(Components read)
+{
+  mComponents = std::move(read);
+  for (const std::unique_ptr<QorDispCompEnt>& component : mComponents)
+    component->setOwnerObject(this);
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::qdfOutFields(KyDbQdfFiler* filer) const
+{
+  if (auto es = qorQdfOutLevel(
+          filer, kCurrentVersion, [&] { return QorDbDispProps::qdfOutFields(filer); }, mData);
+      es != Kymo::eOk)
+    return es;
+  for (const std::unique_ptr<QorDispCompEnt>& component : mComponents)
+    if (auto es = qorQdfOutSubObject(filer, component.get(), kCurrentVersion); es != Kymo::eOk)
+      return es;
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::qdfInComponents(KyDbQdfFiler* filer, std::int16_t version)
+{
+  Components read;
+  for (std::unique_ptr<QorDispCompEnt>& component : read)
+    if (const Kymo::ErrorStatus es = qorQdfInSubObject(filer, this, component, version);
+        es != Kymo::eOk || !component)
+      return qorQdfFail(filer, es != Kymo::eOk ? es : Kymo::eInvalidInput,
+                        "opening display components are damaged");
+  takeComponents(std::move(read));
+  return filer->filerStatus();
+}
+
+template <class Memory, class Filer, class BaseOut, class BaseIn, class ReadLevel,
+          class ReadComponents>
+Kymo::ErrorStatus QorDbDispPropsOpening::readLevel(Filer* filer, BaseOut baseOut, BaseIn baseIn,
+                                                   ReadLevel level, ReadComponents components)
+{
+  const QorOpeningDispData kept = mData;
+  const Kymo::ErrorStatus es = qorInWholeOrNot<Memory>(filer, baseOut, baseIn, [&] {
+    std::int16_t version = kCurrentVersion;
+    const auto keep = [&](std::int16_t filed) {
+      version = filed;
+      setVersion(filed);
+    };
+    if (auto read = level(QorKeepVersion(keep)); read != Kymo::eOk)
+      return read;
+    return version < kComponentsVersion ? Kymo::eOk : components(version);
+  });
+  if (es != Kymo::eOk)
+    mData = kept;
+  return es;
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::qdfInFields(KyDbQdfFiler* filer)
+{
+  QorQdfInFieldsGuard guard(filer, this, desc());
+  return readLevel<KyDbQdfMemoryFiler>(
+      filer, [&](KyDbQdfFiler* aside) { return QorDbDispProps::qdfOutFields(aside); },
+      [&](KyDbQdfFiler* aside) { return QorDbDispProps::qdfInFields(aside); },
+      [&](const QorKeepVersion& keep) {
+        return qorQdfInLevel(
+            filer, kCurrentVersion, [&] { return QorDbDispProps::qdfInFields(filer); }, keep,
+            mData);
+      },
+      [&](std::int16_t version) { return qdfInComponents(filer, version); });
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::dxfOutFields(KyDbDxfFiler* filer) const
+{
+  if (auto es = qorDxfOutLevel(
+          filer, "QorDbDispPropsOpening", kCurrentVersion,
+          [&] { return QorDbDispProps::dxfOutFields(filer); }, mData);
+      es != Kymo::eOk)
+    return es;
+  for (const std::unique_ptr<QorDispCompEnt>& component : mComponents)
+    if (auto es = qorDxfOutSubObject(filer, component.get()); es != Kymo::eOk)
+      return es;
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::dxfInComponents(KyDbDxfFiler* filer)
+{
+  Components read;
+  for (std::unique_ptr<QorDispCompEnt>& component : read) {
+    QorDxfSubObjectFound found = QorDxfSubObjectFound::eOther;
+    if (const Kymo::ErrorStatus es = qorDxfInSubObject(filer, this, component, &found);
+        es != Kymo::eOk || found != QorDxfSubObjectFound::eSubObject || !component)
+      return qorDxfFail(filer, es != Kymo::eOk ? es : Kymo::eInvalidInput,
+                        "opening display components are damaged");
+  }
+  takeComponents(std::move(read));
+  return filer->filerStatus();
+}
+
+Kymo::ErrorStatus QorDbDispPropsOpening::dxfInFields(KyDbDxfFiler* filer)
+{
+  return readLevel<KyDbDxfMemoryFiler>(
+      filer, [&](KyDbDxfFiler* aside) { return QorDbDispProps::dxfOutFields(aside); },
+      [&](KyDbDxfFiler* aside) { return QorDbDispProps::dxfInFields(aside); },
+      [&](const QorKeepVersion& keep) {
+        return qorDxfInLevel(
+            filer, "QorDbDispPropsOpening", kCurrentVersion,
+            [&] { return QorDbDispProps::dxfInFields(filer); }, keep, mData);
+      },
+      [&](std::int16_t) { return dxfInComponents(filer); });
+}
 
 bool QorOpeningCustomBlock::isValid() const
 {

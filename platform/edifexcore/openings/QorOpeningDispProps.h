@@ -5,12 +5,14 @@
 // draws on its glass. Setters refuse what is out of range, nothing changed.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyGeVector3d.h"
 #include "QorDbDispProps.h"
+#include "QorDispComp.h"
 #include "QorEdifexClass.h"
 #include "QorEdifexCore.h"
 
@@ -108,11 +110,28 @@ private:
 };
 
 /// The display properties of a door's and an opening's plan, and the base
-/// of the others.
+/// of the others: the record above, and a display component for each part
+/// (QorOpeningComponent), which level 44 added after the record.
 class QOR_EDIFEX_API QorDbDispPropsOpening : public QorDbDispProps {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsOpening, 43)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsOpening, 44)
 
 public:
+  static constexpr std::int16_t kComponentsVersion = 44;
+
+  QorDbDispPropsOpening();
+  ~QorDbDispPropsOpening() override;
+  /// The component of one of the parts (QorOpeningComponent); null for
+  /// another number.
+  QorDispCompEnt* partComponent(int part) const;
+  /// Frame, stop, leaf (a window's sash), swing, glass, threshold, sill and
+  /// outline, in the parts' order.
+  void getDispComponents(std::vector<std::string>& names,
+                         std::vector<QorDispComp*>& components) const override;
+  void setDatabaseDefaults(KyDbDatabase* database) override;
+  void setObjectDefaults(KyDbDatabase* database) override;
+  Kymo::ErrorStatus audit(KyDbAuditInfo* info) override;
+  Kymo::ErrorStatus scaleBy(const QorScaleInfo& scale) override;
+
   int hatchType() const { return mData.hatchType; }
   /// Refuses a type outside one byte (0 to 255).
   Kymo::ErrorStatus setHatchType(int type);
@@ -162,9 +181,23 @@ public:
   const QorOpeningDispData& openingData() const { return mData; }
 
 private:
+  using Components = std::array<std::unique_ptr<QorDispCompEnt>, kQorOpeningPartCount>;
   Kymo::ErrorStatus setOpeningSwitch(int QorOpeningDispData::*field, bool on);
+  /// Takes the components filed after the record only when all of them read;
+  /// a record filed before them keeps the ones the properties have.
+  Kymo::ErrorStatus qdfInComponents(KyDbQdfFiler* filer, std::int16_t version);
+  Kymo::ErrorStatus dxfInComponents(KyDbDxfFiler* filer);
+  void takeComponents(Components read);
+  /// Reads this level with `level`, then, for a level that has them, the
+  /// components; what the record and the levels below held is put back when
+  /// any of it is refused.
+  template <class Memory, class Filer, class BaseOut, class BaseIn, class ReadLevel,
+            class ReadComponents>
+  Kymo::ErrorStatus readLevel(Filer* filer, BaseOut baseOut, BaseIn baseIn, ReadLevel level,
+                              ReadComponents components);
 
   QorOpeningDispData mData;
+  Components mComponents;
 };
 
 /// A window's sill as its plan draws it: past the start jamb (1) and the

@@ -27,6 +27,7 @@
 #include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
 #include "QorOverrideMaterial.h"
+#include "QorReadGuard.h"
 #include "QorStreamKymo.h"
 #include "QorVersionLevelFiling.h"
 #include "QorWallGeometry.h"
@@ -786,7 +787,7 @@ QorOpeningLook QorOpeningLook::of(const QorDbOpeningBase& opening)
     look.frameDepth = filler->frameDepth();
     look.leaf = filler->leaf();
     look.openPercent = filler->openPercent();
-    KyDbOpenGuard<QorDbOpenFillerStyle> style(opening.styleId(), KyDbOpenMode::eForRead);
+    const QorReadGuard<QorDbOpenFillerStyle> style(opening.styleId());
     if (style)
       takeOpeningStyle(look, *style);
   }
@@ -837,14 +838,9 @@ Kymo::ErrorStatus QorDbDispRepOpeningBase::beginDraw(QorStreamKymo* stream, QorD
   const auto* opening = QorDbOpeningBase::cast(stream->currentObject());
   if (!opening)
     return Kymo::eInvalidInput;
-  KyDbObject* style = nullptr;
-  if (!opening->styleId().isNull() &&
-      kyDbOpenObject(style, opening->styleId(), KyDbOpenMode::eForRead) != Kymo::eOk)
-    style = nullptr;
-  if (openDispPropsForPath({opening, style}, data.props) != Kymo::eOk)
+  const QorReadGuard<KyDbObject> style(opening->styleId());
+  if (openDispPropsForPath({opening, style.get()}, data.props) != Kymo::eOk)
     data.props = nullptr;
-  if (style)
-    style->close();
   return Kymo::eOk;
 }
 

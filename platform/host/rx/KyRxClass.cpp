@@ -3,7 +3,7 @@
 
 #include "KyRxDictionary.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 KYRX_DEFINE_MEMBERS(KyRxClass, KyRxObject, 0, nullptr)
 
@@ -11,6 +11,25 @@ namespace {
 std::string textOrEmpty(const char* text)
 {
   return text ? text : "";
+}
+
+/// For each class, how many classes name it as their parent: a deletion
+/// looks through every class for its children only when it has some. Never
+/// destroyed: modules delete their classes as the process ends.
+std::unordered_map<const KyRxClass*, int>& childCounts()
+{
+  static auto* counts = new std::unordered_map<const KyRxClass*, int>;
+  return *counts;
+}
+
+/// Links the class to its parent, keeping both parents' counts.
+void relink(KyRxClass*& link, KyRxClass* parent)
+{
+  if (link)
+    --childCounts()[link];
+  link = parent;
+  if (link)
+    ++childCounts()[link];
 }
 } // namespace
 
@@ -43,7 +62,7 @@ KyRxClass* newKyRxClass(const KyRxClassDef& def, KyRxClass** descSlot)
     return nullptr;
   auto* cls = new KyRxClass(def, descSlot);
   classes->atPut(cls->name(), cls);
-  cls->mParent = kyrxFindClass(cls->parentName());
+  relink(cls->mParent, kyrxFindClass(cls->parentName()));
   return cls;
 }
 
@@ -54,23 +73,25 @@ void deleteKyRxClass(KyRxClass* cls)
   KyRxDictionary* classes = kyrxClassDictionary();
   if (classes->at(cls->name()) == cls)
     classes->remove(cls->name());
+  if (KyRxClass* parent = cls->myParent())
+    --childCounts()[parent];
   // Children keep no pointer to a deleted parent. A module unloads its
   // classes one by one, children first, so the hierarchy is rebuilt only
-  // when a class still names this one as its parent.
-  const bool hasChildren =
-      std::any_of(classes->entries().begin(), classes->entries().end(), [cls](const auto& entry) {
-        return static_cast<KyRxClass*>(entry.second)->myParent() == cls;
-      });
-  delete cls;
-  if (hasChildren)
+  // when a class still names this one as its parent, before it goes; the
+  // count spares a look through every class at each deletion, which made
+  // unloading take the square of the number of classes.
+  const auto counted = childCounts().find(cls);
+  if (counted != childCounts().end() && counted->second > 0)
     kyrxBuildClassHierarchy();
+  childCounts().erase(cls);
+  delete cls;
 }
 
 void kyrxBuildClassHierarchy()
 {
   for (const auto& [name, object] : kyrxClassDictionary()->entries()) {
     auto* cls = static_cast<KyRxClass*>(object);
-    cls->mParent = cls->mParentName.empty() ? nullptr : kyrxFindClass(cls->mParentName);
+    relink(cls->mParent, cls->mParentName.empty() ? nullptr : kyrxFindClass(cls->mParentName));
   }
 }
 

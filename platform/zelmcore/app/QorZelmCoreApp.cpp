@@ -8,6 +8,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorDbDispPropsDimGroup.h"
+#include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorResourceManager.h"
 #include "QorZelmServices.h"
@@ -76,7 +77,12 @@ void QorZelmCoreApp::destroyServices()
 
 int QorZelmCoreApp::initApplication()
 {
-  QorDispRepMgr::registerDispRep(qorDimGroupDispRepClass(), "Plan");
+  // The detail configurations look at plan through sets of their own: a group
+  // missing from them draws nothing there, and is found by its location alone.
+  QorDispRepMgr::registerDispRep(qorDimGroupDispRepClass(),
+                                 {qorPlanDispRepSetEnglishName(),
+                                  qorPlanLowDetailDispRepSetEnglishName(),
+                                  qorPlanHighDetailDispRepSetEnglishName()});
   return 0;
 }
 

@@ -1,13 +1,16 @@
 // QorWindowSampleStylesTest.cpp - the three ready-made window styles: their
-// plan and model display overrides, their standard sizes in order, the sash values only the first
+// plan and model display overrides with the colours and switched-off parts of
+// each, their standard sizes in order, the sash values only the first
 // one sets, a name already in the drawing kept while the others are still made, and a drawing that
 // lacks one of the two window representations.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "KyDbDictionary.h"
 #include "KyRxClass.h"
 #include "QorCoreServices.h"
+#include "QorDispComp.h"
 #include "QorDispRepMgr.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -19,6 +22,10 @@
 #include "QorUiCmdWindowStyle.h"
 
 namespace {
+
+/// A component switched off, and none where one was looked for.
+constexpr int kOff = -1;
+constexpr int kNone = -2;
 
 class QorWindowSampleStylesTest : public QorEdifexDocumentTest {
 protected:
@@ -48,6 +55,32 @@ protected:
         return props ? props->isA() : nullptr;
       }
     return nullptr;
+  }
+  /// The names and looks of the first three components of the style's
+  /// override for the representation: a colour index, or kOff.
+  static std::vector<std::pair<std::string, int>> overrideLooks(const QorDbWindowStyle& style,
+                                                                KyDbObjectId rep)
+  {
+    std::vector<std::pair<std::string, int>> looks;
+    const QorImpArray* overrides = style.overrides();
+    for (int i = 0; overrides && i < overrides->count(); ++i) {
+      const auto* entry = QorOverrideDispProps::cast(overrides->at(i));
+      if (!entry || entry->dispRepId() != rep)
+        continue;
+      KyDbOpenGuard<QorDbDispProps> props(entry->dispPropsId(), KyDbOpenMode::eForRead);
+      if (!props)
+        return looks;
+      std::vector<std::string> names;
+      std::vector<QorDispComp*> components;
+      props->getDispComponents(names, components);
+      for (std::size_t c = 0; c < 3 && c < components.size(); ++c) {
+        const auto* component = QorDispCompEnt::cast(components[c]);
+        looks.emplace_back(names[c], !component               ? kNone
+                                     : component->isVisible() ? int(component->colorIndex())
+                                                              : kOff);
+      }
+    }
+    return looks;
   }
   static std::vector<std::pair<double, double>> sizes(const QorDbWindowStyle& style)
   {
@@ -101,6 +134,37 @@ TEST_F(QorWindowSampleStylesTest, EachSampleHasPlanAndModelDisplayItsSizesAndSas
     EXPECT_EQ(style->sashDepth(), c.sashDepth);
   }
 }
+
+/// The frame, stop and sash of each sample's plan and model override.
+struct SampleLooksCase {
+  const char* name;
+  std::array<int, 3> plan, model;
+};
+const SampleLooksCase kSampleLooksCases[] = {
+    {"Anna", {51, 45, 151}, {51, 45, 151}},
+    {"Bruno", {1, 201, 171}, {1, 201, kOff}},
+    {"Clara", {123, 51, 141}, {123, 51, 141}},
+};
+
+class QorWindowSampleLooksTest : public QorWindowSampleStylesTest,
+                                 public ::testing::WithParamInterface<SampleLooksCase> {};
+
+TEST_P(QorWindowSampleLooksTest, EachOverrideColoursOrSwitchesOffTheFrameStopAndSash)
+{
+  const SampleLooksCase& c = GetParam();
+  QorUiCmdWindowStyle::createSampleWindowStyles();
+  KyDbOpenGuard<QorDbWindowStyle> style(styleId(c.name), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  const auto expected = [](const std::array<int, 3>& looks) {
+    return std::vector<std::pair<std::string, int>>{
+        {"Frame", looks[0]}, {"Stop", looks[1]}, {"Sash", looks[2]}};
+  };
+  EXPECT_EQ(overrideLooks(*style, repId(QorDbDispRepWindowPlan::desc())), expected(c.plan));
+  EXPECT_EQ(overrideLooks(*style, repId(QorDbDispRepWindowModel::desc())), expected(c.model));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorWindowSampleLooksTest, ::testing::ValuesIn(kSampleLooksCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorWindowSampleStylesTest, AStyleOfASampleNameIsKeptAndTheOthersAreStillMade)
 {

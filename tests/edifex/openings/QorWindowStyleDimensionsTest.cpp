@@ -1,8 +1,9 @@
 // QorWindowStyleDimensionsTest.cpp - the window style sheet as a user meets
 // it: the lengths a style opens with and keeps through OK, the boxes that
 // refuse a negative length and the one that takes it, the sample window
-// redrawn with each value accepted, and the pages in the order the sheet
-// shows them.
+// redrawn with each value accepted, the sample of a door or window style
+// sheet drawn with the style the sheet holds, and the pages in the order the
+// sheet shows them.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorOpenFillerStyleSheetTest.h"
+#include "QorOpeningDisplay.h"
+#include "QorOpeningShape.h"
 #include "QorOpeningStyles.h"
 #include "QorUiPpStdSizeOpening.h"
 #include "QorUiPpWindowStyle.h"
+#include "QorUiPsDoorStyle.h"
 #include "QorUiPsWindowStyle.h"
 
 namespace {
@@ -38,26 +42,31 @@ public:
 
   void updateViewer(QorUiViewerDrawable& drawable) override
   {
-    Noting noting(drawable, samples);
+    Noting noting(drawable, samples, sampleStyles);
     QorUiPsWindowStyle::updateViewer(noting);
     KyDbObject* style = nullptr;
     if (getStyleObject(style, KyDbOpenMode::eForRead) == Kymo::eOk)
       frameWidthsDrawn.push_back(QorDbWindowStyle::cast(style)->frameWidth());
   }
 
-  std::vector<std::string> samples; // the class of each entity drawn
+  std::vector<std::string> samples;       // the class of each entity drawn
+  std::vector<KyDbObjectId> sampleStyles; // the style of each window drawn
   std::vector<double> frameWidthsDrawn;
 
 private:
   class Noting : public QorUiViewerDrawable {
   public:
-    Noting(QorUiViewerDrawable& to, std::vector<std::string>& samples) : mTo(to), mSamples(samples)
+    Noting(QorUiViewerDrawable& to, std::vector<std::string>& samples,
+           std::vector<KyDbObjectId>& styles)
+        : mTo(to), mSamples(samples), mStyles(styles)
     {
     }
     void text(const std::string& text, double height) override { mTo.text(text, height); }
     void entity(KyDbEntity* entity) override
     {
       mSamples.push_back(entity->isA()->name());
+      if (const auto* window = QorDbWindow::cast(entity))
+        mStyles.push_back(window->styleId());
       mTo.entity(entity);
     }
     void curve(const QorGeCompCurve2d& curve) override { mTo.curve(curve); }
@@ -65,6 +74,7 @@ private:
   private:
     QorUiViewerDrawable& mTo;
     std::vector<std::string>& mSamples;
+    std::vector<KyDbObjectId>& mStyles;
   };
 };
 
@@ -199,6 +209,8 @@ TEST_F(QorWindowStyleDimensionsTest, EachAcceptedLengthRedrawsTheSampleWindowWit
   ASSERT_FALSE(sheet.samples.empty()) << "the viewer drew nothing";
   for (const std::string& sample : sheet.samples)
     EXPECT_EQ(sample, QorDbWindow::desc()->name());
+  for (KyDbObjectId style : sheet.sampleStyles)
+    EXPECT_EQ(style, id) << "a sample without the style edited";
   EXPECT_NE(std::find(sheet.frameWidthsDrawn.begin(), sheet.frameWidthsDrawn.end(), 5.0),
             sheet.frameWidthsDrawn.end())
       << "the sample never had the frame width accepted";
@@ -243,6 +255,76 @@ TEST_P(QorWindowStylePreviewTest, TheViewerShowsOnlyAWindow)
   EXPECT_EQ(samples[0], c.windowStyle ? QorDbWindow::desc()->name() : "");
 }
 INSTANTIATE_TEST_SUITE_P(Cases, QorWindowStylePreviewTest, ::testing::ValuesIn(kPreviewCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// What the sample of a sheet that holds its style open is drawn with.
+struct SampleSeen {
+  KyDbObjectId style;
+  int shape = -1;
+  double frameWidth = -1;
+};
+
+SampleSeen sampleOf(QorUiPsOpenFillerStyle& sheet)
+{
+  const std::unique_ptr<KyDbEntity> preview(sheet.createPreviewObject());
+  const auto* sample = QorDbOpenFiller::cast(preview.get());
+  if (!sample)
+    return {};
+  return {sample->styleId(), sample->shapeCode(), QorOpeningLook::of(*sample).frameWidth};
+}
+
+struct SampleCase {
+  const char* name;
+  bool door;
+};
+const SampleCase kSampleCases[] = {
+    {"theWindowSheetsSample", false},
+    {"theDoorSheetsSample", true},
+};
+
+class QorStyleSheetSampleTest : public QorWindowStyleDimensionsTest,
+                                public ::testing::WithParamInterface<SampleCase> {};
+
+TEST_P(QorStyleSheetSampleTest, TheSampleOfAnOpenSheetHasTheStyleWithItsShapeAndFrame)
+{
+  const SampleCase& c = GetParam();
+  constexpr double kFrame = 11.0;
+  std::unique_ptr<QorDbOpenFillerStyle> style;
+  if (c.door)
+    style = std::make_unique<QorDbDoorStyle>();
+  else
+    style = std::make_unique<QorDbWindowStyle>();
+  // The first shape past the rectangle that the style's type takes.
+  int shape = QorOpeningShape::kRectangle + 1;
+  while (style->setShapeCode(shape) != Kymo::eOk)
+    ASSERT_LT(++shape, QorOpeningShape::kCustom);
+  ASSERT_EQ(style->setFrameWidth(kFrame), Kymo::eOk);
+  KyDbObjectId id;
+  std::unique_ptr<QorUiPsOpenFillerStyle> sheet;
+  std::string caption;
+  if (c.door) {
+    QorDictDoorStyle doors(drawing());
+    ASSERT_TRUE(doors.isValid());
+    ASSERT_EQ(doors.setAt("D", std::move(style), &id), Kymo::eOk);
+    sheet = std::make_unique<QorUiPsDoorStyle>(nullptr, KyDbObjectIdArray{id});
+    caption = qorEdifexText(QorUiPsDoorStyle::kCaption) + " - D";
+  } else {
+    QorDictWindowStyle windows(drawing());
+    ASSERT_TRUE(windows.isValid());
+    ASSERT_EQ(windows.setAt("W", std::move(style), &id), Kymo::eOk);
+    sheet = std::make_unique<QorUiPsWindowStyle>(nullptr, KyDbObjectIdArray{id});
+    caption = qorEdifexText(QorUiPsWindowStyle::kCaption) + " - W";
+  }
+  std::vector<SampleSeen> seen;
+  watchSheet(*sheet, IDCANCEL, seen, &sampleOf);
+  KyWinScript().window(caption).click(IDCANCEL);
+  ASSERT_EQ(sheet->DoModal(), IDCANCEL);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].style, id) << "the sample lost the style the sheet holds";
+  EXPECT_EQ(seen[0].shape, shape);
+  EXPECT_EQ(seen[0].frameWidth, kFrame);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorStyleSheetSampleTest, ::testing::ValuesIn(kSampleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the pages -------------------------------------------------------------------

@@ -61,6 +61,19 @@ TEST_F(QorZelmCoreModuleTest, LoadRegistersServiceAndClassesAndUnloadLeavesNothi
     EXPECT_EQ(kyrxFindClass(name), nullptr) << name;
 }
 
+// A regional drawing looks at plan through the detail configurations' sets
+// as well: a group drawn in none of them is found by its location alone.
+TEST_F(QorZelmCoreModuleTest, TheGroupDrawsInEveryPlanSetWhileLoaded)
+{
+  ASSERT_TRUE(load("QorZelmCore40")) << mOutput.take();
+  const KyRxClass* plan = kyrxFindClass("QorDbDispRepDimGroupPlan");
+  for (const char* set : {"Plan", "Plan Low Detail", "Plan High Detail"})
+    EXPECT_EQ(QorDispRepMgr::defaultSetCount(set, plan), 1) << set;
+  ASSERT_TRUE(linker()->unloadApp("QorZelmCore40", false));
+  for (const char* set : {"Plan", "Plan Low Detail", "Plan High Detail"})
+    EXPECT_EQ(QorDispRepMgr::defaultSetCount(set, plan), 0) << set;
+}
+
 // Loaded again after an unload, the library starts afresh.
 TEST_F(QorZelmCoreModuleTest, ALoadAfterAnUnloadRegistersAgain)
 {

@@ -623,6 +623,25 @@ protected:
     EXPECT_EQ(blocks->add(std::move(block), id), Kymo::eOk);
     return id;
   }
+  /// Saves the drawing as .qdf and as DXF under the name and hands `check`,
+  /// for each drawing read back, the id there of an id here.
+  template <class Check> void readBackInBothFormats(const std::string& name, Check check)
+  {
+    for (const char* suffix : {".qdf", ".dxf"}) {
+      SCOPED_TRACE(suffix);
+      const std::string file = path(name + suffix);
+      const bool dxf = file.ends_with(".dxf");
+      ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
+      KyDbDatabase read(false);
+      ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+          << read.lastFileMessage();
+      check([&](KyDbObjectId id) {
+        KyDbObjectId found;
+        EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+        return found;
+      });
+    }
+  }
   /// What the representation draws of the object with its display properties.
   void drawWithProps(KyDbObjectId repId, KyDbObjectId id, QorOpeningDrawRecorder& stream)
   {
@@ -709,19 +728,7 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     KyDbOpenGuard<QorDbDispPropsWindowModel> model(windowModel, KyDbOpenMode::eForRead);
     modelWritten = model->modelData();
   }
-  for (const char* name : {"QorOpeningDisplay.qdf", "QorOpeningDisplay.dxf"}) {
-    SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
-    KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    const auto idIn = [&](KyDbObjectId id) {
-      KyDbObjectId found;
-      EXPECT_EQ(read.getKyDbObjectId(found, id.handle()), Kymo::eOk);
-      return found;
-    };
+  readBackInBothFormats("QorOpeningDisplay", [&](const auto& idIn) {
     KyDbOpenGuard<QorDbDispPropsOpening> door(idIn(doorPlan), KyDbOpenMode::eForRead);
     ASSERT_EQ(door.status(), Kymo::eOk);
     QorOpeningDispData doorWant = doorWritten;
@@ -735,7 +742,7 @@ TEST_F(QorOpeningDispPropsTest, PropertiesOfEveryKindAreEqualAfterBothFormats)
     ASSERT_EQ(model.status(), Kymo::eOk);
     EXPECT_TRUE(model->modelData() == modelWritten);
     EXPECT_EQ(model->hatchType(), kQorOpeningHatchLast);
-  }
+  });
 }
 
 struct OpeningPropsDamage {
@@ -860,6 +867,104 @@ TEST_F(QorOpeningDispPropsTest, AnOlderSillLevelReadsAsTheDefaultSill)
   EXPECT_TRUE(older.sillData() == QorWindowSillData{});
   EXPECT_EQ(older.thresholdOtherSide(), 30) << "the levels below read as written";
 }
+/// The look of each part's component: a colour index, or -1 when switched off.
+std::vector<int> partLooks(const QorDbDispPropsOpening& props)
+{
+  std::vector<int> looks;
+  for (int part = 0; part < kQorOpeningPartCount; ++part) {
+    const QorDispCompEnt* component = props.partComponent(part);
+    looks.push_back(!component ? -2 : component->isVisible() ? int(component->colorIndex()) : -1);
+  }
+  return looks;
+}
+
+TEST_F(QorOpeningDispPropsTest, EachPartsComponentTravelsInBothFormats)
+{
+  const KyDbObjectId sillPlan = propsOf(addRep<QorDbDispRepWindowPlan>("QorDbDispRepWindowPlan"));
+  const KyDbObjectId doorModel = propsOf(addRep<QorDbDispRepDoorModel>("QorDbDispRepDoorModel"));
+  std::vector<int> sillWritten, modelWritten;
+  {
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(sillPlan, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(sill->partComponent(kQorOpeningPartFrame)->setColorIndex(51), Kymo::eOk);
+    ASSERT_EQ(sill->partComponent(kQorOpeningPartSill)->setColorIndex(141), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispPropsDoorModel> model(doorModel, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(model->partComponent(kQorOpeningPartLeaf)->setVisible(false), Kymo::eOk);
+    ASSERT_EQ(model->partComponent(kQorOpeningPartOutline)->setColorIndex(201), Kymo::eOk);
+    sillWritten = partLooks(*sill);
+    modelWritten = partLooks(*model);
+  }
+  readBackInBothFormats("QorOpeningParts", [&](const auto& idIn) {
+    KyDbOpenGuard<QorDbDispPropsWindowSillPlan> sill(idIn(sillPlan), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(sill);
+    EXPECT_EQ(partLooks(*sill), sillWritten);
+    KyDbOpenGuard<QorDbDispPropsDoorModel> model(idIn(doorModel), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(partLooks(*model), modelWritten);
+  });
+}
+
+TEST_F(QorOpeningDispPropsTest, ALevelFiledBeforeTheComponentsReadsWithTheDefaultOnes)
+{
+  QorDbDispPropsWindowSillPlan props;
+  ASSERT_EQ(props.setThresholdLengths(20, 30), Kymo::eOk);
+  ASSERT_EQ(props.setSillValue3(120), Kymo::eOk);
+  ASSERT_EQ(props.partComponent(kQorOpeningPartFrame)->setColorIndex(51), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  // The opening's level as level 43 filed it: its record without the
+  // components, the sill's level after it.
+  std::vector<KyDbDxfItem> items = dxf.items();
+  const auto marker = [&](const char* name) {
+    return std::find_if(items.begin(), items.end(), [name](const KyDbDxfItem& item) {
+      return item.code == 100 && item.asString() == name;
+    });
+  };
+  const auto level = marker("QorDbDispPropsOpening");
+  ASSERT_NE(level, items.end());
+  ASSERT_EQ((level + 1)->code, 170);
+  (level + 1)->value = std::int64_t(43);
+  const auto components = std::find_if(level, items.end(), [](const KyDbDxfItem& item) {
+    return item.code == 102 && item.asString() == "{QOR_SUBOBJECT";
+  });
+  const auto sillLevel = marker("QorDbDispPropsWindowSillPlan");
+  ASSERT_NE(components, items.end());
+  ASSERT_NE(sillLevel, items.end());
+  ASSERT_TRUE(components < sillLevel);
+  items.erase(components, sillLevel);
+  QorDbDispPropsWindowSillPlan older;
+  const std::vector<int> defaults = partLooks(older);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  ASSERT_EQ(older.dxfInFields(&in), Kymo::eOk) << in.errorMessage();
+  EXPECT_EQ(older.thresholdOtherSide(), 30);
+  EXPECT_EQ(older.sillValue3(), 120) << "the sill's level read after it";
+  EXPECT_EQ(partLooks(older), defaults);
+}
+
+TEST_F(QorOpeningDispPropsTest, DamagedComponentsAreRefusedAndTheOldOnesKept)
+{
+  QorDbDispPropsWindowSillPlan props;
+  ASSERT_EQ(props.partComponent(kQorOpeningPartStop)->setColorIndex(45), Kymo::eOk);
+  KyDbDxfMemoryFiler dxf(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(props.dxfOutFields(&dxf), Kymo::eOk) << dxf.errorMessage();
+  std::vector<KyDbDxfItem> items = dxf.items();
+  // The last component's record dropped: the level ends a component short.
+  const auto last = std::find_if(items.rbegin(), items.rend(), [](const KyDbDxfItem& item) {
+    return item.code == 102 && item.asString() == "{QOR_SUBOBJECT";
+  });
+  ASSERT_NE(last, items.rend());
+  const auto end = std::find_if(last.base(), items.end(), [](const KyDbDxfItem& item) {
+    return item.code == 102 && item.asString() == "QOR_SUBOBJECT}";
+  });
+  ASSERT_NE(end, items.end());
+  items.erase(last.base() - 1, end + 1);
+  QorDbDispPropsWindowSillPlan read;
+  ASSERT_EQ(read.partComponent(kQorOpeningPartFrame)->setColorIndex(7), Kymo::eOk);
+  const std::vector<int> before = partLooks(read);
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  EXPECT_NE(read.dxfInFields(&in), Kymo::eOk);
+  EXPECT_EQ(partLooks(read), before);
+}
+
 /// A record of the block put in place of the component.
 static QorOpeningCustomBlock openingBlockRecord(int component, KyDbObjectId block)
 {

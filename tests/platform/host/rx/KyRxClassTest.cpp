@@ -21,6 +21,12 @@ public:
 };
 KYRX_DEFINE_MEMBERS(KyTestBox, KyTestShape, 0, nullptr)
 
+class KyTestBall : public KyTestShape {
+public:
+  KYRX_DECLARE_MEMBERS(KyTestBall)
+};
+KYRX_DEFINE_MEMBERS(KyTestBall, KyTestShape, 0, nullptr)
+
 // A second class that claims an existing name, as a module built against
 // another copy of a class would.
 struct KyTestImpostor {
@@ -36,6 +42,7 @@ class KyRxClassTest : public ::testing::Test {
 protected:
   void TearDown() override
   {
+    deleteKyRxClass(KyTestBall::desc());
     deleteKyRxClass(KyTestBox::desc());
     deleteKyRxClass(KyTestShape::desc());
   }
@@ -109,6 +116,29 @@ TEST_F(KyRxClassTest, ADeletedParentLeavesItsChildrenAndNoOtherWithoutAParent)
   KyTestShape::rxInit();
   kyrxBuildClassHierarchy();
   EXPECT_EQ(KyTestBox::desc()->myParent(), KyTestShape::desc());
+}
+
+// A child linked to its parent by a rebuild, or left by a sibling deleted
+// before the parent, still loses the parent it points at.
+TEST_F(KyRxClassTest, ADeletedParentLeavesAChildLinkedByARebuildOrLeftByASibling)
+{
+  KyTestBox::rxInit();
+  KyTestShape::rxInit();
+  kyrxBuildClassHierarchy();
+  ASSERT_EQ(KyTestBox::desc()->myParent(), KyTestShape::desc());
+  KyTestBall::rxInit();
+  KyTestBall ball;
+  ASSERT_EQ(KyTestBall::cast(&ball), &ball);
+  ASSERT_TRUE(ball.isKindOf(KyTestShape::desc()));
+  deleteKyRxClass(KyTestBall::desc());
+  deleteKyRxClass(KyTestShape::desc());
+  EXPECT_EQ(KyTestBox::desc()->myParent(), nullptr);
+  // And so does a child linked again to a parent of the same name.
+  KyTestShape::rxInit();
+  kyrxBuildClassHierarchy();
+  ASSERT_EQ(KyTestBox::desc()->myParent(), KyTestShape::desc());
+  deleteKyRxClass(KyTestShape::desc());
+  EXPECT_EQ(KyTestBox::desc()->myParent(), nullptr);
 }
 
 TEST_F(KyRxClassTest, AnotherClassUnderATakenNameStopsTheProcess)

@@ -233,6 +233,33 @@ TEST_F(QorRailingComponentProfileTest, TheEditRefusesABuiltInShapeAndAsksBeforeA
   }
 }
 
+TEST_F(QorRailingComponentProfileTest, TheRailEditRefusesABuiltInShapeAndAsksBeforeAFittedProfile)
+{
+  struct Case {
+    const char* name;
+    int placement; // of the guardrail's profile; -1 for none
+    const char* answer;
+    const char* said;
+    bool edits;
+  };
+  const Case cases[] = {
+      {"a built-in shape", -1, "", "rail has no profile definition", false},
+      {"drawn as defined", 9, "", "Editing the profile", true},
+      {"placed by justification 0, answered no", 0, "No", "The guardrail fits its profile", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.placement >= 0)
+      giveProfile(kQorRailingGuardrail, ("Guardrail " + std::to_string(++n)).c_str(), c.placement);
+    const std::string said = runCommand("QorRailingProfileEdit", {kOnGuardrail, c.answer});
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(editing(), c.edits) << said;
+    if (editing())
+      runCommand("QorInplaceEditDiscard", {});
+  }
+}
+
 TEST_F(QorRailingComponentProfileTest, TheMenuOffersTheEditOnlyForOneRailingWithAProfile)
 {
   EXPECT_FALSE(qorRailingHasProfileComponent({mRailing})) << "built-in shapes only";

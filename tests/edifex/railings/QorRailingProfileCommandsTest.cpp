@@ -209,50 +209,30 @@ TEST_F(QorRailingComponentProfileTest, TheEditRefusesABuiltInShapeAndAsksBeforeA
 {
   struct Case {
     const char* name;
-    int placement; // of the post's profile; -1 for none
+    int component; // picked: the main post or the guardrail
+    int placement; // of its profile; -1 for none
     const char* answer;
     const char* said;
     bool edits;
   };
+  const int post = kQorRailingMainPost, rail = kQorRailingGuardrail;
   const Case cases[] = {
-      {"a built-in shape", -1, "", "posts have no profile definition", false},
-      {"drawn as defined", 9, "", "Editing the profile", true},
-      {"placed by justification 4, answered no", 4, "No", "Edit the profile anyway?", false},
-      {"placed by justification 4, answered yes", 4, "Yes", "Editing the profile", true},
+      {"a built-in shape", post, -1, "", "posts have no profile definition", false},
+      {"drawn as defined", post, 9, "", "Editing the profile", true},
+      {"placed by justification 4, answered no", post, 4, "No", "Edit the profile anyway?", false},
+      {"placed by justification 4, answered yes", post, 4, "Yes", "Editing the profile", true},
+      {"a rail of a built-in shape", rail, -1, "", "rail has no profile definition", false},
+      {"a rail drawn as defined", rail, 9, "", "Editing the profile", true},
+      {"a rail placed by justification 0, answered no", rail, 0, "No",
+       "The guardrail fits its profile", false},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.placement >= 0)
-      giveProfile(kQorRailingMainPost, ("Post " + std::to_string(++n)).c_str(), c.placement);
-    const std::string said = runCommand("QorRailingProfileEdit", {kOnFirstPost, c.answer});
-    EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    EXPECT_EQ(editing(), c.edits) << said;
-    if (editing())
-      runCommand("QorInplaceEditDiscard", {});
-  }
-}
-
-TEST_F(QorRailingComponentProfileTest, TheRailEditRefusesABuiltInShapeAndAsksBeforeAFittedProfile)
-{
-  struct Case {
-    const char* name;
-    int placement; // of the guardrail's profile; -1 for none
-    const char* answer;
-    const char* said;
-    bool edits;
-  };
-  const Case cases[] = {
-      {"a built-in shape", -1, "", "rail has no profile definition", false},
-      {"drawn as defined", 9, "", "Editing the profile", true},
-      {"placed by justification 0, answered no", 0, "No", "The guardrail fits its profile", false},
-  };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.placement >= 0)
-      giveProfile(kQorRailingGuardrail, ("Guardrail " + std::to_string(++n)).c_str(), c.placement);
-    const std::string said = runCommand("QorRailingProfileEdit", {kOnGuardrail, c.answer});
+      giveProfile(c.component, ("Profile " + std::to_string(++n)).c_str(), c.placement);
+    const std::string said = runCommand(
+        "QorRailingProfileEdit", {c.component == post ? kOnFirstPost : kOnGuardrail, c.answer});
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(editing(), c.edits) << said;
     if (editing())

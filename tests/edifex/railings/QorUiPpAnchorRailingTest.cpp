@@ -168,6 +168,17 @@ TEST_F(QorUiPpAnchorRailingTest, MixedAutomaticPlacementLeavesTheStartAndEndBoxe
   EXPECT_TRUE(seen.endEnabled);
 }
 
+// A page the user leaves alone still writes the automatic flag it shows:
+// the railing is placed anew along its stair, its corner posts with it.
+TEST_F(QorUiPpAnchorRailingTest, OneRailingLeftAloneIsPlacedAnewAlongItsStair)
+{
+  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000"});
+  ASSERT_EQ(ids.size(), 1u);
+  setComponents(ids[0], componentsOf(ids[0]) | QorDbRailing::kCornerPostBit);
+  runSheet(ids, [](KyWinScript&) {});
+  EXPECT_EQ(componentsOf(ids[0]) & QorDbRailing::kCornerPostBit, 0);
+}
+
 // The worksheet twin of the stair page: the same values, and a caption
 // that tells what the railings follow.
 TEST_F(QorUiPpAnchorRailingTest, TheWorksheetTellsWhatTheRailingsFollowAndKeepsMixedSides)
@@ -211,6 +222,33 @@ TEST_F(QorUiPpAnchorRailingTest, TheWorksheetTellsWhatTheRailingsFollowAndKeepsM
         << shown;
     EXPECT_EQ(sides(), before) << "sides that differ stay";
   }
+}
+
+TEST_F(QorUiPpAnchorRailingTest, TheWorksheetsAutomaticCheckSwitchesTheStartAndEndBoxes)
+{
+  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000"});
+  ASSERT_EQ(ids.size(), 1u);
+  setAutomatic(ids[0], true);
+  struct Case {
+    const char* name;
+    bool click;
+    bool enabled;
+  };
+  const Case cases[] = {{"automatic", false, false}, {"automatic, then unchecked", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiWshtAnchorRailingToStair sheet(nullptr, ids);
+    const std::string shown = qorDriveDumped(
+        "Railing Stair Anchor",
+        [&](KyWinScript& s) {
+          if (c.click)
+            s.click(Page::kAutomatic);
+        },
+        [&] { return sheet.DoModal(); });
+    EXPECT_EQ(!disabled(shown, Page::kStartOffset), c.enabled) << shown;
+    EXPECT_EQ(!disabled(shown, Page::kEndOffset), c.enabled);
+  }
+  EXPECT_FALSE(anchorOf(ids[0], [](auto& a) { return a.isAutomatic(); })) << "unchecked at OK";
 }
 
 // The objects page ---------------------------------------------------------------

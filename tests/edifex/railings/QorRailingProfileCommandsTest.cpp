@@ -37,9 +37,18 @@ TEST_F(QorRailingProfileCommandsTest, TheJustificationPlacesTheInsertionPoint)
       {"a post's 8 the lower right", false, 8, {50, 0}},
       {"a post's 1 the middle of the top", false, 1, {25, 100}},
       {"a post's 5 the middle of the right side", false, 5, {50, 50}},
+      {"a post's 2 the upper right", false, 2, {50, 100}},
+      {"a post's 3 the middle of the left side", false, 3, {0, 50}},
+      {"a post's 6 the lower left", false, 6, {0, 0}},
+      {"a post's 7 the middle of the bottom", false, 7, {25, 0}},
       {"a rail's 0 is the lower right corner", true, 0, {50, 0}},
       {"a rail's 8 the upper left", true, 8, {0, 100}},
       {"a rail's 3 the middle of the right side", true, 3, {50, 50}},
+      {"a rail's 1 the middle of the bottom", true, 1, {25, 0}},
+      {"a rail's 2 the lower left", true, 2, {0, 0}},
+      {"a rail's 5 the middle of the left side", true, 5, {0, 50}},
+      {"a rail's 6 the upper right", true, 6, {50, 100}},
+      {"a rail's 7 the middle of the top", true, 7, {25, 100}},
       {"9 is the middle", false, 9, {25, 50}},
       {"4 is the middle of a rail too", true, 4, {25, 50}},
       {"another code the rectangle's own origin, its middle", false, 12, {25, 50}},
@@ -200,23 +209,30 @@ TEST_F(QorRailingComponentProfileTest, TheEditRefusesABuiltInShapeAndAsksBeforeA
 {
   struct Case {
     const char* name;
-    int placement; // of the post's profile; -1 for none
+    int component; // picked: the main post or the guardrail
+    int placement; // of its profile; -1 for none
     const char* answer;
     const char* said;
     bool edits;
   };
+  const int post = kQorRailingMainPost, rail = kQorRailingGuardrail;
   const Case cases[] = {
-      {"a built-in shape", -1, "", "posts have no profile definition", false},
-      {"drawn as defined", 9, "", "Editing the profile", true},
-      {"placed by justification 4, answered no", 4, "No", "Edit the profile anyway?", false},
-      {"placed by justification 4, answered yes", 4, "Yes", "Editing the profile", true},
+      {"a built-in shape", post, -1, "", "posts have no profile definition", false},
+      {"drawn as defined", post, 9, "", "Editing the profile", true},
+      {"placed by justification 4, answered no", post, 4, "No", "Edit the profile anyway?", false},
+      {"placed by justification 4, answered yes", post, 4, "Yes", "Editing the profile", true},
+      {"a rail of a built-in shape", rail, -1, "", "rail has no profile definition", false},
+      {"a rail drawn as defined", rail, 9, "", "Editing the profile", true},
+      {"a rail placed by justification 0, answered no", rail, 0, "No",
+       "The guardrail fits its profile", false},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.placement >= 0)
-      giveProfile(kQorRailingMainPost, ("Post " + std::to_string(++n)).c_str(), c.placement);
-    const std::string said = runCommand("QorRailingProfileEdit", {kOnFirstPost, c.answer});
+      giveProfile(c.component, ("Profile " + std::to_string(++n)).c_str(), c.placement);
+    const std::string said = runCommand(
+        "QorRailingProfileEdit", {c.component == post ? kOnFirstPost : kOnGuardrail, c.answer});
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(editing(), c.edits) << said;
     if (editing())
@@ -231,6 +247,90 @@ TEST_F(QorRailingComponentProfileTest, TheMenuOffersTheEditOnlyForOneRailingWith
   EXPECT_TRUE(qorRailingHasProfileComponent({mRailing}));
   EXPECT_FALSE(qorRailingHasProfileComponent({mRailing, mRailing})) << "two railings";
   EXPECT_FALSE(qorRailingHasProfileComponent({}));
+}
+
+// A new rectangle is the picked part's cross section: a post's depth across
+// by its width, a rail's width across by its height, its insertion point
+// where the part's justification sits.
+TEST_F(QorRailingComponentProfileTest, ANewProfileIsThePickedPartsCrossSection)
+{
+  struct Case {
+    const char* name;
+    int component;
+    double width, depth; // of the style's component
+    const char* pick;
+    double across, high;
+    KyGePoint2d insertion;
+  };
+  const Case cases[] = {
+      {"a post 40 wide and 70 deep", kQorRailingMainPost, 40, 70, kOnFirstPost, 70, 40, {0, 40}},
+      {"a guardrail 50 wide and 80 high",
+       kQorRailingGuardrail,
+       50,
+       80,
+       kOnGuardrail,
+       50,
+       80,
+       {50, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForWrite);
+      QorRailingPath* own = c.component == kQorRailingMainPost
+                                ? static_cast<QorRailingPath*>(style->mainPost())
+                                : style->guardrail();
+      ASSERT_EQ(own->setDimensions(c.width, c.depth), Kymo::eOk);
+      ASSERT_EQ(own->setPlacement(0), Kymo::eOk);
+    }
+    KyWinScript().dialog(QorUiWshtOpeningAddProfile::kTemplate).click(IDOK);
+    const std::string said = runCommand("QorRailingAddComponentProfile", {c.pick});
+    const Component given = component(c.component);
+    ASSERT_TRUE(given.hasProfileDefinition) << said;
+    double across = 0, high = 0;
+    ASSERT_EQ(qorGetProfileDefSize(given.profileId, across, high), Kymo::eOk);
+    EXPECT_NEAR(across, c.across, 1e-9);
+    EXPECT_NEAR(high, c.high, 1e-9);
+    KyDbOpenGuard<QorDbProfileDef> definition(given.profileId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(definition);
+    EXPECT_TRUE(definition->insertionPoint().isEqualTo(c.insertion))
+        << definition->insertionPoint().x << "," << definition->insertionPoint().y;
+    if (editing())
+      runCommand("QorInplaceEditDiscard", {});
+  }
+}
+
+// A profile the component sizes to its own dimensions is not drawn as
+// defined, even in the middle: the edit asks first.
+TEST_F(QorRailingComponentProfileTest, AProfileSizedByThePostIsEditedOnlyWhenTheUserAgrees)
+{
+  struct Case {
+    const char* name;
+    int sizingMode;
+    bool asks;
+  };
+  const Case cases[] = {{"drawn at its own size", 0, false},
+                        {"sized to the post's width", QorRailingPath::kSizedWidth, true},
+                        {"sized to the post's depth", QorRailingPath::kSizedDepth, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId id;
+    ASSERT_TRUE(qorCreateRectangleProfileDef(drawing(), 50, 50, 9,
+                                             ("Sized " + std::to_string(++n)).c_str(), id));
+    {
+      KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForWrite);
+      const QorRailingPath* own = qorRailingStyleComponent(*style, kQorRailingMainPost);
+      ASSERT_EQ(qorSetRailingComponentProfile(*style, kQorRailingMainPost,
+                                              own->profileDefinitionKind(), id, c.sizingMode, 9),
+                Kymo::eOk);
+    }
+    const std::string said = runCommand("QorRailingProfileEdit", {kOnFirstPost, "No"});
+    EXPECT_EQ(said.find("Edit the profile anyway?") != std::string::npos, c.asks) << said;
+    EXPECT_EQ(editing(), !c.asks) << said;
+    if (editing())
+      runCommand("QorInplaceEditDiscard", {});
+  }
 }
 
 TEST_F(QorRailingComponentProfileTest, APickOffTheRailingEndsTheCommandWithAMessage)

@@ -155,12 +155,37 @@ TEST_F(QorUiPpAnchorRailingTest, ATypedOffsetGoesToEveryRailingAndTheRestStays)
   EXPECT_TRUE(anchorOf(ids[0], [](auto& a) { return a.isAutomatic(); })) << "mixed: kept";
 }
 
+// Railings that differ in their automatic placement show the check mixed;
+// each may have its own start and end, so those stay open to typing.
+TEST_F(QorUiPpAnchorRailingTest, MixedAutomaticPlacementLeavesTheStartAndEndBoxesOn)
+{
+  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000", "11500,4000"});
+  ASSERT_EQ(ids.size(), 2u);
+  setAutomatic(ids[0], true);
+  setAutomatic(ids[1], false);
+  const StairPageSeen seen = runSheet(ids, [](KyWinScript&) {});
+  EXPECT_TRUE(seen.startEnabled);
+  EXPECT_TRUE(seen.endEnabled);
+}
+
+// A page the user leaves alone still writes the automatic flag it shows:
+// the railing is placed anew along its stair, its corner posts with it.
+TEST_F(QorUiPpAnchorRailingTest, OneRailingLeftAloneIsPlacedAnewAlongItsStair)
+{
+  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000"});
+  ASSERT_EQ(ids.size(), 1u);
+  setComponents(ids[0], componentsOf(ids[0]) | QorDbRailing::kCornerPostBit);
+  runSheet(ids, [](KyWinScript&) {});
+  EXPECT_EQ(componentsOf(ids[0]) & QorDbRailing::kCornerPostBit, 0);
+}
+
 // The worksheet twin of the stair page: the same values, and a caption
 // that tells what the railings follow.
 TEST_F(QorUiPpAnchorRailingTest, TheWorksheetTellsWhatTheRailingsFollowAndKeepsMixedSides)
 {
-  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000", "11500,4000", "11700,4000"});
-  ASSERT_EQ(ids.size(), 3u);
+  const KyDbObjectIdArray ids =
+      addFlightRailings({"10500,4000", "11500,4000", "11700,4000", "12700,4000"});
+  ASSERT_EQ(ids.size(), 4u);
   for (const KyDbObjectId& id : {ids[0], ids[1]}) {
     KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
     KyDbOpenGuard<QorDbAnchorRailingToStair> anchor(railing->anchorId(), KyDbOpenMode::eForWrite);
@@ -178,8 +203,11 @@ TEST_F(QorUiPpAnchorRailingTest, TheWorksheetTellsWhatTheRailingsFollowAndKeepsM
     const char* caption;
   };
   const Case cases[] = {
-      {"two whole stairs and a flight", ids,
+      {"two whole stairs and a flight",
+       {ids[0], ids[1], ids[2]},
        "The railings follow whole stairs and single flights."},
+      {"two whole stairs", {ids[0], ids[1]}, "The railings follow whole stairs."},
+      {"two flights", {ids[2], ids[3]}, "The railings follow single flights."},
       {"one flight", {ids[2]}, "The railing follows a single flight."},
       {"one whole stair", {ids[0]}, "The railing follows a whole stair."},
   };
@@ -194,6 +222,33 @@ TEST_F(QorUiPpAnchorRailingTest, TheWorksheetTellsWhatTheRailingsFollowAndKeepsM
         << shown;
     EXPECT_EQ(sides(), before) << "sides that differ stay";
   }
+}
+
+TEST_F(QorUiPpAnchorRailingTest, TheWorksheetsAutomaticCheckSwitchesTheStartAndEndBoxes)
+{
+  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000"});
+  ASSERT_EQ(ids.size(), 1u);
+  setAutomatic(ids[0], true);
+  struct Case {
+    const char* name;
+    bool click;
+    bool enabled;
+  };
+  const Case cases[] = {{"automatic", false, false}, {"automatic, then unchecked", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiWshtAnchorRailingToStair sheet(nullptr, ids);
+    const std::string shown = qorDriveDumped(
+        "Railing Stair Anchor",
+        [&](KyWinScript& s) {
+          if (c.click)
+            s.click(Page::kAutomatic);
+        },
+        [&] { return sheet.DoModal(); });
+    EXPECT_EQ(!disabled(shown, Page::kStartOffset), c.enabled) << shown;
+    EXPECT_EQ(!disabled(shown, Page::kEndOffset), c.enabled);
+  }
+  EXPECT_FALSE(anchorOf(ids[0], [](auto& a) { return a.isAutomatic(); })) << "unchecked at OK";
 }
 
 // The objects page ---------------------------------------------------------------
@@ -235,6 +290,26 @@ TEST_F(QorUiPpAnchorRailingObjectsTest, OneRailingShowsItsHeightsAndTakesTheButt
   runSheet({id},
            [](KyWinScript& s) { s.click(Objects::kAtPostLocations).click(Objects::kOption); });
   EXPECT_EQ(valuesOf(id), std::pair(false, true));
+}
+
+TEST_F(QorUiPpAnchorRailingObjectsTest, TheHeightButtonPickedGoesToTheRailing)
+{
+  struct Case {
+    const char* name;
+    bool atPostsOnly; // before
+    int button;
+    bool written;
+  };
+  const Case cases[] = {
+      {"at the posts, then the surface", true, Objects::kFollowSurface, false},
+      {"on the surface, then at the posts", false, Objects::kAtPostLocations, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = addObjectsRailing(true, c.atPostsOnly);
+    runSheet({id}, [&](KyWinScript& s) { s.click(c.button); });
+    EXPECT_EQ(valuesOf(id), std::pair(true, c.written));
+  }
 }
 
 TEST_F(QorUiPpAnchorRailingObjectsTest, RailingsThatDifferSelectNoButtonAndKeepTheirOwn)

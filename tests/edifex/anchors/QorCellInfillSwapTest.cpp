@@ -1,0 +1,116 @@
+// QorCellInfillSwapTest.cpp - doors swapped between the cells of a curtain
+// wall whose grid assigns every cell the infill of the doors' style: the
+// cells' own assignment, with no override of a cell, decides their flags.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "QorCurtainWallGridParts.h"
+#include "QorDbAnchorEntToGridAssembly.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbGridAssemblyStyle.h"
+#include "QorDbOpenings.h"
+#include "QorDict.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGaComponentSet.h"
+#include "QorGeGridAssemblyDef.h"
+#include "QorGeNgAssignments.h"
+#include "QorGridAssemblyCells.h"
+
+namespace {
+
+std::string handleOf(KyDbObjectId id)
+{
+  return "#" + id.handle().text();
+}
+
+class QorCellInfillSwapTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.getAt(QorDict::standardName(), mStyle), Kymo::eOk);
+    auto wall = std::make_unique<QorDbCurtainWallLayout>();
+    wall->setDatabaseDefaults(drawing());
+    ASSERT_EQ(wall->setStyleId(mStyle), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {6000, 0, 0}), Kymo::eOk);
+    mCurtainWall = add(std::move(wall));
+    KyDbOpenGuard<QorDbCurtainWallLayout> opened(mCurtainWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->update(), Kymo::eOk);
+    ASSERT_GE(opened->assemblyImp()->cellCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      const QorGridAssemblyCell* cell = opened->assemblyImp()->cellAt(i);
+      ASSERT_FALSE(cell->hasInfillOverride()) << "the grid decides the cell's infill";
+      mCells[i] = cell->id();
+    }
+  }
+  KyDbObjectId doorInCell(int cell)
+  {
+    auto door = std::make_unique<QorDbDoor>();
+    door->setDatabaseDefaults(drawing());
+    auto anchor = std::make_unique<QorDbAnchorEntToGridAssembly>();
+    EXPECT_EQ(anchor->setReferenceId(mCurtainWall), Kymo::eOk);
+    EXPECT_EQ(anchor->setCellId(mCells[cell]), Kymo::eOk);
+    EXPECT_EQ(door->setAnchor(std::move(anchor)), Kymo::eOk);
+    return add(std::move(door));
+  }
+  /// The style's grid gives both cells an infill of the door's style.
+  void assignStyleOf(KyDbObjectId door)
+  {
+    KyDbObjectId doorStyle;
+    ASSERT_EQ(KyDbOpenGuard<QorDbDoor>(door, KyDbOpenMode::eForRead)->styleId(doorStyle),
+              Kymo::eOk);
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(mCurtainWall, KyDbOpenMode::eForRead);
+    ASSERT_EQ(wall->componentSet(), nullptr) << "the wall takes its style's infills";
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    QorGaComponentSet* set = style->componentSet();
+    ASSERT_NE(set, nullptr);
+    auto infill = std::make_unique<QorGaStyleInfillDef>();
+    ASSERT_EQ(infill->setStyleId(doorStyle), Kymo::eOk);
+    const std::uint16_t id = set->nextComponentId();
+    ASSERT_EQ(set->addInfill(std::move(infill)), Kymo::eOk);
+    const QorGeGridAssemblyDef* definition = style->gridDefinition();
+    ASSERT_NE(definition, nullptr);
+    for (const std::uint32_t cellId : mCells) {
+      const QorGridAssemblyCell* cell = wall->assemblyImp()->cellWithId(cellId);
+      QorGeNgCellAssignment* assignment =
+          definition->findCellAssignment(std::uint16_t(cell->assignmentId()));
+      ASSERT_NE(assignment, nullptr);
+      ASSERT_EQ(assignment->setInfillId(id), Kymo::eOk);
+    }
+  }
+  bool flagged(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    return anchor->usesExtraDistance();
+  }
+
+  KyDbObjectId mStyle;
+  KyDbObjectId mCurtainWall;
+  std::uint32_t mCells[2] = {};
+};
+
+TEST_F(QorCellInfillSwapTest, DoorsOfTheStyleTheGridAssignsKeepTheirFlagsClear)
+{
+  const KyDbObjectId a = doorInCell(0);
+  const KyDbObjectId b = doorInCell(1);
+  assignStyleOf(a);
+  const std::string said = runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
+  EXPECT_FALSE(flagged(a)) << said;
+  EXPECT_FALSE(flagged(b)) << said;
+}
+
+TEST_F(QorCellInfillSwapTest, DoorsOfAnotherStyleThanTheGridAssignsAreFlagged)
+{
+  const KyDbObjectId a = doorInCell(0);
+  const KyDbObjectId b = doorInCell(1);
+  const std::string said = runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
+  EXPECT_TRUE(flagged(a)) << said;
+  EXPECT_TRUE(flagged(b)) << said;
+}
+
+} // namespace

@@ -7,17 +7,15 @@
 #include <string>
 
 #include "KyDbDatabase.h"
+#include "QorAnchorPlacementTest.h"
 #include "QorDbMassElem.h"
-#include "QorDbSpaceBoundary.h"
-#include "QorDbWall.h"
 #include "QorEdifexAnchors.h"
-#include "QorEdifexModuleTest.h"
 
 namespace {
 
 std::string handleOf(KyDbObjectId id)
 {
-  return "#" + id.handle().text();
+  return qorHandleAnswer(id);
 }
 
 /// The objects modified while it listens.
@@ -30,36 +28,14 @@ public:
   std::set<KyDbObjectId> ids;
 };
 
-class QorAnchorMoveToPickTest : public QorEdifexDocumentTest {
+class QorAnchorMoveToPickTest : public QorAnchorPlacementTest {
 protected:
-  KyDbObjectId addWall(const KyGePoint3d& start, const KyGePoint3d& end)
-  {
-    auto wall = std::make_unique<QorDbWall>();
-    wall->setDatabaseDefaults(drawing());
-    EXPECT_EQ(wall->setLine(start, end, KyGeVector3d::kZAxis), Kymo::eOk);
-    return add(std::move(wall));
-  }
   KyDbObjectId addColumn(const KyGePoint3d& at)
   {
     auto mass = std::make_unique<QorDbMassElem>();
     mass->setDatabaseDefaults(drawing());
     EXPECT_EQ(mass->setLocation(at), Kymo::eOk);
     return add(std::move(mass));
-  }
-  /// A square space boundary 4000 wide with its lower left corner at the point.
-  KyDbObjectId addSquareBoundary(double x, double y)
-  {
-    const KyGePoint2d corners[] = {{x, y}, {x + 4000, y}, {x + 4000, y + 4000}, {x, y + 4000}};
-    auto boundary = std::make_unique<QorDbSpaceBoundary>();
-    std::vector<QorBoundaryEdge> edges(4);
-    for (std::size_t i = 0; i < 4; ++i)
-      EXPECT_EQ(edges[i].setLine(corners[i], corners[(i + 1) % 4]), Kymo::eOk);
-    EXPECT_EQ(boundary->appendEdges(edges), Kymo::eOk);
-    return add(std::move(boundary));
-  }
-  KyGePoint3d locationOf(KyDbObjectId id) const
-  {
-    return KyDbOpenGuard<QorDbGeo>(id, KyDbOpenMode::eForRead)->location();
   }
   KyDbObjectId wallOf(KyDbObjectId id) const
   {

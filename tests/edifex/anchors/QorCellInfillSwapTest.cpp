@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "QorAnchorPlacementTest.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbAnchorEntToGridAssembly.h"
 #include "QorDbCurtainWallLayout.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::string handleOf(KyDbObjectId id)
 {
-  return "#" + id.handle().text();
+  return qorHandleAnswer(id);
 }
 
 class QorCellInfillSwapTest : public QorEdifexDocumentTest {

@@ -1,13 +1,18 @@
-// QorAnchorPlacementTest.h - what the anchor command tests share: walls and
-// space boundaries to anchor to, and where an object stands.
+// QorAnchorPlacementTest.h - what the anchor command tests share: walls,
+// space boundaries and a curtain wall's cells to anchor to, and where an
+// object stands.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "QorDbCurtainWallLayout.h"
 #include "QorDbSpaceBoundary.h"
 #include "QorDbWall.h"
+#include "QorDict.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorGridAssemblyCells.h"
 
 /// The handle of the object as it is typed to pick it.
 inline std::string qorHandleAnswer(KyDbObjectId id)
@@ -41,4 +46,26 @@ public:
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
     return geo->location();
   }
+  /// A curtain wall of the standard style 6000 long on the X axis; its
+  /// first two cells are noted.
+  void addCurtainWall()
+  {
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.getAt(QorDict::standardName(), mCurtainWallStyle), Kymo::eOk);
+    auto wall = std::make_unique<QorDbCurtainWallLayout>();
+    wall->setDatabaseDefaults(drawing());
+    ASSERT_EQ(wall->setStyleId(mCurtainWallStyle), Kymo::eOk);
+    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {6000, 0, 0}), Kymo::eOk);
+    mCurtainWall = add(std::move(wall));
+    KyDbOpenGuard<QorDbCurtainWallLayout> opened(mCurtainWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(opened->update(), Kymo::eOk);
+    ASSERT_GE(opened->assemblyImp()->cellCount(), 2);
+    mCells[0] = opened->assemblyImp()->cellAt(0)->id();
+    mCells[1] = opened->assemblyImp()->cellAt(1)->id();
+  }
+
+  KyDbObjectId mCurtainWallStyle;
+  KyDbObjectId mCurtainWall;
+  std::uint32_t mCells[2] = {};
 };

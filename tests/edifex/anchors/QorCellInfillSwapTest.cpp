@@ -26,27 +26,16 @@ std::string handleOf(KyDbObjectId id)
   return qorHandleAnswer(id);
 }
 
-class QorCellInfillSwapTest : public QorEdifexDocumentTest {
+class QorCellInfillSwapTest : public QorAnchorPlacementTest {
 protected:
   void SetUp() override
   {
-    QorEdifexDocumentTest::SetUp();
-    QorDictCurtainWallLayoutStyle styles(drawing());
-    ASSERT_TRUE(styles.isValid());
-    ASSERT_EQ(styles.getAt(QorDict::standardName(), mStyle), Kymo::eOk);
-    auto wall = std::make_unique<QorDbCurtainWallLayout>();
-    wall->setDatabaseDefaults(drawing());
-    ASSERT_EQ(wall->setStyleId(mStyle), Kymo::eOk);
-    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {6000, 0, 0}), Kymo::eOk);
-    mCurtainWall = add(std::move(wall));
-    KyDbOpenGuard<QorDbCurtainWallLayout> opened(mCurtainWall, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(opened->update(), Kymo::eOk);
-    ASSERT_GE(opened->assemblyImp()->cellCount(), 2);
-    for (int i = 0; i < 2; ++i) {
-      const QorGridAssemblyCell* cell = opened->assemblyImp()->cellAt(i);
-      ASSERT_FALSE(cell->hasInfillOverride()) << "the grid decides the cell's infill";
-      mCells[i] = cell->id();
-    }
+    QorAnchorPlacementTest::SetUp();
+    addCurtainWall();
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(mCurtainWall, KyDbOpenMode::eForRead);
+    for (const std::uint32_t cell : mCells)
+      ASSERT_FALSE(wall->assemblyImp()->cellWithId(cell)->hasInfillOverride())
+          << "the grid decides the cell's infill";
   }
   KyDbObjectId doorInCell(int cell)
   {
@@ -66,7 +55,7 @@ protected:
               Kymo::eOk);
     KyDbOpenGuard<QorDbCurtainWallLayout> wall(mCurtainWall, KyDbOpenMode::eForRead);
     ASSERT_EQ(wall->componentSet(), nullptr) << "the wall takes its style's infills";
-    KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(mCurtainWallStyle, KyDbOpenMode::eForWrite);
     QorGaComponentSet* set = style->componentSet();
     ASSERT_NE(set, nullptr);
     auto infill = std::make_unique<QorGaStyleInfillDef>();
@@ -89,10 +78,6 @@ protected:
     KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
     return anchor->usesExtraDistance();
   }
-
-  KyDbObjectId mStyle;
-  KyDbObjectId mCurtainWall;
-  std::uint32_t mCells[2] = {};
 };
 
 TEST_F(QorCellInfillSwapTest, DoorsOfTheStyleTheGridAssignsKeepTheirFlagsClear)

@@ -271,20 +271,7 @@ protected:
   void SetUp() override
   {
     QorAnchorCommandsTest::SetUp();
-    QorDictCurtainWallLayoutStyle styles(drawing());
-    ASSERT_TRUE(styles.isValid());
-    KyDbObjectId style;
-    ASSERT_EQ(styles.getAt(QorDict::standardName(), style), Kymo::eOk);
-    auto wall = std::make_unique<QorDbCurtainWallLayout>();
-    wall->setDatabaseDefaults(drawing());
-    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
-    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {6000, 0, 0}), Kymo::eOk);
-    mCurtainWall = add(std::move(wall));
-    KyDbOpenGuard<QorDbCurtainWallLayout> opened(mCurtainWall, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(opened->update(), Kymo::eOk);
-    ASSERT_GE(opened->assemblyImp()->cellCount(), 2);
-    mCells[0] = opened->assemblyImp()->cellAt(0)->id();
-    mCells[1] = opened->assemblyImp()->cellAt(1)->id();
+    addCurtainWall();
   }
   KyDbObjectId doorInCell(int cell, bool overridden)
   {
@@ -340,9 +327,6 @@ protected:
   {
     return runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
   }
-
-  KyDbObjectId mCurtainWall;
-  std::uint32_t mCells[2] = {};
 };
 
 // The cell's anchor goes to the other door with the override flag it has:

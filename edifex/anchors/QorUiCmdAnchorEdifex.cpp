@@ -26,6 +26,7 @@
 #include "QorUiPpAnchorToCurve.h"
 #include "QorUiPpAnchorToNode.h"
 #include "QorUiPs.h"
+#include "QorUiWshtAnchorFree.h"
 
 namespace {
 
@@ -193,6 +194,8 @@ QorUiPpObject* anchorPage(const KyRxClass* anchor)
     return new QorUiPpAnchorToCurve;
   if (anchor == QorDbAnchorElemToNode::desc())
     return new QorUiPpAnchorToNode;
+  if (anchor == QorDbAnchorElemFree::desc())
+    return new QorUiPpAnchorFree;
   if (anchor == QorDbAnchorEntToGridAssembly::desc())
     return new QorUiPpAnchorEntToGridAssembly;
   if (anchor == QorDbAnchorEntToStairLanding::desc())

@@ -16,6 +16,7 @@
 #include "../railings/QorRailingDialogsTest.h"
 #include "KyWinDriver.h"
 #include "QorAnchorPlacementCommands.h"
+#include "QorAnchorPlacementTest.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbAnchorEntToGridAssembly.h"
@@ -40,19 +41,11 @@ namespace {
 
 std::string handleOf(KyDbObjectId id)
 {
-  return "#" + id.handle().text();
+  return qorHandleAnswer(id);
 }
 
-class QorAnchorCommandsTest : public QorEdifexDocumentTest {
+class QorAnchorCommandsTest : public QorAnchorPlacementTest {
 public:
-  using QorEdifexDocumentTest::add;
-  KyDbObjectId addWall(const KyGePoint3d& start, const KyGePoint3d& end)
-  {
-    auto wall = std::make_unique<QorDbWall>();
-    wall->setDatabaseDefaults(drawing());
-    EXPECT_EQ(wall->setLine(start, end, KyGeVector3d::kZAxis), Kymo::eOk);
-    return add(std::move(wall));
-  }
   /// A column 300 square and 2500 high, free at the point.
   KyDbObjectId addColumn(const KyGePoint3d& at)
   {
@@ -79,11 +72,6 @@ public:
     if (anchor)
       geo->closeAnchor();
     return cls;
-  }
-  KyGePoint3d locationOf(KyDbObjectId id) const
-  {
-    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
-    return geo->location();
   }
   /// The object anchored to the wall directly, with its own settings across and up.
   void anchorToWall(KyDbObjectId object, KyDbObjectId wall, double across, double up)
@@ -247,18 +235,6 @@ TEST_F(QorAnchorCommandsTest, ARefusedOrNewerDrawingChangesNothing)
   (void)wall;
 }
 
-/// A square space boundary 4000 wide with its lower left corner at the point.
-KyDbObjectId addSquareBoundary(QorAnchorCommandsTest& test, double x, double y)
-{
-  const KyGePoint2d corners[] = {{x, y}, {x + 4000, y}, {x + 4000, y + 4000}, {x, y + 4000}};
-  auto boundary = std::make_unique<QorDbSpaceBoundary>();
-  std::vector<QorBoundaryEdge> edges(4);
-  for (std::size_t i = 0; i < 4; ++i)
-    EXPECT_EQ(edges[i].setLine(corners[i], corners[(i + 1) % 4]), Kymo::eOk);
-  EXPECT_EQ(boundary->appendEdges(edges), Kymo::eOk);
-  return test.add(std::move(boundary));
-}
-
 KyDbObjectId boundaryOf(KyDbObjectId id)
 {
   KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
@@ -270,8 +246,8 @@ KyDbObjectId boundaryOf(KyDbObjectId id)
 // with it, keeps its wall.
 TEST_F(QorAnchorCommandsTest, AColumnAttachedToABoundaryMovesToAnotherBoundary)
 {
-  const KyDbObjectId first = addSquareBoundary(*this, 0, 0);
-  const KyDbObjectId second = addSquareBoundary(*this, 10000, 0);
+  const KyDbObjectId first = addSquareBoundary(0, 0);
+  const KyDbObjectId second = addSquareBoundary(10000, 0);
   const KyDbObjectId column = addColumn({2000, 2000, 0});
   std::string said = runCommand("QorSpaceBoundaryAnchor", {"Attach", handleOf(column), "2000,0"});
   ASSERT_EQ(anchorClassOf(column), QorDbAnchorEntToSpaceBoundary::desc()) << said;
@@ -295,20 +271,7 @@ protected:
   void SetUp() override
   {
     QorAnchorCommandsTest::SetUp();
-    QorDictCurtainWallLayoutStyle styles(drawing());
-    ASSERT_TRUE(styles.isValid());
-    KyDbObjectId style;
-    ASSERT_EQ(styles.getAt(QorDict::standardName(), style), Kymo::eOk);
-    auto wall = std::make_unique<QorDbCurtainWallLayout>();
-    wall->setDatabaseDefaults(drawing());
-    ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
-    ASSERT_EQ(wall->setBaseline({0, 0, 0}, {6000, 0, 0}), Kymo::eOk);
-    mCurtainWall = add(std::move(wall));
-    KyDbOpenGuard<QorDbCurtainWallLayout> opened(mCurtainWall, KyDbOpenMode::eForWrite);
-    ASSERT_EQ(opened->update(), Kymo::eOk);
-    ASSERT_GE(opened->assemblyImp()->cellCount(), 2);
-    mCells[0] = opened->assemblyImp()->cellAt(0)->id();
-    mCells[1] = opened->assemblyImp()->cellAt(1)->id();
+    addCurtainWall();
   }
   KyDbObjectId doorInCell(int cell, bool overridden)
   {
@@ -364,9 +327,6 @@ protected:
   {
     return runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
   }
-
-  KyDbObjectId mCurtainWall;
-  std::uint32_t mCells[2] = {};
 };
 
 // The cell's anchor goes to the other door with the override flag it has:

@@ -7,6 +7,7 @@
 #include "KyRxClass.h"
 #include "QorDbSlabBase.h"
 #include "QorEdifexModuleTest.h"
+#include "QorRoofSlabTestDrawing.h"
 #include "QorUiCmdRoofSlab.h"
 
 namespace {
@@ -28,16 +29,6 @@ protected:
     EXPECT_EQ(element->setOutline(outline), Kymo::eOk);
     EXPECT_EQ(element->setThickness(thickness), Kymo::eOk);
     return add(std::move(element));
-  }
-  /// The roof slabs of the current space, in drawing order.
-  std::vector<KyDbObjectId> roofSlabs() const
-  {
-    std::vector<KyDbObjectId> found;
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbRoofSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
-        found.push_back(it.objectId());
-    return found;
   }
   QorUiCmdRoofSlab mGroup;
 };
@@ -115,7 +106,7 @@ TEST_F(QorRoofSlabCommandRegistrationTest, AddSelectedDrawsARoofSlabLikeThePicke
   const KyDbObjectId picked = addSquareRoofSlab(321.0);
   const std::string said = runCommand(
       "QorRoofSlabAddSelected", {picked.handle().text(), "200,0", "300,0", "300,100", "Close", ""});
-  const std::vector<KyDbObjectId> made = roofSlabs();
+  const std::vector<KyDbObjectId> made = qorTestRoofSlabsIn(drawing());
   ASSERT_EQ(made.size(), 2u) << said;
   KyDbOpenGuard<QorDbRoofSlab> drawn(made.back(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(drawn);

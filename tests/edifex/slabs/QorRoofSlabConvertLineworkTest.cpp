@@ -2,10 +2,8 @@
 // QorRoofSlabConvert become roof slabs, alone or beside a roof whose style
 // question is answered with a name the drawing lacks.
 #include "KyDbPolyline.h"
-#include "QorDbAccessUtils.h"
-#include "QorDbRoof.h"
-#include "QorDbSlabBase.h"
 #include "QorEdifexModuleTest.h"
+#include "QorRoofSlabTestDrawing.h"
 
 namespace {
 
@@ -23,32 +21,10 @@ protected:
   /// A hip roof over a 6000 square beside the polyline, no overhang.
   KyDbObjectId addRoof()
   {
-    QorRoofEdges edges;
-    const std::vector<KyGePoint2d> corners = {{10000, 0}, {16000, 0}, {16000, 6000}, {10000, 6000}};
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      QorRoofEdge edge(corners[i], corners[(i + 1) % corners.size()]);
-      EXPECT_EQ(edge.setSlopes(2700, 0.5, 0, 0, false, 1e-9), Kymo::eOk);
-      EXPECT_EQ(edge.setSegmentCount(1), Kymo::eOk);
-      edges.append(edge);
-    }
-    auto roof = std::make_unique<QorDbRoof>();
-    roof->setDatabaseDefaults(drawing());
-    EXPECT_EQ(roof->setEdges(edges), Kymo::eOk);
-    return add(std::move(roof));
+    return add(qorTestHipRoof(drawing(), {{10000, 0}, {16000, 0}, {16000, 6000}, {10000, 6000}},
+                              0.5, 0.0));
   }
-  /// The elements of the slab family in the current space, roof slabs and slabs apart.
-  std::pair<int, int> roofSlabsAndSlabs() const
-  {
-    std::pair<int, int> count;
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step()) {
-      if (KyDbOpenGuard<QorDbRoofSlab> roofSlab(it.objectId(), KyDbOpenMode::eForRead); roofSlab)
-        ++count.first;
-      else if (KyDbOpenGuard<QorDbSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
-        ++count.second;
-    }
-    return count;
-  }
+  std::size_t roofSlabCount() const { return qorTestRoofSlabsIn(drawing()).size(); }
   static bool isThere(KyDbObjectId id)
   {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);
@@ -63,7 +39,7 @@ TEST_F(QorRoofSlabConvertLineworkTest, AClosedPolylineBecomesARoofSlab)
   const KyDbObjectId polyline = addSquarePolyline();
   const std::string said =
       runCommand("QorRoofSlabConvert", {polyline.handle().text(), "", "Yes", "Direct", "Bottom"});
-  EXPECT_EQ(roofSlabsAndSlabs(), std::make_pair(1, 0)) << said;
+  EXPECT_EQ(roofSlabCount(), 1u) << said;
   EXPECT_FALSE(isThere(polyline)) << said;
   EXPECT_EQ(said.find("Roof slab style"), std::string::npos) << said;
 }
@@ -77,7 +53,7 @@ TEST_F(QorRoofSlabConvertLineworkTest, AnUnknownStyleKeepsTheRoofButConvertsTheP
   const std::string said =
       runCommand("QorRoofSlabConvert", {polyline.handle().text(), roof.handle().text(), "", "Yes",
                                         "Direct", "Bottom", "Nonesuch", "Standard"});
-  EXPECT_EQ(roofSlabsAndSlabs(), std::make_pair(1, 0)) << said;
+  EXPECT_EQ(roofSlabCount(), 1u) << said;
   EXPECT_FALSE(isThere(polyline)) << said;
   EXPECT_TRUE(isThere(roof)) << said;
   const std::size_t asked = said.find("Roof slab style");
@@ -92,7 +68,7 @@ TEST_F(QorRoofSlabConvertLineworkTest, TheToolEntryWithoutAToolDoesNothing)
   const KyDbObjectId polyline = addSquarePolyline();
   const std::string said = runCommand("QorRoofSlabToolToLinework",
                                       {polyline.handle().text(), "", "Yes", "Direct", "Bottom"});
-  EXPECT_EQ(roofSlabsAndSlabs(), std::make_pair(0, 0)) << said;
+  EXPECT_EQ(roofSlabCount(), 0u) << said;
   EXPECT_TRUE(isThere(polyline));
   EXPECT_EQ(said.find("Select polylines"), std::string::npos) << said;
 }

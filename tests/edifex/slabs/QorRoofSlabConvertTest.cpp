@@ -13,6 +13,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorRoofSlabConvert.h"
+#include "QorRoofSlabTestDrawing.h"
 #include "QorSlabStyles.h"
 #include "QorTestDxf.h"
 
@@ -26,29 +27,10 @@ protected:
   /// eaves 300 out, 250 thick.
   KyDbObjectId addHipRoof(double overhang = 300.0)
   {
-    const std::vector<KyGePoint2d> corners = {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}};
-    QorRoofEdges edges;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-      QorRoofEdge edge(corners[i], corners[(i + 1) % corners.size()]);
-      EXPECT_EQ(edge.setSlopes(2700, kRoofSlabThirty, 0, 0, false, 1e-9), Kymo::eOk);
-      EXPECT_EQ(edge.setOverhang(overhang), Kymo::eOk);
-      EXPECT_EQ(edge.setSegmentCount(1), Kymo::eOk);
-      edges.append(edge);
-    }
-    auto roof = std::make_unique<QorDbRoof>();
-    roof->setDatabaseDefaults(drawing());
-    EXPECT_EQ(roof->setEdges(edges), Kymo::eOk);
-    return add(std::move(roof));
+    return add(qorTestHipRoof(drawing(), {{0, 0}, {10000, 0}, {10000, 8000}, {0, 8000}},
+                              kRoofSlabThirty, overhang));
   }
-  std::vector<KyDbObjectId> roofSlabs() const
-  {
-    std::vector<KyDbObjectId> found;
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbRoofSlab> slab(it.objectId(), KyDbOpenMode::eForRead); slab)
-        found.push_back(it.objectId());
-    return found;
-  }
+  std::vector<KyDbObjectId> roofSlabs() const { return qorTestRoofSlabsIn(drawing()); }
   static bool isThere(KyDbObjectId id)
   {
     KyDbOpenGuard<KyDbEntity> entity(id, KyDbOpenMode::eForRead);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EdifexApp.h"
+#include "KyApDocManager.h"
 #include "KyDbDatabase.h"
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
@@ -61,6 +62,7 @@ struct QorSlabToolKind {
   static constexpr std::array kEdgeStyleList = {QorSlabToolEdgeStyle{
       "Perimeter", kQorSlabPerimeterEdgeStyle, &QorSlabStyleBase::edgeStyleId}};
   static constexpr unsigned kAddCommand = 1733, kLineworkCommand = 1526, kLineworkItem = 6910;
+  static constexpr unsigned kStylesCommand = 1753, kStylesItem = 6899;
 };
 
 struct QorRoofSlabToolKind {
@@ -79,6 +81,7 @@ struct QorRoofSlabToolKind {
       QorSlabToolEdgeStyle{"Baseline", kQorRoofSlabBaselineEdgeStyle,
                            &QorSlabStyleBase::firstEdgeStyleId}};
   static constexpr unsigned kAddCommand = 1683, kLineworkCommand = 1524, kLineworkItem = 6911;
+  static constexpr unsigned kStylesCommand = 1708, kStylesItem = 6898;
 };
 
 namespace {
@@ -341,15 +344,22 @@ HRESULT QorToolSlabOf<Kind>::onBuildContextMenu(std::int32_t kind, HMENU menu, U
   const HRESULT base = QorToolSlabBase::onBuildContextMenu(kind, menu, firstId, lastId, extra);
   if (kind != 0)
     return base;
-  mLineworkCommand = 0;
-  return qorInsertMenuItem(menu, menu, qorEdifexText(Kind::kLineworkItem).c_str(), firstId, lastId,
-                           mLineworkCommand)
-             ? S_OK
-             : base;
+  mLineworkCommand = mStylesCommand = 0;
+  const bool inserted = qorInsertMenuItem(menu, menu, qorEdifexText(Kind::kLineworkItem).c_str(),
+                                          firstId, lastId, mLineworkCommand);
+  // The styles entry comes whether or not the linework one could be added.
+  qorInsertMenuItem(menu, menu, qorEdifexText(Kind::kStylesItem).c_str(), firstId, lastId,
+                    mStylesCommand);
+  return inserted ? S_OK : base;
 }
 
 template <class Kind> HRESULT QorToolSlabOf<Kind>::onInvokeContextCommand(UINT id, HWND window)
 {
+  // The style editor opens in the drawing the user works in, which need not be the tool's.
+  if (id != 0 && id == mStylesCommand) {
+    qorSendEdifexCommand(Kind::kStylesCommand, kyDocManagerPtr()->curDocument());
+    return S_OK;
+  }
   if (id == 0 || id != mLineworkCommand)
     return QorToolSlabBase::onInvokeContextCommand(id, window);
   // The conversion applies the tool recorded for the drawing.

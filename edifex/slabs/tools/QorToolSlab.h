@@ -46,10 +46,11 @@ public:
   /// A dropped style gives its name, source, thickness, slope and edge
   /// styles; a dropped element its shared values, style and thickness.
   HRESULT takeDroppedProperties() override;
-  /// Menu kind 0 gets the linework entry.
+  /// Menu kind 0 gets the linework entry and the styles entry.
   HRESULT onBuildContextMenu(std::int32_t kind, HMENU menu, UINT firstId, UINT lastId,
                              std::int32_t* extra) override;
-  /// The linework entry sends the kind's linework command to the tool's drawing.
+  /// The linework entry sends the kind's linework command to the tool's
+  /// drawing; the styles entry the kind's style command to the current one.
   HRESULT onInvokeContextCommand(UINT id, HWND window) override;
   /// The style (0), then each edge style, all edge styles from one drawing.
   std::int32_t styleReferenceCount() override;
@@ -81,6 +82,7 @@ private:
   std::string mStyleSource;
   std::string mEdgeStyleSource;
   UINT mLineworkCommand = 0;
+  UINT mStylesCommand = 0;
 };
 
 extern template class QorToolSlabOf<QorSlabToolKind>;

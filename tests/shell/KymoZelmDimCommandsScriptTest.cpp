@@ -95,16 +95,6 @@ TEST_F(KymoZelmDimCommandsScriptTest, PointsMarkedWithoutImmediateUpdateGoWhenTh
                     "The last dimension group, on 3 objects:", "Chain 2: 1000 900 4100"});
 }
 
-/// The number of times the text occurs in the picture.
-std::size_t occurrences(const std::string& picture, const std::string& text)
-{
-  std::size_t count = 0;
-  for (std::size_t at = picture.find(text); at != std::string::npos;
-       at = picture.find(text, at + text.size()))
-    ++count;
-  return count;
-}
-
 // The first regional command looks at plan through the detail sets: what drew
 // in plan before it, the door with its swing and the wall piece it sits in,
 // draws there just the same.

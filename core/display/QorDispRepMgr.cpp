@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
+#include <strings.h>
 
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
@@ -1354,16 +1356,72 @@ Kymo::ErrorStatus QorDispRepMgr::copyMaskOverrides(KyDbObjectId sourceId, KyDbOb
   });
 }
 
+namespace {
+
+/// The sets a registration shows its class in: the detail plan sets look at
+/// plan too, so what draws in "Plan" draws there unless it names them itself.
+std::set<std::string> shownInSets(const std::vector<std::string>& setNames)
+{
+  std::set<std::string> shown(setNames.begin(), setNames.end());
+  const auto named = [&](const char* name) {
+    return std::ranges::any_of(
+        shown, [&](const std::string& set) { return strcasecmp(set.c_str(), name) == 0; });
+  };
+  if (named(qorPlanDispRepSetEnglishName()))
+    for (const char* detail :
+         {qorPlanLowDetailDispRepSetEnglishName(), qorPlanHighDetailDispRepSetEnglishName()})
+      if (!named(detail))
+        shown.insert(detail);
+  return shown;
+}
+
+} // namespace
+
 Kymo::ErrorStatus QorDispRepMgr::registerDispRep(const KyRxClass* cls,
                                                  const std::vector<std::string>& setNames)
 {
   if (!cls)
     return Kymo::eInvalidInput;
   gRegistered.try_emplace(cls, std::uint16_t(1));
-  for (const std::string& name : setNames)
+  for (const std::string& name : shownInSets(setNames))
     ++gDefaultSets[name][cls];
   for (QorDispRepMgr* manager : gManagers)
     manager->reset();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorDispRepMgr::fillDetailPlanSets()
+{
+  KyDbOpenGuard<KyDbDictionary> reps(
+      qorGetNamedDictionaryId(QorDictDispRep::kName, false, mDatabase), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbDispRepSet> plan(qorPlanDispRepSetId(mDatabase), KyDbOpenMode::eForRead);
+  if (!reps || !plan)
+    return Kymo::eOk; // nothing draws in plan yet
+  const std::pair<const char*, KyDbObjectId> details[] = {
+      {qorPlanLowDetailDispRepSetEnglishName(), qorPlanLowDetailDispRepSetId(mDatabase)},
+      {qorPlanHighDetailDispRepSetEnglishName(), qorPlanHighDetailDispRepSetId(mDatabase)}};
+  for (const auto& [name, setId] : details) {
+    const auto classes = gDefaultSets.find(name);
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    if (classes == gDefaultSets.end() || !set || setId == plan->objectId())
+      continue;
+    KyDbObjectIdArray missing;
+    for (const auto& [cls, count] : classes->second) {
+      KyDbObjectId id;
+      int index = 0;
+      if (reps->getAt(cls->name(), id) == Kymo::eOk && plan->findDispRep(id, index) &&
+          !set->findDispRep(id, index))
+        missing.push_back(id);
+    }
+    if (missing.empty())
+      continue;
+    set.close();
+    set = KyDbOpenGuard<QorDbDispRepSet>(setId, KyDbOpenMode::eForWrite);
+    if (!set)
+      return set.status();
+    for (KyDbObjectId id : missing)
+      set->addDispRep(id);
+  }
   return Kymo::eOk;
 }
 

@@ -217,6 +217,11 @@ public:
   static Kymo::ErrorStatus registerDispRep(const KyRxClass* cls, const char* setName);
   /// Undoes one registration; emptied set entries stay.
   static Kymo::ErrorStatus unregisterDispRep(const KyRxClass* cls);
+  /// Gives the drawing's detail plan sets each representation registered
+  /// for them that its plan set shows and they lack, as a drawing whose
+  /// detail sets were made before they took every plan drawing needs.
+  /// Sets that lack nothing are left unopened for write.
+  Kymo::ErrorStatus fillDetailPlanSets();
   /// How often the class is registered (0: not at all).
   static int registrationCount(const KyRxClass* cls);
   /// How often the class is counted in the default set's entry.

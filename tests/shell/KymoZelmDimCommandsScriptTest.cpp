@@ -18,10 +18,11 @@ constexpr const char* kFront = "replaceask 0\nappload QorEdifex40\n-QorWallAdd\n
                                "0,0\n3000,0\n6000,0\n\n-QorDoorAdd\n1000,0\nWIdth\n900\nOFfset\n"
                                "1000\n500,-100\n\nappload QorZelm40\nappload QorTestZelm\n"
                                "ZELMCHAINS\n";
-/// The walls and the door, by a window around them and the door's swing: a
+/// The walls and the door, by a window around them and the door's swing (its
+/// half-open leaf reaches y -736), short of a group's location at y -800: a
 /// crossing over the walls would take the groups whose extension lines start there.
-constexpr const char* kWindowFront = "W\n-200,-700\n6200,150\n\n";
-constexpr const char* kDimAdd = "-QorDimAdd\nW\n-200,-700\n6200,150\n\n3000,-800\n";
+constexpr const char* kWindowFront = "W\n-200,-760\n6200,150\n\n";
+constexpr const char* kDimAdd = "-QorDimAdd\nW\n-200,-760\n6200,150\n\n3000,-800\n";
 
 TEST_F(KymoZelmDimCommandsScriptTest, AGroupPlacedOverTheWallsAndDoorMeasuresAsTheChainCheck)
 {
@@ -38,7 +39,7 @@ TEST_F(KymoZelmDimCommandsScriptTest, AGroupPlacedOverTheWallsAndDoorMeasuresAsT
 TEST_F(KymoZelmDimCommandsScriptTest, RotationTurnsTheLineAndItMeasuresTheSameObjectsReversed)
 {
   const KymoRun r = runWithTestModules(std::string(kFront) +
-                                       "-QorDimAdd\nW\n-200,-700\n6200,150\n\nRotation\n90\n"
+                                       "-QorDimAdd\nW\n-200,-760\n6200,150\n\nRotation\n90\n"
                                        "3000,-800\nZELMTEXTS\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"The last dimension group, on 3 objects:", "Chain 1: 3000 3000",
@@ -94,6 +95,24 @@ TEST_F(KymoZelmDimCommandsScriptTest, PointsMarkedWithoutImmediateUpdateGoWhenTh
                     "The last dimension group, on 3 objects:", "Chain 2: 1000 900 4100"});
 }
 
+// The first regional command looks at plan through the detail sets: what drew
+// in plan before it, the door with its swing and the wall piece it sits in,
+// draws there just the same.
+TEST_F(KymoZelmDimCommandsScriptTest, TheRegionalSetUpKeepsDrawingWhatPlanDrew)
+{
+  const std::string walls = "replaceask 0\nappload QorEdifex40\n-QorWallAdd\nWIdth\n200\n"
+                            "0,0\n3000,0\n6000,0\n\n";
+  const std::string door = "-QorDoorAdd\n1000,0\nWIdth\n900\nOFfset\n1000\n500,-100\n\n";
+  const KymoRun r =
+      run(walls + "render " + path("walls.svg") + " top\n" + door + "render " + path("before.svg") +
+          " top\nappload QorZelm40\n-QorDimAdd\n\nrender " + path("after.svg") + " top\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string before = read("before.svg"), after = read("after.svg");
+  ASSERT_GT(occurrences(before, "<path"), occurrences(read("walls.svg"), "<path")) << before;
+  EXPECT_EQ(occurrences(after, "<path"), occurrences(before, "<path"));
+  EXPECT_TRUE(after == before);
+}
+
 struct SelectCase {
   const char* name;
   const char* selection;
@@ -147,10 +166,10 @@ struct UndoCase {
 TEST_F(KymoZelmDimCommandsScriptTest, OneUndoAfterEachCommandGivesBackTheDrawing)
 {
   const UndoCase cases[] = {
-      {"-QorDimAdd", "", "-QorDimAdd\nW\n-200,-700\n6200,150\n\n3000,-800\n"},
-      {"QorDimDetach", "", "QorDimDetach\nL\n\nW\n-200,-700\n6200,150\n\n"},
-      {"QorDimAttach", "QorDimDetach\nL\n\nW\n-200,-700\n6200,150\n\n",
-       "QorDimAttach\nL\n\nW\n-200,-700\n6200,150\n\n"},
+      {"-QorDimAdd", "", "-QorDimAdd\nW\n-200,-760\n6200,150\n\n3000,-800\n"},
+      {"QorDimDetach", "", "QorDimDetach\nL\n\nW\n-200,-760\n6200,150\n\n"},
+      {"QorDimAttach", "QorDimDetach\nL\n\nW\n-200,-760\n6200,150\n\n",
+       "QorDimAttach\nL\n\nW\n-200,-760\n6200,150\n\n"},
       {"QorDimPointsAdd", "", "QorDimPointsAdd\n500,-2000\n\n3000,-800\n"},
       {"QorDimPointsRemove", "", kRemoveDoorEdges},
   };

@@ -267,6 +267,11 @@ bool qorBuildRegionalConfigurations(QorZelmSetUpRecord& record)
   for (const InitConfigRow& row : kInitConfigRows)
     if (!initBuildConfiguration(record, configs, row))
       return false;
+  // Detail sets of an earlier set-up may lack plan drawings registered since.
+  QorCoreServices* services = QorCoreServices::existingInstance();
+  if (QorDispRepMgr* manager = services ? services->dispRepMgr(record.database) : nullptr)
+    if (const Kymo::ErrorStatus es = manager->fillDetailPlanSets(); es != Kymo::eOk)
+      qorTraceError(es);
   return true;
 }
 

@@ -8,7 +8,6 @@
 #include "QorClassInfoRecord.h"
 #include "QorCoreServices.h"
 #include "QorDbDispPropsDimGroup.h"
-#include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
 #include "QorResourceManager.h"
 #include "QorZelmServices.h"
@@ -77,12 +76,7 @@ void QorZelmCoreApp::destroyServices()
 
 int QorZelmCoreApp::initApplication()
 {
-  // The detail configurations look at plan through sets of their own: a group
-  // missing from them draws nothing there, and is found by its location alone.
-  QorDispRepMgr::registerDispRep(qorDimGroupDispRepClass(),
-                                 {qorPlanDispRepSetEnglishName(),
-                                  qorPlanLowDetailDispRepSetEnglishName(),
-                                  qorPlanHighDetailDispRepSetEnglishName()});
+  QorDispRepMgr::registerDispRep(qorDimGroupDispRepClass(), "Plan");
   return 0;
 }
 

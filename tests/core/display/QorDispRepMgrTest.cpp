@@ -1119,6 +1119,82 @@ TEST_F(QorDispRepMgrTest, RegistrationCountsAndUnregistration)
   EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan", cls), 0);
 }
 
+// The detail plan sets look at plan as well: a registration for "Plan"
+// counts there too, once, however the names are written.
+TEST_F(QorDispRepMgrTest, PlanRegistrationsCountInTheDetailPlanSetsOnce)
+{
+  struct Case {
+    const char* name;
+    std::vector<std::string> sets;
+    int plan, low, high;
+  };
+  const Case cases[] = {
+      {"plan alone", {"Plan"}, 1, 1, 1},
+      {"plan in another case", {"plan"}, 0, 1, 1},
+      {"plan with its low detail named", {"Plan", "Plan Low Detail"}, 1, 1, 1},
+      {"plan with both named in another case",
+       {"Plan", "plan low detail", "PLAN HIGH DETAIL"},
+       1,
+       0,
+       0},
+      {"model alone", {"Model"}, 0, 0, 0},
+      {"low detail alone", {"Plan Low Detail"}, 0, 1, 0},
+      {"no set", {}, 0, 0, 0},
+  };
+  const KyRxClass* cls = QorMgrPlanRep::desc();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDispRepMgr::registerDispRep(cls, c.sets);
+    EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan", cls), c.plan);
+    EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan Low Detail", cls), c.low);
+    EXPECT_EQ(QorDispRepMgr::defaultSetCount("Plan High Detail", cls), c.high);
+    QorDispRepMgr::unregisterDispRep(cls);
+  }
+}
+
+// A new drawing's detail plan sets show what draws in plan. One whose detail
+// sets were made while they took no plan drawing of a family: filling gives
+// them what plan shows, and nothing plan leaves out.
+TEST_F(QorDispRepMgrTest, DetailPlanSetsShowWhatPlanShowsAndFillingAddsOnlyWhatTheyLack)
+{
+  registerReps();
+  QorStreamTestDrawing drawing;
+  QorDispRepMgr& mgr = manager(drawing.db);
+  ASSERT_EQ(mgr.ensureReady(), Kymo::eOk);
+  const KyDbObjectId plan = recordOf(drawing.db, QorMgrPlanRep::desc());
+  const KyDbObjectId model = recordOf(drawing.db, QorMgrModelRep::desc());
+  const KyDbObjectId low = qorPlanLowDetailDispRepSetId(&drawing.db);
+  const KyDbObjectId high = qorPlanHighDetailDispRepSetId(&drawing.db);
+  for (const KyDbObjectId id : {low, high}) {
+    EXPECT_TRUE(holds(id, plan));
+    EXPECT_FALSE(holds(id, model));
+    KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(set);
+    ASSERT_EQ(set->removeDispRep(plan), Kymo::eOk);
+  }
+  ASSERT_EQ(mgr.fillDetailPlanSets(), Kymo::eOk);
+  EXPECT_TRUE(holds(low, plan));
+  EXPECT_TRUE(holds(high, plan));
+  EXPECT_FALSE(holds(low, model));
+  // Taken out of plan by the user, it stays out of the detail sets too.
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(low, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(set->removeDispRep(plan), Kymo::eOk);
+    KyDbOpenGuard<QorDbDispRepSet> planSet(qorPlanDispRepSetId(&drawing.db),
+                                           KyDbOpenMode::eForWrite);
+    ASSERT_EQ(planSet->removeDispRep(plan), Kymo::eOk);
+  }
+  int highCount = 0;
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(high, KyDbOpenMode::eForRead);
+    highCount = set->dispRepCount();
+  }
+  ASSERT_EQ(mgr.fillDetailPlanSets(), Kymo::eOk);
+  EXPECT_FALSE(holds(low, plan));
+  KyDbOpenGuard<QorDbDispRepSet> set(high, KyDbOpenMode::eForRead);
+  EXPECT_EQ(set->dispRepCount(), highCount);
+}
+
 TEST_F(QorDispRepMgrTest, ExistingRecordIsKeptAndNewRecordsJoinSetsShowingSimilarOnes)
 {
   QorStreamTestDrawing drawing;

@@ -205,10 +205,11 @@ bool qorRoofSlabsFromRoof(KyDbObjectId roofId, KyDbObjectId styleId, KyDbObjectI
     QorRoofSlabFace outline;
     if (!qorRoofSlabFaceOutline(face, roof->thickness(), roof->edgeCut(), offset, outline))
       continue;
+    // A face the roof slabs refuse would be lost with the roof: keep the roof.
     std::unique_ptr<QorDbRoofSlab> slab =
         roofSlabOfFace(face, std::move(outline), roof->thickness(), styleId);
     if (!slab)
-      continue;
+      return false;
     KyDbObjectId id;
     if (qorAppendToCurrentSpace(std::move(slab), id) != Kymo::eOk)
       return false;

@@ -29,8 +29,8 @@ bool qorRoofSlabFaceOutline(const QorRoofFace& face, double thickness, int edgeC
                             QorRoofSlabFace& made);
 /// Every face of the roof one roof slab of the style, appended to the
 /// current space; the new ids go to `made`. False when the roof or the
-/// style can't be opened or a roof slab can't be added (those made stay);
-/// faces without a usable outline are skipped and still count.
+/// style can't be opened or a face's roof slab is refused or can't be added
+/// (those made stay); faces of fewer than three corners are skipped.
 bool qorRoofSlabsFromRoof(KyDbObjectId roofId, KyDbObjectId styleId, KyDbObjectIdArray& made);
 /// The roof-slab style asked by name, the drawing's standard one offered;
 /// "?" lists them. 0 with the id, 3 when cancelled or the name is unknown.

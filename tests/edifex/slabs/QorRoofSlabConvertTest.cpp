@@ -86,6 +86,49 @@ TEST_F(QorRoofSlabConvertTest, AHipRoofGivesOneRoofSlabAFaceInTheFacesPlanes)
   }
 }
 
+// Every face of roofs of other plans becomes a roof slab: a face the
+// conversion cannot take would be lost when the roof is erased.
+TEST_F(QorRoofSlabConvertTest, EveryFaceOfARoofBecomesARoofSlab)
+{
+  const struct {
+    const char* name;
+    std::vector<KyGePoint2d> corners;
+  } plans[] = {
+      {"square, the faces meeting at one apex", {{0, 0}, {8000, 0}, {8000, 8000}, {0, 8000}}},
+      {"L-shaped", {{0, 0}, {10000, 0}, {10000, 4000}, {4000, 4000}, {4000, 9000}, {0, 9000}}},
+      {"five corners", {{0, 0}, {9000, 0}, {11000, 5000}, {4500, 9000}, {-2000, 5000}}},
+  };
+  for (const auto& plan : plans) {
+    SCOPED_TRACE(plan.name);
+    const std::size_t before = roofSlabs().size();
+    const KyDbObjectId roofId =
+        add(qorTestHipRoof(drawing(), plan.corners, kRoofSlabThirty, 300.0));
+    std::size_t faces = 0;
+    {
+      KyDbOpenGuard<QorDbRoof> roof(roofId, KyDbOpenMode::eForRead);
+      faces = roof->geometry().faces.size();
+    }
+    ASSERT_GE(faces, plan.corners.size());
+    const std::string said = convert(roofId, {"Yes", ""});
+    EXPECT_EQ(roofSlabs().size() - before, faces) << said;
+  }
+}
+
+// A style the roof slabs refuse (here a slab style, as a tool may name)
+// makes no face: the roof is not counted as converted, so it is not erased.
+TEST_F(QorRoofSlabConvertTest, AStyleTheRoofSlabsRefuseLeavesTheRoofUnconverted)
+{
+  const KyDbObjectId roofId = addHipRoof();
+  QorDictSlabStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId slabStyle;
+  ASSERT_EQ(styles.setAt("Plain", std::make_unique<QorDbSlabStyle>(), &slabStyle), Kymo::eOk);
+  KyDbObjectIdArray made;
+  EXPECT_FALSE(qorRoofSlabsFromRoof(roofId, slabStyle, made));
+  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(roofSlabs().empty());
+}
+
 TEST_F(QorRoofSlabConvertTest, ErasingTheRoofIsOneUndoStepRestoringTheDrawingExactly)
 {
   const KyDbObjectId roof = addHipRoof();

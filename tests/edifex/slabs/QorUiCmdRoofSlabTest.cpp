@@ -4,6 +4,7 @@
 #include "QorUiCmdRoofSlab.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "KyApDocManager.h"
 #include "KyDbLine.h"
@@ -95,11 +96,17 @@ TEST_F(QorUiCmdRoofSlabTest, ARoofSlabsMenuOffersTheRegisteredCommands)
   EXPECT_FALSE(mGroup.onContextMenuCommand(0));
 }
 
+// Every item brings its drawing forward but add-selected.
 TEST_F(QorUiCmdRoofSlabTest, AddSelectedLeavesTheFocusWhereItIs)
 {
   KyApDocManager* documents = kyDocManagerPtr();
   KyApDocument* other = documents->newDocument();
-  for (const auto& [item, comesForward] : {std::pair{2582u, true}, {2573u, false}}) {
+  const unsigned forward[] = {2593, 2581, 2584, 2589, 2586, 2587, 2582, 2592,
+                              2577, 2591, 2585, 2583, 2576, 2575, 2574};
+  std::vector<std::pair<unsigned, bool>> items = {{2573u, false}};
+  for (unsigned item : forward)
+    items.emplace_back(item, true);
+  for (const auto& [item, comesForward] : items) {
     SCOPED_TRACE(item);
     ASSERT_EQ(documents->activateDocument(other), Kymo::eOk);
     ASSERT_EQ(documents->setCurDocument(mDocument), Kymo::eOk);

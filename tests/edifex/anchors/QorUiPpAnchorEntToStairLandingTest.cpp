@@ -25,6 +25,7 @@ struct LandingValues {
   bool flag;
   double xOffset;
   int xReference, xJustification, yReference, yJustification;
+  double yOffset = 0.0;
   bool operator==(const LandingValues&) const = default;
 };
 
@@ -53,6 +54,7 @@ protected:
     anchor->xAnchor().setObjectJustification(v.xJustification);
     anchor->yAnchor().setBaseReference(v.yReference);
     anchor->yAnchor().setObjectJustification(v.yJustification);
+    anchor->yAnchor().setOffset(v.yOffset);
     auto box = QorDbMassElem::create(kQorMassElemBox);
     EXPECT_EQ(box->setAnchor(std::move(anchor)), Kymo::eOk);
     return add(std::move(box));
@@ -66,7 +68,8 @@ protected:
             int(a->xAnchor().baseReference()),
             int(a->xAnchor().objectJustification()),
             int(a->yAnchor().baseReference()),
-            int(a->yAnchor().objectJustification())};
+            int(a->yAnchor().objectJustification()),
+            a->yAnchor().offset()};
   }
   /// The page in the object sheet, or the worksheet: the user's steps,
   /// then OK; what the window showed.
@@ -135,6 +138,30 @@ const LandingCase kLandingCases[] = {
      "Landing's left side",
      kPlain,
      kPlain},
+    {"YOffsetsThatDifferStay",
+     {false, 100.0, 0, 1, 1, 0, 20.0},
+     {false, 100.0, 0, 1, 1, 0, 60.0},
+     [](KyWinScript&) {},
+     Fields::kYOffset,
+     "*VARIES*",
+     {false, 100.0, 0, 1, 1, 0, 20.0},
+     {false, 100.0, 0, 1, 1, 0, 60.0}},
+    {"AnOffsetTypedGoesToBoth",
+     kPlain,
+     {false, 300.0, 0, 1, 1, 0, 60.0},
+     [](KyWinScript& s) { s.set(Fields::kYOffset, "45"); },
+     Fields::kXOffset,
+     "*VARIES*",
+     {false, 100.0, 0, 1, 1, 0, 45.0},
+     {false, 300.0, 0, 1, 1, 0, 45.0}},
+    {"YJustificationsThatDifferStay",
+     kPlain,
+     {false, 100.0, 0, 1, 1, 2},
+     [](KyWinScript&) {},
+     Fields::kCombos[3],
+     "*VARIES*",
+     kPlain,
+     {false, 100.0, 0, 1, 1, 2}},
 };
 
 class QorUiPpAnchorEntToStairLandingCases
@@ -153,6 +180,88 @@ TEST_P(QorUiPpAnchorEntToStairLandingCases, WhatTheObjectsShareIsShownAndOnlyWha
 
 INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingCases,
                          ::testing::Combine(::testing::ValuesIn(kLandingCases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "InTheWorksheet" : "OnThePage");
+                         });
+
+constexpr LandingValues kSet{true, 100.0, 2, 2, 2, 2, 30.0};
+
+struct OneObjectCase {
+  const char* name;
+  LandingValues before;
+  std::function<void(KyWinScript&)> steps;
+  /// A control and the text its line shows.
+  int control;
+  const char* shown;
+  LandingValues after;
+};
+
+const OneObjectCase kOneObjectCases[] = {
+    {"NothingTouchedWritesBackWhatWasRead", kSet, [](KyWinScript&) {}, Fields::kCombos[0],
+     "Landing middle", kSet},
+    {"TheXJustificationIsShown", kSet, [](KyWinScript&) {}, Fields::kCombos[1], "Object end", kSet},
+    {"TheYReferenceIsShown", kSet, [](KyWinScript&) {}, Fields::kCombos[2], "Landing's middle",
+     kSet},
+    {"TheYJustificationIsShown", kSet, [](KyWinScript&) {}, Fields::kCombos[3], "Object back",
+     kSet},
+    {"TheLandingStartWritesReferenceZero",
+     kSet,
+     [](KyWinScript& s) { s.select(Fields::kCombos[0], "Landing start"); },
+     Fields::kCombos[0],
+     "Landing start",
+     {true, 100.0, 0, 2, 2, 2, 30.0}},
+    {"TheLandingEndWritesReferenceOne",
+     kSet,
+     [](KyWinScript& s) { s.select(Fields::kCombos[0], "Landing end"); },
+     Fields::kCombos[0],
+     "Landing end",
+     {true, 100.0, 1, 2, 2, 2, 30.0}},
+    {"TheObjectMiddleWritesXJustificationZero",
+     kSet,
+     [](KyWinScript& s) { s.select(Fields::kCombos[1], "Object middle"); },
+     Fields::kCombos[1],
+     "Object middle",
+     {true, 100.0, 2, 0, 2, 2, 30.0}},
+    {"TheObjectFrontWritesYJustificationOne",
+     kSet,
+     [](KyWinScript& s) { s.select(Fields::kCombos[3], "Object front"); },
+     Fields::kCombos[3],
+     "Object front",
+     {true, 100.0, 2, 2, 2, 1, 30.0}},
+    {"TypedOffsetsAreWrittenToTheirOwnAxis",
+     kSet,
+     [](KyWinScript& s) {
+       s.set(Fields::kXOffset, "250");
+       s.set(Fields::kYOffset, "-40");
+     },
+     Fields::kCombos[0],
+     "Landing middle",
+     {true, 250.0, 2, 2, 2, 2, -40.0}},
+    {"TheLandingSwitchClickedIsWritten",
+     kPlain,
+     [](KyWinScript& s) { s.click(Fields::kLanding); },
+     Fields::kCombos[0],
+     "Landing start",
+     {true, 100.0, 0, 1, 1, 0}},
+};
+
+class QorUiPpAnchorEntToStairLandingOneObject
+    : public QorUiPpAnchorEntToStairLandingTest,
+      public ::testing::WithParamInterface<std::tuple<OneObjectCase, bool>> {};
+
+TEST_P(QorUiPpAnchorEntToStairLandingOneObject, EveryControlShowsItsValueAndWritesWhatIsSet)
+{
+  const auto& [c, worksheet] = GetParam();
+  const KyDbObjectIdArray ids = {onLanding(c.before)};
+  const std::string shown = run(worksheet, ids, c.steps);
+  EXPECT_NE(lineOf(shown, c.control).find(c.shown), std::string::npos) << shown;
+  EXPECT_EQ(valuesOf(ids[0]), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingOneObject,
+                         ::testing::Combine(::testing::ValuesIn(kOneObjectCases),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "InTheWorksheet" : "OnThePage");

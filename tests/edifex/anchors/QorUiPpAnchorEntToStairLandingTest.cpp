@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../railings/QorRailingDialogsTest.h"
+#include "KyGeContext.h"
 #include "KyWinDriver.h"
 #include "QorDbMassElem.h"
 #include "QorDbStair.h"
@@ -265,6 +266,38 @@ INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingOneObje
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "InTheWorksheet" : "OnThePage");
+                         });
+
+class QorUiPpAnchorEntToStairLandingTolerance : public QorUiPpAnchorEntToStairLandingTest,
+                                                public ::testing::WithParamInterface<bool> {};
+
+// Offsets as close as the drawing's points count as one: the box shows the
+// value, not "*VARIES*"; just past the tolerance they differ.
+TEST_P(QorUiPpAnchorEntToStairLandingTolerance, OffsetsWithinThePointToleranceShowOneValue)
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  struct Case {
+    const char* name;
+    double apart;
+    bool varies;
+  };
+  const Case cases[] = {{"half the tolerance", tolerance / 2, false},
+                        {"twice the tolerance", tolerance * 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LandingValues moved = kPlain;
+    moved.xOffset += c.apart;
+    const KyDbObjectIdArray ids = {onLanding(kPlain), onLanding(moved)};
+    const std::string shown = run(GetParam(), ids, [](KyWinScript&) {});
+    EXPECT_EQ(lineOf(shown, Fields::kXOffset).find("*VARIES*") != std::string::npos, c.varies)
+        << shown;
+    EXPECT_EQ(valuesOf(ids[1]).xOffset, moved.xOffset) << "an offset not typed stays";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingTolerance,
+                         ::testing::Bool(), [](const auto& info) {
+                           return std::string(info.param ? "InTheWorksheet" : "OnThePage");
                          });
 
 } // namespace

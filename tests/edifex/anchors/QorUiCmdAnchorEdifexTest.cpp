@@ -785,4 +785,29 @@ TEST_F(QorAnchorGridPageTest, TheAxisAndEdgeOffsetSwitchesKeepWhatDiffersAndWrit
   }
 }
 
+TEST_F(QorAnchorGridPageTest, OnlyDoorsAndWindowsShowTheirEdgeOffsets)
+{
+  struct Case {
+    const char* name;
+    KyDbObjectId (QorAnchorGridPageTest::*add)(const KyGePoint3d&);
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a door", &QorAnchorGridPageTest::addElement<QorDbDoor>, true},
+      {"a window", &QorAnchorGridPageTest::addElement<QorDbWindow>, true},
+      {"a column", &QorAnchorGridPageTest::addColumn, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = movedIntoCell((this->*c.add)({0, 0, 0}));
+    const std::string shown = runSheet({id}, [](KyWinScript&) {});
+    for (int control :
+         {Page::kEdgeX1, Page::kEdgeX2, Page::kEdgeY1, Page::kEdgeY2, Page::kUseEdgeOffsets, 3355})
+      EXPECT_EQ(lineOf(shown, control).find("hidden") == std::string::npos, c.shown)
+          << control << "\n"
+          << shown;
+    EXPECT_EQ(lineOf(shown, Page::kAlignmentOffset).find("hidden"), std::string::npos);
+  }
+}
+
 } // namespace

@@ -86,6 +86,16 @@ protected:
   KyDbObjectId mStair;
 };
 
+std::string windowName(bool worksheet)
+{
+  return worksheet ? "InTheWorksheet" : "OnThePage";
+}
+
+/// A case's name and the window it runs in.
+const auto caseName = [](const auto& info) {
+  return std::string(std::get<0>(info.param).name) + windowName(std::get<1>(info.param));
+};
+
 constexpr LandingValues kPlain{false, 100.0, 0, 1, 1, 0};
 
 struct LandingCase {
@@ -181,10 +191,7 @@ TEST_P(QorUiPpAnchorEntToStairLandingCases, WhatTheObjectsShareIsShownAndOnlyWha
 
 INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingCases,
                          ::testing::Combine(::testing::ValuesIn(kLandingCases), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "InTheWorksheet" : "OnThePage");
-                         });
+                         caseName);
 
 constexpr LandingValues kSet{true, 100.0, 2, 2, 2, 2, 30.0};
 
@@ -263,10 +270,7 @@ TEST_P(QorUiPpAnchorEntToStairLandingOneObject, EveryControlShowsItsValueAndWrit
 INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingOneObject,
                          ::testing::Combine(::testing::ValuesIn(kOneObjectCases),
                                             ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "InTheWorksheet" : "OnThePage");
-                         });
+                         caseName);
 
 class QorUiPpAnchorEntToStairLandingTolerance : public QorUiPpAnchorEntToStairLandingTest,
                                                 public ::testing::WithParamInterface<bool> {};
@@ -296,8 +300,7 @@ TEST_P(QorUiPpAnchorEntToStairLandingTolerance, OffsetsWithinThePointToleranceSh
 }
 
 INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingTolerance,
-                         ::testing::Bool(), [](const auto& info) {
-                           return std::string(info.param ? "InTheWorksheet" : "OnThePage");
-                         });
+                         ::testing::Bool(),
+                         [](const auto& info) { return windowName(info.param); });
 
 } // namespace

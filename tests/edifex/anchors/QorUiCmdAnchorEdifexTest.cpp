@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "KyDbTransactionManager.h"
 #include "KyEdSelection.h"
@@ -638,6 +640,134 @@ TEST_F(QorAnchorGridPageTest, TheAlignmentComboMapsItsItemsToAlignments)
   EXPECT_EQ(qorAlignmentToComboCode(1), 0);
   EXPECT_EQ(qorAlignmentToComboCode(0), 1);
   EXPECT_EQ(qorComboCodeToAlignment(4), -1) << "the *VARIES* item";
+}
+
+TEST_F(QorAnchorGridPageTest, EachEdgeOffsetBoxWritesItsOwnOffsetAndLeavesTheOthers)
+{
+  using D = QorDbAnchorEntToGridAssembly::Distance;
+  struct Case {
+    const char* name;
+    int control;
+    D typed;
+  };
+  const Case cases[] = {{"edge offset X1", Page::kEdgeX1, D::kX1},
+                        {"edge offset X2", Page::kEdgeX2, D::kX2},
+                        {"edge offset Y1", Page::kEdgeY1, D::kY1},
+                        {"edge offset Y2", Page::kEdgeY2, D::kY2},
+                        {"alignment offset", Page::kAlignmentOffset, D::kExtra}};
+  const std::pair<D, double> before[] = {
+      {D::kX1, 11.0}, {D::kX2, 12.0}, {D::kY1, 13.0}, {D::kY2, 14.0}, {D::kExtra, 15.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId door = inCell({true, true});
+    change(door, [&](QorDbAnchorEntToGridAssembly& a) {
+      for (const auto& [which, value] : before)
+        a.setDistance(which, value);
+    });
+    runSheet({door}, [&](KyWinScript& s) { s.set(c.control, "77"); });
+    KyDbOpenGuard<QorDbGeo> geo(door, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> a(geo->anchorId(), KyDbOpenMode::eForRead);
+    for (const auto& [which, value] : before)
+      EXPECT_DOUBLE_EQ(a->distance(which), which == c.typed ? 77.0 : value) << int(which);
+  }
+}
+
+TEST_F(QorAnchorGridPageTest, TheAxisAndEdgeOffsetSwitchesKeepWhatDiffersAndWriteWhatIsClicked)
+{
+  struct Axes {
+    bool x, y, z;
+    bool edges = true;
+    bool operator==(const Axes&) const = default;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Axes> before;
+    std::function<void(KyWinScript&)> steps;
+    int control;
+    const char* shown;
+    std::vector<Axes> after;
+  };
+  const Case cases[] = {
+      {"axis switches that differ",
+       {{true, false, true}, {false, false, true}},
+       [](KyWinScript&) {},
+       Page::kAxis1,
+       "indeterminate",
+       {{true, false, true}, {false, false, true}}},
+      {"the third axis switch that differs",
+       {{false, false, true}, {false, false, false}},
+       [](KyWinScript&) {},
+       Page::kAxis3,
+       "indeterminate",
+       {{false, false, true}, {false, false, false}}},
+      {"each axis switch clicked",
+       {{false, true, false}},
+       [](KyWinScript& s) {
+         s.click(Page::kAxis1);
+         s.click(Page::kAxis2);
+       },
+       Page::kAxis3,
+       "id=",
+       {{true, false, false}}},
+      {"untouched switches written back",
+       {{true, true, false}},
+       [](KyWinScript&) {},
+       Page::kAxis2,
+       "id=",
+       {{true, true, false}}},
+      {"edge-offset switches that differ count as on",
+       {{false, false, false, true}, {false, false, false, false}},
+       [](KyWinScript&) {},
+       Page::kUseEdgeOffsets,
+       "indeterminate",
+       {{false, false, false, true}, {false, false, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectIdArray doors;
+    for (const Axes& axes : c.before) {
+      doors.push_back(inCell({false, axes.edges}));
+      change(doors.back(),
+             [&](QorDbAnchorEntToGridAssembly& a) { a.setAxisFlags(axes.x, axes.y, axes.z); });
+    }
+    const std::string shown = runSheet(doors, c.steps);
+    EXPECT_NE(lineOf(shown, c.control).find(c.shown), std::string::npos) << shown;
+    EXPECT_EQ(lineOf(shown, Page::kEdgeX1).find("disabled"), std::string::npos)
+        << "a door's edge offsets are on or differ";
+    for (std::size_t i = 0; i < doors.size(); ++i) {
+      KyDbOpenGuard<QorDbGeo> geo(doors[i], KyDbOpenMode::eForRead);
+      KyDbOpenGuard<QorDbAnchorEntToGridAssembly> a(geo->anchorId(), KyDbOpenMode::eForRead);
+      Axes now;
+      a->getAxisFlags(now.x, now.y, now.z);
+      now.edges = a->usesDistances();
+      EXPECT_EQ(now, c.after[i]) << i;
+    }
+  }
+}
+
+TEST_F(QorAnchorGridPageTest, OnlyDoorsAndWindowsShowTheirEdgeOffsets)
+{
+  struct Case {
+    const char* name;
+    KyDbObjectId (QorAnchorGridPageTest::*add)(const KyGePoint3d&);
+    bool shown;
+  };
+  const Case cases[] = {
+      {"a door", &QorAnchorGridPageTest::addElement<QorDbDoor>, true},
+      {"a window", &QorAnchorGridPageTest::addElement<QorDbWindow>, true},
+      {"a column", &QorAnchorGridPageTest::addColumn, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId id = movedIntoCell((this->*c.add)({0, 0, 0}));
+    const std::string shown = runSheet({id}, [](KyWinScript&) {});
+    for (int control :
+         {Page::kEdgeX1, Page::kEdgeX2, Page::kEdgeY1, Page::kEdgeY2, Page::kUseEdgeOffsets, 3355})
+      EXPECT_EQ(lineOf(shown, control).find("hidden") == std::string::npos, c.shown)
+          << control << "\n"
+          << shown;
+    EXPECT_EQ(lineOf(shown, Page::kAlignmentOffset).find("hidden"), std::string::npos);
+  }
 }
 
 } // namespace

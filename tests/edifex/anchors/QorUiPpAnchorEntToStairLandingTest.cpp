@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../railings/QorRailingDialogsTest.h"
+#include "KyGeContext.h"
 #include "KyWinDriver.h"
 #include "QorDbMassElem.h"
 #include "QorDbStair.h"
@@ -25,6 +26,7 @@ struct LandingValues {
   bool flag;
   double xOffset;
   int xReference, xJustification, yReference, yJustification;
+  double yOffset = 0.0;
   bool operator==(const LandingValues&) const = default;
 };
 
@@ -53,6 +55,7 @@ protected:
     anchor->xAnchor().setObjectJustification(v.xJustification);
     anchor->yAnchor().setBaseReference(v.yReference);
     anchor->yAnchor().setObjectJustification(v.yJustification);
+    anchor->yAnchor().setOffset(v.yOffset);
     auto box = QorDbMassElem::create(kQorMassElemBox);
     EXPECT_EQ(box->setAnchor(std::move(anchor)), Kymo::eOk);
     return add(std::move(box));
@@ -66,7 +69,8 @@ protected:
             int(a->xAnchor().baseReference()),
             int(a->xAnchor().objectJustification()),
             int(a->yAnchor().baseReference()),
-            int(a->yAnchor().objectJustification())};
+            int(a->yAnchor().objectJustification()),
+            a->yAnchor().offset()};
   }
   /// The page in the object sheet, or the worksheet: the user's steps,
   /// then OK; what the window showed.
@@ -80,6 +84,16 @@ protected:
   }
   static std::string lineOf(const std::string& shown, int id) { return qorDumpLineOf(shown, id); }
   KyDbObjectId mStair;
+};
+
+std::string windowName(bool worksheet)
+{
+  return worksheet ? "InTheWorksheet" : "OnThePage";
+}
+
+/// A case's name and the window it runs in.
+const auto caseName = [](const auto& info) {
+  return std::string(std::get<0>(info.param).name) + windowName(std::get<1>(info.param));
 };
 
 constexpr LandingValues kPlain{false, 100.0, 0, 1, 1, 0};
@@ -135,6 +149,30 @@ const LandingCase kLandingCases[] = {
      "Landing's left side",
      kPlain,
      kPlain},
+    {"YOffsetsThatDifferStay",
+     {false, 100.0, 0, 1, 1, 0, 20.0},
+     {false, 100.0, 0, 1, 1, 0, 60.0},
+     [](KyWinScript&) {},
+     Fields::kYOffset,
+     "*VARIES*",
+     {false, 100.0, 0, 1, 1, 0, 20.0},
+     {false, 100.0, 0, 1, 1, 0, 60.0}},
+    {"AnOffsetTypedGoesToBoth",
+     kPlain,
+     {false, 300.0, 0, 1, 1, 0, 60.0},
+     [](KyWinScript& s) { s.set(Fields::kYOffset, "45"); },
+     Fields::kXOffset,
+     "*VARIES*",
+     {false, 100.0, 0, 1, 1, 0, 45.0},
+     {false, 300.0, 0, 1, 1, 0, 45.0}},
+    {"YJustificationsThatDifferStay",
+     kPlain,
+     {false, 100.0, 0, 1, 1, 2},
+     [](KyWinScript&) {},
+     Fields::kCombos[3],
+     "*VARIES*",
+     kPlain,
+     {false, 100.0, 0, 1, 1, 2}},
 };
 
 class QorUiPpAnchorEntToStairLandingCases
@@ -153,9 +191,116 @@ TEST_P(QorUiPpAnchorEntToStairLandingCases, WhatTheObjectsShareIsShownAndOnlyWha
 
 INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingCases,
                          ::testing::Combine(::testing::ValuesIn(kLandingCases), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "InTheWorksheet" : "OnThePage");
-                         });
+                         caseName);
+
+constexpr LandingValues kSet{true, 100.0, 2, 2, 2, 2, 30.0};
+
+struct OneObjectCase {
+  const char* name;
+  LandingValues before;
+  std::function<void(KyWinScript&)> steps;
+  /// A control and the text its line shows.
+  int control;
+  const char* shown;
+  LandingValues after;
+};
+
+const OneObjectCase kOneObjectCases[] = {
+    {"NothingTouchedWritesBackWhatWasRead", kSet, [](KyWinScript&) {}, Fields::kCombos[0],
+     "Landing middle", kSet},
+    {"TheXJustificationIsShown", kSet, [](KyWinScript&) {}, Fields::kCombos[1], "Object end", kSet},
+    {"TheYReferenceIsShown", kSet, [](KyWinScript&) {}, Fields::kCombos[2], "Landing's middle",
+     kSet},
+    {"TheYJustificationIsShown", kSet, [](KyWinScript&) {}, Fields::kCombos[3], "Object back",
+     kSet},
+    {"TheLandingStartWritesReferenceZero",
+     kSet,
+     [](KyWinScript& s) { s.select(Fields::kCombos[0], "Landing start"); },
+     Fields::kCombos[0],
+     "Landing start",
+     {true, 100.0, 0, 2, 2, 2, 30.0}},
+    {"TheLandingEndWritesReferenceOne",
+     kSet,
+     [](KyWinScript& s) { s.select(Fields::kCombos[0], "Landing end"); },
+     Fields::kCombos[0],
+     "Landing end",
+     {true, 100.0, 1, 2, 2, 2, 30.0}},
+    {"TheObjectMiddleWritesXJustificationZero",
+     kSet,
+     [](KyWinScript& s) { s.select(Fields::kCombos[1], "Object middle"); },
+     Fields::kCombos[1],
+     "Object middle",
+     {true, 100.0, 2, 0, 2, 2, 30.0}},
+    {"TheObjectFrontWritesYJustificationOne",
+     kSet,
+     [](KyWinScript& s) { s.select(Fields::kCombos[3], "Object front"); },
+     Fields::kCombos[3],
+     "Object front",
+     {true, 100.0, 2, 2, 2, 1, 30.0}},
+    {"TypedOffsetsAreWrittenToTheirOwnAxis",
+     kSet,
+     [](KyWinScript& s) {
+       s.set(Fields::kXOffset, "250");
+       s.set(Fields::kYOffset, "-40");
+     },
+     Fields::kCombos[0],
+     "Landing middle",
+     {true, 250.0, 2, 2, 2, 2, -40.0}},
+    {"TheLandingSwitchClickedIsWritten",
+     kPlain,
+     [](KyWinScript& s) { s.click(Fields::kLanding); },
+     Fields::kCombos[0],
+     "Landing start",
+     {true, 100.0, 0, 1, 1, 0}},
+};
+
+class QorUiPpAnchorEntToStairLandingOneObject
+    : public QorUiPpAnchorEntToStairLandingTest,
+      public ::testing::WithParamInterface<std::tuple<OneObjectCase, bool>> {};
+
+TEST_P(QorUiPpAnchorEntToStairLandingOneObject, EveryControlShowsItsValueAndWritesWhatIsSet)
+{
+  const auto& [c, worksheet] = GetParam();
+  const KyDbObjectIdArray ids = {onLanding(c.before)};
+  const std::string shown = run(worksheet, ids, c.steps);
+  EXPECT_NE(lineOf(shown, c.control).find(c.shown), std::string::npos) << shown;
+  EXPECT_EQ(valuesOf(ids[0]), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingOneObject,
+                         ::testing::Combine(::testing::ValuesIn(kOneObjectCases),
+                                            ::testing::Bool()),
+                         caseName);
+
+class QorUiPpAnchorEntToStairLandingTolerance : public QorUiPpAnchorEntToStairLandingTest,
+                                                public ::testing::WithParamInterface<bool> {};
+
+// Offsets as close as the drawing's points count as one: the box shows the
+// value, not "*VARIES*"; just past the tolerance they differ.
+TEST_P(QorUiPpAnchorEntToStairLandingTolerance, OffsetsWithinThePointToleranceShowOneValue)
+{
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  struct Case {
+    const char* name;
+    double apart;
+    bool varies;
+  };
+  const Case cases[] = {{"half the tolerance", tolerance / 2, false},
+                        {"twice the tolerance", tolerance * 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LandingValues moved = kPlain;
+    moved.xOffset += c.apart;
+    const KyDbObjectIdArray ids = {onLanding(kPlain), onLanding(moved)};
+    const std::string shown = run(GetParam(), ids, [](KyWinScript&) {});
+    EXPECT_EQ(lineOf(shown, Fields::kXOffset).find("*VARIES*") != std::string::npos, c.varies)
+        << shown;
+    EXPECT_EQ(valuesOf(ids[1]).xOffset, moved.xOffset) << "an offset not typed stays";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PageAndWorksheet, QorUiPpAnchorEntToStairLandingTolerance,
+                         ::testing::Bool(),
+                         [](const auto& info) { return windowName(info.param); });
 
 } // namespace

@@ -240,6 +240,15 @@ TEST_F(QorRailingComponentProfileTest, TheEditRefusesABuiltInShapeAndAsksBeforeA
   }
 }
 
+// Only the sub-posts have a profile: a main post picked has none to edit.
+TEST_F(QorRailingComponentProfileTest, APostWithoutAProfileOfItsOwnIsNotEdited)
+{
+  giveProfile(kQorRailingSubPost, "Sub-post", 9);
+  const std::string said = runCommand("QorRailingProfileEdit", {kOnFirstPost, ""});
+  EXPECT_NE(said.find("posts have no profile definition"), std::string::npos) << said;
+  EXPECT_FALSE(editing()) << said;
+}
+
 TEST_F(QorRailingComponentProfileTest, TheMenuOffersTheEditOnlyForOneRailingWithAProfile)
 {
   EXPECT_FALSE(qorRailingHasProfileComponent({mRailing})) << "built-in shapes only";

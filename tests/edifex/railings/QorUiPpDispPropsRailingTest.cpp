@@ -342,6 +342,20 @@ TEST_F(QorUiPpDispPropsRailingTest, TheEighthSwitchKeepsOneOfTheFirstFourOnInThe
   EXPECT_TRUE(disabled(shown, BlockDlg::switchControl(2))) << shown;
 }
 
+// Of a block on posts, switch 4 on leaves switch 1 off limits and switch 2 free.
+TEST_F(QorUiPpDispPropsRailingTest, TheFourthSwitchOnPostsDisablesTheFirstOnly)
+{
+  QorRailingCustomBlock record;
+  record.setBlockId(addBlock("POST"));
+  BlockDlg dialog(nullptr, record);
+  const auto [result, shown] = runDialog(
+      dialog, "Custom Block", [](KyWinScript& s) { s.click(BlockDlg::switchControl(4)); });
+  ASSERT_EQ(result, IDOK) << shown;
+  EXPECT_EQ(dialog.switchValue(4), 1) << shown;
+  EXPECT_TRUE(disabled(shown, BlockDlg::switchControl(1))) << shown;
+  EXPECT_FALSE(disabled(shown, BlockDlg::switchControl(2))) << shown;
+}
+
 TEST_F(QorUiPpDispPropsRailingTest, IndicesAreShownFromOneAndWrittenRounded)
 {
   QorRailingCustomBlock record;

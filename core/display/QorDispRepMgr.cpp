@@ -1443,8 +1443,11 @@ void lowerCount(ClassCounts& counts, const KyRxClass* cls)
 Kymo::ErrorStatus QorDispRepMgr::unregisterDispRep(const KyRxClass* cls)
 {
   lowerCount(gRegistered, cls);
-  for (auto& entry : gDefaultSets)
-    lowerCount(entry.second, cls);
+  // A set no registered class names any more is not made in new drawings.
+  for (auto entry = gDefaultSets.begin(); entry != gDefaultSets.end();) {
+    lowerCount(entry->second, cls);
+    entry = entry->second.empty() ? gDefaultSets.erase(entry) : std::next(entry);
+  }
   return Kymo::eOk;
 }
 

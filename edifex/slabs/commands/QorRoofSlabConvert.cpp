@@ -135,6 +135,7 @@ bool qorRoofSlabFaceOutline(const QorRoofFace& face, double thickness, int edgeC
   std::rotate(upper.begin(), upper.begin() + static_cast<std::ptrdiff_t>(base), upper.end());
   made.overhang = 0.0;
   made.outline = lower;
+  made.lower = lower;
   if (eave && roofSlabPullBackEave(lower, face.overhang, made.outline))
     made.overhang = face.overhang;
   // The style's offset lowers the slab square to the face.
@@ -164,38 +165,77 @@ double roofSlabStyleOffset(KyDbObjectId styleId)
   return offset;
 }
 
-/// A roof slab of the style on the face's outline, rising as the face does;
-/// null when the library refuses the outline.
-std::unique_ptr<QorDbRoofSlab> roofSlabOfFace(const QorRoofFace& face, QorRoofSlabFace outline,
-                                              double thickness, KyDbObjectId styleId)
+/// Switches off, for one roof's conversion, a roof-slab style's assigning
+/// of its edge styles, so that the faces' roof slabs keep the edges the
+/// conversion gives them; on again however the conversion ends.
+class RoofSlabEdgeStylesOff {
+public:
+  explicit RoofSlabEdgeStylesOff(KyDbObjectId styleId) : mStyleId(styleId)
+  {
+    bool on = false;
+    if (KyDbOpenGuard<QorDbRoofSlabStyle> style(styleId, KyDbOpenMode::eForRead); style)
+      on = style->assignsEdgeStyles();
+    mSwitched = on && assign(false);
+  }
+  ~RoofSlabEdgeStylesOff()
+  {
+    if (mSwitched)
+      assign(true);
+  }
+  RoofSlabEdgeStylesOff(const RoofSlabEdgeStylesOff&) = delete;
+  RoofSlabEdgeStylesOff& operator=(const RoofSlabEdgeStylesOff&) = delete;
+
+private:
+  bool assign(bool on) const
+  {
+    KyDbOpenGuard<QorDbRoofSlabStyle> style(mStyleId, KyDbOpenMode::eForWrite);
+    return style && style->setAssignsEdgeStyles(on) == Kymo::eOk;
+  }
+  KyDbObjectId mStyleId;
+  bool mSwitched = false;
+};
+
+} // namespace
+
+std::unique_ptr<QorDbRoofSlab> qorRoofSlabOfFace(const QorRoofFace& face,
+                                                 const QorRoofSlabFace& made, double thickness,
+                                                 KyDbObjectId styleId)
 {
   auto slab = std::make_unique<QorDbRoofSlab>();
   if (qorApplySlabDefaults(*slab) != Kymo::eOk || slab->setStyleId(styleId) != Kymo::eOk)
     return nullptr;
   slab->setThickness(thickness);
   const KyGeVector3d z = KyGeVector3d::kZAxis;
-  if (slab->setOutlineProjected({outline.outline}, z) != Kymo::eOk ||
-      slab->outline().edgeCount() != static_cast<int>(outline.outline.size()))
+  if (slab->setOutlineProjected({made.outline}, z) != Kymo::eOk)
     return nullptr;
+  KyGePoint3d pivot = made.top;
+  double overhang = made.overhang;
+  // A corner the library merged would move the eave and every edge after
+  // it: the face's underside keeps them, the eave's overhang inside it.
+  if (slab->outline().edgeCount() != static_cast<int>(made.lower.size())) {
+    if (made.lower.empty() || slab->setOutlineProjected({made.lower}, z) != Kymo::eOk)
+      return nullptr;
+    pivot = made.lower.front() + (made.top - made.outline.front());
+    overhang = 0.0;
+  }
   const KyGeVector3d up(face.plane.inward.x, face.plane.inward.y, 0.0);
   if (slab->setSlope(face.slope) != Kymo::eOk ||
       slab->setRotation(qorGetXAxisForNormal(z).angleTo(up, z)) != Kymo::eOk ||
       slab->setHorizontalOffset(0.0) != Kymo::eOk || slab->setVerticalOffset(0.0) != Kymo::eOk ||
-      slab->setPivot(outline.top) != Kymo::eOk)
+      slab->setPivot(pivot) != Kymo::eOk)
     return nullptr;
-  if (outline.overhang > 0.0)
-    slab->setEdgeOverhang(0, 0, outline.overhang);
+  if (overhang > 0.0)
+    slab->setEdgeOverhang(0, 0, overhang);
   slab->update();
   return slab;
 }
-
-} // namespace
 
 bool qorRoofSlabsFromRoof(KyDbObjectId roofId, KyDbObjectId styleId, KyDbObjectIdArray& made)
 {
   const double offset = roofSlabStyleOffset(styleId);
   if (std::isnan(offset))
     return false;
+  const RoofSlabEdgeStylesOff edgeStylesOff(styleId);
   KyDbOpenGuard<QorDbRoof> roof(roofId, KyDbOpenMode::eForRead);
   if (!roof)
     return false;
@@ -207,7 +247,7 @@ bool qorRoofSlabsFromRoof(KyDbObjectId roofId, KyDbObjectId styleId, KyDbObjectI
       continue;
     // A face the roof slabs refuse would be lost with the roof: keep the roof.
     std::unique_ptr<QorDbRoofSlab> slab =
-        roofSlabOfFace(face, std::move(outline), roof->thickness(), styleId);
+        qorRoofSlabOfFace(face, outline, roof->thickness(), styleId);
     if (!slab)
       return false;
     KyDbObjectId id;

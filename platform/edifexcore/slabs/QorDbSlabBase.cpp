@@ -260,6 +260,31 @@ std::vector<KyGePoint2d> slabPlanAlong(const std::vector<KyGePoint3d>& points,
   return plan;
 }
 
+/// The edges of an outline drawn anew take the edge styles of a roof-slab
+/// style that assigns them: the first edge its first-edge style, or the
+/// general one as every other edge.
+void slabTakeStyleEdgeStyles(KyDbObjectId styleId, QorSlabOutline& outline)
+{
+  KyDbObject* opened = nullptr;
+  if (styleId.isNull() || kyDbOpenObject(opened, styleId, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return;
+  const QorDbRoofSlabStyle* style = QorDbRoofSlabStyle::cast(opened);
+  const bool assigns = style && style->assignsEdgeStyles();
+  const KyDbObjectId general = assigns ? style->edgeStyleId() : KyDbObjectId();
+  const KyDbObjectId first = assigns ? style->firstEdgeStyleId() : KyDbObjectId();
+  opened->close();
+  int index = 0;
+  for (int r = 0; r < outline.ringCount(); ++r)
+    for (int e = 0; e < outline.ringAt(r)->count(); ++e, ++index) {
+      const KyDbObjectId wanted = index == 0 && !first.isNull() ? first : general;
+      if (wanted.isNull())
+        continue;
+      QorSlabEdge edge = *outline.edgeAt(r, e);
+      edge.edgeStyleId = wanted;
+      outline.setEdge(r, e, edge);
+    }
+}
+
 } // namespace
 
 Kymo::ErrorStatus
@@ -272,6 +297,7 @@ QorDbSlabBase::setOutlineProjected(const std::vector<std::vector<KyGePoint3d>>& 
   for (const std::vector<KyGePoint3d>& ring : rings)
     if (outline.addRing(QorSlabOutline::ringOf(slabPlanAlong(ring, direction))) != Kymo::eOk)
       return Kymo::eSetterFailed;
+  slabTakeStyleEdgeStyles(mData.styleId, outline);
   return setOutline(outline);
 }
 

@@ -103,6 +103,7 @@ public:
   Kymo::ErrorStatus setOutline(const QorSlabOutline& outline);
   /// Rings of points (the first the outer one) projected along the
   /// direction onto the plan; eInvalidInput for a direction along the plan.
+  /// Its edges take the edge styles of a roof-slab style that assigns them.
   Kymo::ErrorStatus setOutlineProjected(const std::vector<std::vector<KyGePoint3d>>& rings,
                                         const KyGeVector3d& direction);
   /// An outline operation on a copy; kept only when it succeeds and the

@@ -43,7 +43,8 @@ bool QorSlabStyleComp::isValid() const
 bool QorSlabStyleData::isValid() const
 {
   if (damaged || !slabStyleIsPositive(defaultThickness) || !slabStyleSlopeInRange(defaultSlope) ||
-      !slabStyleIsPositive(fixedThickness) || (fixesThickness != 0 && fixesThickness != 1))
+      !slabStyleIsPositive(fixedThickness) || (fixesThickness != 0 && fixesThickness != 1) ||
+      (assignsEdgeStyles != 0 && assignsEdgeStyles != 1))
     return false;
   for (std::size_t i = 0; i < components.size(); ++i) {
     if (!components[i].isValid())
@@ -56,6 +57,12 @@ bool QorSlabStyleData::isValid() const
 }
 
 template <class F> void QorSlabStyleData::fields(F& f)
+{
+  olderFields(f);
+  f.integer(94, assignsEdgeStyles);
+}
+
+template <class F> void QorSlabStyleData::olderFields(F& f)
 {
   qorSlabCountedFields(f, 92, components, 0xFFFF, damaged);
   f.real(42, defaultThickness);
@@ -144,6 +151,11 @@ Kymo::ErrorStatus QorSlabStyleBase::setFixedThickness(bool fixes, double thickne
     mData.fixesThickness = fixes ? 1 : 0;
     mData.fixedThickness = thickness;
   });
+}
+
+Kymo::ErrorStatus QorDbRoofSlabStyle::setAssignsEdgeStyles(bool assigns)
+{
+  return change([&] { mData.assignsEdgeStyles = assigns ? 1 : 0; });
 }
 
 KyRxClass* QorDbSlabStyle::edgeStyleClass() const

@@ -2,6 +2,7 @@
 // the edge styles their edges take. Setters refuse what is invalid with a
 // status and leave the style unchanged.
 #pragma once
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct QOR_EDIFEX_API QorSlabStyleComp {
 };
 
 struct QOR_EDIFEX_API QorSlabStyleData {
+  /// The level whose roof-slab styles began to file `assignsEdgeStyles`;
+  /// slab styles stay at the level before it and never file it.
+  static constexpr std::int16_t kGrownVersion = 42;
   std::vector<QorSlabStyleComp> components;
   double defaultThickness = 200.0;
   /// Radians.
@@ -38,11 +42,15 @@ struct QOR_EDIFEX_API QorSlabStyleData {
   double fixedThickness = 200.0;
   KyDbObjectId firstEdgeStyleId;
   KyDbObjectId edgeStyleId;
+  /// Not 0: the edges of an outline a roof slab of the style is given anew
+  /// take the style's edge styles. Off for styles filed before the switch.
+  int assignsEdgeStyles = 0;
   bool damaged = false;
 
   bool isValid() const;
   bool operator==(const QorSlabStyleData&) const = default;
   template <class F> void fields(F& f);
+  template <class F> void olderFields(F& f);
 };
 
 /// What slab and roof-slab styles share; each is a record class of its own
@@ -88,10 +96,10 @@ public:
 protected:
   /// The edge styles this kind of style takes.
   virtual KyRxClass* edgeStyleClass() const = 0;
+  template <class Change> Kymo::ErrorStatus change(Change&& apply);
   QorSlabStyleData mData;
 
 private:
-  template <class Change> Kymo::ErrorStatus change(Change&& apply);
   Kymo::ErrorStatus checkEdgeStyle(KyDbObjectId id) const;
 };
 
@@ -103,7 +111,14 @@ protected:
 };
 
 class QOR_EDIFEX_API QorDbRoofSlabStyle : public QorSlabStyleBase {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRoofSlabStyle, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbRoofSlabStyle, 42)
+
+public:
+  /// Whether a roof slab's outline drawn anew takes the style's edge styles:
+  /// its first edge the first-edge style (or the general one without it),
+  /// every other edge the general one.
+  bool assignsEdgeStyles() const { return mData.assignsEdgeStyles != 0; }
+  Kymo::ErrorStatus setAssignsEdgeStyles(bool assigns);
 
 protected:
   KyRxClass* edgeStyleClass() const override;

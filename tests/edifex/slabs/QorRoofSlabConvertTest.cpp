@@ -2,6 +2,7 @@
 // QorRoofSlabConvert: one roof slab a face, in the face's planes, its eave
 // overhang kept; the style question and its listing; the outline a style's
 // offset moves.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -41,6 +42,33 @@ protected:
     answers.push_front("");
     answers.push_front(roof.handle().text());
     return runCommand("QorRoofSlabConvert", answers);
+  }
+  KyDbObjectId standardStyle() const
+  {
+    QorDictRoofSlabStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid(false));
+    return styles.getStandardRecordId();
+  }
+  /// The standard roof-slab style giving new roof slabs a "Rake" edge style
+  /// on every edge, or not.
+  void assignRakes(bool assigns)
+  {
+    QorDictRoofSlabEdgeStyle edgeStyles(drawing());
+    ASSERT_TRUE(edgeStyles.isValid(false));
+    KyDbObjectId rake;
+    if (edgeStyles.getAt("Rake", rake) != Kymo::eOk)
+      ASSERT_EQ(edgeStyles.setAt("Rake", std::make_unique<QorDbRoofSlabEdgeStyle>(), &rake),
+                Kymo::eOk);
+    KyDbOpenGuard<QorDbRoofSlabStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->setEdgeStyleId(rake), Kymo::eOk);
+    ASSERT_EQ(style->setAssignsEdgeStyles(assigns), Kymo::eOk);
+  }
+  bool styleAssigns() const
+  {
+    KyDbOpenGuard<QorDbRoofSlabStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+    EXPECT_TRUE(style);
+    return style && style->assignsEdgeStyles();
   }
   static double farthestFrom(const KyGePlane& plane, const std::vector<KyGePoint3d>& points)
   {
@@ -167,6 +195,77 @@ TEST_F(QorRoofSlabConvertTest, ACancelledQuestionMakesNothing)
     EXPECT_TRUE(roofSlabs().empty()) << said;
     EXPECT_TRUE(isThere(roof));
   }
+}
+
+// A face whose outline the library gives another number of edges (here a
+// corner moved onto its neighbour) would shift the eave and every edge
+// after it: the roof slab takes the face's underside, without the overhang.
+TEST_F(QorRoofSlabConvertTest, AnOutlineThatLosesACornerFallsBackToTheFacesUnderside)
+{
+  KyDbOpenGuard<QorDbRoof> roof(addHipRoof(), KyDbOpenMode::eForRead);
+  const double h = roof->thickness();
+  const auto& faces = roof->geometry().faces;
+  const auto four = std::find_if(faces.begin(), faces.end(), [&](const QorRoofFace& face) {
+    return face.polygon(false, h).size() == 4;
+  });
+  ASSERT_NE(four, faces.end());
+  QorRoofSlabFace made;
+  ASSERT_TRUE(qorRoofSlabFaceOutline(*four, h, roof->edgeCut(), 0.0, made));
+  ASSERT_GT(made.overhang, 0.0);
+  ASSERT_EQ(made.lower.size(), 4u);
+  made.outline[2] = made.outline[1];
+  const std::unique_ptr<QorDbRoofSlab> slab = qorRoofSlabOfFace(*four, made, h, standardStyle());
+  ASSERT_NE(slab, nullptr);
+  const QorSlabRing& ring = *slab->outline().ringAt(0);
+  ASSERT_EQ(ring.count(), 4);
+  for (int i = 0; i < ring.count(); ++i) {
+    const KyGePoint3d& corner = made.lower[std::size_t(i)];
+    EXPECT_TRUE(ring.vertices[std::size_t(i)].point.isEqualTo({corner.x, corner.y})) << i;
+    EXPECT_EQ(ring.edges[std::size_t(i)].overhang, 0.0) << i;
+  }
+  EXPECT_LE(farthestFrom(slab->bottomPlane(), four->polygon(false, h)), 1e-9);
+  EXPECT_LE(farthestFrom(slab->topPlane(), four->polygon(true, h)), 1e-9);
+}
+
+// A style that gives new roof slabs its edge styles does not while a roof
+// converts, so the faces' roof slabs keep the edges the conversion gives
+// them; afterwards it is as it was, also when the conversion failed.
+TEST_F(QorRoofSlabConvertTest, TheStylesEdgeStylesStayOffTheRoofSlabsOfARoof)
+{
+  const KyDbObjectId roofId = addHipRoof();
+  for (const bool assigns : {true, false}) {
+    SCOPED_TRACE(assigns ? "assigning" : "not assigning");
+    assignRakes(assigns);
+    KyDbObjectIdArray made;
+    ASSERT_TRUE(qorRoofSlabsFromRoof(roofId, standardStyle(), made));
+    ASSERT_EQ(made.size(), 4u);
+    for (KyDbObjectId id : made) {
+      KyDbOpenGuard<QorDbRoofSlab> slab(id, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(slab);
+      for (int e = 0; e < slab->outline().edgeCount(); ++e)
+        EXPECT_TRUE(slab->outline().edgeAt(0, e)->edgeStyleId.isNull()) << e;
+    }
+    EXPECT_EQ(styleAssigns(), assigns);
+    // No roof to convert: the conversion fails after taking the style.
+    EXPECT_FALSE(qorRoofSlabsFromRoof(standardStyle(), standardStyle(), made));
+    EXPECT_EQ(styleAssigns(), assigns);
+  }
+}
+
+TEST_F(QorRoofSlabConvertTest, ErasingWithAStyleAssigningEdgeStylesIsOneUndoStep)
+{
+  const KyDbObjectId roof = addHipRoof();
+  assignRakes(true);
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  const std::string said = convert(roof, {"Yes", ""});
+  undo.endGroup();
+  ASSERT_EQ(roofSlabs().size(), 4u) << said;
+  EXPECT_FALSE(isThere(roof)) << said;
+  EXPECT_TRUE(styleAssigns());
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
 }
 
 struct RoofSlabOffsetCase {

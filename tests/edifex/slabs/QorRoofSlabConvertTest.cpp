@@ -70,6 +70,21 @@ protected:
     EXPECT_TRUE(style);
     return style && style->assignsEdgeStyles();
   }
+  /// A hip roof converted and erased as one step, which one UNDO takes
+  /// back to the drawing exactly as it was.
+  void convertErasingThenUndo()
+  {
+    const KyDbObjectId roof = addHipRoof();
+    const std::string before = qorDxfWithoutHandleSeed(dxf());
+    KyDbUndoController& undo = *drawing()->undoController();
+    undo.beginGroup(); // as the command runs
+    const std::string said = convert(roof, {"Yes", ""});
+    undo.endGroup();
+    ASSERT_EQ(roofSlabs().size(), 4u) << said;
+    EXPECT_FALSE(isThere(roof)) << said;
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  }
   static double farthestFrom(const KyGePlane& plane, const std::vector<KyGePoint3d>& points)
   {
     double farthest = 0.0;
@@ -159,16 +174,7 @@ TEST_F(QorRoofSlabConvertTest, AStyleTheRoofSlabsRefuseLeavesTheRoofUnconverted)
 
 TEST_F(QorRoofSlabConvertTest, ErasingTheRoofIsOneUndoStepRestoringTheDrawingExactly)
 {
-  const KyDbObjectId roof = addHipRoof();
-  const std::string before = qorDxfWithoutHandleSeed(dxf());
-  KyDbUndoController& undo = *drawing()->undoController();
-  undo.beginGroup(); // as the command runs
-  const std::string said = convert(roof, {"Yes", ""});
-  undo.endGroup();
-  ASSERT_EQ(roofSlabs().size(), 4u) << said;
-  EXPECT_FALSE(isThere(roof)) << said;
-  ASSERT_EQ(undo.undo(), Kymo::eOk);
-  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  convertErasingThenUndo();
 }
 
 // "?" lists the styles under their heading and asks again; a name the
@@ -252,20 +258,12 @@ TEST_F(QorRoofSlabConvertTest, TheStylesEdgeStylesStayOffTheRoofSlabsOfARoof)
   }
 }
 
+// The style switched off and on again is part of the same step.
 TEST_F(QorRoofSlabConvertTest, ErasingWithAStyleAssigningEdgeStylesIsOneUndoStep)
 {
-  const KyDbObjectId roof = addHipRoof();
   assignRakes(true);
-  const std::string before = qorDxfWithoutHandleSeed(dxf());
-  KyDbUndoController& undo = *drawing()->undoController();
-  undo.beginGroup(); // as the command runs
-  const std::string said = convert(roof, {"Yes", ""});
-  undo.endGroup();
-  ASSERT_EQ(roofSlabs().size(), 4u) << said;
-  EXPECT_FALSE(isThere(roof)) << said;
+  convertErasingThenUndo();
   EXPECT_TRUE(styleAssigns());
-  ASSERT_EQ(undo.undo(), Kymo::eOk);
-  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
 }
 
 struct RoofSlabOffsetCase {

@@ -1157,6 +1157,7 @@ TEST_F(QorDbSlabTest, StylesAndEdgeStylesSurviveBothFormats)
     KyDbOpenGuard<QorDbRoofSlabStyle> roof(roofStyle, KyDbOpenMode::eForWrite);
     ASSERT_EQ(roof->setDefaultSlope(35 * kSlabDegree), Kymo::eOk);
     ASSERT_EQ(roof->setFirstEdgeStyleId(roofEdge), Kymo::eOk);
+    ASSERT_EQ(roof->setAssignsEdgeStyles(true), Kymo::eOk);
     KyDbOpenGuard<QorDbRoofSlabEdgeStyle> edge(roofEdge, KyDbOpenMode::eForWrite);
     ASSERT_EQ(edge->setDefaults(450, 80 * kSlabDegree, 1), Kymo::eOk);
     ASSERT_EQ(edge->setUseDefaults(false, true, false), Kymo::eOk);
@@ -1191,6 +1192,7 @@ TEST_F(QorDbSlabTest, StylesAndEdgeStylesSurviveBothFormats)
     ASSERT_EQ(gotRoof.status(), Kymo::eOk);
     EXPECT_EQ(gotRoof->defaultSlope(), roofData.defaultSlope);
     EXPECT_EQ(gotRoof->firstEdgeStyleId().handle(), roofData.firstEdgeStyleId.handle());
+    EXPECT_TRUE(gotRoof->assignsEdgeStyles());
     KyDbOpenGuard<QorDbRoofSlabEdgeStyle> gotEdge(idIn(roofEdge), KyDbOpenMode::eForRead);
     ASSERT_EQ(gotEdge.status(), Kymo::eOk);
     EXPECT_EQ(gotEdge->data(), edgeData);

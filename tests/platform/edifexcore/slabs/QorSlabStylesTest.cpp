@@ -1,6 +1,7 @@
 // QorSlabStylesTest.cpp - a roof-slab style's switch that gives a roof
 // slab's new outline its edge styles: what each edge takes, how it is filed
-// in both formats, and styles filed before it.
+// in both formats (with the other values of styles, in QorDbSlabTest), and
+// styles filed before it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -113,26 +114,6 @@ TEST_F(QorSlabStylesTest, AReshapedOutlineKeepsItsEdgesStyles)
   ASSERT_EQ(slab.setOutline(moved), Kymo::eOk);
   for (int e = 0; e < slab.outline().edgeCount(); ++e)
     EXPECT_TRUE(slab.outline().edgeAt(0, e)->edgeStyleId.isNull()) << e;
-}
-
-TEST_F(QorSlabStylesTest, TheSwitchSurvivesBothFormats)
-{
-  setRoofStyle(true, KyDbObjectId(), addRoofEdgeStyle("Rake"));
-  const KyDbObjectId id = roofStyle();
-  for (const char* name : {"QorSlabStylesSwitch.qdf", "QorSlabStylesSwitch.dxf"}) {
-    SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
-    KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    KyDbObjectId readId;
-    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
-    KyDbOpenGuard<QorDbRoofSlabStyle> style(readId, KyDbOpenMode::eForRead);
-    ASSERT_TRUE(style);
-    EXPECT_TRUE(style->assignsEdgeStyles());
-  }
 }
 
 /// The style's own level as a drawing of `version` filed it: without the

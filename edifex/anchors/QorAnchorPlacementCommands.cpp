@@ -331,8 +331,11 @@ void qorAnchorSwapInGridAssembly()
   const CellRef aCell = cellOf(*aCopy);
   const std::optional<CellRef> bCell = bCopy ? std::optional(cellOf(*bCopy)) : std::nullopt;
   {
+    // Both change or neither: a swap half made would leave two objects
+    // anchored in one cell.
     KyDbOpenGuard<QorDbGeo> geoA(a, KyDbOpenMode::eForWrite);
-    if (!geoA)
+    KyDbOpenGuard<QorDbGeo> geoB(b, KyDbOpenMode::eForWrite);
+    if (!geoA || !geoB)
       return;
     if (bCopy) {
       fitOverride(*bCopy, *geoA.get());
@@ -343,11 +346,6 @@ void qorAnchorSwapInGridAssembly()
       if (auto* filler = QorDbOpenFiller::cast(geoA.get()))
         filler->setMeasureToOutside(true);
     }
-  }
-  {
-    KyDbOpenGuard<QorDbGeo> geoB(b, KyDbOpenMode::eForWrite);
-    if (!geoB)
-      return;
     fitOverride(*aCopy, *geoB.get());
     geoB->setAnchor(std::move(aCopy));
   }

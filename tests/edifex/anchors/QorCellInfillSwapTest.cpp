@@ -99,4 +99,23 @@ TEST_F(QorCellInfillSwapTest, DoorsOfAnotherStyleThanTheGridAssignsAreFlagged)
   EXPECT_TRUE(flagged(b)) << said;
 }
 
+TEST_F(QorCellInfillSwapTest, AnObjectInUseLeavesBothInTheirCells)
+{
+  const KyDbObjectId a = doorInCell(0);
+  const KyDbObjectId b = doorInCell(1);
+  std::string said;
+  {
+    // Another reader holds the second door, so it cannot be changed.
+    KyDbOpenGuard<QorDbGeo> inUse(b, KyDbOpenMode::eForRead);
+    said = runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
+  }
+  const auto cellOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorEntToGridAssembly> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    return anchor ? std::optional(anchor->cellId()) : std::nullopt;
+  };
+  EXPECT_EQ(cellOf(a), mCells[0]) << said;
+  EXPECT_EQ(cellOf(b), mCells[1]) << said;
+}
+
 } // namespace

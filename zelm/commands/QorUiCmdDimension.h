@@ -110,6 +110,7 @@ int qorDimMatchDimensions(KyDbObjectId style, const std::vector<KyDbObjectId>& d
 void qorCmdDimAdd();
 void qorCmdDimAddCommandLine();
 void qorCmdDimAddSelected();
+void qorCmdDimProps();
 void qorCmdDimPointsAdd();
 void qorCmdDimAttach();
 void qorCmdDimDetach();

@@ -25,6 +25,7 @@
 #include "QorEdUtils.h"
 #include "QorGePoints.h"
 #include "QorKeywordArray.h"
+#include "QorRefEditScope.h"
 #include "QorShortcuts.h"
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
@@ -113,8 +114,7 @@ int selectNestedObjects(const std::vector<const KyRxClass*>& classes,
     for (int i = 0; i < prompt.pathCount(); ++i) {
       std::vector<KyDbObjectId> containers;
       prompt.pathAt(i, containers);
-      objects.push_back(
-          {prompt.objectIdAt(i), containers.empty() ? KyDbObjectId() : containers.front()});
+      objects.push_back(qorDimPickedThrough(prompt.objectIdAt(i), containers));
     }
   return status;
 }
@@ -348,6 +348,13 @@ Kymo::ErrorStatus qorDimDetachObjects(KyDbObjectId groupId,
   kyutPrintf("%s", notAttached < 1 ? "\n" : qorDimText(kAlreadyAttachedText, notAttached).c_str());
   group->recordGraphicsModified();
   return Kymo::eOk;
+}
+
+QorDimPickedObject qorDimPickedThrough(KyDbObjectId id, const std::vector<KyDbObjectId>& containers)
+{
+  QorNestedObjectId nested;
+  qorMakeNestedObjectId(id, containers, true, nested);
+  return {id, nested.hasContainers() ? nested.containerIds().front() : KyDbObjectId()};
 }
 
 void qorDimReportRefusedObjects(const std::vector<QorDimPickedObject>& refused)

@@ -9,23 +9,23 @@ namespace {
 
 constexpr const char* kNumberCharacters = "0123456789 \t+-.dDeE";
 
-std::string trimmedNumber(const std::string& text)
-{
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool isWrittenZero(const std::string& text)
 {
-  const std::string s = trimmedNumber(text);
+  const std::string s = qorTrimBlanks(text);
   if (s == "0")
     return true;
   return s.starts_with("0.") && s.find_first_not_of('0', 2) == std::string::npos;
 }
 
 } // namespace
+
+std::string qorTrimBlanks(const std::string& text)
+{
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 QorNumberText::QorNumberText(std::string text) : mText(std::move(text))
 {

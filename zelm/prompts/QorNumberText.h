@@ -2,6 +2,9 @@
 #pragma once
 #include <string>
 
+/// The text without the blanks and tabs at either end.
+std::string qorTrimBlanks(const std::string& text);
+
 class QorNumberText {
 public:
   enum Kind : int { kNotSet = 0, kEmpty = 1, kNumber = 2, kNotNumber = 3 };

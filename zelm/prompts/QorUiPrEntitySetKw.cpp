@@ -4,6 +4,7 @@
 #include "QorUiPrEntitySetKw.h"
 
 #include "KyResBuf.h"
+#include "QorNumberText.h"
 #include "QorTextUtils.h"
 
 namespace {
@@ -15,14 +16,6 @@ QorUiPrEntitySetKw*& activePrompt()
 {
   static QorUiPrEntitySetKw* prompt = nullptr;
   return prompt;
-}
-
-std::string trimmedKeywords(const std::string& text)
-{
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 /// "\n%s: " of the text; empty (the selection's own) for an empty text.
@@ -87,14 +80,13 @@ int QorUiPrEntitySetKw::mergeKeywords(const std::string& extra)
   const std::string current = keywordString();
   if (current.empty())
     return setKeywords(extra.c_str());
-  const std::string extraLocal = trimmedKeywords(extra.substr(0, extra.find(' ')));
-  const std::string extraGlobal = trimmedKeywords(extra.substr(extra.rfind(' ') + 1));
+  const std::string extraLocal = qorTrimBlanks(extra.substr(0, extra.find(' ')));
+  const std::string extraGlobal = qorTrimBlanks(extra.substr(extra.rfind(' ') + 1));
   const std::size_t bar = current.find('_');
   if (bar == std::string::npos)
     return 3;
-  const std::string local = trimmedKeywords(current.substr(0, bar));
-  const std::string global =
-      trimmedKeywords(bar + 2 < current.size() ? current.substr(bar + 2) : "");
+  const std::string local = qorTrimBlanks(current.substr(0, bar));
+  const std::string global = qorTrimBlanks(bar + 2 < current.size() ? current.substr(bar + 2) : "");
   return setKeywords((local + " " + extraLocal + " _ " + global + " " + extraGlobal).c_str());
 }
 

@@ -19,17 +19,22 @@
 #include "QorDbLayoutGrid.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDimChains.h"
+#include "QorDimManualAdd.h"
 #include "QorDimRemovePoints.h"
 #include "QorDimSettingsCommands.h"
 #include "QorEdUtils.h"
 #include "QorGePoints.h"
 #include "QorKeywordArray.h"
+#include "QorRefEditScope.h"
 #include "QorShortcuts.h"
 #include "QorSpaces.h"
+#include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
+#include "QorUiPrEntitySetKw.h"
 #include "QorUiPromptDimCreate.h"
+#include "QorVerbixServices.h"
 #include "QorZelmServices.h"
 
 namespace {
@@ -43,14 +48,14 @@ constexpr unsigned kNoAttachSettingsText = 30852;
 constexpr unsigned kSelectGroupsText = 30504;
 constexpr unsigned kSelectObjectsText = 30502;
 constexpr unsigned kSelectGroupText = 30503;
-constexpr unsigned kPickPointText = 30507;
 constexpr unsigned kAddSelectedText = 30510;
+constexpr unsigned kEditGroupsText = 30506;
 constexpr unsigned kPointsAddedText = 30560;
 constexpr unsigned kConvertText = 30480;
+constexpr unsigned kStyleKeywordLocal = 30458;
+constexpr unsigned kStyleKeywordDisplay = 30433;
 constexpr unsigned kEraseQuestionText = 30487;
 constexpr unsigned kLocationText = 30561;
-constexpr unsigned kDirectionText = 30499;
-constexpr unsigned kSameAsLocationText = 30811;
 constexpr unsigned kNoStyleText = 30831;
 constexpr unsigned kForgottenGroupText = 30819;
 constexpr unsigned kGroupsSelectedText = 30471;
@@ -109,47 +114,9 @@ int selectNestedObjects(const std::vector<const KyRxClass*>& classes,
     for (int i = 0; i < prompt.pathCount(); ++i) {
       std::vector<KyDbObjectId> containers;
       prompt.pathAt(i, containers);
-      objects.push_back(
-          {prompt.objectIdAt(i), containers.empty() ? KyDbObjectId() : containers.front()});
+      objects.push_back(qorDimPickedThrough(prompt.objectIdAt(i), containers));
     }
   return status;
-}
-
-/// Points picked one after the other, in world coordinates, until Enter.
-int pickPoints(std::vector<KyGePoint3d>& points)
-{
-  const std::string text = qorTazmirLoadString(kPickPointText);
-  for (;;) {
-    QorUiPrPoint prompt(text.c_str(), "");
-    prompt.setAllowNone(1);
-    const int status = prompt.acquire();
-    if (status != kQorPromptValue)
-      return status;
-    points.push_back(qorUcsToWorldPoint(prompt.point()));
-  }
-}
-
-/// A direction through a second point, perpendicular to the line to it;
-/// false when cancelled.
-bool getDirection(const KyGePoint3d& location, KyGeVector3d& direction)
-{
-  const std::string text = qorTazmirLoadString(kDirectionText);
-  for (;;) {
-    QorUiPrPoint prompt(text.c_str(), "", location);
-    const int status = prompt.acquire();
-    if (status == kQorPromptFailed)
-      return false;
-    if (status != kQorPromptValue)
-      continue;
-    const KyGePoint3d world = qorUcsToWorldPoint(prompt.point());
-    const KyGePoint3d from = qorUcsToWorldPoint(location);
-    if (world.distanceTo(from) <= qorDimEqualPoint()) {
-      qorDimPrintMessage(kSameAsLocationText);
-      continue;
-    }
-    direction = (world - from).crossProduct(qorGetUcsZAxis(workingDatabase()));
-    return true;
-  }
 }
 
 /// Yes or No; false when not answered.
@@ -188,16 +155,19 @@ struct DimCommandRow {
 const DimCommandRow kDimCommands[] = {
     {"QorDimAdd", 30310, &qorCmdDimAdd, 0x400002},
     {"-QorDimAdd", 30300, &qorCmdDimAddCommandLine, 0x400002},
+    {"QorDimProps", 30327, &qorCmdDimProps, 6},
     {"QorDimPointsAdd", 30325, &qorCmdDimPointsAdd, 0},
     {"QorDimPointsRemove", 30326, &qorCmdDimPointsRemove, 0},
+    {"QorDimMatch", 30317, &qorCmdDimMatch, 2},
     {"QorDimAttach", 30311, &qorCmdDimAttach, 2},
     {"QorDimDetach", 30313, &qorCmdDimDetach, 2},
+    {"QorDimManAdd", 30315, &qorCmdDimManAdd, 2},
+    {"-QorDimManAdd", 30301, &qorCmdDimManAddCommandLine, 2},
     {"QorDimConvert", 30312, &qorCmdDimConvert, 2},
-    {"QorDimMatch", 30317, &qorCmdDimMatch, 2},
-    {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
+    {"QorDimPointMode", 30324, &qorCmdDimPointMode, 2},
     {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
     {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
-    {"QorDimPointMode", 30324, &qorCmdDimPointMode, 2},
+    {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
 };
 
 /// The items of the groups' and curves' menus, by the command they start.
@@ -207,9 +177,60 @@ struct DimMenuRow {
   bool activate;
 };
 constexpr DimMenuRow kDimMenuItems[] = {
-    {28722, 30310, false}, {28723, 30311, true}, {28724, 30313, true},
-    {28727, 30325, true},  {28728, 30326, true}, {28735, 30336, false},
+    {28722, 30310, false}, {28723, 30311, true}, {28724, 30313, true},  {28727, 30325, true},
+    {28728, 30326, true},  {28729, 30327, true}, {28735, 30336, false},
 };
+
+/// Adds the points to the chain of a picked group nearest the pick.
+void addPointsToPickedGroup(const std::vector<KyGePoint3d>& points)
+{
+  const std::string text = qorTazmirLoadString(kSelectGroupText);
+  for (;;) {
+    QorUiPrEntity prompt(text.c_str(), "");
+    prompt.addClass(QorDbDimensionGroup::desc(), 0);
+    prompt.setAllowNone(1);
+    const int status = prompt.acquire();
+    if (status == kQorPromptValue) {
+      qorDimAddPointsNearPick(prompt.objectId(), qorUcsToWorldPoint(prompt.pickPoint()), points);
+      return;
+    }
+    if (status == kQorPromptNone)
+      qorDimPrintMessage(kQorDimNothingSelectedText);
+    if (status != kQorPromptKeyword)
+      return;
+  }
+}
+
+/// One group on the dimension layer measuring the points of the host
+/// dimensions, which are erased when the user says so.
+void convertDimensions(const std::vector<KyDbObjectId>& dimensions, KyDbObjectId style)
+{
+  KyGePoint3d location;
+  KyGeVector3d direction;
+  if (dimensions.size() == 1) {
+    if (!qorDimPlacementOf(dimensions.front(), location, direction))
+      return qorDimPrintMessage(kQorDimNothingSelectedText);
+  } else {
+    QorUiPrPoint at(qorTazmirLoadString(kLocationText).c_str(), "");
+    if (at.acquire() != kQorPromptValue || !qorDimGetDirection(at.point(), direction))
+      return;
+    location = qorUcsToWorldPoint(at.point());
+    direction = qorUcsToWorldVector(direction);
+  }
+  bool erase = false;
+  if (!askYesNo(kEraseQuestionText, erase))
+    return;
+  const std::vector<KyGePoint3d> points = qorDimPointsOfDimensions(dimensions);
+  KyDbObjectId group;
+  if (qorDimCreateGroup(location, direction, style, qorLayerKeyName(kQorDimLineLayerKey).c_str(),
+                        group) != Kymo::eOk)
+    return qorDimShowMessage(kQorDimGroupNotCreatedText);
+  qorDimAddPointsToChains(group, -1, points);
+  if (erase)
+    for (KyDbObjectId id : dimensions)
+      if (KyDbOpenGuard<KyDbEntity> dimension(id, KyDbOpenMode::eForWrite); dimension)
+        dimension->erase();
+}
 
 } // namespace
 
@@ -327,6 +348,13 @@ Kymo::ErrorStatus qorDimDetachObjects(KyDbObjectId groupId,
   kyutPrintf("%s", notAttached < 1 ? "\n" : qorDimText(kAlreadyAttachedText, notAttached).c_str());
   group->recordGraphicsModified();
   return Kymo::eOk;
+}
+
+QorDimPickedObject qorDimPickedThrough(KyDbObjectId id, const std::vector<KyDbObjectId>& containers)
+{
+  QorNestedObjectId nested;
+  qorMakeNestedObjectId(id, containers, true, nested);
+  return {id, nested.hasContainers() ? nested.containerIds().front() : KyDbObjectId()};
 }
 
 void qorDimReportRefusedObjects(const std::vector<QorDimPickedObject>& refused)
@@ -594,29 +622,30 @@ void qorCmdDimAddSelected()
     runCreatePrompt(false, true, prompt.objectId());
 }
 
+void qorCmdDimProps()
+{
+  if (qorDimRefusedAsNewer())
+    return;
+  QorUiPrEntitySet prompt(qorTazmirLoadString(kEditGroupsText).c_str());
+  prompt.addClass(QorDbDimensionGroup::desc(), 0);
+  if (prompt.acquire() != kQorPromptValue)
+    return;
+  const KyDbObjectIdArray ids(prompt.objectIds().begin(), prompt.objectIds().end());
+  bool handled = false;
+  if (QorUiCmdMgr* manager = qorVerbixCommandManager())
+    manager->editObjects(QorDbDimensionGroup::desc(), ids, nullptr, &handled);
+}
+
 void qorCmdDimPointsAdd()
 {
   if (qorDimRefusedAsNewer())
     return;
   std::vector<KyGePoint3d> points;
-  pickPoints(points);
+  qorDimPickPoints(qorDimMarkerSizeOf(qorDimDefaultStyleId(workingDatabase()), 1.0), points);
   if (points.empty())
     return;
-  const std::string text = qorTazmirLoadString(kSelectGroupText);
-  for (;;) {
-    QorUiPrEntity prompt(text.c_str(), "");
-    prompt.addClass(QorDbDimensionGroup::desc(), 0);
-    prompt.setAllowNone(1);
-    const int status = prompt.acquire();
-    if (status == kQorPromptValue) {
-      qorDimAddPointsNearPick(prompt.objectId(), qorUcsToWorldPoint(prompt.pickPoint()), points);
-      return;
-    }
-    if (status == kQorPromptNone)
-      qorDimPrintMessage(kQorDimNothingSelectedText);
-    if (status != kQorPromptKeyword)
-      return;
-  }
+  addPointsToPickedGroup(points);
+  qorDimRedraw();
 }
 
 void qorCmdDimAttach()
@@ -691,39 +720,32 @@ void qorCmdDimConvert()
 {
   if (qorDimRefusedAsNewer())
     return;
-  KyDbDatabase* db = workingDatabase();
-  const KyDbObjectId style = qorDimDefaultStyleId(db);
+  QorStrObjIdList styles;
+  qorDimGetStyleList(styles);
+  KyDbObjectId style;
+  qorDimDefaultStyleIdOf(styles, style);
   if (style.isNull())
     return qorDimShowMessage(kNoStyleText);
-  QorUiPrEntitySet prompt(qorTazmirLoadString(kConvertText).c_str());
-  prompt.addClass(KyDbDimension::desc(), 0);
-  prompt.setIgnorePickfirst(1);
-  if (prompt.acquire() != kQorPromptValue || prompt.objectIds().empty())
-    return qorDimPrintMessage(kQorDimNothingSelectedText);
-  const std::vector<KyDbObjectId>& dimensions = prompt.objectIds();
-  KyGePoint3d location;
-  KyGeVector3d direction;
-  if (dimensions.size() == 1) {
-    if (!qorDimPlacementOf(dimensions.front(), location, direction))
+  QorKeywordArray keywords(qorTazmirAppName().c_str());
+  keywords.add(kStyleKeywordLocal, "STyle", kStyleKeywordDisplay, 1, 1);
+  std::string keywordString, list;
+  keywords.keywordString(keywordString);
+  keywords.bracketList(list);
+  const std::string text = qorDimText(kConvertText, list);
+  for (;;) {
+    QorUiPrEntitySetKw prompt(text.c_str(), "", keywordString.c_str());
+    prompt.addClass(KyDbDimension::desc(), 0);
+    prompt.setIgnorePickfirst(1);
+    const int status = prompt.acquire();
+    if (status == kQorPromptKeyword) {
+      // A cancelled choice leaves no style: the next selection makes nothing.
+      qorDimChooseStyleByDialog({style}, style);
+      continue;
+    }
+    if (status != kQorPromptValue || prompt.objectIds().empty())
       return qorDimPrintMessage(kQorDimNothingSelectedText);
-  } else {
-    QorUiPrPoint at(qorTazmirLoadString(kLocationText).c_str(), "");
-    if (at.acquire() != kQorPromptValue || !getDirection(at.point(), direction))
-      return;
-    location = qorUcsToWorldPoint(at.point());
-    direction = qorUcsToWorldVector(direction);
-  }
-  bool erase = false;
-  if (!askYesNo(kEraseQuestionText, erase))
+    if (!style.isNull())
+      convertDimensions(prompt.objectIds(), style);
     return;
-  const std::vector<KyGePoint3d> points = qorDimPointsOfDimensions(dimensions);
-  KyDbObjectId group;
-  if (qorDimCreateGroup(location, direction, style, qorLayerKeyName(kQorDimLineLayerKey).c_str(),
-                        group) != Kymo::eOk)
-    return qorDimShowMessage(kQorDimGroupNotCreatedText);
-  qorDimAddPointsToChains(group, -1, points);
-  if (erase)
-    for (KyDbObjectId id : dimensions)
-      if (KyDbOpenGuard<KyDbEntity> dimension(id, KyDbOpenMode::eForWrite); dimension)
-        dimension->erase();
+  }
 }

@@ -71,6 +71,10 @@ Kymo::ErrorStatus qorDimAttachObjects(KyDbObjectId group,
 /// Prints how many were detached and how many were not attached.
 Kymo::ErrorStatus qorDimDetachObjects(KyDbObjectId group,
                                       const std::vector<QorDimPickedObject>& objects);
+/// A picked object with the outermost block reference of the path it is
+/// handled under (null when none), as the reference edited in place sees it.
+QorDimPickedObject qorDimPickedThrough(KyDbObjectId id,
+                                       const std::vector<KyDbObjectId>& containers);
 /// One warning for each refused object, naming its class.
 void qorDimReportRefusedObjects(const std::vector<QorDimPickedObject>& refused);
 
@@ -110,6 +114,7 @@ int qorDimMatchDimensions(KyDbObjectId style, const std::vector<KyDbObjectId>& d
 void qorCmdDimAdd();
 void qorCmdDimAddCommandLine();
 void qorCmdDimAddSelected();
+void qorCmdDimProps();
 void qorCmdDimPointsAdd();
 void qorCmdDimAttach();
 void qorCmdDimDetach();

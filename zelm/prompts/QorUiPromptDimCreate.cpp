@@ -257,8 +257,7 @@ int QorUiPromptDimCreate::selectObjects()
     for (int i = 0; i < prompt.pathCount(); ++i) {
       std::vector<KyDbObjectId> containers;
       prompt.pathAt(i, containers);
-      picked.push_back(
-          {prompt.objectIdAt(i), containers.empty() ? KyDbObjectId() : containers.front()});
+      picked.push_back(qorDimPickedThrough(prompt.objectIdAt(i), containers));
     }
     const int rejected = addObjects(picked);
     mState = kPlacing;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "KyGePoint3d.h"
+#include "KyRxHost.h"
 #include "QorDbDispRep.h"
 #include "QorDbGeo.h"
 

@@ -5,6 +5,8 @@
 // the coordinate systems of picked lines and circles.
 #include <cmath>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -23,7 +25,9 @@
 #include "QorLayers.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
+#include "QorTestDxf.h"
 #include "QorUiCmdDimension.h"
+#include "QorUiDlgGenericDefId.h"
 #include "QorUiPromptDimCreate.h"
 #include "QorZelmDatabaseData.h"
 #include "QorZelmModuleTest.h"
@@ -88,7 +92,9 @@ TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
       {"QorDimAttach", 2},      {"QorDimDetach", 2},
       {"QorDimConvert", 2},     {"QorDimAddSelected", 0x400002},
       {"QorDimImmedUpdate", 2}, {"QorDimPointMarkers", 0},
-      {"QorDimPointMode", 2},
+      {"QorDimPointMode", 2},   {"QorDimProps", 6},
+      {"QorDimManAdd", 2},      {"-QorDimManAdd", 2},
+      {"QorDimMatch", 2},
   };
   for (const RegisteredCase& c : cases) {
     SCOPED_TRACE(c.global);
@@ -234,6 +240,64 @@ TEST_F(QorUiCmdDimensionTest, TwoRotatedDimensionsBecomeOneGroupOnTheDimensionLa
   // The shared point counts once in each chain.
   for (int chain = 0; chain < group->chainCount(); ++chain)
     EXPECT_EQ(group->chainPoints(chain).size(), 3u);
+}
+
+TEST_F(QorUiCmdDimensionTest, TheStyleKeywordChoosesTheStyleOfTheConvertedGroup)
+{
+  KyDbObjectId other;
+  {
+    QorDictDimensionStyle styles(mDrawing);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Other", styles.createRecord(), &other), Kymo::eOk);
+  }
+  addRotated(0);
+  // "Other" sorts first.
+  KyWinScript()
+      .dialog(QorUiDlgGenericDefId::kTemplate)
+      .selectIndex(QorUiDlgGenericDefId::kList, 0)
+      .click(IDOK);
+  QorPromptTestInput input({"STyle", "ALL", "", "No"});
+  runCommand("QorDimConvert");
+  mOutput.take();
+  ASSERT_FALSE(input.asked.empty());
+  EXPECT_NE(input.asked.front().find("to convert or [Style]"), std::string::npos)
+      << input.asked.front();
+  ASSERT_EQ(groups().size(), 1u);
+  EXPECT_EQ(KyDbOpenGuard<QorDbDimensionGroup>(groups().front(), KyDbOpenMode::eForRead)->styleId(),
+            other);
+  // Answered No: the host dimension stays.
+  EXPECT_EQ(modelSpace(KyDbDimension::desc()).size(), 1u);
+}
+
+TEST_F(QorUiCmdDimensionTest, AStyleDialogCancelledMakesNothingOfTheNextSelection)
+{
+  addRotated(0);
+  KyWinScript().dialog(QorUiDlgGenericDefId::kTemplate).click(IDCANCEL);
+  run("QorDimConvert", {"STyle", "ALL", "", "Yes"});
+  EXPECT_TRUE(groups().empty());
+  EXPECT_EQ(modelSpace(KyDbDimension::desc()).size(), 1u);
+}
+
+TEST_F(QorUiCmdDimensionTest, OneUndoTakesAConversionBack)
+{
+  addRotated(0);
+  addRotated(3000);
+  const std::string file = (std::filesystem::temp_directory_path() / "convert-undo.dxf").string();
+  const auto dxf = [&] {
+    EXPECT_EQ(mDrawing->dxfOut(file), Kymo::eOk);
+    std::ifstream in(file);
+    return qorDxfWithoutHandleSeed(std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  // The first command of a drawing sets it up for the regional edition.
+  run("QorDimConvert", {"\x1b"});
+  const std::string before = dxf();
+  mDrawing->undoController()->beginGroup();
+  run("QorDimConvert", {"ALL", "", "0,-1500", "0,0", "Yes"});
+  mDrawing->undoController()->endGroup();
+  ASSERT_EQ(groups().size(), 1u);
+  ASSERT_EQ(mDrawing->undoController()->undo(), Kymo::eOk);
+  EXPECT_EQ(dxf(), before);
+  std::filesystem::remove(file);
 }
 
 TEST_F(QorUiCmdDimensionTest, OneAlignedDimensionPlacesTheGroupOnItsDimensionLine)

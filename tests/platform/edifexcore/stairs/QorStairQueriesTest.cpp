@@ -101,6 +101,22 @@ template <class Object> std::unique_ptr<Object> copyOf(KyDbObjectId id)
   return std::unique_ptr<Object>(opened ? Object::cast(opened->clone()) : nullptr);
 }
 
+/// Stair `id` of `db` as it reads back from `file`, written as its ending
+/// (.qdf or .dxf) says; null when either way fails.
+std::unique_ptr<QorDbStair> stairReadBack(KyDbDatabase& db, KyDbObjectId id,
+                                          const std::string& file)
+{
+  const bool dxf = file.ends_with(".dxf");
+  EXPECT_EQ(dxf ? db.dxfOut(file) : db.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  EXPECT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+      << read.lastFileMessage();
+  KyDbObjectId readId;
+  if (read.getKyDbObjectId(readId, id.handle()) != Kymo::eOk)
+    return nullptr;
+  return copyOf<QorDbStair>(readId);
+}
+
 TEST_F(QorStairQueriesTest, ShapesAreRunTimeClassesOfTheirOwn)
 {
   const std::unique_ptr<QorStairShape> shapes[] = {uShape(), landingInLine(),
@@ -921,15 +937,7 @@ TEST_F(QorStairQueriesTest, ArcEdgesAndTreadEndsSurviveFilesCopiesAndUndo)
   EXPECT_TRUE(written->data() == copyOf<QorDbStair>(id)->data()) << "a copy";
   for (const char* name : {"QorStairCurved.qdf", "QorStairCurved.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
-    KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    KyDbObjectId readId;
-    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
-    const auto got = copyOf<QorDbStair>(readId);
+    const auto got = stairReadBack(mDb, id, path(name));
     ASSERT_NE(got, nullptr);
     EXPECT_TRUE(got->data() == written->data());
     // The placed landing starts before the arc and takes the first part of it.
@@ -1002,15 +1010,9 @@ TEST_F(QorStairQueriesTest, EdgeSetsGiveTheLinesWhereComponentsMeetOnceEach)
   EXPECT_EQ(QorDbStair().firstEdgeSet(QorStairEdgeSet::kEnds), nullptr) << "not laid out";
   for (const char* name : {"QorStairEdgeSets.qdf", "QorStairEdgeSets.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
-    KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    KyDbObjectId readId;
-    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
-    same(edgeLinesOf(*copyOf<QorDbStair>(readId), QorStairEdgeSet::kEnds), expected);
+    const auto got = stairReadBack(mDb, id, path(name));
+    ASSERT_NE(got, nullptr);
+    same(edgeLinesOf(*got, QorStairEdgeSet::kEnds), expected);
   }
 }
 

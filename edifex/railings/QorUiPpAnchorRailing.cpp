@@ -51,7 +51,7 @@ void addPostsAtStairEdges(QorDbRailing& railing, const QorDbStair& stair)
     railing.addFixedPost(each.distance, each.flags, each.update);
 }
 
-/// The picture of a page, from the module's resources at its own size.
+/// The picture of a page, the whole bitmap from the module's resources.
 void showPicture(QorUiCtrlBitmap& picture, UINT bitmap)
 {
   QorRmResourceSwitch resources(qorEdifexAppName());

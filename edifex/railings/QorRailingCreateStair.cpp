@@ -138,7 +138,7 @@ int QorUiPromptRailingCreateEx::nearestFlight(const QorDbStair& stair, const KyG
 
 int QorUiPromptRailingCreateEx::sideOfStair(const QorDbStair& stair, const KyGePoint2d& point)
 {
-  QorStairEdgeSet paths;
+  QorStairPaths paths;
   if (stair.getPaths(paths) != Kymo::eOk)
     return QorRailingStairAnchorData::kMiddle;
   const double first = railingStairCurveDistance(paths.left, point);

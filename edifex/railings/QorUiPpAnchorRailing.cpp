@@ -1,12 +1,16 @@
 // QorUiPpAnchorRailing.cpp - the stair anchor page of railings.
 #include "QorUiPpAnchorRailing.h"
 
+#include <cmath>
+
 #include "EdifexApp.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbRailing.h"
 #include "QorDbStair.h"
 #include "QorDlgItems.h"
+#include "QorGeTolerance.h"
 #include "QorRailingAnchors.h"
+#include "QorRmWindows.h"
 #include "QorUiPpAnchorShared.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpAnchorRailingToStair, QorUiPpFloatingViewerBased)
@@ -27,7 +31,68 @@ QorDbAnchorRailingToStair* stairAnchor(KyDbObject* object, KyDbOpenMode mode)
                                     : nullptr;
 }
 
+/// The railing's fixed posts made anew at the edges of its stair.
+void addPostsAtStairEdges(QorDbRailing& railing, const QorDbStair& stair)
+{
+  std::vector<std::unique_ptr<QorStairEdgeSet>> sets;
+  for (auto set = stair.firstEdgeSet(QorStairEdgeSet::kEnds); set;
+       set = stair.nextEdgeSet(*sets.back()))
+    sets.push_back(std::move(set));
+  std::vector<const QorGeCompCurve2d*> edges;
+  for (const auto& set : sets)
+    for (int i = 0; i < set->curveCount(); ++i)
+      edges.push_back(set->curveAt(i));
+  const QorRailingPost* post = railing.mainPost();
+  const std::vector<QorRailingPostToAdd> posts =
+      qorRailingPostsAtStairEdges(*railing.path(), edges, post ? post->getWidth() : 0.0,
+                                  railing.endPostDistance(), KyGeContext::gTol.equalPoint());
+  railing.removeAllFixedPosts();
+  for (const QorRailingPostToAdd& each : posts)
+    railing.addFixedPost(each.distance, each.flags, each.update);
+}
+
+/// The picture of a page, the whole bitmap from the module's resources.
+void showPicture(QorUiCtrlBitmap& picture, UINT bitmap)
+{
+  QorRmResourceSwitch resources(qorEdifexAppName());
+  picture.setBitmap(bitmap, 0, 0);
+}
+
 } // namespace
+
+std::vector<QorRailingPostToAdd>
+qorRailingPostsAtStairEdges(const QorGeCompCurve2d& path,
+                            const std::vector<const QorGeCompCurve2d*>& edges, double postWidth,
+                            double endPostDistance, double tolerance)
+{
+  const double half = postWidth * 0.5, length = path.length(), t = tolerance;
+  bool startFree = true, endFree = true;
+  std::vector<QorRailingPostToAdd> posts;
+  for (const QorGeCompCurve2d* edge : edges) {
+    std::vector<KyGePoint2d> crossings;
+    if (!edge || !edge->intersectWithCurve(path, crossings))
+      continue;
+    for (const KyGePoint2d& point : crossings) {
+      const double along = path.getDistanceAtPoint(point, true);
+      // The post stands just past the crossing, or just before it where
+      // that would leave the path.
+      const double beyond = along + half;
+      if (std::abs(beyond) - endPostDistance <= t)
+        startFree = false;
+      if (std::abs(beyond - length) - endPostDistance <= t)
+        endFree = false;
+      if (beyond - length <= t)
+        posts.push_back({beyond, 0, true});
+      else if (along - half >= -t)
+        posts.push_back({along - half, 0, true});
+    }
+  }
+  if (startFree)
+    posts.push_back({0.0, 0, false});
+  if (endFree)
+    posts.push_back({0.0, QorRailingFixedPost::kFromEnd, false});
+  return posts;
+}
 
 QorRailingStairFields::QorRailingStairFields()
     : offsetBox(qorEdifexText(kOffsetLabel).c_str(), QorEditBoxDist::kAny),
@@ -59,6 +124,8 @@ void QorRailingStairFields::apply(KyDbObject* object) const
   QorDbAnchorRailingToStair* anchor = stairAnchor(object, KyDbOpenMode::eForWrite);
   if (!anchor)
     return;
+  const QorGeTolGuard tolerance =
+      qorPushDatabaseTolerance(anchor->database() ? anchor->database() : qorWorkingDatabase());
   bool changed = false;
   const auto write = [&changed](bool when, auto&& set) {
     if (when) {
@@ -71,13 +138,14 @@ void QorRailingStairFields::apply(KyDbObject* object) const
   write(startOffsetBox.isValueChanged(), [&] { anchor->setStartOffset(startOffsetBox.value()); });
   write(endOffsetBox.isValueChanged(), [&] { anchor->setEndOffset(endOffsetBox.value()); });
   write(!sideVaries && sideIndex != anchor->side(), [&] { anchor->setSide(sideIndex); });
-  if (!changed)
+  if (!changed && postsAtStairEdges != 1)
     return;
   // The railing places its corner posts anew along the stair.
   auto* railing = QorDbRailing::cast(object);
   railing->setComponentFlags(railing->componentFlags() & ~QorDbRailing::kCornerPostBit);
-  if (KyDbOpenGuard<QorDbStair> stair(anchor->stairId(), KyDbOpenMode::eForRead); stair)
-    anchor->evaluate(railing, stair.get());
+  KyDbOpenGuard<QorDbStair> stair(anchor->stairId(), KyDbOpenMode::eForRead);
+  if (stair && anchor->evaluate(railing, stair.get()) == Kymo::eOk && postsAtStairEdges == 1)
+    addPostsAtStairEdges(*railing, *stair);
 }
 
 void QorRailingStairFields::exchange(CDataExchange* dx)
@@ -85,6 +153,7 @@ void QorRailingStairFields::exchange(CDataExchange* dx)
   qorDdxEditBox(dx, kOffset, offsetBox);
   qorDdxEditBox(dx, kStartOffset, startOffsetBox);
   qorDdxEditBox(dx, kEndOffset, endOffsetBox);
+  DDX_Check(dx, kPostsAtStairEdges, postsAtStairEdges);
   DDX_Check(dx, kAutomatic, automaticState);
 }
 
@@ -117,7 +186,8 @@ bool stairFieldsCommand(QorRailingStairFields& fields, CWnd& window, CComboBox& 
   if (message != WM_COMMAND)
     return false;
   const int id = LOWORD(wParam), code = HIWORD(wParam);
-  if (code == BN_CLICKED && id == QorRailingStairFields::kAutomatic) {
+  if (code == BN_CLICKED && (id == QorRailingStairFields::kAutomatic ||
+                             id == QorRailingStairFields::kPostsAtStairEdges)) {
     window.UpdateData(TRUE);
     return true;
   }
@@ -156,6 +226,7 @@ void QorUiPpAnchorRailingToStair::applyToObject(KyDbObject* object)
 void QorUiPpAnchorRailingToStair::DoDataExchange(CDataExchange* dx)
 {
   QorUiPpFloatingViewerBased::DoDataExchange(dx);
+  DDX_Control(dx, kPicture, picture);
   fields.exchange(dx);
   DDX_Control(dx, kSide, sideCombo);
 }
@@ -165,6 +236,7 @@ BOOL QorUiPpAnchorRailingToStair::OnInitDialog()
   if (fields.automaticState == 2)
     qorSetThreeState(this, kAutomatic, true);
   QorUiPpFloatingViewerBased::OnInitDialog();
+  showPicture(picture, kPictureBitmap);
   sideCombo.ResetContent();
   for (unsigned text : kSideTexts)
     sideCombo.AddString(qorEdifexText(text).c_str());
@@ -229,6 +301,7 @@ void QorUiWshtAnchorRailingToStair::applyToObject(KyDbObject* object)
 void QorUiWshtAnchorRailingToStair::DoDataExchange(CDataExchange* dx)
 {
   QorUiDlgWorksheetObject::DoDataExchange(dx);
+  DDX_Control(dx, QorUiPpAnchorRailingToStair::kPicture, picture);
   fields.exchange(dx);
   qorDdxComboExJustify(dx, Fields::kSide, sideCombo);
 }
@@ -247,6 +320,7 @@ unsigned QorUiWshtAnchorRailingToStair::anchorKindCaption() const
 BOOL QorUiWshtAnchorRailingToStair::OnInitDialog()
 {
   QorUiDlgWorksheetObject::OnInitDialog();
+  showPicture(picture, QorUiPpAnchorRailingToStair::kPictureBitmap);
   for (int side = 0; side < Fields::kVariesItem; ++side)
     sideCombo.setJustifyText(side, qorEdifexText(kSideTexts[side]).c_str());
   sideCombo.selectJustifyIndex(fields.sideIndex);
@@ -315,6 +389,7 @@ void QorUiPpAnchorRailingToObjects::applyToObject(KyDbObject* object)
 void QorUiPpAnchorRailingToObjects::DoDataExchange(CDataExchange* dx)
 {
   QorUiPpFloatingViewerBased::DoDataExchange(dx);
+  DDX_Control(dx, kPicture, picture);
   DDX_Check(dx, kOption, optionState);
   DDX_Radio(dx, kFollowSurface, heightMode);
 }
@@ -324,6 +399,7 @@ BOOL QorUiPpAnchorRailingToObjects::OnInitDialog()
   if (optionState == 2)
     qorSetThreeState(this, kOption, true);
   QorUiPpFloatingViewerBased::OnInitDialog();
+  showPicture(picture, kPictureBitmap);
   return TRUE;
 }
 

@@ -8,9 +8,30 @@
 
 #include "KyAfxControls.h"
 #include "QorEditBoxValues.h"
+#include "QorUiBitmaps.h"
 #include "QorUiComboExJustify.h"
 #include "QorUiDlgWorksheet.h"
 #include "QorUiPp.h"
+
+class QorGeCompCurve2d;
+
+/// A fixed post to add to a railing: its distance, its flags and whether the
+/// railing lays its posts out anew at once (QorDbRailing::addFixedPost).
+struct QorRailingPostToAdd {
+  double distance = 0.0;
+  int flags = 0;
+  bool update = true;
+  bool operator==(const QorRailingPostToAdd&) const = default;
+};
+
+/// The posts a railing on a stair gets at the stair's edges: one beside each
+/// point where an edge crosses `path`, half a post width past it (or before
+/// it at the path's end), then an end post at each end no such post stands
+/// within the end-post distance of. `tolerance` is the equal-point one.
+std::vector<QorRailingPostToAdd>
+qorRailingPostsAtStairEdges(const QorGeCompCurve2d& path,
+                            const std::vector<const QorGeCompCurve2d*>& edges, double postWidth,
+                            double endPostDistance, double tolerance);
 
 /// What the stair page and its worksheet show, and how they read and
 /// write a railing's stair anchor.
@@ -21,6 +42,7 @@ public:
   static constexpr int kEndOffset = 2747;
   static constexpr int kAutomatic = 1281;
   static constexpr int kSide = 2850;
+  static constexpr int kPostsAtStairEdges = 2704;
   /// The side combo's "*VARIES*" item, there only while the sides differ.
   static constexpr int kVariesItem = 3;
 
@@ -30,8 +52,9 @@ public:
   /// worksheet's boxes are let show "*VARIES*" then). Objects that are no
   /// railing on a stair are passed over.
   void load(KyDbObject* object, bool first, bool worksheet);
-  /// What the user set; a railing given any value is evaluated anew from
-  /// its stair, its corner posts placed anew.
+  /// What the user set; a railing given any value, or asked for posts at
+  /// the stair's edges, is evaluated anew from its stair, its corner posts
+  /// placed anew, and then given those posts when asked.
   void apply(KyDbObject* object) const;
   void exchange(CDataExchange* dx);
   /// The start and end boxes are off while the railing places itself.
@@ -46,6 +69,9 @@ public:
   /// 0 the stair's first side, 1 its whole length, 2 its second side.
   int sideIndex = 0;
   bool sideVaries = false;
+  /// Whether the next apply puts fixed posts at the stair's edges; never read
+  /// from a railing.
+  int postsAtStairEdges = 0;
 };
 
 class QorUiPpAnchorRailingToStair : public QorUiPpFloatingViewerBased {
@@ -58,6 +84,9 @@ public:
   static constexpr int kEndOffset = Fields::kEndOffset;
   static constexpr int kAutomatic = Fields::kAutomatic;
   static constexpr int kSide = Fields::kSide;
+  static constexpr int kPostsAtStairEdges = Fields::kPostsAtStairEdges;
+  static constexpr int kPicture = 2689;
+  static constexpr UINT kPictureBitmap = 1113;
   /// What the distance boxes send the page when a value is committed.
   static constexpr UINT kBoxCommitted = 0x0469;
 
@@ -72,6 +101,7 @@ public:
 
   QorRailingStairFields fields;
   CComboBox sideCombo;
+  QorUiCtrlBitmap picture;
 
 private:
   void changed(bool modified);
@@ -96,6 +126,7 @@ public:
 
   QorRailingStairFields fields;
   QorUiComboExJustify sideCombo;
+  QorUiCtrlBitmap picture;
 
 private:
   /// The caption's text by the railings' anchors; 0 when a listed railing
@@ -118,6 +149,8 @@ public:
   /// second, at the post locations only.
   static constexpr int kFollowSurface = 2906;
   static constexpr int kAtPostLocations = 2907;
+  static constexpr int kPicture = 2688;
+  static constexpr UINT kPictureBitmap = 1114;
 
   explicit QorUiPpAnchorRailingToObjects(int unused = 0);
 
@@ -131,4 +164,5 @@ public:
   int optionState = 0;
   /// 0 following the surface, 1 at post locations only, -1 the railings differ.
   int heightMode = 1;
+  QorUiCtrlBitmap picture;
 };

@@ -312,7 +312,7 @@ bool QorUiPromptRailingCreateEx::update()
       start = railingPlanOf(mVertices.front());
       end = railingPlanOf(at);
     } else if (QorDbStair* stair = openAttachedStair()) {
-      if (QorStairEdgeSet paths; stair->getPaths(paths) == Kymo::eOk && paths.path.numSegments())
+      if (QorStairPaths paths; stair->getPaths(paths) == Kymo::eOk && paths.path.numSegments())
         end = paths.path.endPoint();
       stair->close();
     }

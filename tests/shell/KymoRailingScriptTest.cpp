@@ -2,6 +2,8 @@
 // free-standing with a fixed post, along a polyline with an arc, and on a
 // stair's flight; their posts and rails listed, saved and reopened; picks
 // the railing can't take asked again.
+#include <filesystem>
+
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -119,6 +121,37 @@ TEST_F(KymoRailingScriptTest, UndoAfterAPostAndTwoReversesGiveTheDrawingBackExac
   EXPECT_NE(r.output.find("Fixed posts: 3"), std::string::npos) << r.output;
   EXPECT_EQ(withoutHandleSeed("b.dxf"), withoutHandleSeed("a.dxf"));
   EXPECT_EQ(withoutHandleSeed("c.dxf"), withoutHandleSeed("a.dxf"));
+}
+
+// A railing on the U stair's second flight, its stair page's posts switch
+// checked on the object sheet: a post half a main post (50 wide) before the
+// line where the flight meets the floor above, and end posts at both ends,
+// the end-post distance being 0. Filed in both formats; one UNDO takes the
+// posts back.
+TEST_F(KymoRailingScriptTest, ThePostsSwitchOfTheStairPagePutsPostsAtTheStairsEdges)
+{
+  const std::string page = path("railing-anchor-stair.png");
+  const KymoRun r =
+      run("replaceask 0\nappload QorEdifex40\nappload QorPanelsDemo\n"
+          "-QorStairAdd\nSHape\nU-shaped\nHeight\n3000\nTread\n282.05882352941\n11000,3000\n12200,"
+          "3000\n\n"
+          "-QorRailingAdd\nAttach\nFlight\n12700,4000\n\nsaveas " +
+          path("before.dxf") +
+          "\nPANELDEMO\nSheet\nlast\n\nui window \"Object Properties\"\nui select 12320 Anchor\n"
+          "ui click 2704\nui snapshot " +
+          page + "\nui click OK\nsaveas " + path("posts.qdf") + "\nsaveas " + path("posts.dxf") +
+          "\nU\nsaveas " + path("undone.dxf") + "\nopen " + path("posts.qdf") +
+          "\nlist\nall\n\nopen " + path("posts.dxf") + "\nlist\nall\n\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("ui: "), std::string::npos) << r.output;
+  const std::vector<std::string> posts = {"Fixed posts: 3", "Post 1 (fixed): 0.0000",
+                                          "Post 3 (fixed): 1924.4118", "Post 4 (fixed): 1949.4118"};
+  std::vector<std::string> expected = {"The sheet was applied to 1 objects."};
+  for (int format = 0; format < 2; ++format)
+    expected.insert(expected.end(), posts.begin(), posts.end());
+  expectInOrder(r, expected);
+  EXPECT_TRUE(std::filesystem::exists(page));
+  EXPECT_EQ(withoutHandleSeed("undone.dxf"), withoutHandleSeed("before.dxf"));
 }
 
 } // namespace

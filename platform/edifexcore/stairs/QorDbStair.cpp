@@ -639,6 +639,35 @@ Kymo::ErrorStatus QorDbStair::getOutline(QorGePolyline2d& outline) const
   return around.fill(outline);
 }
 
+std::unique_ptr<QorStairEdgeSet> QorDbStair::edgeSetFrom(int kind, int from) const
+{
+  if (kind != QorStairEdgeSet::kEnds)
+    return nullptr;
+  for (int index = std::max(from, 0); index < componentCount(); ++index) {
+    QorGePolyline2d left, right;
+    if (component(index)->getLeftEdge(left, 0.0) != Kymo::eOk ||
+        component(index)->getRightEdge(right, 0.0) != Kymo::eOk || !left.numSegments() ||
+        !right.numSegments())
+      continue;
+    auto set = std::make_unique<QorStairEdgeSet>(kind, index);
+    if (index == 0)
+      set->addCurve(qorRailingPolyline({left.startPoint(), right.startPoint()}));
+    set->addCurve(qorRailingPolyline({left.endPoint(), right.endPoint()}));
+    return set;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<QorStairEdgeSet> QorDbStair::firstEdgeSet(int kind) const
+{
+  return edgeSetFrom(kind, 0);
+}
+
+std::unique_ptr<QorStairEdgeSet> QorDbStair::nextEdgeSet(const QorStairEdgeSet& before) const
+{
+  return edgeSetFrom(before.kind(), before.componentIndex() + 1);
+}
+
 double QorDbStair::requiredLength() const
 {
   double length = 0.0;

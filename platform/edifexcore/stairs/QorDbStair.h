@@ -338,10 +338,16 @@ public:
   /// The closed plan outline: the left edge, then the right one back.
   Kymo::ErrorStatus getOutline(QorGePolyline2d& outline) const;
   /// The two sides and the walking line, as `getOutlines` gives them.
-  Kymo::ErrorStatus getPaths(QorStairEdgeSet& paths) const
+  Kymo::ErrorStatus getPaths(QorStairPaths& paths) const
   {
     return getOutlines(paths.left, paths.right, paths.path);
   }
+  /// The first set of curves of `kind` (QorStairEdgeSet::kEnds: those of the
+  /// first component), the caller's; null when the stair has none, is not
+  /// laid out or the kind is another.
+  std::unique_ptr<QorStairEdgeSet> firstEdgeSet(int kind) const;
+  /// The set after `before`, of its kind; null after the last.
+  std::unique_ptr<QorStairEdgeSet> nextEdgeSet(const QorStairEdgeSet& before) const;
   /// The flights among the components, counted from 0 in walking order;
   /// null outside 0 to count - 1.
   int flightCount() const;
@@ -373,6 +379,9 @@ private:
   friend class QorStairRun;
   template <class Change> Kymo::ErrorStatus change(Change&& apply);
   double walkingOffset() const;
+  /// The set of `kind` of component `from` or, when it has no curve, of the
+  /// next one that has; null when none has.
+  std::unique_ptr<QorStairEdgeSet> edgeSetFrom(int kind, int from) const;
   Kymo::ErrorStatus layOut(const std::vector<std::int32_t>& landingRisers,
                            QorStairComponents& built) const;
   /// What QorStairRun::setLandingStartRiser does.

@@ -261,10 +261,45 @@ private:
 /// The stair's three plan paths in its own coordinates: its first side
 /// (left), its second side (right) and the walking line along its whole
 /// length.
-struct QOR_EDIFEX_API QorStairEdgeSet {
+struct QOR_EDIFEX_API QorStairPaths {
   QorGePolyline2d left;
   QorGePolyline2d right;
   QorGePolyline2d path;
+};
+
+/// Curves of one component of a stair, in the stair's coordinates, that the
+/// stair hands out one set after the other (QorDbStair::firstEdgeSet). Of
+/// kind kEnds they are the edges across the stair where components meet,
+/// each from the component's left edge to its right: the first component
+/// gives the line across its start and the one across its end, each later
+/// one the line across its end, so that a line two components share comes
+/// once. A railing along the stair crosses them at the foot and the head of
+/// each flight.
+class QOR_EDIFEX_API QorStairEdgeSet {
+public:
+  static constexpr int kEnds = 1;
+
+  QorStairEdgeSet(int kind, int component) : mKind(kind), mComponent(component) {}
+  int kind() const { return mKind; }
+  /// The component the curves are of.
+  int componentIndex() const { return mComponent; }
+  int curveCount() const { return static_cast<int>(mCurves.size()); }
+  /// Null outside 0 to count - 1.
+  const QorGeCompCurve2d* curveAt(int index) const
+  {
+    return index >= 0 && index < curveCount() ? mCurves[std::size_t(index)].get() : nullptr;
+  }
+  /// Null is passed over.
+  void addCurve(std::unique_ptr<QorGePolyline2d> curve)
+  {
+    if (curve)
+      mCurves.push_back(std::move(curve));
+  }
+
+private:
+  int mKind;
+  int mComponent;
+  std::vector<std::unique_ptr<QorGePolyline2d>> mCurves;
 };
 
 /// A turn of the path with winders kept as data: its corner points and how

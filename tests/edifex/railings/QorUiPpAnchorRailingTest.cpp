@@ -2,16 +2,25 @@
 // object sheet the anchor group fills, driven as a user drives it: the
 // automatic placement switches the start and end boxes off, sides that
 // differ show "*VARIES*" and stay, a side picked goes to every railing, a
-// typed offset moves them, and a page left alone writes only what it shows.
+// typed offset moves them, a page left alone writes only what it shows, the
+// posts switch puts fixed posts where the railing meets the stair's edges,
+// and each page shows its picture.
 #include "QorUiPpAnchorRailing.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include "KyGeContext.h"
 #include "KyWinDriver.h"
+#include "KyWinImageFile.h"
 #include "QorDbRailing.h"
 #include "QorDbStair.h"
 #include "QorEdifexModuleTest.h"
@@ -22,6 +31,116 @@
 namespace {
 
 using Page = QorUiPpAnchorRailingToStair;
+using Post = QorRailingPostToAdd;
+
+/// A file for a snapshot under the tests' temporary folder.
+std::string snapshotFile(const std::string& name)
+{
+  const char* folder = std::getenv("TEST_TMPDIR");
+  return ((folder && *folder) ? std::filesystem::path(folder)
+                              : std::filesystem::temp_directory_path()) /
+         (std::to_string(getpid()) + "-" + name);
+}
+
+/// The size of a control as a window dump gives it.
+std::pair<int, int> controlSize(const std::string& shown, int id)
+{
+  const std::string line = qorDumpLineOf(shown, id);
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const std::size_t at = line.find('(');
+  if (at == std::string::npos ||
+      std::sscanf(line.c_str() + at, "(%d,%d)-(%d,%d)", &left, &top, &right, &bottom) != 4)
+    return {0, 0};
+  return {right - left, bottom - top};
+}
+
+/// Whether the dark lines of a resource bitmap, stretched over a control of
+/// `size`, stand somewhere in the snapshot, as a user sees the picture.
+bool showsBitmap(const std::string& snapshot, std::pair<int, int> size, unsigned bitmap)
+{
+  KyPicturePixels shown, wanted;
+  EXPECT_EQ(kyPictureReadFile(snapshot, shown), KyPictureError::None) << snapshot;
+  const std::string file =
+      std::string(QOR_EDIFEX_RESOURCES) + "/" + std::to_string(bitmap) + ".png";
+  EXPECT_EQ(kyPictureReadFile(file, wanted), KyPictureError::None) << file;
+  const auto [w, h] = size;
+  if (w <= 0 || h <= 0 || shown.bgra.empty() || wanted.bgra.empty())
+    return false;
+  const auto dark = [](const std::uint8_t* p) { return p[0] < 64 && p[1] < 64 && p[2] < 64; };
+  std::vector<char> lines(std::size_t(w) * h);
+  int drawn = 0;
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      drawn += lines[std::size_t(j) * w + i] =
+          dark(wanted.at(i * wanted.width / w, j * wanted.height / h));
+  // Stretching may round a line a pixel aside: a few of its pixels may differ.
+  const int allowed = drawn / 10;
+  for (int y = 0; y + h <= shown.height; ++y)
+    for (int x = 0; x + w <= shown.width; ++x) {
+      int differ = 0;
+      for (int j = 0; differ <= allowed && j < h; ++j)
+        for (int i = 0; differ <= allowed && i < w; ++i)
+          differ += dark(shown.at(x + i, y + j)) != bool(lines[std::size_t(j) * w + i]);
+      if (differ <= allowed)
+        return true;
+    }
+  return false;
+}
+
+/// A straight path of length 100 along x, and an edge across it at `at`.
+struct CrossedPath {
+  explicit CrossedPath(std::initializer_list<double> crossings)
+      : path(qorRailingPolyline({{0, 0}, {100, 0}}))
+  {
+    for (double at : crossings)
+      edges.push_back(qorRailingPolyline({{at, -50}, {at, 50}}));
+  }
+  std::vector<const QorGeCompCurve2d*> curves() const
+  {
+    std::vector<const QorGeCompCurve2d*> all;
+    for (const auto& edge : edges)
+      all.push_back(edge.get());
+    return all;
+  }
+  std::unique_ptr<QorGePolyline2d> path;
+  std::vector<std::unique_ptr<QorGePolyline2d>> edges;
+};
+
+// Main posts 4 wide, end posts within 5 of an end: a post half a width past
+// each crossing, or before it where that leaves the path, and an end post
+// at each end that no such post stands close to.
+TEST(QorRailingPostsAtStairEdgesTest, APostStandsBesideEachCrossingAndEndPostsWhereNoneIsNear)
+{
+  const Post atStart{0, 0, false}, atEnd{0, QorRailingFixedPost::kFromEnd, false};
+  struct Case {
+    const char* name;
+    std::initializer_list<double> crossings;
+    std::vector<Post> posts;
+  };
+  const Case cases[] = {
+      {"a crossing in the middle", {40}, {{42, 0, true}, atStart, atEnd}},
+      {"a crossing half a post before the end", {98}, {{100, 0, true}, atStart}},
+      {"a crossing closer to the end: the post goes before it", {99}, {{97, 0, true}, atStart}},
+      {"a crossing near the start", {3}, {{5, 0, true}, atEnd}},
+      {"two crossings, in the edges' order",
+       {60, 20},
+       {{62, 0, true}, {22, 0, true}, atStart, atEnd}},
+      {"no crossing: both end posts", {}, {atStart, atEnd}},
+      {"an edge past the path's end", {130}, {atStart, atEnd}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CrossedPath made(c.crossings);
+    const std::vector<Post> posts = qorRailingPostsAtStairEdges(*made.path, made.curves(), 4.0, 5.0,
+                                                                KyGeContext::gTol.equalPoint());
+    ASSERT_EQ(posts.size(), c.posts.size());
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+      EXPECT_NEAR(posts[i].distance, c.posts[i].distance, 1e-9) << i;
+      EXPECT_EQ(posts[i].flags, c.posts[i].flags) << i;
+      EXPECT_EQ(posts[i].update, c.posts[i].update) << i;
+    }
+  }
+}
 
 /// The anchor group's sheet over the railings; the stair page's state as OK reaches it.
 struct StairPageSeen {
@@ -66,6 +185,15 @@ protected:
   {
     KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForWrite);
     ASSERT_EQ(railing->setComponentFlags(bits), Kymo::eOk);
+  }
+  /// The railing's fixed posts, each its distance and flags, and its path's length.
+  static std::pair<std::vector<std::pair<double, int>>, double> fixedPostsOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbRailing> railing(id, KyDbOpenMode::eForRead);
+    std::vector<std::pair<double, int>> posts;
+    for (int i = 0; i < railing->fixedPostCount(); ++i)
+      posts.emplace_back(railing->fixedPostDistance(i), railing->fixedPostFlags(i));
+    return {posts, railing->path()->length()};
   }
   static int componentsOf(KyDbObjectId id)
   {
@@ -177,6 +305,77 @@ TEST_F(QorUiPpAnchorRailingTest, OneRailingLeftAloneIsPlacedAnewAlongItsStair)
   setComponents(ids[0], componentsOf(ids[0]) | QorDbRailing::kCornerPostBit);
   runSheet(ids, [](KyWinScript&) {});
   EXPECT_EQ(componentsOf(ids[0]) & QorDbRailing::kCornerPostBit, 0);
+}
+
+// The railing on the first flight of the U stair ends on the line where the
+// flight meets the landing, and starts on the line across the stair's foot
+// once its start offset is 0. The switch puts a post half a main post inside
+// each line it meets, and an end post only at an end with no such post
+// within the end-post distance; the fixed posts it had go. The switch acts
+// once: it is never read from the railing.
+TEST_F(QorUiPpAnchorRailingTest, ThePostsSwitchPutsFixedPostsWhereTheRailingMeetsTheStairsEdges)
+{
+  using Posts = std::vector<std::pair<double, int>>;
+  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000"});
+  ASSERT_EQ(ids.size(), 1u);
+  double half = 0.0;
+  {
+    KyDbOpenGuard<QorDbRailing> railing(ids[0], KyDbOpenMode::eForWrite);
+    ASSERT_EQ(railing->addFixedPost(500, 0), Kymo::eOk);
+    ASSERT_EQ(railing->setEndPostDistance(100), Kymo::eOk);
+    ASSERT_NE(railing->mainPost(), nullptr);
+    half = railing->mainPost()->getWidth() / 2;
+  }
+  ASSERT_GT(half, 0.0);
+  ASSERT_GT(anchorOf(ids[0], [](auto& a) { return a.startOffset(); }), 0.0);
+  setAutomatic(ids[0], false); // the start offset box open to typing
+  runSheet(ids, [](KyWinScript&) {});
+  EXPECT_EQ(fixedPostsOf(ids[0]).first, (Posts{{500, 0}}))
+      << "without the switch the page leaves the fixed posts";
+  const auto expectPosts = [&](const char* name, const std::function<Posts(double)>& expected) {
+    SCOPED_TRACE(name);
+    const auto [posts, length] = fixedPostsOf(ids[0]);
+    const Posts wanted = expected(length);
+    ASSERT_EQ(posts.size(), wanted.size());
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+      EXPECT_NEAR(posts[i].first, wanted[i].first, 1e-6) << i;
+      EXPECT_EQ(posts[i].second, wanted[i].second) << i;
+    }
+  };
+  runSheet(ids, [](KyWinScript& s) { s.click(Page::kPostsAtStairEdges); });
+  expectPosts("its start set back from the foot: an end post there", [&](double length) {
+    return Posts{{length - half, 0}, {0, 0}};
+  });
+  runSheet(ids,
+           [](KyWinScript& s) { s.set(Page::kStartOffset, "0").click(Page::kPostsAtStairEdges); });
+  const auto onFoot = [&](double length) { return Posts{{half, 0}, {length - half, 0}}; };
+  expectPosts("its start typed onto the foot: a post inside it", onFoot);
+  runSheet(ids, [](KyWinScript&) {});
+  expectPosts("the switch is not kept", onFoot);
+}
+
+// Each page shows its picture over its picture control.
+TEST_F(QorUiPpAnchorRailingTest, TheStairPageAndItsWorksheetShowTheirPicture)
+{
+  const KyDbObjectIdArray ids = addFlightRailings({"10500,4000"});
+  ASSERT_EQ(ids.size(), 1u);
+  const std::string page = snapshotFile("railing-anchor-stair.png");
+  const std::string pageShown = qorDriveObjectSheet(ids, [&](KyWinScript&) {
+    KyWinDriver::instance().queue({"snapshot", page});
+  });
+  EXPECT_TRUE(showsBitmap(page, controlSize(pageShown, Page::kPicture), Page::kPictureBitmap));
+  const std::string worksheet = snapshotFile("railing-anchor-stair-worksheet.png");
+  QorUiWshtAnchorRailingToStair sheet(nullptr, ids);
+  const std::string sheetShown = qorDriveDumped(
+      "Railing Stair Anchor",
+      [&](KyWinScript&) {
+        KyWinDriver::instance().queue({"snapshot", worksheet});
+      },
+      [&] { return sheet.DoModal(); });
+  const auto size = controlSize(sheetShown, Page::kPicture);
+  EXPECT_TRUE(showsBitmap(worksheet, size, Page::kPictureBitmap));
+  EXPECT_FALSE(showsBitmap(worksheet, size, QorUiPpAnchorRailingToObjects::kPictureBitmap))
+      << "the objects page's picture is another";
 }
 
 // The worksheet twin of the stair page: the same values, and a caption
@@ -310,6 +509,15 @@ TEST_F(QorUiPpAnchorRailingObjectsTest, TheHeightButtonPickedGoesToTheRailing)
     runSheet({id}, [&](KyWinScript& s) { s.click(c.button); });
     EXPECT_EQ(valuesOf(id), std::pair(true, c.written));
   }
+}
+
+TEST_F(QorUiPpAnchorRailingObjectsTest, ThePageShowsItsPicture)
+{
+  const std::string shown = snapshotFile("railing-anchor-objects.png");
+  const std::string dump = runSheet({addObjectsRailing(true, false)}, [&](KyWinScript&) {
+    KyWinDriver::instance().queue({"snapshot", shown});
+  });
+  EXPECT_TRUE(showsBitmap(shown, controlSize(dump, Objects::kPicture), Objects::kPictureBitmap));
 }
 
 TEST_F(QorUiPpAnchorRailingObjectsTest, RailingsThatDifferSelectNoButtonAndKeepTheirOwn)

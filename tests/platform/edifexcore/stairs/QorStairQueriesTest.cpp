@@ -101,6 +101,22 @@ template <class Object> std::unique_ptr<Object> copyOf(KyDbObjectId id)
   return std::unique_ptr<Object>(opened ? Object::cast(opened->clone()) : nullptr);
 }
 
+/// Stair `id` of `db` as it reads back from `file`, written as its ending
+/// (.qdf or .dxf) says; null when either way fails.
+std::unique_ptr<QorDbStair> stairReadBack(KyDbDatabase& db, KyDbObjectId id,
+                                          const std::string& file)
+{
+  const bool dxf = file.ends_with(".dxf");
+  EXPECT_EQ(dxf ? db.dxfOut(file) : db.saveAs(file), Kymo::eOk);
+  KyDbDatabase read(false);
+  EXPECT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
+      << read.lastFileMessage();
+  KyDbObjectId readId;
+  if (read.getKyDbObjectId(readId, id.handle()) != Kymo::eOk)
+    return nullptr;
+  return copyOf<QorDbStair>(readId);
+}
+
 TEST_F(QorStairQueriesTest, ShapesAreRunTimeClassesOfTheirOwn)
 {
   const std::unique_ptr<QorStairShape> shapes[] = {uShape(), landingInLine(),
@@ -921,15 +937,7 @@ TEST_F(QorStairQueriesTest, ArcEdgesAndTreadEndsSurviveFilesCopiesAndUndo)
   EXPECT_TRUE(written->data() == copyOf<QorDbStair>(id)->data()) << "a copy";
   for (const char* name : {"QorStairCurved.qdf", "QorStairCurved.dxf"}) {
     SCOPED_TRACE(name);
-    const std::string file = path(name);
-    const bool dxf = file.ends_with(".dxf");
-    ASSERT_EQ(dxf ? mDb.dxfOut(file) : mDb.saveAs(file), Kymo::eOk);
-    KyDbDatabase read(false);
-    ASSERT_EQ(dxf ? read.readDxfFile(file) : read.readQdfFile(file), Kymo::eOk)
-        << read.lastFileMessage();
-    KyDbObjectId readId;
-    ASSERT_EQ(read.getKyDbObjectId(readId, id.handle()), Kymo::eOk);
-    const auto got = copyOf<QorDbStair>(readId);
+    const auto got = stairReadBack(mDb, id, path(name));
     ASSERT_NE(got, nullptr);
     EXPECT_TRUE(got->data() == written->data());
     // The placed landing starts before the arc and takes the first part of it.
@@ -954,6 +962,58 @@ TEST_F(QorStairQueriesTest, ArcEdgesAndTreadEndsSurviveFilesCopiesAndUndo)
   EXPECT_FALSE(copyOf<QorDbStair>(id)->data() == written->data());
   ASSERT_EQ(undo->undo(), Kymo::eOk);
   EXPECT_TRUE(copyOf<QorDbStair>(id)->data() == written->data());
+}
+
+/// The lines of a stair's edge sets of kind `kind`, each its two ends.
+std::vector<std::pair<KyGePoint2d, KyGePoint2d>> edgeLinesOf(const QorDbStair& stair, int kind)
+{
+  std::vector<std::pair<KyGePoint2d, KyGePoint2d>> lines;
+  std::vector<int> components;
+  for (auto set = stair.firstEdgeSet(kind); set; set = stair.nextEdgeSet(*set)) {
+    components.push_back(set->componentIndex());
+    for (int i = 0; i < set->curveCount(); ++i)
+      lines.emplace_back(set->curveAt(i)->startPoint(), set->curveAt(i)->endPoint());
+    EXPECT_EQ(set->curveAt(set->curveCount()), nullptr);
+  }
+  EXPECT_TRUE(std::is_sorted(components.begin(), components.end()));
+  return lines;
+}
+
+// The edges across the stair where its components meet: the first
+// component's start and end, then each later one's end, from its left edge
+// to its right; a custom edge moves their ends with it, and they come back
+// the same from both file formats.
+TEST_F(QorStairQueriesTest, EdgeSetsGiveTheLinesWhereComponentsMeetOnceEach)
+{
+  const KyDbObjectId id = addCurvedStair(mDb);
+  const auto stair = copyOf<QorDbStair>(id);
+  ASSERT_EQ(stair->componentCount(), 3);
+  std::vector<std::pair<KyGePoint2d, KyGePoint2d>> expected;
+  for (int i = 0; i < stair->componentCount(); ++i) {
+    QorGePolyline2d left, right;
+    ASSERT_EQ(stair->component(i)->getLeftEdge(left, 0.0), Kymo::eOk);
+    ASSERT_EQ(stair->component(i)->getRightEdge(right, 0.0), Kymo::eOk);
+    if (i == 0)
+      expected.emplace_back(left.startPoint(), right.startPoint());
+    expected.emplace_back(left.endPoint(), right.endPoint());
+  }
+  const auto same = [](const auto& got, const auto& wanted) {
+    ASSERT_EQ(got.size(), wanted.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_TRUE(got[i].first.isEqualTo(wanted[i].first)) << i;
+      EXPECT_TRUE(got[i].second.isEqualTo(wanted[i].second)) << i;
+    }
+  };
+  same(edgeLinesOf(*stair, QorStairEdgeSet::kEnds), expected);
+  EXPECT_NEAR(expected.front().first.y, 700, 1e-6) << "the custom left edge starts the foot line";
+  EXPECT_EQ(stair->firstEdgeSet(QorStairEdgeSet::kEnds + 1), nullptr) << "no other kind";
+  EXPECT_EQ(QorDbStair().firstEdgeSet(QorStairEdgeSet::kEnds), nullptr) << "not laid out";
+  for (const char* name : {"QorStairEdgeSets.qdf", "QorStairEdgeSets.dxf"}) {
+    SCOPED_TRACE(name);
+    const auto got = stairReadBack(mDb, id, path(name));
+    ASSERT_NE(got, nullptr);
+    same(edgeLinesOf(*got, QorStairEdgeSet::kEnds), expected);
+  }
 }
 
 TEST_F(QorStairQueriesTest, DamagedArcsAndTreadEndsAreRefusedAndTheStairKept)

@@ -1,0 +1,113 @@
+// QorDimCreatePromptTest.cpp - creating a dimension group as a user types
+// it: a rotation by a typed angle, a group whose layer is locked, the style
+// name the prompt remembers between commands, and the coordinate system of
+// a line whose ends coincide.
+#include <cmath>
+#include <deque>
+#include <numbers>
+#include <string>
+
+#include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
+#include "QorDbDimensionStyle.h"
+#include "QorPromptTestInput.h"
+#include "QorRegDefs.h"
+#include "QorSpaces.h"
+#include "QorTazmirApp.h"
+#include "QorUiPromptDimCreate.h"
+#include "QorZelmModuleTest.h"
+
+namespace {
+
+class QorDimCreatePromptTest : public QorZelmModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorZelmModuleTest::SetUp();
+    mDrawing = kyDocManagerPtr()->newDocument("front.qdf")->database();
+    mOutput.take();
+  }
+  void run(const char* name, std::deque<std::string> answers)
+  {
+    QorPromptTestInput input(std::move(answers));
+    runCommand(name);
+    mOutput.take();
+  }
+  /// Walls from (0,0) to (3000,0) and on to (6000,0).
+  void drawFront() { run("-QorWallAdd", {"0,0", "3000,0", "6000,0", ""}); }
+  std::vector<KyDbObjectId> groups() const
+  {
+    std::vector<KyDbObjectId> ids;
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDrawing->modelSpaceId(), KyDbOpenMode::eForRead);
+    for (auto it = space->newIterator(); !it.done(); it.step())
+      if (KyDbOpenGuard<QorDbDimensionGroup> group(it.objectId(), KyDbOpenMode::eForRead); group)
+        ids.push_back(it.objectId());
+    return ids;
+  }
+  QorRegDefsUi lastUsed() const
+  {
+    return QorRegDefsUi(mDrawing, qorTazmirApp(), "QorDimensionPromptEx");
+  }
+  KyDbDatabase* mDrawing = nullptr;
+};
+
+TEST_F(QorDimCreatePromptTest, ATypedRotationTurnsTheDimensionByThatAngle)
+{
+  drawFront();
+  // Placed far below the walls, the dimension keeps the angle's direction.
+  run("-QorDimAdd", {"ALL", "", "Rotation", "30", "3000,-10000"});
+  ASSERT_EQ(groups().size(), 1u);
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  const KyGeVector3d x = group->xDirection().normal();
+  const double angle = std::numbers::pi / 6.0;
+  EXPECT_NEAR(x.x, std::cos(angle), 1e-9) << x.x << "," << x.y;
+  EXPECT_NEAR(x.y, std::sin(angle), 1e-9) << x.x << "," << x.y;
+}
+
+TEST_F(QorDimCreatePromptTest, AGroupOnALockedLayerIsCreatedAndTheLayerLockedAgain)
+{
+  drawFront();
+  run("-QorDimAdd", {"ALL", "", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  KyDbObjectId layer;
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+    layer = group->layerId();
+  }
+  KyDbOpenGuard<KyDbLayerTableRecord>(layer, KyDbOpenMode::eForWrite)->setIsLocked(true);
+  run("-QorDimAdd", {"ALL", "", "3000,-1600"});
+  const std::vector<KyDbObjectId> made = groups();
+  ASSERT_EQ(made.size(), 2u);
+  KyDbOpenGuard<QorDbDimensionGroup> second(made.back(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(second->layerId(), layer);
+  EXPECT_FALSE(second->attachedObjects().empty());
+  EXPECT_TRUE(KyDbOpenGuard<KyDbLayerTableRecord>(layer, KyDbOpenMode::eForRead)->isLocked());
+}
+
+TEST_F(QorDimCreatePromptTest, TheFirstUseRemembersTheStyleTheCommandStartedWith)
+{
+  lastUsed().setString("StyleName", nullptr); // never used on this machine
+  drawFront();
+  // Ended at once: the style read is still written back for the next time.
+  run("-QorDimAdd", {"ALL", "", ""});
+  EXPECT_TRUE(groups().empty());
+  EXPECT_EQ(lastUsed().getString("StyleName", "(none)"), QorDict::standardName());
+}
+
+TEST_F(QorDimCreatePromptTest, ALineWhoseEndsCoincideKeepsItsOwnSystem)
+{
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(4, 5, 0), KyGePoint3d(4, 5, 0));
+  line->setDatabaseDefaults(mDrawing);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(line), id, mDrawing), Kymo::eOk);
+  KyGeMatrix3d system;
+  ASSERT_EQ(qorDimObjectCoordSystem({id, {}}, system), Kymo::eOk);
+  // The line's own system lies at the world origin, not at its point.
+  KyGePoint3d origin;
+  KyGeVector3d x, y, z;
+  system.getCoordSystem(origin, x, y, z);
+  EXPECT_TRUE(origin.isEqualTo(KyGePoint3d::kOrigin)) << origin.x << "," << origin.y;
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kXAxis)) << x.x << "," << x.y;
+}
+
+} // namespace

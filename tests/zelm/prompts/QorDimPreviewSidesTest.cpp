@@ -96,19 +96,20 @@ struct TurnedSideCase {
 
 TEST(QorDimPreviewSidesTest, AFirstObjectTurnedInThePlaneJudgesTheCursorInItsOwnAxes)
 {
-  // Turned a quarter: its local box (0,0)-(10,2) lies at x -2..0, y 0..10.
+  // Turned a quarter at (20,30): its local box (0,0)-(10,2) lies at world
+  // x 18..20, y 30..40.
   QorDimCreateGeometry geometry;
   geometry.setMinimumLength(kLength);
-  geometry.addObjectPoints(objectSystem({0, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}),
-                           {{0, 0, 0}, {0, 10, 0}, {-2, 10, 0}, {-2, 0, 0}});
+  geometry.addObjectPoints(objectSystem({20, 30, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}),
+                           {{20, 30, 0}, {20, 40, 0}, {18, 40, 0}, {18, 30, 0}});
   // It measures along its own x axis, the extension lines across it.
   expectVector(geometry.xDirection(), {0, 1, 0});
   expectVector(geometry.yDirection(), {-1, 0, 0});
   const TurnedSideCase cases[] = {
-      {"beyond its top edge is above", {-3, 5, 0}, QorDimSideClassifier::kAbove},
-      {"beyond its far end is right", {-1, 11, 0}, QorDimSideClassifier::kRight},
-      {"before its start is left", {-1, -1, 0}, QorDimSideClassifier::kLeft},
-      {"under its bottom edge is below", {3, 5, 0}, QorDimSideClassifier::kBelow},
+      {"beyond its top edge is above", {17, 35, 0}, QorDimSideClassifier::kAbove},
+      {"beyond its far end is right", {19, 41, 0}, QorDimSideClassifier::kRight},
+      {"before its start is left", {19, 29, 0}, QorDimSideClassifier::kLeft},
+      {"under its bottom edge is below", {23, 35, 0}, QorDimSideClassifier::kBelow},
   };
   for (const TurnedSideCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,7 +118,7 @@ TEST(QorDimPreviewSidesTest, AFirstObjectTurnedInThePlaneJudgesTheCursorInItsOwn
     EXPECT_EQ(side, c.side);
   }
   // Left of it (in its own axes) the dimension measures against its y axis.
-  geometry.setDimLinePoint({-1, -1, 0});
+  geometry.setDimLinePoint({19, 29, 0});
   expectVector(geometry.xDirection(), {1, 0, 0});
 }
 

@@ -1,15 +1,18 @@
 // QorDimCreatePromptTest.cpp - creating a dimension group as a user types
 // it: a rotation by a typed angle, a group whose layer is locked, the style
-// name the prompt remembers between commands, and the coordinate system of
-// a line whose ends coincide.
+// name the prompt remembers between commands, and the coordinate systems of
+// a line whose ends coincide, of structural members by their type and of a
+// line picked through a turned block reference.
 #include <cmath>
 #include <deque>
 #include <numbers>
 #include <string>
 
+#include "KyDbBlockReference.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "QorDbDimensionStyle.h"
+#include "QorDbStructuralMember.h"
 #include "QorPromptTestInput.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
@@ -48,8 +51,26 @@ protected:
   {
     return QorRegDefsUi(mDrawing, qorTazmirApp(), "QorDimensionPromptEx");
   }
+  KyDbObjectId add(std::unique_ptr<KyDbEntity> entity)
+  {
+    entity->setDatabaseDefaults(mDrawing);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToModelSpace(std::move(entity), id, mDrawing), Kymo::eOk);
+    return id;
+  }
   KyDbDatabase* mDrawing = nullptr;
 };
+
+void expectSystem(const KyGeMatrix3d& system, const KyGePoint3d& origin, const KyGeVector3d& x,
+                  const KyGeVector3d& y)
+{
+  KyGePoint3d o;
+  KyGeVector3d xAxis, yAxis, zAxis;
+  system.getCoordSystem(o, xAxis, yAxis, zAxis);
+  EXPECT_TRUE(o.isEqualTo(origin)) << o.x << "," << o.y << "," << o.z;
+  EXPECT_TRUE(xAxis.isEqualTo(x)) << xAxis.x << "," << xAxis.y << "," << xAxis.z;
+  EXPECT_TRUE(yAxis.isEqualTo(y)) << yAxis.x << "," << yAxis.y << "," << yAxis.z;
+}
 
 TEST_F(QorDimCreatePromptTest, ATypedRotationTurnsTheDimensionByThatAngle)
 {
@@ -108,6 +129,48 @@ TEST_F(QorDimCreatePromptTest, ALineWhoseEndsCoincideKeepsItsOwnSystem)
   system.getCoordSystem(origin, x, y, z);
   EXPECT_TRUE(origin.isEqualTo(KyGePoint3d::kOrigin)) << origin.x << "," << origin.y;
   EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kXAxis)) << x.x << "," << x.y;
+}
+
+struct MemberSystemCase {
+  const char* name;
+  int memberType;
+  KyGeVector3d xAxis, yAxis;
+};
+
+TEST_F(QorDimCreatePromptTest, AStructuralMemberIsMeasuredByItsType)
+{
+  ASSERT_TRUE(load("QorFraming40")) << mOutput.take(); // the member class
+  const MemberSystemCase cases[] = {
+      {"a column stands on its normal", QorStructuralMemberData::kColumn, {0, 1, 0}, {0, 0, 1}},
+      {"a beam runs along its x direction", QorStructuralMemberData::kBeam, {1, 0, 0}, {0, 1, 0}},
+      {"a brace runs along its x direction", QorStructuralMemberData::kBrace, {1, 0, 0}, {0, 1, 0}},
+  };
+  for (const MemberSystemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto member = std::make_unique<QorDbStructuralMember>();
+    ASSERT_EQ(member->setMemberType(c.memberType), Kymo::eOk);
+    ASSERT_EQ(member->setLocation({1, 2, 0}), Kymo::eOk);
+    ASSERT_EQ(member->setXDirection(KyGeVector3d::kXAxis), Kymo::eOk);
+    ASSERT_EQ(member->setNormal(KyGeVector3d::kZAxis), Kymo::eOk);
+    const KyDbObjectId id = add(std::move(member));
+    KyGeMatrix3d system;
+    ASSERT_EQ(qorDimObjectCoordSystem({id, {}}, system), Kymo::eOk);
+    expectSystem(system, {1, 2, 0}, c.xAxis, c.yAxis);
+  }
+}
+
+TEST_F(QorDimCreatePromptTest, ALinePickedThroughATurnedBlockReferenceIsWhereTheUserSeesIt)
+{
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(5, 0, 0), KyGePoint3d(15, 0, 0)));
+  auto turned = std::make_unique<KyDbBlockReference>();
+  ASSERT_EQ(turned->setPosition({100, 200, 0}), Kymo::eOk);
+  ASSERT_EQ(turned->setRotation(std::numbers::pi / 2.0), Kymo::eOk);
+  const KyDbObjectId reference = add(std::move(turned));
+  KyGeMatrix3d system;
+  ASSERT_EQ(qorDimObjectCoordSystem({line, reference}, system), Kymo::eOk);
+  // Its start turned a quarter about the insertion point, its axis with it.
+  expectSystem(system, {100, 205, 0}, {0, -1, 0}, {1, 0, 0});
 }
 
 } // namespace

@@ -85,6 +85,20 @@ TEST_F(QorDimCreatePromptTest, ATypedRotationTurnsTheDimensionByThatAngle)
   EXPECT_NEAR(x.y, std::sin(angle), 1e-9) << x.x << "," << x.y;
 }
 
+TEST_F(QorDimCreatePromptTest, CancellingARotationDraggedAroundPutsTheDirectionBack)
+{
+  drawFront();
+  // The preview follows the angle dragged, then Esc: along the walls again.
+  {
+    KyEdTestLines lines({"ALL", "", "Rotation", "drag 60 75", "\x1b", "3000,-800"});
+    runCommand("-QorDimAdd");
+  }
+  ASSERT_EQ(groups().size(), 1u);
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  const KyGeVector3d x = group->xDirection().normal();
+  EXPECT_TRUE(x.isEqualTo(KyGeVector3d::kXAxis)) << x.x << "," << x.y;
+}
+
 TEST_F(QorDimCreatePromptTest, AGroupOnALockedLayerIsCreatedAndTheLayerLockedAgain)
 {
   drawFront();

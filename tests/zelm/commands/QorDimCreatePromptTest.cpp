@@ -129,6 +129,49 @@ TEST_F(QorDimCreatePromptTest, TheFirstUseRemembersTheStyleTheCommandStartedWith
   EXPECT_EQ(lastUsed().getString("StyleName", "(none)"), QorDict::standardName());
 }
 
+TEST_F(QorDimCreatePromptTest, AStyleChosenDuringTheCommandIsRememberedOnlyWithAGroup)
+{
+  ASSERT_FALSE(qorDefaultDimensionStyle(mDrawing).isNull()); // the dictionary and Standard
+  {
+    QorDictDimensionStyle styles(mDrawing);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Narrow", styles.createRecord()), Kymo::eOk);
+  }
+  ASSERT_TRUE(lastUsed().setString("StyleName", QorDict::standardName()));
+  drawFront();
+  run("-QorDimAdd", {"Style", "Narrow", "ALL", "", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  EXPECT_EQ(lastUsed().getString("StyleName", "(none)"), "Narrow");
+  // Chosen again, but Enter ends the command without a group.
+  run("-QorDimAdd", {"Style", QorDict::standardName(), "ALL", "", ""});
+  EXPECT_EQ(groups().size(), 1u);
+  EXPECT_EQ(lastUsed().getString("StyleName", "(none)"), "Narrow");
+}
+
+TEST_F(QorDimCreatePromptTest, AGroupCopiedFromAnotherKeepsNoneOfItsObjects)
+{
+  drawFront();
+  run("-QorDimAdd", {"ALL", "", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  const KyDbObjectId source = groups().front();
+  {
+    QorUiPromptDimCreate prompt;
+    prompt.initFromObject(source);
+    // Only the first wall, by a crossing window around its start.
+    QorPromptTestInput input({"C", "-100,-50", "1000,50", "", "3000,-1600"});
+    prompt.runPrompt(false, false);
+  }
+  const std::vector<KyDbObjectId> made = groups();
+  ASSERT_EQ(made.size(), 2u);
+  const KyDbObjectId copy = made.front() == source ? made.back() : made.front();
+  EXPECT_EQ(
+      KyDbOpenGuard<QorDbDimensionGroup>(copy, KyDbOpenMode::eForRead)->attachedObjects().size(),
+      1u);
+  EXPECT_EQ(
+      KyDbOpenGuard<QorDbDimensionGroup>(source, KyDbOpenMode::eForRead)->attachedObjects().size(),
+      2u);
+}
+
 TEST_F(QorDimCreatePromptTest, ALineWhoseEndsCoincideKeepsItsOwnSystem)
 {
   auto line = std::make_unique<KyDbLine>(KyGePoint3d(4, 5, 0), KyGePoint3d(4, 5, 0));

@@ -164,7 +164,9 @@ Kymo::ErrorStatus qorDimObjectCoordSystem(const QorDimPickedObject& picked, KyGe
         entity->getEcs(found);
     }
   }
-  system = found.postMultBy(qorDimPathTransform(picked.path));
+  // The object's system lies in the block's coordinates: the reference's
+  // transform takes it, as a whole, to where the user sees it.
+  system = found.preMultBy(qorDimPathTransform(picked.path));
   return Kymo::eOk;
 }
 

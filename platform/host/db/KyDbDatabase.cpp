@@ -309,6 +309,10 @@ Kymo::ErrorStatus KyDbAccess::addNew(KyDbDatabase& db, std::unique_ptr<KyDbObjec
   id = {};
   if (!object)
     return Kymo::eInvalidInput;
+  // An object whose module has not registered its class can be neither
+  // filed nor drawn: it joins no drawing.
+  if (!object->isA())
+    return Kymo::eNoClassName;
   if (object->database())
     return Kymo::eAlreadyPresent;
   if (!owner.isNull() && owner.database() != &db)

@@ -19,6 +19,25 @@
 #include "KyDbTransactionManager.h"
 #include "KyRxHost.h"
 
+namespace {
+
+/// An object of a module that was never loaded: its class is not registered.
+class KyDbTestUnloadedObject : public KyDbObject {
+public:
+  KYRX_DECLARE_MEMBERS(KyDbTestUnloadedObject)
+};
+KYRX_DEFINE_MEMBERS(KyDbTestUnloadedObject, KyDbObject, 0, KYDB_CREATOR(KyDbTestUnloadedObject))
+
+} // namespace
+
+TEST(KyDbDatabase, ObjectOfAnUnregisteredClassIsRefused)
+{
+  KyDbDatabase db;
+  KyDbObjectId id;
+  EXPECT_EQ(db.addObject(std::make_unique<KyDbTestUnloadedObject>(), id), Kymo::eNoClassName);
+  EXPECT_TRUE(id.isNull());
+}
+
 TEST(KyDbDatabase, NewDrawingHasStandardContents)
 {
   KyDbDatabase db;

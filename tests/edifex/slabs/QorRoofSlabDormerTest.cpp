@@ -7,12 +7,15 @@
 #include <numbers>
 
 #include "KyGeContext.h"
+#include "QorDbProfileDef.h"
 #include "QorDbSlabBase.h"
 #include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorSlabHelpers.h"
+#include "QorSlabStyles.h"
 
 namespace {
 
@@ -49,14 +52,23 @@ protected:
     return add(std::move(wall));
   }
   /// Four walls round 2000..4000 x 1000..3000 on their middle lines.
-  std::vector<std::string> addFourWalls()
+  std::vector<KyDbObjectId> addFourWallIds()
   {
     const KyGePoint3d corners[] = {
         {2000, 1000, 0}, {4000, 1000, 0}, {4000, 3000, 0}, {2000, 3000, 0}};
-    std::vector<std::string> walls;
+    std::vector<KyDbObjectId> walls;
     for (int i = 0; i < 4; ++i)
-      walls.push_back(handle(addWall(corners[i], corners[(i + 1) % 4])));
+      walls.push_back(addWall(corners[i], corners[(i + 1) % 4]));
     return walls;
+  }
+  /// The four walls as they are picked.
+  std::vector<std::string> addFourWalls() { return handles(addFourWallIds()); }
+  static std::vector<std::string> handles(const std::vector<KyDbObjectId>& ids)
+  {
+    std::vector<std::string> picked;
+    for (KyDbObjectId id : ids)
+      picked.push_back(handle(id));
+    return picked;
   }
   /// A flat slab 1000 thick through the roof slab over the back wall.
   KyDbObjectId addDormerSlab()
@@ -265,6 +277,181 @@ TEST(QorDormerOutlines, TwoRingsSideBySideMakeNoOpening)
             Kymo::eOk);
   std::vector<KyGePoint2d> inner, outer;
   EXPECT_FALSE(qorDormerOutlines(walls, slabs, inner, outer, KyGeContext::gTol));
+}
+
+} // namespace
+
+namespace {
+
+struct DormerTrimAnswerCase {
+  const char* name;
+  std::deque<std::string> answer; // to "Trim the walls to the roof slab?"
+  bool wallsTrimmed;
+  bool slabTrimmed;
+};
+
+class QorRoofSlabDormerTrimAnswers : public QorRoofSlabDormerTest,
+                                     public ::testing::WithParamInterface<DormerTrimAnswerCase> {};
+
+// The walls come first in the selection and the falling slab of the dormer
+// last: Yes ends every wall at the roof slab's top face, No leaves them, and
+// a cancelled question leaves the slab too; the opening stays in each case.
+TEST_P(QorRoofSlabDormerTrimAnswers, TheAnswerDecidesWhatIsTrimmed)
+{
+  const DormerTrimAnswerCase& c = GetParam();
+  const KyDbObjectId roof = addRoof();
+  const std::vector<KyDbObjectId> walls = addFourWallIds();
+  std::vector<std::string> dormer = handles(walls);
+  const KyDbObjectId slab =
+      addSlab(0, {{1800, 2900}, {4200, 2900}, {4200, 3300}, {1800, 3300}}, 1500, 1000, -0.3);
+  {
+    KyDbOpenGuard<QorDbSlabBase> falling(slab, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(falling->setPivot({1800, 2900, 1500}), Kymo::eOk);
+  }
+  dormer.push_back(handle(slab));
+  const std::string said = runDormer(roof, dormer, c.answer);
+  EXPECT_EQ(outlineOf(roof).ringCount(), 2) << said;
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    KyDbOpenGuard<QorDbWall> wall(walls[i], KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall);
+    const QorWallCutLine* floor = wall->floorLine();
+    ASSERT_EQ(floor != nullptr, c.wallsTrimmed) << "wall " << i << said;
+    for (int v = 0; floor && v < floor->vertexCount(); ++v)
+      EXPECT_NEAR(floor->vertexAt(v)->verticalOffset, 1000.0, 1e-9) << "wall " << i;
+  }
+  const QorSlabOutline kept = outlineOf(slab);
+  double to = -1e9;
+  for (const QorSlabVertex& v : kept.ringAt(0)->vertices)
+    to = std::max(to, v.point.x);
+  EXPECT_NEAR(to, c.slabTrimmed ? 1800.0 + 500.0 / std::tan(0.3) : 4200.0, 1e-6) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorRoofSlabDormerTrimAnswers,
+                         ::testing::Values(DormerTrimAnswerCase{"Yes", {"Yes"}, true, true},
+                                           DormerTrimAnswerCase{"No", {"No"}, false, true},
+                                           DormerTrimAnswerCase{"Cancelled", {}, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DormerSectionCase {
+  const char* name;
+  double wallHeight;
+  std::vector<std::vector<KyGePoint2d>> slabs; // 1000 thick, their tops 1500 high
+  double slabTop;
+  unsigned reason; // said before 4167 and 7167
+};
+
+class QorRoofSlabDormerSections : public QorRoofSlabDormerTest,
+                                  public ::testing::WithParamInterface<DormerSectionCase> {};
+
+// Each section of the roof slab's faces that is not one ring says why, then
+// both messages of a dormer without an opening; the roof slab keeps its rings.
+TEST_P(QorRoofSlabDormerSections, ASectionThatIsNotOneRingIsSaid)
+{
+  const DormerSectionCase& c = GetParam();
+  const KyDbObjectId roof = addRoof();
+  const std::vector<KyDbObjectId> walls = addFourWallIds();
+  for (KyDbObjectId id : walls) {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setBaseHeight(c.wallHeight), Kymo::eOk);
+  }
+  std::vector<std::string> dormer = handles(walls);
+  for (const auto& points : c.slabs)
+    dormer.push_back(handle(addSlab(0, points, c.slabTop, 1000)));
+  const QorSlabOutline before = outlineOf(roof);
+  const std::string said = runDormer(roof, dormer, {});
+  EXPECT_EQ(outlineOf(roof), before) << said;
+  EXPECT_TRUE(says(said, c.reason)) << said;
+  EXPECT_LT(said.find(qorEdifexText(c.reason).substr(1)), said.find("no opening")) << said;
+  EXPECT_TRUE(says(said, 4167)) << said;
+  EXPECT_TRUE(says(said, 7167)) << said;
+}
+
+const std::vector<KyGePoint2d> kBackSlab{{1800, 2900}, {4200, 2900}, {4200, 3300}, {1800, 3300}};
+const std::vector<KyGePoint2d> kFrontSlab{{1800, 700}, {4200, 700}, {4200, 1100}, {1800, 1100}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Dormers, QorRoofSlabDormerSections,
+    ::testing::Values(DormerSectionCase{"WallsBelowTheRoofSlab", 500, {kBackSlab}, 1500, 4268},
+                      DormerSectionCase{"SlabAboveTheRoofSlab", 4000, {kBackSlab}, 3500, 4267},
+                      DormerSectionCase{
+                          "TwoSlabsApart", 4000, {kBackSlab, kFrontSlab}, 1500, 4260}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With no wall or no slab among the dormer's objects there is nothing to
+// section: no section is said to miss, only that there is no opening.
+TEST_F(QorRoofSlabDormerTest, AnEmptyBodyIsRefusedBeforeAnySection)
+{
+  const KyDbObjectId roof = addRoof();
+  const std::vector<std::vector<std::string>> dormers = {addFourWalls(), {handle(addDormerSlab())}};
+  for (const std::vector<std::string>& dormer : dormers) {
+    const std::string said = runDormer(roof, dormer, {});
+    EXPECT_TRUE(says(said, 4167)) << said;
+    EXPECT_TRUE(says(said, 7167)) << said;
+    for (unsigned section : {4260u, 4267u, 4268u, 4269u})
+      EXPECT_FALSE(says(said, section)) << section << said;
+  }
+  EXPECT_EQ(outlineOf(roof).ringCount(), 1);
+}
+
+// The dormer's slab is cut without the fascia and soffit its edge style
+// gives it, and the style keeps both settings afterwards.
+TEST_F(QorRoofSlabDormerTest, TheDormersEdgeProfilesAreLeftOutAndKept)
+{
+  const KyDbObjectId roof = addRoof();
+  std::vector<std::string> dormer = addFourWalls();
+  const KyDbObjectId slab = addDormerSlab();
+  QorSlabEdgeProfile fascia, soffit;
+  fascia.use = 1;
+  fascia.profileId = QorDictProfileDef::standardProfileDefId(drawing());
+  soffit.use = 1;
+  soffit.option = 1;
+  soffit.profileId = fascia.profileId;
+  KyDbObjectId styleId;
+  {
+    QorDictSlabEdgeStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto* style = QorDbSlabEdgeStyle::cast(record.get());
+    ASSERT_EQ(style->setProfile(0, fascia), Kymo::eOk);
+    ASSERT_EQ(style->setProfile(1, soffit), Kymo::eOk);
+    ASSERT_EQ(styles.setAt("Fascia and soffit", std::move(record), &styleId), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<QorDbSlabBase> withStyle(slab, KyDbOpenMode::eForWrite);
+    for (int e = 0; e < 4; ++e) {
+      QorSlabEdge edge = *withStyle->outline().edgeAt(0, e);
+      edge.edgeStyleId = styleId;
+      ASSERT_EQ(withStyle->setEdgeRecord(0, e, edge), Kymo::eOk);
+    }
+  }
+  dormer.push_back(handle(slab));
+  const std::string said = runDormer(roof, dormer, {"No"});
+  const QorSlabOutline outline = outlineOf(roof);
+  ASSERT_EQ(outline.ringCount(), 2) << said;
+  EXPECT_NEAR(outline.area(), 6000.0 * 4000.0 - 1800.0 * 1800.0, 1e-3) << said;
+  KyDbOpenGuard<QorDbDictRecord> record(styleId, KyDbOpenMode::eForRead);
+  const auto* style = dynamic_cast<const QorSlabEdgeStyleBase*>(record.get());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->data().fascia, fascia);
+  EXPECT_EQ(style->data().soffit, soffit);
+}
+
+// A plain slab is no roof slab to cut into, and a drawing of a newer release
+// is refused before anything is asked.
+TEST_F(QorRoofSlabDormerTest, OnlyARoofSlabOfThisReleaseIsCut)
+{
+  const KyDbObjectId plain = addSlab(0, {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}}, 1000, 200);
+  std::vector<std::string> dormer = addFourWalls();
+  dormer.push_back(handle(addDormerSlab()));
+  std::string said = runDormer(plain, dormer, {"No"});
+  EXPECT_EQ(outlineOf(plain).ringCount(), 1) << said;
+  EXPECT_EQ(said.find("Select the walls and slabs"), std::string::npos) << said;
+
+  const KyDbObjectId roof = addRoof();
+  markNewer();
+  said = runDormer(roof, dormer, {"No"});
+  EXPECT_EQ(outlineOf(roof).ringCount(), 1) << said;
+  EXPECT_EQ(said.find("Select a roof slab"), std::string::npos) << said;
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "QorDbProfileDef.h"
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
-#include "QorEdifexModuleTest.h"
+#include "QorEdifexDialogTest.h"
 #include "QorEdifexStyles.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
@@ -31,18 +31,8 @@ using Handler = QorUiSlabEdgeProfilesEditorCmdHandler;
 /// A point on edge 1 of the square slab, the one from (100,0) to (100,100).
 constexpr const char* kEdgeOnePick = "100,50";
 
-class QorSlabEdgeProfileCommandsTest : public QorEdifexDocumentTest {
+class QorSlabEdgeProfileCommandsTest : public QorEdifexDialogTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   /// A 100 x 100 square of the kind, 200 thick.
   KyDbObjectId addSquare(int kind = 0)
   {

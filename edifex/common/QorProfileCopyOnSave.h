@@ -41,6 +41,5 @@ inline bool qorPrepareProfileCopy(QorUiInplaceEditorCommandHandler& handler, int
   auto params = std::make_unique<QorProfileDefEditorParams>();
   params->addProfileIdPair(edited, copyId);
   handler.editParams = std::move(params);
-  handler.componentSlot = index;
   return true;
 }

@@ -45,11 +45,11 @@ protected:
     EXPECT_EQ(slab->setThickness(200.0), Kymo::eOk);
     return add(std::move(slab));
   }
-  /// A rectangular profile definition under the name.
-  KyDbObjectId addProfile(const char* name)
+  /// A rectangular profile definition under the name, 20 high.
+  KyDbObjectId addProfile(const char* name, double width = 10.0)
   {
     KyDbObjectId id;
-    EXPECT_TRUE(qorAddRectangleProfileDef(drawing(), 10.0, 20.0, true, name, id));
+    EXPECT_TRUE(qorAddRectangleProfileDef(drawing(), width, 20.0, true, name, id));
     return id;
   }
   /// An edge style of the kind with those profiles.
@@ -298,6 +298,51 @@ TEST_F(QorSlabEdgeProfileCommandsTest, ASaveUnderANewNameRoundTripsThroughTheFil
   copied->profile()->getExtents(low, high);
   EXPECT_NEAR(high.x - low.x, 10.0, 1e-9) << "the copy has the edited shape";
   std::remove(file.c_str());
+}
+
+// Of an edit of both profiles, the save under a new name copies the first
+// active component's, or that of the component asked for, which becomes
+// the component slot.
+TEST_F(QorSlabEdgeProfileCommandsTest, ASaveUnderANewNameCopiesTheChosenComponentsProfile)
+{
+  const KyDbObjectId slab = addSquare();
+  setEdge(slab, 1,
+          addEdgeStyle("Eave", used(addProfile("Fascia board", 10.0)),
+                       used(addProfile("Soffit board", 30.0))),
+          0.0);
+  const struct {
+    const char* name;
+    bool second;
+    const char* copy;
+    double width;
+  } cases[] = {{"the first active", false, "Copy one", 10.0},
+               {"the second asked for", true, "Copy two", 30.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(qorSlabRunEdgeProfileHandler(slab, Handler::kBegin, 1, KyGePoint3d(100, 50, 0)));
+    Handler handler;
+    handler.editedObject = slab;
+    handler.mode = Handler::kSaveAsNew;
+    handler.componentSlot = 7;
+    if (c.second) {
+      KyDbOpenGuard<QorDbSlabEdgeProfileEditor> editor = editorOf(slab);
+      ASSERT_EQ(editor->editor()->componentCount(), 2);
+      handler.changeComponent = editor->editor()->componentAt(1)->objectId();
+    }
+    KyWinScript()
+        .window(qorEdifexText(kQorNewProfileTitle))
+        .set(QorUiDlgSymbolName::kNameBox, c.copy)
+        .click(IDOK);
+    handler.run();
+    mOutput.take();
+    EXPECT_FALSE(qorHasInplaceEditsFor(slab));
+    EXPECT_EQ(handler.componentSlot, c.second ? 1 : 7);
+    QorDictProfileDef definitions(drawing());
+    ASSERT_TRUE(definitions.isValid());
+    KyDbObjectId copy;
+    definitions.getAt(c.copy, copy);
+    EXPECT_EQ(sizeOf(copy).first, c.width);
+  }
 }
 
 // With no active component the save picks none and shows no name dialog.

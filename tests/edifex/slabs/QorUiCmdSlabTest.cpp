@@ -5,12 +5,12 @@
 #include "KyApDocManager.h"
 #include "KyDbLine.h"
 #include "KyEdSelection.h"
+#include "QorDbProfileDef.h"
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorInplaceEditor.h"
-#include "QorDbProfileDef.h"
 #include "QorSlabStyles.h"
 #include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 

@@ -11,7 +11,7 @@
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorDictionaryUtils.h"
 #include "QorEdifexStyles.h"
-#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditEnd.h"
 #include "QorProfileCopyOnSave.h"
 #include "QorSlabEdgeCommands.h"
 #include "QorSlabStyles.h"
@@ -158,8 +158,5 @@ Kymo::ErrorStatus qorEndSlabEdgeProfileEdit(KyDbObjectId slabId, bool save)
   slabEdgeProfileHandlerFor(handler, slabId,
                             save ? QorUiInplaceEditorCommandHandler::kSave
                                  : QorUiInplaceEditorCommandHandler::kDiscard);
-  handler.run();
-  if (handler.endStatus != Kymo::eOk)
-    return handler.endStatus;
-  return qorHasInplaceEditsFor(slabId) ? Kymo::eInvalidInput : Kymo::eOk;
+  return qorRunHandlerToEndOfEdit(handler);
 }

@@ -19,6 +19,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbOpeningShapeProfileEditor.h"
+#include "QorDbSlabEdgeProfileEditor.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
 #include "QorEdifexCore.h"
@@ -48,6 +49,7 @@
 #include "QorToolOpenFiller.h"
 #include "QorToolRoof.h"
 #include "QorToolSlab.h"
+#include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 #include "QorToolSpace.h"
 #include "QorToolSpaceBoundary.h"
 #include "QorToolStair.h"
@@ -243,6 +245,8 @@ int EdifexApp::initApplication()
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), &qorGaEndGridEditWith);
+  // A slab edge's style that the edit left unused goes with the edit.
+  qorSetInplaceEditEnder(QorDbSlabEdgeProfileEditor::desc(), &qorEndSlabEdgeProfileEdit);
   // The curtain wall's edit-grid grip asks for the mode through the request
   // table, and the wall in the mode takes its grips from this module.
   qorSetCurtainWallEditGridMode(&qorGaCurtainWallEditGridMode());
@@ -268,6 +272,7 @@ int EdifexApp::unloadApplication()
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), nullptr);
+  qorSetInplaceEditEnder(QorDbSlabEdgeProfileEditor::desc(), nullptr);
   // Here, not in the opening group's end: a group outliving the core's
   // table at the process's exit would write into it after it is gone.
   qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);

@@ -16,18 +16,19 @@
 /// Title of the name dialog of a save into a new profile.
 inline constexpr unsigned kQorNewProfileTitle = 5877;
 
-/// Copies the definition the handler's edit works on (its first
-/// component's) under a new name asked with the title text, and hands the
-/// handler the parameters that save into the copy; false when the editor or
-/// its component is missing, or the user cancels.
-inline bool qorPrepareProfileCopy(QorUiInplaceEditorCommandHandler& handler)
+/// Copies the definition the handler's edit works on (that of its
+/// component at the index) under a new name asked with the title text, and
+/// hands the handler the parameters that save into the copy; false when the
+/// editor or its component is missing, or the user cancels.
+inline bool qorPrepareProfileCopy(QorUiInplaceEditorCommandHandler& handler, int index = 0)
 {
   KyDbObjectId edited;
   {
     KyDbOpenGuard<QorDbInplaceEditor> editor(handler.editorId, KyDbOpenMode::eForRead);
-    if (!editor || editor->editor()->componentCount() == 0)
+    if (!editor || index < 0 || index >= editor->editor()->componentCount())
       return false;
-    const auto* component = QorProfileDefEditorComponent::cast(editor->editor()->componentAt(0));
+    const auto* component =
+        QorProfileDefEditorComponent::cast(editor->editor()->componentAt(index));
     if (!component)
       return false;
     edited = component->profileDefId();
@@ -40,6 +41,5 @@ inline bool qorPrepareProfileCopy(QorUiInplaceEditorCommandHandler& handler)
   auto params = std::make_unique<QorProfileDefEditorParams>();
   params->addProfileIdPair(edited, copyId);
   handler.editParams = std::move(params);
-  handler.componentSlot = 0;
   return true;
 }

@@ -16,6 +16,7 @@
 #include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
 #include "QorInplaceEditCommands.h"
+#include "QorInplaceEditEnd.h"
 #include "QorInplaceEditor.h"
 #include "QorOpeningStyles.h"
 #include "QorPanelsRecordHelpers.h"
@@ -143,10 +144,7 @@ Kymo::ErrorStatus qorEndOpeningShapeProfileEdit(KyDbObjectId elementId, bool sav
   handler.editedObject = elementId;
   handler.mode =
       save ? QorUiInplaceEditorCommandHandler::kSave : QorUiInplaceEditorCommandHandler::kDiscard;
-  handler.run();
-  if (handler.endStatus != Kymo::eOk)
-    return handler.endStatus;
-  return qorHasInplaceEditsFor(elementId) ? Kymo::eInvalidInput : Kymo::eOk;
+  return qorRunHandlerToEndOfEdit(handler);
 }
 
 namespace {

@@ -92,6 +92,16 @@ const QorSlabEdge* qorSlabEdgeAt(const QorDbSlabBase& slab, int index)
                                                            : nullptr;
 }
 
+int qorSlabEdgeIndexOf(const QorDbSlabBase& slab, int ring, int place)
+{
+  const QorSlabOutline& outline = slab.outline();
+  if (!outline.edgeAt(ring, place))
+    return -1;
+  for (int r = 0; r < ring; ++r)
+    place += outline.ringAt(r)->count();
+  return place;
+}
+
 Kymo::ErrorStatus qorSlabSetEdgeValues(QorDbSlabBase& slab, QorSlabEdgeScope scope,
                                        QorSlabEdgeValue which, double value, int* refused)
 {
@@ -230,30 +240,6 @@ int slabEdgeIdAt(KyDbObjectId slabId, int ring, int place)
   return edge ? edge->id & 0xFFFF : -1;
 }
 
-/// The dialog on the picked edges, in a transaction that OK ends and
-/// anything else aborts.
-void slabEditPickedEdges(KyDbObjectId slabId, const std::vector<int>& edgeIds)
-{
-  KyDbDatabase* db = slabId.database();
-  KyDbTransactionManager* transactions = db ? db->transactionManager() : nullptr;
-  if (!transactions)
-    return;
-  transactions->startTransaction();
-  KyDbObject* object = nullptr;
-  QorDbSlabBase* slab = nullptr;
-  if (qorOpenObjectInTransaction(object, slabId, KyDbOpenMode::eForWrite) == Kymo::eOk)
-    slab = QorDbSlabBase::cast(object);
-  if (!slab) {
-    transactions->abortTransaction();
-    return;
-  }
-  QorUiDlgSlabEditEdges dialog(slab, edgeIds);
-  if (dialog.DoModal() == IDOK)
-    transactions->endTransaction();
-  else
-    transactions->abortTransaction();
-}
-
 } // namespace
 
 void qorSlabEdgeEditCommand(int kind)
@@ -286,5 +272,29 @@ void qorSlabEdgeEditCommand(int kind)
   }
   if (status == kQorPromptFailed || picked.empty())
     return;
-  slabEditPickedEdges(slabId, picked);
+  qorSlabEditEdgesInDialog(slabId, picked);
+}
+
+bool qorSlabEditEdgesInDialog(KyDbObjectId slabId, const std::vector<int>& edgeIds)
+{
+  KyDbDatabase* db = slabId.database();
+  KyDbTransactionManager* transactions = db ? db->transactionManager() : nullptr;
+  if (!transactions)
+    return false;
+  transactions->startTransaction();
+  KyDbObject* object = nullptr;
+  QorDbSlabBase* slab = nullptr;
+  if (qorOpenObjectInTransaction(object, slabId, KyDbOpenMode::eForWrite) == Kymo::eOk)
+    slab = QorDbSlabBase::cast(object);
+  if (!slab) {
+    transactions->abortTransaction();
+    return false;
+  }
+  QorUiDlgSlabEditEdges dialog(slab, edgeIds);
+  if (dialog.DoModal() != IDOK) {
+    transactions->abortTransaction();
+    return false;
+  }
+  transactions->endTransaction();
+  return true;
 }

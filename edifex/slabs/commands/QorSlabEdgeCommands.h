@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
 
 class QorDbSlabBase;
@@ -20,6 +21,12 @@ enum class QorSlabEdgeValue : int { kOverhang = 0, kOrientation = 1, kAngle = 2 
 const QorSlabEdge* qorSlabEdgeAt(const QorDbSlabBase& slab, int index);
 /// The ring and the place in it of the edge with that index; false for none.
 bool qorSlabEdgeRingAndPlace(const QorDbSlabBase& slab, int index, int& ring, int& place);
+/// The index of the edge at the ring and place, counted as above; -1 for none.
+int qorSlabEdgeIndexOf(const QorDbSlabBase& slab, int ring, int place);
+/// The edit-edges dialog on the slab's edges of those ids, the slab open
+/// for write in a transaction that OK ends and anything else aborts;
+/// whether OK ended it.
+bool qorSlabEditEdgesInDialog(KyDbObjectId slabId, const std::vector<int>& edgeIds);
 /// Sets the value on the edges of the scope (baseline: the first edge; perimeter:
 /// every other; all) and updates the slab. Edges already holding the value are
 /// not written. The count of edges that refused it goes to `refused`; the

@@ -2,14 +2,17 @@
 // rectangles that new slab edge styles take as fascia and soffit.
 #include "QorSlabEdgeProfiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
 #include "QorDbSlabBase.h"
+#include "QorInplaceEditor.h"
 #include "QorRailingProfileCommands.h"
 #include "QorSlabHelpers.h"
 #include "QorSlabStyles.h"
+#include "QorUiMenu.h"
 
 namespace {
 
@@ -70,4 +73,17 @@ bool qorAddSecondEdgeProfileDef(KyDbDatabase* database, double size, const char*
 {
   return !slabEdgeProfileSizeIsZero(size, kSecondProfileZero) &&
          qorAddRectangleProfileDef(database, size, size / 2.0, false, name, id);
+}
+
+void qorSlabPrepareInplaceItem(QorUiMenu& menu, KyDbObjectId id, bool shown, unsigned itemId)
+{
+  if (!shown) {
+    std::erase_if(menu.items(), [itemId](const QorUiMenuItem& item) { return item.id == itemId; });
+    return;
+  }
+  if (!qorHasInplaceEdits(id.database()))
+    return;
+  for (QorUiMenuItem& item : menu.items())
+    if (item.id == itemId)
+      item.state |= MF_GRAYED;
 }

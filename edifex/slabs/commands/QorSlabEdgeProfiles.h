@@ -5,6 +5,7 @@
 #include "KyDbObjectId.h"
 
 class KyDbDatabase;
+class QorUiMenu;
 
 /// One slab or roof slab selected, an edge of which has an edge style
 /// that uses its fascia or soffit with a profile set.
@@ -22,3 +23,7 @@ bool qorAddFirstEdgeProfileDef(KyDbDatabase* database, double size, const char* 
 /// The soffit's: size wide and size / 2 high, at its lower-right corner.
 bool qorAddSecondEdgeProfileDef(KyDbDatabase* database, double size, const char* name,
                                 KyDbObjectId& id);
+
+/// The menu rule of the in-place edit items: an item not shown goes, one
+/// shown is greyed while an in-place edit holds the object's drawing.
+void qorSlabPrepareInplaceItem(QorUiMenu& menu, KyDbObjectId id, bool shown, unsigned itemId);

@@ -13,6 +13,7 @@
 #include "QorRoofSlabConvert.h"
 #include "QorRoofSlabDormer.h"
 #include "QorSlabEdgeCommands.h"
+#include "QorSlabEdgeProfileCommands.h"
 #include "QorSlabEdgeProfiles.h"
 #include "QorSlabHelpers.h"
 #include "QorSlabReshapeCommands.h"
@@ -201,11 +202,21 @@ constexpr std::array kRoofSlabCommands = {
                          "edges or all edges of the selected roof slabs.",
                          "Select roof slabs to change their edges:\nEdges [Baseline/Perimeter/All] "
                          "<All>:"},
+    QorOpeningCommandRow{"QorRoofSlabEdgeProfileEdit", 1701, KyEd::kUsePickSet | KyEd::kRedraw,
+                         false, &roofSlabRun<qorSlabStartEdgeProfileEditCommand>,
+                         "Edits in place the fascia and soffit profiles that the style of the "
+                         "roof-slab edge picked sweeps along it.",
+                         "Select an edge of a roof slab to edit its profiles:"},
     QorOpeningCommandRow{"QorRoofSlabToolToLinework", 1524, KyEd::kUsePickSet | KyEd::kRedraw,
                          false, &qorRoofSlabToolToLineworkCommand,
                          "Turns closed polylines, walls and roofs into roof slabs of the roof-slab "
                          "tool last used in the drawing; nothing without one.",
                          "Select polylines, walls or roofs:"},
+    QorOpeningCommandRow{"QorRoofSlabAddEdgeProfiles", 1696, KyEd::kUsePickSet | KyEd::kRedraw,
+                         false, &roofSlabRun<qorSlabAddEdgeProfilesCommand>,
+                         "Gives the style of the roof-slab edge picked a fascia and a soffit "
+                         "profile, then edits them in place when asked.",
+                         "Select an edge of a roof slab to add profiles to:"},
     QorOpeningCommandRow{"QorRoofSlabAddSelected", 1848, KyEd::kInterruptible | KyEd::kUsePickSet,
                          false, &qorRoofSlabAddSelectedCommand,
                          "Draws roof slabs with the settings of a roof slab picked first.",
@@ -289,19 +300,6 @@ QorUiMenuItem* roofSlabFindItem(QorUiMenu& menu, unsigned id)
   return found == menu.items().end() ? nullptr : &*found;
 }
 
-/// The in-place editing rule: an item not shown goes, one shown is greyed
-/// while an in-place edit or a long transaction holds the drawing.
-void roofSlabPrepareInplaceItem(QorUiMenu& menu, KyDbObjectId id, bool shown, unsigned itemId)
-{
-  if (!shown) {
-    std::erase_if(menu.items(), [itemId](const QorUiMenuItem& item) { return item.id == itemId; });
-    return;
-  }
-  if (QorUiMenuItem* item = roofSlabFindItem(menu, itemId);
-      item && qorHasInplaceEdits(id.database()))
-    item->state |= MF_GRAYED;
-}
-
 } // namespace
 
 void qorRoofSlabAddSelectedCommand()
@@ -347,9 +345,9 @@ std::unique_ptr<QorUiMenu> QorUiCmdRoofSlab::getContextMenu(const KyRxClass* cls
     if (QorUiMenuItem* item = roofSlabFindItem(*menu, kRoofSlabRemoveVertexItem))
       item->state |= MF_GRAYED;
   const KyDbObjectId first = ids.empty() ? KyDbObjectId() : ids.front();
-  roofSlabPrepareInplaceItem(*menu, first, qorSlabHasEditableEdgeProfile(ids),
-                             kRoofSlabEditEdgeProfileItem);
-  roofSlabPrepareInplaceItem(*menu, first, ids.size() == 1, kRoofSlabAddEdgeProfilesItem);
+  qorSlabPrepareInplaceItem(*menu, first, qorSlabHasEditableEdgeProfile(ids),
+                            kRoofSlabEditEdgeProfileItem);
+  qorSlabPrepareInplaceItem(*menu, first, ids.size() == 1, kRoofSlabAddEdgeProfilesItem);
   return menu;
 }
 

@@ -12,6 +12,8 @@
 #include "QorSlabConvert.h"
 #include "QorSlabDisplay.h"
 #include "QorSlabEdgeCommands.h"
+#include "QorSlabEdgeProfileCommands.h"
+#include "QorSlabEdgeProfiles.h"
 #include "QorSlabHelpers.h"
 #include "QorSlabReshapeCommands.h"
 #include "QorUiMenu.h"
@@ -19,6 +21,7 @@
 #include "QorUiPromptSlabBaseCreateEx.h"
 #include "QorUiPromptSlabModify.h"
 #include "QorUiPs.h"
+#include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 
 namespace {
 
@@ -109,6 +112,16 @@ void slabCut()
 void slabXCut()
 {
   qorSlabXCutCommand(0);
+}
+
+void slabStartEdgeProfileEdit()
+{
+  qorSlabStartEdgeProfileEditCommand(0);
+}
+
+void slabAddEdgeProfiles()
+{
+  qorSlabAddEdgeProfilesCommand(0);
 }
 
 template <int Operation> void slabBoolean()
@@ -215,6 +228,16 @@ constexpr std::array kSlabCommands = {
                          "Select slabs to change their edges:\nEdges [Baseline/Perimeter/All] "
                          "<All>:\nEdge property [OVerhang/Orientation/Angle]:\nOverhang <0>:\n"
                          "Edge orientation [Square/Plumb] <Square>:\nEdge angle <90>:"},
+    QorOpeningCommandRow{"QorSlabStartEdgeProfileEdit", 1746, KyEd::kUsePickSet | KyEd::kRedraw,
+                         false, &slabStartEdgeProfileEdit,
+                         "Edits in place the fascia and soffit profiles that the style of the "
+                         "edge picked sweeps along it.",
+                         "Select an edge of a slab to edit its profiles:"},
+    QorOpeningCommandRow{"QorSlabAddEdgeProfiles", 1742, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &slabAddEdgeProfiles,
+                         "Gives the style of the edge picked a fascia and a soffit profile, "
+                         "new rectangles or the drawing's, then edits them in place when asked.",
+                         "Select an edge of a slab to add profiles to:"},
     QorOpeningCommandRow{"QorSlabToolToLinework", 1526, KyEd::kUsePickSet | KyEd::kRedraw, false,
                          &qorSlabToolToLineworkCommand,
                          "Turns closed polylines and walls into slabs of the slab tool last "
@@ -241,7 +264,11 @@ constexpr QorOpeningKeyword kSlabEditKeywords[] = {
 constexpr unsigned kSlabContextMenu = 2438;
 constexpr unsigned kSlabAddSelectedItem = 2606;
 constexpr unsigned kSlabRemoveVertexItem = 2617;
+constexpr unsigned kSlabAddEdgeProfilesItem = 2604;
+constexpr unsigned kSlabEditEdgeProfileItem = 2613;
 constexpr QorOpenFillerMenuItem kSlabMenuItems[] = {{2605, 1741, true},
+                                                    {kSlabAddEdgeProfilesItem, 1742, true},
+                                                    {kSlabEditEdgeProfileItem, 1746, true},
                                                     {kSlabAddSelectedItem, 1867, false},
                                                     {2618, 1752, true},
                                                     {2615, 1737, true},
@@ -288,10 +315,16 @@ std::unique_ptr<QorUiMenu> QorUiCmdSlab::getContextMenu(const KyRxClass* cls,
   std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
       *this, QorDbSlab::desc(), cls, kSlabContextMenu, kSlabAddSelectedItem);
   // A slab whose rings are all triangles has no vertex to spare.
-  if (menu && (ids.empty() || !qorSlabCanRemoveVertex(ids.front())))
+  if (!menu)
+    return nullptr;
+  if (ids.empty() || !qorSlabCanRemoveVertex(ids.front()))
     for (QorUiMenuItem& item : menu->items())
       if (item.id == kSlabRemoveVertexItem)
         item.state |= MF_GRAYED;
+  const KyDbObjectId first = ids.empty() ? KyDbObjectId() : ids.front();
+  qorSlabPrepareInplaceItem(*menu, first, qorSlabHasEditableEdgeProfile(ids),
+                            kSlabEditEdgeProfileItem);
+  qorSlabPrepareInplaceItem(*menu, first, ids.size() == 1, kSlabAddEdgeProfilesItem);
   return menu;
 }
 
@@ -358,18 +391,40 @@ bool isSlabEdgeProfileEdit(const KyRxClass* state, const KyRxClass* object)
 }
 
 constexpr int kSlabEditStart = 1;
-constexpr int kSlabEditedObjectErased = 5;
+constexpr int kSlabEditSaveAsNew = 1, kSlabEditSave = 2, kSlabEditDiscard = 3,
+              kSlabEditAskToKeep = 4, kSlabEditedObjectErased = 5;
+constexpr unsigned kSlabKeepProfileChangesText = 3905;
 
 } // namespace
 
 bool QorUiCmdSlab::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
                                      std::intptr_t, std::intptr_t, std::intptr_t c)
 {
-  if (!isSlabEdgeProfileEdit(cls, other) || action != kSlabEditedObjectErased || !c)
+  if (!isSlabEdgeProfileEdit(cls, other) || !c)
     return false;
-  // The slab being edited went: its edit goes with it.
-  qorEndInplaceEdit(*reinterpret_cast<const KyDbObjectId*>(c));
-  return true;
+  const KyDbObjectId id = *reinterpret_cast<const KyDbObjectId*>(c);
+  using Handler = QorUiSlabEdgeProfilesEditorCmdHandler;
+  switch (action) {
+  case kSlabEditSaveAsNew:
+    qorSlabRunEdgeProfileHandler(id, Handler::kSaveAsNew);
+    return true;
+  case kSlabEditSave:
+  case kSlabEditDiscard:
+    qorSlabRunEdgeProfileHandler(id, action == kSlabEditSave ? Handler::kSave : Handler::kDiscard);
+    return true;
+  case kSlabEditAskToKeep: {
+    const bool keep =
+        AfxMessageBox(qorEdifexText(kSlabKeepProfileChangesText).c_str(), MB_YESNO) == IDYES;
+    qorSlabRunEdgeProfileHandler(id, keep ? Handler::kSave : Handler::kDiscard);
+    return true;
+  }
+  case kSlabEditedObjectErased:
+    // The slab being edited went: its edit goes with it.
+    qorEndInplaceEdit(*reinterpret_cast<const KyDbObjectId*>(c));
+    return true;
+  default:
+    return false;
+  }
 }
 
 bool QorUiCmdSlab::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,

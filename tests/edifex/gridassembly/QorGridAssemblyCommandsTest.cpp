@@ -1745,28 +1745,6 @@ TEST_F(QorGaOverrideCommandsTest, OnlyTheDivisionOverrideRefusesADrawingOfANewer
 
 class QorGaEdgeProfileTest : public QorGaOverrideCommandsTest {
 protected:
-  /// Without what any in-place edit leaves behind: the wall's extension
-  /// dictionary and the empty editor dictionary in it (the last two
-  /// dictionaries of the file).
-  static std::string withoutEditDictionary(std::string text)
-  {
-    const std::string link = "102\n{KYMO_XDICTIONARY\n";
-    const std::size_t at = text.find(link);
-    if (at == std::string::npos)
-      return text;
-    const std::size_t end = text.find("102\n}\n", at) + 6;
-    const std::string handle = text.substr(
-        at + link.size() + 4, text.find('\n', at + link.size() + 4) - (at + link.size() + 4));
-    text.erase(at, end - at);
-    const std::size_t dictionary = text.find("  0\nDICTIONARY\n  5\n" + handle + "\n");
-    if (dictionary != std::string::npos) {
-      std::size_t stop = dictionary;
-      for (int i = 0; i < 2; ++i)
-        stop = text.find("  0\n", stop + 1);
-      text.erase(dictionary, stop - dictionary);
-    }
-    return text;
-  }
   /// The style's internal member gets a profile of its own sizes; its id.
   KyDbObjectId profileTheMullions(const char* name = "Mullion profile")
   {

@@ -65,7 +65,9 @@ constexpr RoofSlabRegistration kRoofSlabRegistrations[] = {
     {"QorRoofSlabBooleanSubtract", 1850, KyEd::kUsePickSet},
     {"QorRoofSlabBooleanDetach", 1849, KyEd::kUsePickSet},
     {"QorRoofSlabModifyEdges", 1706, KyEd::kUsePickSet},
+    {"QorRoofSlabEdgeProfileEdit", 1701, KyEd::kUsePickSet | KyEd::kRedraw},
     {"QorRoofSlabToolToLinework", 1524, KyEd::kUsePickSet | KyEd::kRedraw},
+    {"QorRoofSlabAddEdgeProfiles", 1696, KyEd::kUsePickSet | KyEd::kRedraw},
     {"QorRoofSlabAddSelected", 1848, KyEd::kInterruptible | KyEd::kUsePickSet},
 };
 

@@ -17,6 +17,7 @@
 #include "QorSlabEdgesListCtrl.h"
 #include "QorSlabStyles.h"
 #include "QorStreamKymo.h"
+#include "QorSlabEdgesDriver.h"
 #include "QorTestDxf.h"
 #include "QorUiDlgSlabEditEdges.h"
 #include "QorUiWshtSlabBaseEdges.h"
@@ -185,64 +186,7 @@ TEST_F(QorSlabEdgesTest, SettingTheEdgesIsOneUndoStepRestoringTheDrawingExactly)
 
 // ---- the edge list and the edit-edges dialog
 
-/// Drives an open edit-edges dialog by the cells of its list: each step is
-/// asked for when the one before is done, so that it finds the list open.
-class SlabEdgesDriver {
-public:
-  using Step = std::function<KyWinAction(QorSlabEdgesListCtrl&)>;
-  explicit SlabEdgesDriver(std::vector<Step> steps) : mSteps(steps.begin(), steps.end())
-  {
-    KyWinDriver::instance().setSource([this]() -> std::optional<KyWinAction> {
-      if (mSteps.empty())
-        return std::nullopt;
-      QorSlabEdgesListCtrl* list = openList();
-      if (!list)
-        return KyWinAction{"wait", "10"};
-      Step step = std::move(mSteps.front());
-      mSteps.pop_front();
-      return step(*list);
-    });
-  }
-  ~SlabEdgesDriver() { KyWinDriver::instance().setSource(nullptr); }
-  static QorSlabEdgesListCtrl* openList()
-  {
-    HWND dialog = ::GetActiveWindow();
-    HWND list = dialog ? ::GetDlgItem(dialog, QorUiDlgSlabEditEdges::kEdgeList) : nullptr;
-    return list ? dynamic_cast<QorSlabEdgesListCtrl*>(CWnd::FromHandlePermanent(list)) : nullptr;
-  }
-  static std::string pointOf(QorSlabEdgesListCtrl& list, int row, int key)
-  {
-    RECT cell;
-    list.getCellRect(list.columnOfKey(key), row, cell);
-    return std::to_string((cell.left + cell.right) / 2) + "," +
-           std::to_string((cell.top + cell.bottom) / 2);
-  }
-  static Step click(int row, int key)
-  {
-    return [=](QorSlabEdgesListCtrl& list) {
-      return KyWinAction{"mouse", std::to_string(QorUiDlgSlabEditEdges::kEdgeList),
-                         pointOf(list, row, key), "left"};
-    };
-  }
-  /// A click with Ctrl held: the row joins the selection.
-  static Step addRow(int row, int key)
-  {
-    return [=](QorSlabEdgesListCtrl& list) {
-      const std::string at = pointOf(list, row, key);
-      return KyWinAction{"drag", std::to_string(QorUiDlgSlabEditEdges::kEdgeList), at, at,
-                         "control"};
-    };
-  }
-  static Step action(KyWinAction action)
-  {
-    return [action = std::move(action)](QorSlabEdgesListCtrl&) { return action; };
-  }
-
-private:
-  std::deque<Step> mSteps;
-};
-
-using Driver = SlabEdgesDriver;
+using Driver = QorSlabEdgesDriver;
 const std::string kDistanceBox = std::to_string(QorUiGroupedListCtrl::kDistanceBoxId);
 const std::string kChoiceBox = std::to_string(QorUiGroupedListCtrl::kChoiceBoxId);
 const std::string kTextBox = std::to_string(QorUiGroupedListCtrl::kTextBoxId);

@@ -79,7 +79,8 @@ TEST_F(QorUiCmdRoofSlabTest, ARoofSlabsMenuOffersTheRegisteredCommands)
       {2592, "QorRoofSlabRemoveHole", 0},      {2577, "QorRoofSlabDormer", 0},
       {2591, "QorRoofSlabMiter", 0},           {2585, "QorRoofSlabCut", 0},
       {2583, "QorRoofSlabBoolean", 0},         {2576, "QorRoofSlabBooleanAdd", 0},
-      {2575, "QorRoofSlabBooleanSubtract", 0}, {2574, "QorRoofSlabBooleanDetach", 0}};
+      {2575, "QorRoofSlabBooleanSubtract", 0}, {2574, "QorRoofSlabBooleanDetach", 0},
+      {2572, "QorRoofSlabAddEdgeProfiles", 0}};
   for (const Offered& o : offered) {
     SCOPED_TRACE(o.item);
     const QorUiMenuItem* shown = item(*menu, o.item);
@@ -89,9 +90,8 @@ TEST_F(QorUiCmdRoofSlabTest, ARoofSlabsMenuOffersTheRegisteredCommands)
     ASSERT_TRUE(mGroup.onContextMenuCommand(o.item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(o.sent) + "\n");
   }
-  // Nothing registers the edge-profile commands here.
-  for (unsigned missing : {2572u, 2578u})
-    EXPECT_EQ(item(*menu, missing), nullptr) << missing;
+  // The roof slab's edges have no style with a profile to edit.
+  EXPECT_EQ(item(*menu, 2578u), nullptr);
   EXPECT_FALSE(mGroup.onContextMenuCommand(2465));
   EXPECT_FALSE(mGroup.onContextMenuCommand(0));
 }
@@ -119,10 +119,9 @@ TEST_F(QorUiCmdRoofSlabTest, AddSelectedLeavesTheFocusWhereItIs)
 }
 
 // Remove-vertex is greyed for a roof slab whose rings are all triangles;
-// add-edge-profiles, once registered, is for one roof slab alone.
+// add-edge-profiles is for one roof slab alone.
 TEST_F(QorUiCmdRoofSlabTest, TheMenuFollowsTheVertexAndInPlaceRules)
 {
-  standIn("QorRoofSlabAddEdgeProfiles");
   const KyDbObjectId triangle =
       addOutline(std::make_unique<QorDbRoofSlab>(), {{0, 0}, {100, 0}, {0, 100}});
   const KyDbObjectId square = addSquare(std::make_unique<QorDbRoofSlab>());
@@ -188,14 +187,17 @@ TEST_F(QorUiCmdRoofSlabTest, TheKeywordCommandOffersNineKeywords)
   EXPECT_EQ(onPalette.size(), 1u) << said;
 }
 
-// Every command but the tool's linework entry leaves a newer drawing alone.
+// Every command but the tool's linework entry and the two edge-profile
+// commands leaves a newer drawing alone.
 TEST_F(QorUiCmdRoofSlabTest, ANewerDrawingRefusesTheCommands)
 {
   addSquare(std::make_unique<QorDbRoofSlab>());
   markNewer();
   for (const QorOpeningCommandRow& row : QorUiCmdRoofSlab::commands()) {
     SCOPED_TRACE(row.globalName);
-    if (std::string(row.globalName) == "QorRoofSlabToolToLinework")
+    const std::string name = row.globalName;
+    if (name == "QorRoofSlabToolToLinework" || name == "QorRoofSlabEdgeProfileEdit" ||
+        name == "QorRoofSlabAddEdgeProfiles")
       continue;
     const std::string said = runCommand(row.globalName, {"all", "", "Yes", ""});
     EXPECT_NE(said.find("saved by a newer release"), std::string::npos) << said;

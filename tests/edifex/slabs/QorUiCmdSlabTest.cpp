@@ -5,11 +5,14 @@
 #include "KyApDocManager.h"
 #include "KyDbLine.h"
 #include "KyEdSelection.h"
+#include "QorDbProfileDef.h"
 #include "QorDbSlabBase.h"
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorInplaceEditor.h"
+#include "QorSlabStyles.h"
+#include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 
 namespace {
 
@@ -64,14 +67,59 @@ TEST_F(QorUiCmdSlabTest, ASlabsMenuSendsEachItemsCommand)
                                    {2606u, "QorSlabAddSelected"},
                                    {2618u, "QorSlabRemoveHole"},
                                    {2615u, "QorSlabAddVertex"},
-                                   {2617u, "QorSlabRemoveVertex"}}) {
+                                   {2617u, "QorSlabRemoveVertex"},
+                                   {2604u, "QorSlabAddEdgeProfiles"},
+                                   {2613u, "QorSlabStartEdgeProfileEdit"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
   }
   // The items of commands not there yet send nothing.
-  for (unsigned item : {2604u, 2613u, 2619u, 0u})
+  for (unsigned item : {2619u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+}
+
+// Edit edge profile is there for one slab whose edge style uses a profile,
+// add edge profiles for one slab; both greyed while an in-place edit runs.
+TEST_F(QorUiCmdSlabTest, TheEdgeProfileItemsFollowTheSelection)
+{
+  const KyDbObjectId plain = addSlabOf<QorDbSlab>();
+  const KyDbObjectId profiled = addSlabOf<QorDbSlab>();
+  {
+    QorDictSlabEdgeStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    QorSlabEdgeProfile fascia;
+    fascia.use = 1;
+    fascia.profileId = QorDictProfileDef::standardProfileDefId(drawing());
+    ASSERT_EQ(QorDbSlabEdgeStyle::cast(record.get())->setProfile(0, fascia), Kymo::eOk);
+    KyDbObjectId style;
+    ASSERT_EQ(styles.setAt("Eave", std::move(record), &style), Kymo::eOk);
+    KyDbOpenGuard<QorDbSlabBase> slab(profiled, KyDbOpenMode::eForWrite);
+    QorSlabEdge edge = *slab->outline().edgeAt(0, 1);
+    edge.edgeStyleId = style;
+    ASSERT_EQ(slab->setEdgeRecord(0, 1, edge), Kymo::eOk);
+  }
+  const auto shown = [&](const KyDbObjectIdArray& ids, unsigned id) -> const QorUiMenuItem* {
+    static std::unique_ptr<QorUiMenu> menu;
+    menu = mGroup.getContextMenu(QorDbSlab::desc(), ids);
+    const auto found = std::find_if(menu->items().begin(), menu->items().end(),
+                                    [id](const QorUiMenuItem& i) { return i.id == id; });
+    return found == menu->items().end() ? nullptr : &*found;
+  };
+  EXPECT_NE(shown({plain}, 2604), nullptr);
+  EXPECT_EQ(shown({plain}, 2613), nullptr);
+  EXPECT_NE(shown({profiled}, 2613), nullptr);
+  EXPECT_EQ(shown({plain, profiled}, 2613), nullptr);
+  EXPECT_EQ(shown({plain, profiled}, 2604), nullptr);
+  ASSERT_TRUE(qorSlabRunEdgeProfileHandler(profiled, QorUiInplaceEditorCommandHandler::kBegin, 1,
+                                           KyGePoint3d(100, 50, 0)));
+  for (unsigned id : {2604u, 2613u}) {
+    const QorUiMenuItem* item = shown({profiled}, id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_NE(item->state & MF_GRAYED, 0u) << id;
+  }
+  qorSlabRunEdgeProfileHandler(profiled, QorUiInplaceEditorCommandHandler::kDiscard);
 }
 
 // A slab whose rings are all triangles has no vertex to give up.
@@ -335,7 +383,7 @@ TEST_F(QorUiCmdSlabTest, TheEditEndsWithTheErasedSlab)
   KyDbObjectId found;
   ASSERT_TRUE(qorGetInplaceEditorForObject(slab, found));
   // Another action, or another editor's class, leaves the edit on.
-  EXPECT_FALSE(mGroup.handleClassAction(slabEditorClass(), slabClass(), 4, 0,
+  EXPECT_FALSE(mGroup.handleClassAction(slabEditorClass(), slabClass(), 6, 0,
                                         reinterpret_cast<std::intptr_t>(&editor),
                                         reinterpret_cast<std::intptr_t>(&slab)));
   EXPECT_FALSE(mGroup.handleClassAction(otherEditorClass(), slabClass(), 5, 0,

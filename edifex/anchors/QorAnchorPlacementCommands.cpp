@@ -22,6 +22,7 @@
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeNgAssignments.h"
 #include "QorGridAssemblyCells.h"
+#include "QorTextUtils.h"
 #include "QorUiPrEntity.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
 #include "QorDbStair.h"

@@ -1,7 +1,7 @@
 // KyWinRegistry.cpp - the registry's keys, handles and files.
-#include "KyWinRegistryBatch.h"
 #include "KyFileIO.h"
 #include "KyWinRegFile.h"
+#include "KyWinRegistryBatch.h"
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -67,7 +67,8 @@ struct Store {
   std::string dir = registryDirFromEnvironment();
   std::array<Root, 2> roots{Root("HKEY_CURRENT_USER"), Root("HKEY_LOCAL_MACHINE")};
   std::unordered_map<KyRegKeyHandle*, std::unique_ptr<KyRegKeyHandle>> handles;
-  int batches = 0; // batches open; changes are written when the last one ends
+  int batches = 0;  // batches open; changes are written when the last one ends
+  int deferred = 0; // deferred scopes open; their changes wait for the next write
   ~Store();
 };
 
@@ -200,10 +201,19 @@ void markDeleted(KyWinRegNode& node)
     markDeleted(*below);
 }
 
-// A program that ends normally inside a batch keeps what it changed.
+/// What a program that ends, or reloads the registry as a restart would, has
+/// not written yet. A folder removed meanwhile (a test's, or by the user) is
+/// not made again for it: the settings went with the folder.
+void writeAtEnd(Store& s)
+{
+  std::error_code ec;
+  if (fs::is_directory(s.dir, ec))
+    flushAll(s);
+}
+
 Store::~Store()
 {
-  flushAll(*this);
+  writeAtEnd(*this);
 }
 
 /// One call on a handle: holds the store's lock and what the handle stands for.
@@ -231,7 +241,7 @@ public:
   LONG commit(std::function<void()> undo) const
   {
     mRoot->unsaved.push_back(std::move(undo));
-    return mStore.batches > 0 ? ERROR_SUCCESS : writeUnsaved(mStore, *mRoot);
+    return mStore.batches > 0 || mStore.deferred > 0 ? ERROR_SUCCESS : writeUnsaved(mStore, *mRoot);
   }
 
 private:
@@ -534,6 +544,7 @@ void kyRegReload()
 {
   Store& s = store();
   std::lock_guard lock(s.mutex);
+  writeAtEnd(s);
   s.handles.clear();
   for (auto& root : s.roots) {
     root.tree.reset();
@@ -563,6 +574,19 @@ LONG kyRegEndBatch()
   if (s.batches == 0)
     return ERROR_INVALID_PARAMETER;
   return --s.batches > 0 ? ERROR_SUCCESS : flushAll(s);
+}
+
+void kyRegBeginDeferred()
+{
+  std::lock_guard lock(store().mutex);
+  ++store().deferred;
+}
+
+void kyRegEndDeferred()
+{
+  std::lock_guard lock(store().mutex);
+  if (store().deferred > 0)
+    --store().deferred;
 }
 
 LONG kyRegFlushKey(HKEY key)

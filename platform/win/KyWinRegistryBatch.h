@@ -10,14 +10,33 @@ LONG kyRegFlushKey(HKEY key);
 
 /// Opens a batch of changes: until the last open batch ends they stay in
 /// memory, read back by this program but not yet by another one. Batches
-/// nest. A program that ends normally inside a batch writes its changes; one
-/// that is stopped loses those since its last write or flush.
+/// nest. A program that is stopped inside one loses its changes since its
+/// last write or flush.
 void kyRegBeginBatch();
 /// Ends a batch. The last one writes each changed root once; a root that
 /// cannot be written is reported on stderr, its changes since its last write
 /// are undone and ERROR_CANTWRITE is returned. ERROR_INVALID_PARAMETER when
-/// no batch is open. `kyRegReload` forgets the changes not yet written.
+/// no batch is open.
+///
+/// A program that ends normally, or calls `kyRegReload`, first writes what is
+/// not yet written, unless the registry's folder has been removed meanwhile.
 LONG kyRegEndBatch();
+
+/// Opens a scope whose changes are not written when they are made nor when
+/// it ends, but with the root's next write, a flush or the program's end: for
+/// values recorded only to fill a gap, such as a default read, which the next
+/// program would fill the same. A failed write undoes them with the others.
+void kyRegBeginDeferred();
+void kyRegEndDeferred();
+
+/// Deferred writes for the scope it lives in.
+class KyRegDeferredWrites {
+public:
+  KyRegDeferredWrites() { kyRegBeginDeferred(); }
+  ~KyRegDeferredWrites() { kyRegEndDeferred(); }
+  KyRegDeferredWrites(const KyRegDeferredWrites&) = delete;
+  KyRegDeferredWrites& operator=(const KyRegDeferredWrites&) = delete;
+};
 
 /// A batch of changes for the scope it lives in.
 class KyRegBatch {

@@ -490,12 +490,30 @@ TEST_F(KyWinRegistryTest, ABatchThatCannotBeWrittenUndoesItsChangesOnly)
   kyRegCloseKey(doomed);
 }
 
+TEST_F(KyWinRegistryTest, ADeferredChangeWaitsForTheNextWrite)
+{
+  {
+    const KyRegDeferredWrites deferred;
+    kyRegCloseKey(create(HKEY_CURRENT_USER, "Software\\Defaults"));
+    ASSERT_EQ(set(HKEY_CURRENT_USER, "Filled", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  }
+  EXPECT_FALSE(fs::exists(userFile())) << "written when its scope ended";
+  DWORD size = 0;
+  EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "Filled", nullptr, nullptr, &size), ERROR_SUCCESS);
+  ASSERT_EQ(set(HKEY_CURRENT_USER, "Typed", REG_DWORD, Bytes{2, 0, 0, 0}), ERROR_SUCCESS);
+  const std::string file = readFile(userFile());
+  EXPECT_NE(file.find("\"Filled\"=dword:00000001"), std::string::npos) << file;
+  EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\Defaults]"), std::string::npos) << file;
+}
+
 // What a program that stops without warning had flushed is there for the
-// next one; only the batch since is lost. One that ends normally keeps all.
+// next one; only the batch since is lost. One that reloads the registry, as
+// a restart does, writes all first. (The child leaves by _exit: the test
+// program's own end would remove its folders.)
 TEST_F(KyWinRegistryTest, AProgramStoppedInABatchLosesOnlyWhatItHadNotFlushed)
 {
   for (const bool stopped : {true, false}) {
-    SCOPED_TRACE(stopped ? "stopped" : "ended normally");
+    SCOPED_TRACE(stopped ? "stopped" : "reloaded");
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -503,9 +521,9 @@ TEST_F(KyWinRegistryTest, AProgramStoppedInABatchLosesOnlyWhatItHadNotFlushed)
       set(HKEY_CURRENT_USER, "Flushed", REG_DWORD, Bytes{1, 0, 0, 0});
       kyRegFlushKey(HKEY_CURRENT_USER);
       set(HKEY_CURRENT_USER, "Pending", REG_DWORD, Bytes{2, 0, 0, 0});
-      if (stopped)
-        _exit(0);
-      std::exit(0);
+      if (!stopped)
+        kyRegReload();
+      _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

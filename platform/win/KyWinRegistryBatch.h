@@ -29,20 +29,13 @@ LONG kyRegEndBatch();
 void kyRegBeginDeferred();
 void kyRegEndDeferred();
 
-/// Deferred writes for the scope it lives in.
-class KyRegDeferredWrites {
+/// Opens a batch or a deferred scope for the scope it lives in.
+template <auto begin, auto end> class KyRegScope {
 public:
-  KyRegDeferredWrites() { kyRegBeginDeferred(); }
-  ~KyRegDeferredWrites() { kyRegEndDeferred(); }
-  KyRegDeferredWrites(const KyRegDeferredWrites&) = delete;
-  KyRegDeferredWrites& operator=(const KyRegDeferredWrites&) = delete;
+  KyRegScope() { begin(); }
+  ~KyRegScope() { end(); }
+  KyRegScope(const KyRegScope&) = delete;
+  KyRegScope& operator=(const KyRegScope&) = delete;
 };
-
-/// A batch of changes for the scope it lives in.
-class KyRegBatch {
-public:
-  KyRegBatch() { kyRegBeginBatch(); }
-  ~KyRegBatch() { kyRegEndBatch(); }
-  KyRegBatch(const KyRegBatch&) = delete;
-  KyRegBatch& operator=(const KyRegBatch&) = delete;
-};
+using KyRegBatch = KyRegScope<kyRegBeginBatch, kyRegEndBatch>;
+using KyRegDeferredWrites = KyRegScope<kyRegBeginDeferred, kyRegEndDeferred>;

@@ -1,6 +1,7 @@
 // QorRegistryInfo.cpp - typed settings below one registry location.
 #include "QorRegistryInfo.h"
 #include "KyDbHostApplicationServices.h"
+#include "KyWinRegistryBatch.h"
 #include "KyWinUser.h"
 #include "QorRegistryValue.h"
 #include "QorShortcuts.h"
@@ -54,6 +55,15 @@ HKEY openOrCreate(HKEY parent, const std::string& subKey, REGSAM access, bool cr
   else
     kyRegOpenKey(parent, subKey.c_str(), access, &key);
   return key;
+}
+
+/// Writes a default read back where no value was: it is written with the
+/// next change of the settings or at the program's end, not at once, as the
+/// next program would read the same default.
+template <class Write> void recordDefault(Write write)
+{
+  const KyRegDeferredWrites deferred;
+  write();
 }
 
 bool anyValue(DWORD, const std::vector<BYTE>&)
@@ -132,7 +142,7 @@ int QorRegistryInfo::getDword(const std::string& subKey, const std::string& name
   if (const auto value = readDword(subKey, name))
     return static_cast<int>(*value);
   if (writeBack)
-    setDword(subKey, name, defaultValue);
+    recordDefault([&] { setDword(subKey, name, defaultValue); });
   return defaultValue;
 }
 
@@ -142,7 +152,7 @@ unsigned QorRegistryInfo::getUInt(const std::string& subKey, const std::string& 
   if (const auto value = readDword(subKey, name))
     return *value;
   if (writeBack)
-    setUInt(subKey, name, defaultValue);
+    recordDefault([&] { setUInt(subKey, name, defaultValue); });
   return defaultValue;
 }
 
@@ -152,7 +162,7 @@ bool QorRegistryInfo::getBool(const std::string& subKey, const std::string& name
   if (const auto value = readDword(subKey, name))
     return *value != 0;
   if (writeBack)
-    setBool(subKey, name, defaultValue);
+    recordDefault([&] { setBool(subKey, name, defaultValue); });
   return defaultValue;
 }
 
@@ -169,7 +179,7 @@ std::string QorRegistryInfo::getString(const std::string& subKey, const std::str
   if (auto text = readText(subKey, name))
     return std::move(*text);
   if (writeBack)
-    setString(subKey, name.c_str(), defaultValue);
+    recordDefault([&] { setString(subKey, name.c_str(), defaultValue); });
   return defaultValue ? defaultValue : "";
 }
 

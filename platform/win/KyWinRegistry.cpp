@@ -1,7 +1,7 @@
 // KyWinRegistry.cpp - the registry's keys, handles and files.
-#include "KyWinRegistry.h"
 #include "KyFileIO.h"
 #include "KyWinRegFile.h"
+#include "KyWinRegistryBatch.h"
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -16,6 +16,8 @@
 #include <sstream>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +57,9 @@ struct Root {
   // Set when the file on disk could not be read or kept aside: writing
   // would destroy what is there.
   bool saveBlocked = false;
+  // What undoes each change not yet written, oldest first: a failed write
+  // takes memory back to what the file holds.
+  std::vector<std::function<void()>> unsaved;
 };
 
 struct Store {
@@ -62,6 +67,9 @@ struct Store {
   std::string dir = registryDirFromEnvironment();
   std::array<Root, 2> roots{Root("HKEY_CURRENT_USER"), Root("HKEY_LOCAL_MACHINE")};
   std::unordered_map<KyRegKeyHandle*, std::unique_ptr<KyRegKeyHandle>> handles;
+  int batches = 0;  // batches open; changes are written when the last one ends
+  int deferred = 0; // deferred scopes open; their changes wait for the next write
+  ~Store();
 };
 
 Store& store()
@@ -158,6 +166,56 @@ bool save(const Store& s, const Root& root)
              message) == Kymo::eOk;
 }
 
+/// Writes the root's unsaved changes; when that fails, undoes them newest
+/// first, so what memory holds is what the file holds.
+LONG writeUnsaved(const Store& s, Root& root)
+{
+  if (root.unsaved.empty())
+    return ERROR_SUCCESS;
+  auto undo = std::exchange(root.unsaved, {});
+  if (save(s, root))
+    return ERROR_SUCCESS;
+  std::for_each(undo.rbegin(), undo.rend(), [](const auto& step) { step(); });
+  return ERROR_CANTWRITE;
+}
+
+LONG flushAll(Store& s)
+{
+  LONG status = ERROR_SUCCESS;
+  for (auto& root : s.roots)
+    if (const LONG rootStatus = writeUnsaved(s, root); rootStatus != ERROR_SUCCESS) {
+      std::fprintf(stderr,
+                   "registry: cannot write %s; its changes since the last write are undone\n",
+                   fileOf(s, root).c_str());
+      status = rootStatus;
+    }
+  return status;
+}
+
+/// Marks a key dropped by an undone creation, and the keys below it, deleted
+/// for the handles that still hold them.
+void markDeleted(KyWinRegNode& node)
+{
+  node.deleted = true;
+  for (const auto& [name, below] : node.subKeys)
+    markDeleted(*below);
+}
+
+/// What a program that ends, or reloads the registry as a restart would, has
+/// not written yet. A folder removed meanwhile (a test's, or by the user) is
+/// not made again for it: the settings went with the folder.
+void writeAtEnd(Store& s)
+{
+  std::error_code ec;
+  if (fs::is_directory(s.dir, ec))
+    flushAll(s);
+}
+
+Store::~Store()
+{
+  writeAtEnd(*this);
+}
+
 /// One call on a handle: holds the store's lock and what the handle stands for.
 class Open {
 public:
@@ -167,6 +225,8 @@ public:
   bool may(REGSAM right) const { return (mAccess & right) == right; }
   KyWinRegNode& node() const { return *mNode; }
   const std::shared_ptr<KyWinRegNode>& nodePtr() const { return mNode; }
+  /// Writes the root's changes not yet written.
+  LONG flush() const { return writeUnsaved(mStore, *mRoot); }
   /// A new handle of the same root to `node`.
   HKEY newHandle(std::shared_ptr<KyWinRegNode> node, REGSAM access) const
   {
@@ -176,13 +236,12 @@ public:
     mStore.handles.emplace(key, std::move(handle));
     return key;
   }
-  /// Saves the root; on failure undoes the change so memory matches the file.
-  LONG commit(const std::function<void()>& undo) const
+  /// Notes a change made and how to undo it. Outside a batch it is written
+  /// at once and undone when that fails, so memory matches the file.
+  LONG commit(std::function<void()> undo) const
   {
-    if (save(mStore, *mRoot))
-      return ERROR_SUCCESS;
-    undo();
-    return ERROR_CANTWRITE;
+    mRoot->unsaved.push_back(std::move(undo));
+    return mStore.batches > 0 || mStore.deferred > 0 ? ERROR_SUCCESS : writeUnsaved(mStore, *mRoot);
   }
 
 private:
@@ -340,7 +399,11 @@ LONG kyRegCreateKey(HKEY key, const char* subKey, REGSAM access, HKEY* result, D
     const std::string firstNew(names[i]);
     for (; i < names.size(); ++i)
       node = node->subKeys[std::string(names[i])] = std::make_shared<KyWinRegNode>(node->depth + 1);
-    if (LONG status = open.commit([&] { parent->subKeys.erase(firstNew); });
+    if (LONG status = open.commit([parent, firstNew] {
+          const auto it = parent->subKeys.find(firstNew);
+          markDeleted(*it->second);
+          parent->subKeys.erase(it);
+        });
         status != ERROR_SUCCESS)
       return status;
   }
@@ -383,17 +446,18 @@ LONG kyRegSetValue(HKEY key, const char* name, DWORD type, const BYTE* data, DWO
   if (!open.may(KEY_SET_VALUE))
     return ERROR_ACCESS_DENIED;
   KyWinRegValue wanted{name ? name : "", type, std::vector<BYTE>(data, data + size)};
-  auto& values = open.node().values;
-  const auto it = findValue(open.node(), name);
-  if (it == values.end()) {
-    values.push_back(std::move(wanted));
-    return open.commit([&] { values.pop_back(); });
+  const auto node = open.nodePtr();
+  const auto it = findValue(*node, name);
+  if (it == node->values.end()) {
+    node->values.push_back(std::move(wanted));
+    return open.commit([node] { node->values.pop_back(); });
   }
   if (it->type == wanted.type && it->data == wanted.data)
     return ERROR_SUCCESS;
   wanted.name = it->name; // the name keeps the case it was first set with
   std::swap(*it, wanted);
-  return open.commit([&] { std::swap(*it, wanted); });
+  const auto index = static_cast<std::size_t>(it - node->values.begin());
+  return open.commit([node, index, old = std::move(wanted)] { node->values[index] = old; });
 }
 
 LONG kyRegDeleteValue(HKEY key, const char* name)
@@ -403,14 +467,16 @@ LONG kyRegDeleteValue(HKEY key, const char* name)
     return open.status();
   if (!open.may(KEY_SET_VALUE))
     return ERROR_ACCESS_DENIED;
-  auto& values = open.node().values;
-  const auto it = findValue(open.node(), name);
-  if (it == values.end())
+  const auto node = open.nodePtr();
+  const auto it = findValue(*node, name);
+  if (it == node->values.end())
     return ERROR_FILE_NOT_FOUND;
-  const auto index = it - values.begin();
+  const auto index = it - node->values.begin();
   KyWinRegValue removed = std::move(*it);
-  values.erase(it);
-  return open.commit([&] { values.insert(values.begin() + index, std::move(removed)); });
+  node->values.erase(it);
+  return open.commit([node, index, removed = std::move(removed)] {
+    node->values.insert(node->values.begin() + index, removed);
+  });
 }
 
 LONG kyRegDeleteKey(HKEY key, const char* subKey)
@@ -436,9 +502,9 @@ LONG kyRegDeleteKey(HKEY key, const char* subKey)
   auto removed = std::move(*it);
   parent->subKeys.erase(it);
   removed.second->deleted = true;
-  return open.commit([&] {
+  return open.commit([parent, removed = std::move(removed)] {
     removed.second->deleted = false;
-    parent->subKeys.insert(std::move(removed));
+    parent->subKeys.insert(removed);
   });
 }
 
@@ -478,10 +544,12 @@ void kyRegReload()
 {
   Store& s = store();
   std::lock_guard lock(s.mutex);
+  writeAtEnd(s);
   s.handles.clear();
   for (auto& root : s.roots) {
     root.tree.reset();
     root.saveBlocked = false;
+    root.unsaved.clear();
   }
   s.dir = registryDirFromEnvironment();
 }
@@ -491,4 +559,38 @@ const char* kyRegDirectory()
   Store& s = store();
   std::lock_guard lock(s.mutex);
   return s.dir.c_str();
+}
+
+void kyRegBeginBatch()
+{
+  std::lock_guard lock(store().mutex);
+  ++store().batches;
+}
+
+LONG kyRegEndBatch()
+{
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  if (s.batches == 0)
+    return ERROR_INVALID_PARAMETER;
+  return --s.batches > 0 ? ERROR_SUCCESS : flushAll(s);
+}
+
+void kyRegBeginDeferred()
+{
+  std::lock_guard lock(store().mutex);
+  ++store().deferred;
+}
+
+void kyRegEndDeferred()
+{
+  std::lock_guard lock(store().mutex);
+  if (store().deferred > 0)
+    --store().deferred;
+}
+
+LONG kyRegFlushKey(HKEY key)
+{
+  const Open open(key);
+  return open.status() == ERROR_SUCCESS ? open.flush() : open.status();
 }

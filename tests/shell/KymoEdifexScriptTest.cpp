@@ -153,10 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KymoDamagedWallTest, ::testing::ValuesIn(kDamage
 
 TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
 {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
-  std::filesystem::current_path(before);
+  const KymoRun r = buildingExample();
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Every object draws, the curtain walls too.
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
@@ -274,9 +271,9 @@ TEST_F(KymoEdifexScriptTest, ATypedStairWidthOfNothingIsRefusedAndTheDrawingKept
 // picture is written.
 TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
 {
+  const KymoRun building = buildingExample();
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(mFolder);
-  const KymoRun building = run("", "-s " KYMO_EXAMPLES "/building.scr");
   const KymoRun site = run("", "-s " KYMO_EXAMPLES "/site.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(building.exitCode, 0) << building.output;

@@ -68,10 +68,7 @@ TEST_F(KymoRailingDisplayScriptTest, ARailingOnAFlightRisesWithIt)
 
 TEST_F(KymoRailingDisplayScriptTest, TheBuildingExampleRailsItsStairLandingAndTerrace)
 {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
-  std::filesystem::current_path(before);
+  const KymoRun r = buildingExample();
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;
   // The stair's four railings attached by -QorRailingAdd's Flight picks,

@@ -21,10 +21,7 @@ const std::string kGableRoof = kRoofValues + "0,0\n10000,0\n10000,8000\n0,8000\n
 
 TEST_F(KymoRoofScriptTest, TheBuildingExampleRoofsItsWalls)
 {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
-  std::filesystem::current_path(before);
+  const KymoRun r = buildingExample();
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Command: QorRoofAdd",
                     "Edge 4: (0.0000,8000.0000) to (0.0000,0.0000), gable, overhang 300.0000",
@@ -36,10 +33,7 @@ TEST_F(KymoRoofScriptTest, TheBuildingExampleRoofsItsWalls)
 // the ridge it still stands, halfway along; just over it, it is gone.
 TEST_F(KymoRoofScriptTest, TheBuildingExamplesGableWallRisesToTheRidge)
 {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(mFolder);
-  const KymoRun built = run("", "-s " KYMO_EXAMPLES "/building.scr");
-  std::filesystem::current_path(before);
+  const KymoRun built = buildingExample();
   ASSERT_EQ(built.exitCode, 0) << built.output;
   const KymoRun r = run("appload QorEdifexCore40\nopen " + path("building.qdf") +
                         "\nQorEdifexWallPlanProfile\n0,7000\n4900\n"

@@ -3,8 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "core/framework/QorTestMemoryFolder.h"
 #include "QorTestBuildPath.h"
+#include "core/framework/QorTestMemoryFolder.h"
 
 #include <array>
 #include <cerrno>
@@ -17,11 +17,32 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 struct KymoRun {
   int exitCode;
   std::string output;
+};
+
+/// A run kept for the whole test program, with the folder it ran in.
+struct KymoExampleRun {
+  std::string folder;
+  KymoRun run;
+  KymoExampleRun(std::string runFolder, KymoRun result)
+      : folder(std::move(runFolder)), run(std::move(result))
+  {
+  }
+  KymoExampleRun(KymoExampleRun&& other) noexcept
+      : folder(std::exchange(other.folder, {})), run(std::move(other.run))
+  {
+  }
+  ~KymoExampleRun()
+  {
+    std::error_code ec;
+    if (!folder.empty())
+      std::filesystem::remove_all(folder, ec);
+  }
 };
 
 /// The script with "{dir}" standing for the test's folder.
@@ -47,8 +68,9 @@ protected:
   {
     const std::string file = path("test.scr");
     std::ofstream(file) << script;
-    const std::string command = "QOR_REGISTRY_DIR='" + mFolder + "/registry' " + KYMO_PROGRAM + " " +
-                                (arguments.empty() ? "-s '" + file + "'" : arguments) + " 2>&1";
+    const std::string command = "QOR_REGISTRY_DIR='" + mFolder + "/registry' " + KYMO_PROGRAM +
+                                " " + (arguments.empty() ? "-s '" + file + "'" : arguments) +
+                                " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     KymoRun result{-1, {}};
     std::array<char, 4096> buffer;
@@ -57,6 +79,26 @@ protected:
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+  }
+  /// kymo run on the building example in the test's folder, as a user runs
+  /// it there. The example is drawn once a test program: each test gets a
+  /// copy of what that run left in its folder, settings included, and its output.
+  KymoRun buildingExample()
+  {
+    static const KymoExampleRun made = [this] {
+      KymoExampleRun example{qorMakeTestMemoryFolder("kymo-building-").string(), {-1, {}}};
+      const std::string own = std::exchange(mFolder, example.folder);
+      const std::filesystem::path before = std::filesystem::current_path();
+      std::filesystem::current_path(mFolder);
+      example.run = run("", "-s " KYMO_EXAMPLES "/building.scr");
+      std::filesystem::current_path(before);
+      mFolder = own;
+      return example;
+    }();
+    std::filesystem::copy(made.folder, mFolder,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    return made.run;
   }
   /// Runs kymo with the script on its standard input, as typed at its prompt:
   /// a refused answer is asked again rather than stopping the script.

@@ -24,10 +24,7 @@ struct SlabPixel {
 
 TEST_F(KymoSlabScriptTest, TheBuildingExamplePicturesItsSlab)
 {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
-  std::filesystem::current_path(before);
+  const KymoRun r = buildingExample();
   ASSERT_EQ(r.exitCode, 0) << r.output;
   // Every object draws, the curtain walls too.
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;

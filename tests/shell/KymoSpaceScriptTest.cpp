@@ -270,11 +270,7 @@ TEST_F(KymoSpaceScriptTest, SpacesShowTheirHatchAndLabelInsideTheBoundarysBands)
 
 TEST_F(KymoSpaceScriptTest, TheBuildingExamplePutsASpaceInEachRoom)
 {
-  // The example writes its picture and drawing into the current folder.
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(path(""));
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/building.scr");
-  std::filesystem::current_path(before);
+  const KymoRun r = buildingExample();
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"1 space boundaries made.", "3 spaces made.", "Edges: 6", "Area: 20.16m2",
                     "Area: 33.48m2", "Area: 12.96m2", "Area: 6.25m2",

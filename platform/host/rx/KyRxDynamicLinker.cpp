@@ -13,6 +13,7 @@
 #include "KyRxDictionary.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
+#include "KyWinRegistryBatch.h"
 
 KYRX_DEFINE_MEMBERS(KyRxDynamicLinker, KyRxObject, 0, nullptr)
 
@@ -159,6 +160,9 @@ bool KyRxDynamicLinker::loadModule(const std::string& fileName, bool printIt, bo
 bool KyRxDynamicLinker::load(const std::string& appName, const std::string& path, bool printIt,
                              bool)
 {
+  // A module records its classes and commands in the registry as it starts:
+  // its file is written once for them, not at each.
+  const KyRegBatch registryWrites;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     if (printIt)
@@ -228,6 +232,7 @@ bool KyRxDynamicLinker::unload(Module& module, bool forceUnload)
       return false;
     }
   module.unloading = true;
+  const KyRegBatch registryWrites;
   if (module.entry(KyRx::kUnloadAppMsg, &module) != KyRx::kRetOK) {
     module.unloading = false;
     kyutPrintf("\n%s refused to unload.", module.appName.c_str());

@@ -1,5 +1,5 @@
 // KyWinRegistryTest.cpp - the file-backed registry: values, keys, files.
-#include "KyWinRegistry.h"
+#include "KyWinRegistryBatch.h"
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -399,6 +400,141 @@ TEST_F(KyWinRegistryTest, AFailedWriteChangesNothing)
             ERROR_CANTWRITE);
   EXPECT_EQ(key, nullptr);
   EXPECT_TRUE(subKeys(HKEY_CURRENT_USER).empty());
+}
+
+TEST_F(KyWinRegistryTest, ABatchIsReadBackAtOnceAndWrittenWhenTheLastBatchEnds)
+{
+  kyRegBeginBatch();
+  kyRegBeginBatch();
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Kymotex");
+  ASSERT_EQ(set(key, "Units", REG_SZ, textBytes("mm")), ERROR_SUCCESS);
+  ASSERT_EQ(set(HKEY_LOCAL_MACHINE, "Shared", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  DWORD type = 0;
+  Bytes data;
+  EXPECT_EQ(query(key, "Units", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, textBytes("mm"));
+  EXPECT_EQ(kyRegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_FALSE(fs::exists(userFile()));
+
+  EXPECT_EQ(kyRegEndBatch(), ERROR_SUCCESS);
+  EXPECT_FALSE(fs::exists(userFile())) << "an inner batch wrote";
+  EXPECT_EQ(kyRegEndBatch(), ERROR_SUCCESS);
+  EXPECT_NE(readFile(userFile()).find("\"Units\"=\"mm\""), std::string::npos);
+  EXPECT_NE(readFile(mDir / "HKEY_LOCAL_MACHINE.reg").find("\"Shared\"=dword:00000001"),
+            std::string::npos);
+  EXPECT_EQ(kyRegEndBatch(), ERROR_INVALID_PARAMETER);
+
+  // Past the batch each change is written at once again.
+  ASSERT_EQ(set(HKEY_CURRENT_USER, "After", REG_DWORD, Bytes{2, 0, 0, 0}), ERROR_SUCCESS);
+  EXPECT_NE(readFile(userFile()).find("\"After\"=dword:00000002"), std::string::npos);
+}
+
+TEST_F(KyWinRegistryTest, AFlushWritesTheBatchSoFarForTheNextProgram)
+{
+  const KyRegBatch batch;
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Kymotex");
+  ASSERT_EQ(set(key, "Flushed", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  EXPECT_EQ(kyRegFlushKey(key), ERROR_SUCCESS);
+  kyRegCloseKey(key);
+  EXPECT_EQ(kyRegFlushKey(HKEY_CURRENT_USER), ERROR_SUCCESS) << "nothing left to write";
+  kyRegReload();
+  DWORD size = 0;
+  EXPECT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software\\Kymotex", KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(kyRegQueryValue(key, "Flushed", nullptr, nullptr, &size), ERROR_SUCCESS);
+  kyRegCloseKey(key);
+}
+
+// A failed write at the batch's end takes back every change made since the
+// last write, whatever it was, and handles to keys it had created say so.
+TEST_F(KyWinRegistryTest, ABatchThatCannotBeWrittenUndoesItsChangesOnly)
+{
+  HKEY key = create(HKEY_CURRENT_USER, "Software\\Kymotex");
+  ASSERT_EQ(set(key, "Kept", REG_SZ, textBytes("old")), ERROR_SUCCESS);
+  ASSERT_EQ(set(key, "Removed", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  kyRegCloseKey(create(HKEY_CURRENT_USER, "Software\\Doomed"));
+  const std::string written = readFile(userFile());
+
+  kyRegBeginBatch();
+  ASSERT_EQ(set(key, "Kept", REG_SZ, textBytes("new")), ERROR_SUCCESS);
+  ASSERT_EQ(set(key, "Added", REG_DWORD, Bytes{2, 0, 0, 0}), ERROR_SUCCESS);
+  ASSERT_EQ(kyRegDeleteValue(key, "Removed"), ERROR_SUCCESS);
+  ASSERT_EQ(kyRegDeleteKey(HKEY_CURRENT_USER, "Software\\Doomed"), ERROR_SUCCESS);
+  HKEY created = create(HKEY_CURRENT_USER, "Software\\Kymotex\\New\\Deeper");
+  ASSERT_EQ(set(created, "Inside", REG_DWORD, Bytes{3, 0, 0, 0}), ERROR_SUCCESS);
+  // The folder turns into a plain file, which no write can pass.
+  const fs::path moved = mDir.string() + ".moved";
+  fs::rename(mDir, moved);
+  writeFile(mDir, "x");
+  EXPECT_EQ(kyRegEndBatch(), ERROR_CANTWRITE);
+  fs::remove(mDir);
+  fs::rename(moved, mDir);
+
+  DWORD type = 0;
+  Bytes data;
+  EXPECT_EQ(query(key, "Kept", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(data, textBytes("old"));
+  EXPECT_EQ(query(key, "Removed", type, data), ERROR_SUCCESS);
+  EXPECT_EQ(query(key, "Added", type, data), ERROR_FILE_NOT_FOUND);
+  char name[16];
+  DWORD size = sizeof name;
+  EXPECT_EQ(kyRegEnumValue(key, 0, name, &size, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(name, size), "Kept") << "values keep their order";
+  EXPECT_TRUE(subKeys(key).empty());
+  EXPECT_EQ(subKeys(HKEY_CURRENT_USER), std::vector<std::string>{"Software"});
+  EXPECT_EQ(query(created, "Inside", type, data), ERROR_KEY_DELETED);
+  kyRegCloseKey(created);
+  kyRegCloseKey(key);
+  EXPECT_EQ(readFile(userFile()), written);
+  HKEY doomed = nullptr;
+  EXPECT_EQ(kyRegOpenKey(HKEY_CURRENT_USER, "Software\\Doomed", KEY_READ, &doomed), ERROR_SUCCESS);
+  kyRegCloseKey(doomed);
+}
+
+TEST_F(KyWinRegistryTest, ADeferredChangeWaitsForTheNextWrite)
+{
+  {
+    const KyRegDeferredWrites deferred;
+    kyRegCloseKey(create(HKEY_CURRENT_USER, "Software\\Defaults"));
+    ASSERT_EQ(set(HKEY_CURRENT_USER, "Filled", REG_DWORD, Bytes{1, 0, 0, 0}), ERROR_SUCCESS);
+  }
+  EXPECT_FALSE(fs::exists(userFile())) << "written when its scope ended";
+  DWORD size = 0;
+  EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "Filled", nullptr, nullptr, &size), ERROR_SUCCESS);
+  ASSERT_EQ(set(HKEY_CURRENT_USER, "Typed", REG_DWORD, Bytes{2, 0, 0, 0}), ERROR_SUCCESS);
+  const std::string file = readFile(userFile());
+  EXPECT_NE(file.find("\"Filled\"=dword:00000001"), std::string::npos) << file;
+  EXPECT_NE(file.find("[HKEY_CURRENT_USER\\Software\\Defaults]"), std::string::npos) << file;
+}
+
+// What a program that stops without warning had flushed is there for the
+// next one; only the batch since is lost. One that reloads the registry, as
+// a restart does, writes all first. (The child leaves by _exit: the test
+// program's own end would remove its folders.)
+TEST_F(KyWinRegistryTest, AProgramStoppedInABatchLosesOnlyWhatItHadNotFlushed)
+{
+  for (const bool stopped : {true, false}) {
+    SCOPED_TRACE(stopped ? "stopped" : "reloaded");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      kyRegBeginBatch();
+      set(HKEY_CURRENT_USER, "Flushed", REG_DWORD, Bytes{1, 0, 0, 0});
+      kyRegFlushKey(HKEY_CURRENT_USER);
+      set(HKEY_CURRENT_USER, "Pending", REG_DWORD, Bytes{2, 0, 0, 0});
+      if (!stopped)
+        kyRegReload();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    kyRegReload();
+    DWORD size = 0;
+    EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "Flushed", nullptr, nullptr, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(kyRegQueryValue(HKEY_CURRENT_USER, "Pending", nullptr, nullptr, &size),
+              stopped ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS);
+    fs::remove(userFile());
+  }
 }
 
 TEST_F(KyWinRegistryTest, ReadsHandWrittenFiles)

@@ -8,7 +8,7 @@
 // the caller chose one), HOME and XDG_CONFIG_HOME point into it before any
 // test looks for them; what the modules read as they loaded is read again.
 // The registry itself is kept in memory where it can be (it syncs its file
-// at every change) and removed when the program ends.
+// at each write) and removed when the program ends.
 //
 // TMPDIR, too, points at a folder of the program's own, made as the temporary
 // settings folder is and removed when the program ends, passed or failed: what its

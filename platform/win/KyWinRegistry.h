@@ -1,7 +1,8 @@
 // KyWinRegistry.h - the registry: keys and typed values under two roots,
 // kept as one ".reg" text file per root in the folder QOR_REGISTRY_DIR
-// (default $XDG_CONFIG_HOME/qor, without it ~/.config/qor). Each change is
-// written to disk at once.
+// (default $XDG_CONFIG_HOME/qor, without it ~/.config/qor). A change is
+// written to disk at once, except inside a batch and for a default that a
+// read records (KyWinRegistryBatch.h).
 #pragma once
 #include "KyWinTypes.h"
 #include <memory>

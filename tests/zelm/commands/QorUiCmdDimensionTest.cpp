@@ -83,12 +83,10 @@ struct RegisteredCase {
 TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
 {
   const RegisteredCase cases[] = {
-      {"QorDimAdd", 0x400002},  {"-QorDimAdd", 0x400002},
-      {"QorDimPointsAdd", 0},   {"QorDimPointsRemove", 0},
-      {"QorDimAttach", 2},      {"QorDimDetach", 2},
-      {"QorDimConvert", 2},     {"QorDimAddSelected", 0x400002},
-      {"QorDimImmedUpdate", 2}, {"QorDimPointMarkers", 0},
-      {"QorDimPointMode", 2},
+      {"QorDimAdd", 0x400002},   {"-QorDimAdd", 0x400002},  {"QorDimPointsAdd", 0},
+      {"QorDimPointsRemove", 0}, {"QorDimAttach", 2},       {"QorDimDetach", 2},
+      {"QorDimConvert", 2},      {"QorDimMatch", 2},        {"QorDimAddSelected", 0x400002},
+      {"QorDimImmedUpdate", 2},  {"QorDimPointMarkers", 0}, {"QorDimPointMode", 2},
   };
   for (const RegisteredCase& c : cases) {
     SCOPED_TRACE(c.global);

@@ -10,6 +10,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbDimension.h"
 #include "KyDbLine.h"
+#include "KyDbPoint.h"
 #include "KyWinDriver.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
@@ -125,6 +126,30 @@ TEST_F(QorDimGroupEditingTest, EveryGuardedCommandRefusesANewerDrawingBeforeAski
   run("QorDimPointsRemove", {""});
   ASSERT_EQ(mAsked.size(), 1u);
   EXPECT_TRUE(has(mAsked.front(), "points to remove")) << mAsked.front();
+}
+
+struct CurveMenuCase {
+  const char* name;
+  bool withPoint, withNull;
+  bool menu;
+};
+
+TEST_F(QorDimGroupEditingTest, CurvesGetTheirMenuOnlyWhenEverySelectedObjectIsACurve)
+{
+  const CurveMenuCase cases[] = {
+      {"two lines", false, false, true},
+      {"a line and a point", true, false, false},
+      {"a line and a missing object", false, true, false},
+  };
+  for (const CurveMenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectIdArray ids{addLine(0), addLine(100)};
+    if (c.withPoint)
+      ids.push_back(addEntity(std::make_unique<KyDbPoint>(KyGePoint3d(5, 5, 0))));
+    if (c.withNull)
+      ids.push_back(KyDbObjectId());
+    EXPECT_EQ(commands().getContextMenu(KyDbCurve::desc(), ids) != nullptr, c.menu);
+  }
 }
 
 struct MenuItemCase {

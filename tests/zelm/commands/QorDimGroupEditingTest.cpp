@@ -326,6 +326,24 @@ TEST_F(QorDimGroupEditingTest, AttachingTellsWhatWasAttachedAndPassesOverTheRest
   EXPECT_EQ(qorDimAttachObjects(line, {{line, {}}}, refused), Kymo::eNotAvailable);
 }
 
+TEST_F(QorDimGroupEditingTest, EveryRefusedObjectIsToldByItsClass)
+{
+  const KyDbObjectId group = addGroup(qorDefaultDimensionStyle(mDrawing));
+  const KyDbObjectId point = addEntity(std::make_unique<KyDbPoint>(KyGePoint3d(5, 5, 0)));
+  std::vector<QorDimPickedObject> refused;
+  // Refused first, then one attached: the refusal still counts.
+  EXPECT_EQ(qorDimAttachObjects(group, {{point, {}}, {addLine(0), {}}}, refused),
+            Kymo::eHostCallFailed);
+  EXPECT_TRUE(has(mOutput.take(), "1 object(s) attached."));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused.front().object, point);
+  KyWinScript().answer("ok");
+  testing::internal::CaptureStdout();
+  qorDimReportRefusedObjects(refused);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(has(shown, "could not be attached (KyDbPoint).")) << shown;
+}
+
 TEST_F(QorDimGroupEditingTest, DetachingCountsWhatWasNotAttached)
 {
   const KyDbObjectId group = addGroup(qorDefaultDimensionStyle(mDrawing));

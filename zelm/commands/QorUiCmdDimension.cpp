@@ -170,15 +170,21 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
 };
 
-/// The items of the groups' and curves' menus, by the command they start.
+/// The items of the groups' and curves' menus, by the command they start;
+/// the override items act on the group selected when they were chosen.
 struct DimMenuRow {
   unsigned item;
   unsigned localId;
   bool activate;
+  bool remembersGroup = false;
 };
 constexpr DimMenuRow kDimMenuItems[] = {
-    {28722, 30310, false}, {28723, 30311, true}, {28724, 30313, true},  {28727, 30325, true},
-    {28728, 30326, true},  {28729, 30327, true}, {28735, 30336, false},
+    {28721, 30309, true},       {28722, 30310, false},      {28723, 30311, true},
+    {28724, 30313, true},       {28725, 30317, true},       {28727, 30325, true},
+    {28728, 30326, true},       {28729, 30327, true},       {28730, 30319, true},
+    {28731, 30328, true, true}, {28732, 30329, true, true}, {28733, 30331, true},
+    {28734, 30335, true},       {28735, 30336, false},      {28736, 30307, true},
+    {28739, 30340, true},       {28847, 30557, true, true},
 };
 
 /// Adds the points to the chain of a picked group nearest the pick.
@@ -579,6 +585,12 @@ bool QorUiCmdDimension::onContextMenuCommand(unsigned id)
   const auto row = std::ranges::find(kDimMenuItems, id, &DimMenuRow::item);
   if (row == std::end(kDimMenuItems))
     return false;
+  if (row->remembersGroup) {
+    std::vector<KyDbObjectId> selected;
+    kyedGetCurrentSelectionSet(selected);
+    if (!selected.empty())
+      qorDimRememberGroup(selected.front());
+  }
   const bool sent = sendCommandString(row->localId, row->activate);
   return row->activate ? true : sent;
 }

@@ -1,0 +1,114 @@
+// QorKeywordSelectionPromptsTest.cpp - what a user of the keyword selection
+// meets beyond one plain selection: its remove prompt, the host's prompts
+// when it has none, a prompt asked again after a keyword, keyword lists
+// whose local and global names differ, and the texts of the modes.
+#include <deque>
+#include <string>
+
+#include "KyDbLine.h"
+#include "KyEdCommandStack.h"
+#include "QorPromptTestInput.h"
+#include "QorSpaces.h"
+#include "QorUiPrEntitySetKw.h"
+#include "QorZelmModuleTest.h"
+
+namespace {
+
+class QorKeywordSelectionPromptsTest : public QorZelmModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorZelmModuleTest::SetUp();
+    mDrawing = kyDocManagerPtr()->newDocument("keywordprompts.qdf")->database();
+    auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0));
+    line->setDatabaseDefaults(mDrawing);
+    EXPECT_EQ(qorAppendToModelSpace(std::move(line), mLine, mDrawing), Kymo::eOk);
+    mOutput.take();
+  }
+  /// The prompt's answer to the answers inside a command, as a command asks.
+  int select(std::deque<std::string> answers, QorUiPrEntitySetKw& prompt)
+  {
+    QorPromptTestInput input(std::move(answers));
+    int result = -1;
+    KyEdCommandStack* stack = kyedRegCmds();
+    EXPECT_EQ(stack->addCommand("QORTESTKWP", "TESTKWP", "TESTKWP", 0,
+                                [&] {
+                                  prompt.addClass(KyDbLine::desc(), 0);
+                                  result = prompt.acquire();
+                                }),
+              Kymo::eOk);
+    stack->run(*stack->lookupCmd("TESTKWP"));
+    stack->removeGroup("QORTESTKWP");
+    mAsked = input.asked;
+    mOutput.take();
+    return result;
+  }
+  KyDbDatabase* mDrawing = nullptr;
+  KyDbObjectId mLine;
+  std::vector<std::string> mAsked;
+};
+
+TEST_F(QorKeywordSelectionPromptsTest, RemovingObjectsAsksWithTheRemovePrompt)
+{
+  QorUiPrEntitySetKw prompt("Select lines", "Remove lines", "STyle _ STyle");
+  EXPECT_EQ(select({"ALL", "Remove", "ALL", ""}, prompt), kQorPromptNone);
+  ASSERT_EQ(mAsked.size(), 4u);
+  EXPECT_NE(mAsked[0].find("Select lines: "), std::string::npos) << mAsked[0];
+  EXPECT_NE(mAsked[2].find("Remove lines: "), std::string::npos) << mAsked[2];
+  EXPECT_EQ(mAsked[2].find("Select lines"), std::string::npos) << mAsked[2];
+  EXPECT_TRUE(prompt.objectIds().empty());
+}
+
+TEST_F(QorKeywordSelectionPromptsTest, EmptyPromptsLeaveTheSelectionsOwnPrompts)
+{
+  QorUiPrEntitySetKw prompt("", "", "STyle _ STyle");
+  EXPECT_EQ(select({"ALL", "Remove", ""}, prompt), kQorPromptValue);
+  ASSERT_EQ(mAsked.size(), 3u);
+  for (const std::string& asked : mAsked) {
+    SCOPED_TRACE(asked);
+    EXPECT_NE(asked.find_first_not_of("\r\n: "), std::string::npos);
+  }
+  EXPECT_NE(mAsked[0], mAsked[2]);
+}
+
+TEST_F(QorKeywordSelectionPromptsTest, APromptAskedAgainAfterAKeywordReportsTheObjects)
+{
+  QorUiPrEntitySetKw prompt("Select lines", "", "STyle _ STyle");
+  ASSERT_EQ(select({"STyle"}, prompt), kQorPromptKeyword);
+  EXPECT_EQ(select({"ALL", ""}, prompt), kQorPromptValue);
+  EXPECT_EQ(prompt.objectIds(), std::vector<KyDbObjectId>{mLine});
+}
+
+TEST_F(QorKeywordSelectionPromptsTest, NoKeywordCallbackOutlivesTheSelection)
+{
+  QorUiPrEntitySetKw prompt("Select lines", "", "STyle _ STyle");
+  ASSERT_EQ(select({"STyle"}, prompt), kQorPromptKeyword);
+  EXPECT_EQ(QorUiPrEntitySetKw::keywordCallback("STyle"), nullptr);
+}
+
+TEST_F(QorKeywordSelectionPromptsTest, FilterJoinsEachHalfOfAListWhoseNamesDiffer)
+{
+  QorUiPrEntitySetKw prompt("Select", "", "Anbringen Loesen _ Attach Detach");
+  EXPECT_EQ(prompt.mergeKeywords("FIlter _ FIlter"), 0);
+  EXPECT_EQ(prompt.keywordString(), "Anbringen Loesen FIlter _ Attach Detach FIlter");
+}
+
+TEST_F(QorKeywordSelectionPromptsTest, OtherModesAddressTheMessage)
+{
+  QorUiPrEntitySetKw prompt("Add", "Remove", "");
+  EXPECT_EQ(prompt.setMode(5), 5);
+  EXPECT_FALSE(prompt.isAddMode());
+  EXPECT_FALSE(prompt.isRemoveMode());
+  EXPECT_EQ(prompt.setModePrompt("Pick walls", 5), 0);
+  EXPECT_EQ(prompt.modePrompt(5), "Pick walls");
+  EXPECT_EQ(prompt.modePrompt(QorUiPrEntitySetKw::kAddMode), "Add");
+  EXPECT_EQ(prompt.modePrompt(QorUiPrEntitySetKw::kRemoveMode), "Remove");
+  prompt.setAddPrompt(nullptr);
+  EXPECT_TRUE(prompt.isAddMode());
+  EXPECT_EQ(prompt.modePrompt(QorUiPrEntitySetKw::kAddMode), "Add");
+  EXPECT_EQ(prompt.setModePrompt("Join", QorUiPrEntitySetKw::kAddMode), 0);
+  EXPECT_EQ(prompt.modePrompt(QorUiPrEntitySetKw::kAddMode), "Join");
+  EXPECT_EQ(prompt.modePrompt(QorUiPrEntitySetKw::kRemoveMode), "Remove");
+}
+
+} // namespace

@@ -1,11 +1,13 @@
 // QorKeywordSelectionPromptsTest.cpp - what a user of the keyword selection
 // meets beyond one plain selection: its remove prompt, the host's prompts
-// when it has none, a prompt asked again after a keyword, keyword lists
-// whose local and global names differ, and the texts of the modes.
+// when it has none, objects on locked layers, a prompt asked again after a
+// keyword, keyword lists whose local and global names differ, and the
+// texts of the modes.
 #include <deque>
 #include <string>
 
 #include "KyDbLine.h"
+#include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
@@ -84,6 +86,33 @@ TEST_F(QorKeywordSelectionPromptsTest, NoKeywordCallbackOutlivesTheSelection)
   QorUiPrEntitySetKw prompt("Select lines", "", "STyle _ STyle");
   ASSERT_EQ(select({"STyle"}, prompt), kQorPromptKeyword);
   EXPECT_EQ(QorUiPrEntitySetKw::keywordCallback("STyle"), nullptr);
+}
+
+struct LockedCase {
+  const char* name;
+  int reject;
+  int result;
+  std::size_t selected;
+};
+
+TEST_F(QorKeywordSelectionPromptsTest, ObjectsOnLockedLayersAreLeftOutWhenAsked)
+{
+  {
+    KyDbOpenGuard<KyDbLayerTableRecord> layer(mDrawing->layerZero(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(layer);
+    layer->setIsLocked(true);
+  }
+  const LockedCase cases[] = {
+      {"locked layers refused", 1, kQorPromptNone, 0},
+      {"locked layers taken", 0, kQorPromptValue, 1},
+  };
+  for (const LockedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiPrEntitySetKw prompt("Select lines", "", "STyle _ STyle");
+    prompt.setRejectLockedLayers(c.reject);
+    EXPECT_EQ(select({"ALL", ""}, prompt), c.result);
+    EXPECT_EQ(prompt.objectIds().size(), c.selected);
+  }
 }
 
 TEST_F(QorKeywordSelectionPromptsTest, FilterJoinsEachHalfOfAListWhoseNamesDiffer)

@@ -3,52 +3,12 @@
 // when it has none, objects on locked layers, a prompt asked again after a
 // keyword, keyword lists whose local and global names differ, and the
 // texts of the modes.
-#include <deque>
-#include <string>
-
-#include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
-#include "KyEdCommandStack.h"
-#include "QorPromptTestInput.h"
-#include "QorSpaces.h"
-#include "QorUiPrEntitySetKw.h"
-#include "QorZelmModuleTest.h"
+#include "QorKeywordSelectionFixture.h"
 
 namespace {
 
-class QorKeywordSelectionPromptsTest : public QorZelmModuleTest {
-protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDrawing = kyDocManagerPtr()->newDocument("keywordprompts.qdf")->database();
-    auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(10, 0, 0));
-    line->setDatabaseDefaults(mDrawing);
-    EXPECT_EQ(qorAppendToModelSpace(std::move(line), mLine, mDrawing), Kymo::eOk);
-    mOutput.take();
-  }
-  /// The prompt's answer to the answers inside a command, as a command asks.
-  int select(std::deque<std::string> answers, QorUiPrEntitySetKw& prompt)
-  {
-    QorPromptTestInput input(std::move(answers));
-    int result = -1;
-    KyEdCommandStack* stack = kyedRegCmds();
-    EXPECT_EQ(stack->addCommand("QORTESTKWP", "TESTKWP", "TESTKWP", 0,
-                                [&] {
-                                  prompt.addClass(KyDbLine::desc(), 0);
-                                  result = prompt.acquire();
-                                }),
-              Kymo::eOk);
-    stack->run(*stack->lookupCmd("TESTKWP"));
-    stack->removeGroup("QORTESTKWP");
-    mAsked = input.asked;
-    mOutput.take();
-    return result;
-  }
-  KyDbDatabase* mDrawing = nullptr;
-  KyDbObjectId mLine;
-  std::vector<std::string> mAsked;
-};
+using QorKeywordSelectionPromptsTest = QorKeywordSelectionFixture;
 
 TEST_F(QorKeywordSelectionPromptsTest, RemovingObjectsAsksWithTheRemovePrompt)
 {

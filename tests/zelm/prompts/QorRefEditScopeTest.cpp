@@ -22,13 +22,14 @@ protected:
     mDrawing = kyDocManagerPtr()->newDocument("refedit.qdf")->database();
     mOutput.take();
   }
-  KyDbObjectId addLine()
+  /// A line in the drawing given, else in the fixture's drawing.
+  KyDbObjectId addLine(KyDbDatabase* drawing = nullptr)
   {
     KyDbObjectId id;
-    EXPECT_EQ(
-        qorAppendToModelSpace(
-            std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), id, mDrawing),
-        Kymo::eOk);
+    EXPECT_EQ(qorAppendToModelSpace(
+                  std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0)), id,
+                  drawing ? drawing : mDrawing),
+              Kymo::eOk);
     return id;
   }
   /// Ids standing for block references R1, R2, R3: any distinct objects do.
@@ -115,6 +116,24 @@ TEST_F(QorRefEditScopeTest, DuringAnInPlaceEditOnlyObjectsOfTheEditKeepTheirCont
   EXPECT_EQ(qorDimPickedThrough(edited, {mR[0]}).path, mR[0]);
   EXPECT_TRUE(qorDimPickedThrough(other, {mR[0]}).path.isNull());
   ASSERT_EQ(kyapLongTransactionManagerPtr()->abortLongTransaction(transactionId), Kymo::eOk);
+}
+
+// An object picked inside an external reference lives in the reference's
+// drawing, but the path reaching it starts in the drawing worked in.
+TEST_F(QorRefEditScopeTest, APathKeepsTheDrawingOfItsOutermostReference)
+{
+  KyDbDatabase* referenced = kyDocManagerPtr()->newDocument("referenced.qdf")->database();
+  const KyDbObjectId picked = addLine(referenced);
+  const KyDbObjectId reference = addLine();
+  QorNestedObjectId nested;
+  qorMakeNestedObjectId(picked, {reference}, true, nested);
+  EXPECT_EQ(nested.objectId(), picked);
+  EXPECT_EQ(nested.containerIds(), std::vector<KyDbObjectId>{reference});
+  EXPECT_EQ(nested.database(), mDrawing);
+  QorNestedObjectId direct;
+  qorMakeNestedObjectId(picked, {}, true, direct);
+  EXPECT_FALSE(direct.hasContainers());
+  EXPECT_EQ(direct.database(), referenced);
 }
 
 } // namespace

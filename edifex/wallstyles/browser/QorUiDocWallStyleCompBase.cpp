@@ -251,7 +251,7 @@ void QorUiDocWallStyleCompBase::openDrawing(const std::string& path, bool notify
     }
   }
   auto database = std::make_unique<KyDbDatabase>(false);
-  if (const Kymo::ErrorStatus status = database->readDrawingFile(path); status != Kymo::eOk) {
+  if (const Kymo::ErrorStatus status = database->readQdfFile(path); status != Kymo::eOk) {
     qorTraceErrorStatus(status);
     return;
   }

@@ -2,7 +2,9 @@
 // worksheets that no command of the plug-in opens, over the objects the user
 // picks: the wall anchor of doors, windows and openings, and the roof and
 // floor lines of walls and curtain walls; and GACOMPDOC edits a grid
-// assembly's style through the component editor's document.
+// assembly's style through the component editor's document; StyleComponents
+// edits a wall style's components through the components page's document.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "KyEdUi.h"
 #include "KyRxEntryPoint.h"
 #include "KyRxHost.h"
+#include "KyWinUser.h"
 #include "QorAppKpx.h"
 #include "QorCoreServices.h"
 #include "QorDbAccessUtils.h"
@@ -20,14 +23,17 @@
 #include "QorDbGridAssembly.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
+#include "QorDbWallStyle.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditedDivision.h"
 #include "QorGaLayoutGridConversion.h"
+#include "QorInstanceBasedValueText.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorResourceManager.h"
 #include "QorUiCmd.h"
 #include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaStyleComponents.h"
+#include "QorUiDocWallStyleCompBase.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrompt.h"
 #include "QorUiWshtRoofFloorLine.h"
@@ -61,6 +67,13 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoCompDocRefused = 18,
   kEdifexDemoConvertGridCommand = 19,
   kEdifexDemoConvertGridPrompt = 20,
+  kEdifexDemoStyleName = 21,
+  kEdifexDemoNoWallStyle = 22,
+  kEdifexDemoStylePrompt = 23,
+  kEdifexDemoComponentRow = 24,
+  kEdifexDemoComponentNumber = 25,
+  kEdifexDemoWidthText = 26,
+  kEdifexDemoWidthRefused = 27,
 };
 
 std::string edifexDemoText(unsigned id)
@@ -198,10 +211,83 @@ void edifexDemoComponentDocument()
   }
 }
 
+void edifexDemoListComponents(const QorUiDocWallStyleCompBase& doc)
+{
+  KyDbOpenGuard<QorDbWallStyle> style(doc.currentStyleId(), KyDbOpenMode::eForRead);
+  for (int i = 0; style && i < style->componentCount(); ++i) {
+    const QorWallStyleComp* component = std::as_const(*style).componentAt(i);
+    std::string width;
+    qorInstanceBasedValueText(component->width(), width);
+    kyutPrintf(edifexDemoText(kEdifexDemoComponentRow).c_str(),
+               i == doc.currentComponent() ? '>' : ' ', i + 1, component->name().c_str(),
+               width.c_str());
+  }
+}
+
+/// One answer to the components prompt; false when the user is done.
+bool edifexDemoStyleStep(QorUiDocWallStyleCompBase& doc, const std::string& word)
+{
+  if (word == "Add")
+    doc.addComponent(true);
+  else if (word == "Remove")
+    doc.removeComponent(-1, true);
+  else if (word == "Up")
+    doc.moveComponentUp(true);
+  else if (word == "Down")
+    doc.moveComponentDown(true);
+  else if (word == "Current") {
+    QorUiPrInt ask(edifexDemoText(kEdifexDemoComponentNumber).c_str(), nullptr, kQorInRange);
+    ask.setRange(1, std::max(doc.componentCount(), 1));
+    if (ask.acquire() == kQorPromptValue)
+      doc.setCurrentComponent(nullptr, ask.value() - 1, true);
+  } else if (word == "Width") {
+    QorUiPrString ask(edifexDemoText(kEdifexDemoWidthText).c_str(), 0);
+    if (ask.acquire() != kQorPromptValue)
+      return true;
+    std::string text = ask.value();
+    QorInstanceBasedValue width;
+    if (qorParseInstanceBasedValue(width, text))
+      doc.setComponentWidth(doc.currentComponent(), width, true);
+    else
+      kyutPrintf("%s", edifexDemoText(kEdifexDemoWidthRefused).c_str());
+  } else
+    return false;
+  return true;
+}
+
+/// The components of a wall style named by the user, edited through the
+/// document of the wall style sheet's components page until the sheet hosts it.
+void edifexDemoStyleComponents()
+{
+  QorUiPrString name(edifexDemoText(kEdifexDemoStyleName).c_str(), 1);
+  if (name.acquire() != kQorPromptValue)
+    return;
+  KyDbDatabase* database = qorWorkingDatabase();
+  const KyDbObjectId style = QorUiDocWallStyleCompBase::findStyleByName(name.value(), database);
+  // The document wants a host window; a hidden one stands for the page.
+  CWnd owner;
+  owner.CreateEx(0, "Static", "", WS_POPUP, RECT{0, 0, 1, 1}, nullptr, 0);
+  QorUiDocWallStyleCompBase doc;
+  if (style.isNull() || !doc.init(&owner, style, database)) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoWallStyle).c_str());
+    return;
+  }
+  for (bool more = true; more;) {
+    edifexDemoListComponents(doc);
+    QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoStylePrompt).c_str(),
+                       "Add Remove Up Down Current Width Done "
+                       "_Add Remove Up Down Current Width Done");
+    const int answer = ask.acquire();
+    more = (answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() &&
+           edifexDemoStyleStep(doc, ask.keyword());
+  }
+}
+
 void edifexDemo()
 {
   QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoPrompt).c_str(),
-                     "WallAnchor RoofFloorLine Slack _WallAnchor RoofFloorLine Slack");
+                     "WallAnchor RoofFloorLine Slack StyleComponents "
+                     "_WallAnchor RoofFloorLine Slack StyleComponents");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -212,6 +298,8 @@ void edifexDemo()
     edifexDemoRoofFloorLine();
   else if (word == "Slack")
     edifexDemoSlack();
+  else if (word == "StyleComponents")
+    edifexDemoStyleComponents();
 }
 
 /// The layout-grid conversion for the kind of object asked for, until the
@@ -238,10 +326,12 @@ public:
                        "Opens a worksheet of the building-element plug-in that no command opens "
                        "yet, over picked objects: the wall anchor of doors, windows and openings, "
                        "or the roof and floor lines of walls and curtain walls; or the slack of "
-                       "a grid assembly's division of repeated cells edited in place.",
-                       "Worksheet [WallAnchor/RoofFloorLine/Slack]:\n"
+                       "a grid assembly's division of repeated cells edited in place; or the "
+                       "components of a wall style, through the document of its components page.",
+                       "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents]:\n"
                        "Select doors, windows or openings in walls:\n"
-                       "Select walls or curtain walls:");
+                       "Select walls or curtain walls:\nWall style name:\n"
+                       "Components [Add/Remove/Up/Down/Current/Width/Done]:");
     addCommand("GACOMPDOC", kEdifexDemoCompDocCommand, edifexDemoComponentDocument, KyEd::kModal);
     kyedSetCommandHelp(
         "GACOMPDOC",

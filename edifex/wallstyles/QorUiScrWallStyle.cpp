@@ -16,6 +16,7 @@
 #include "QorStrObjIdList.h"
 #include "QorUiPrBase.h"
 #include "QorWallPicks.h"
+#include "QorWallStyleComponentIds.h"
 #include "QorWallStyleMenus.h"
 
 namespace {
@@ -125,15 +126,6 @@ Kymo::ErrorStatus scrSetDefaultOes(QorDbWallStyle& style, int slot, KyDbObjectId
   }
 }
 
-/// The smallest id no component of the style has: the style refuses two alike.
-std::uint16_t scrFreeComponentId(const QorDbWallStyle& style)
-{
-  std::uint16_t id = 1;
-  for (int index = 0; style.findComponentById(id, index) == Kymo::eOk && id < 0xFFFF;)
-    ++id;
-  return id;
-}
-
 } // namespace
 
 QorUiScrWallStyle::QorUiScrWallStyle() : QorUiScrStyle(new QorDictWallStyle(), false, nullptr) {}
@@ -240,7 +232,7 @@ void QorUiScrWallStyle::editComponents()
 void QorUiScrWallStyle::addComponent()
 {
   auto component = std::make_unique<QorWallStyleComp>();
-  component->setId(scrFreeComponentId(*mStyle));
+  component->setId(qorFreeWallStyleComponentId(*mStyle));
   mStyle->addComponent(std::move(component));
 }
 

@@ -2,7 +2,7 @@
 // and floor lines of picked walls and the wall anchor of a door changed in
 // their worksheets, each taken back by one UNDO; and GACOMPDOC's edit of a
 // curtain-wall style, committed or cancelled; GACONVERTGRID's unit made of
-// a layout grid.
+// a layout grid; StyleComponents' edit of a wall style's components.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -21,8 +21,8 @@ TEST_F(KymoEdifexDemoScriptTest, AGableReachesEveryPickedWallAndOneUndoTakesItBa
                         "list\nall\n\nundo 1\nsaveas " +
                         path("after.dxf") + "\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Worksheet [WallAnchor/RoofFloorLine/Slack]:", "Select walls or curtain walls",
-                    "The worksheet was applied to 2 objects.",
+  expectInOrder(r, {"Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents]:",
+                    "Select walls or curtain walls", "The worksheet was applied to 2 objects.",
                     // The gable stands at each wall's middle.
                     "Roof line vertex 1 along: 3000", "Roof line vertex 1 along: 4500", "Undone"});
   EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
@@ -87,6 +87,31 @@ TEST_F(KymoEdifexDemoScriptTest, ALayoutGridBecomesAUnitOfItsBaysAndOverridesEmp
                     "Length: 3000.0000", "Height: 2000.0000", "Style: Converted curtain-wall unit",
                     "Number of cells: 15", "Select the cells to override",
                     "Number of cell overrides: 1"});
+}
+
+TEST_F(KymoEdifexDemoScriptTest, AComponentAddedToCavityTakesHalfTheWallsWidthAndIsSaved)
+{
+  const KymoRun r = run("appload QorEdifex40\nappload QorEdifexDemo\nQorWall\nHardwire\n\n"
+                        "EDIFEXDEMO\nStyleComponents\nNone\n"
+                        "EDIFEXDEMO\nStyleComponents\ncavity\nCurrent\n2\nAdd\nCurrent\n3\n"
+                        "Width\nBASEWIDTH/2\nWidth\nhalf\nUp\nDone\n"
+                        "-QorWallStyle\nEdit\nCavity\nComponent\nList\n\n\n\nsaveas " +
+                        path("edited.dxf") + "\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"No wall style of that name in this drawing.", "> 1.  facer", "  2.  facel",
+                    "  3.  facel", "> 3.  facel  BASEWIDTH / 2",
+                    "That width does not read as a length or the base width term.",
+                    "> 2.  facel  BASEWIDTH / 2",
+                    "Components:\n  1.  facer\n  2.  facel\n  3.  facel"});
+  const KymoRun reopened =
+      run("appload QorEdifex40\nappload QorEdifexDemo\nopen " + path("edited.dxf") +
+          "\nEDIFEXDEMO\nStyleComponents\nCavity\nRemove\nRemove\nDone\nundo 1\n"
+          "-QorWallStyle\nEdit\nCavity\nComponent\nList\n\n\n\nquit n\n");
+  EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+  // The edit came back from the file; the two removals are one UNDO step.
+  expectInOrder(reopened,
+                {"  2.  facel  BASEWIDTH / 2", "  3.  facel", "> 1.  facel  BASEWIDTH / 2",
+                 "Undone: EDIFEXDEMO", "Components:\n  1.  facer\n  2.  facel\n  3.  facel"});
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// QorWallStyleDocBench.cpp - the wall style component document over a drawing
+// of 1k to 100k wall styles of 5 components, selecting them in turn, a view
+// reading each selected style's rows as the component grid refills them. A
+// selection opens only the style selected, so it stays flat in the number of
+// styles (aim: under 1 ms at every size).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../QorBenchModules.h"
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "KyWinUser.h"
+#include "QorDbWallStyle.h"
+#include "QorEdifexStyles.h"
+#include "QorInstanceBasedValueText.h"
+#include "QorUiDocWallStyleCompBase.h"
+
+namespace {
+
+/// Reads the rows of the selected style: name, width and edge offset texts.
+class RowReader : public CView {
+public:
+  void OnUpdate(CView*, LPARAM, CObject*) override
+  {
+    const auto* doc = static_cast<QorUiDocWallStyleCompBase*>(GetDocument());
+    KyDbOpenGuard<QorDbWallStyle> style(doc->currentStyleId(), KyDbOpenMode::eForRead);
+    for (int i = 0; style && i < style->componentCount(); ++i) {
+      const QorWallStyleComp* component = std::as_const(*style).componentAt(i);
+      text = component->name();
+      qorInstanceBasedValueText(component->width(), text);
+      qorInstanceBasedValueText(component->edgeOffset(), text);
+    }
+  }
+  std::string text;
+};
+
+std::vector<KyDbObjectId> fillStyles(KyDbDatabase* database, std::int64_t count)
+{
+  std::vector<KyDbObjectId> ids;
+  QorDictWallStyle styles(database);
+  if (!styles.isValid(false))
+    return ids;
+  for (std::int64_t i = 0; i < count; ++i) {
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    auto* style = QorDbWallStyle::cast(record.get());
+    for (std::uint16_t c = 1; c <= 5; ++c) {
+      auto component = std::make_unique<QorWallStyleComp>();
+      component->setId(c);
+      component->setName("Band " + std::to_string(c));
+      style->addComponent(std::move(component));
+    }
+    KyDbObjectId id;
+    if (styles.setAt(("Style " + std::to_string(i)).c_str(), std::move(record), &id) == Kymo::eOk)
+      ids.push_back(id);
+  }
+  return ids;
+}
+
+void BM_SelectStylesInTurn(benchmark::State& state)
+{
+  if (!qorBenchLoadModule("QorEdifex40")) {
+    state.SkipWithError("the building-element plug-in didn't load");
+    return;
+  }
+  KyApDocument* document = kyDocManagerPtr()->newDocument();
+  KyDbDatabase* database = document->database();
+  const std::vector<KyDbObjectId> ids = fillStyles(database, state.range(0));
+  CWnd owner;
+  owner.CreateEx(0, "Static", "Components", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0);
+  {
+    QorUiDocWallStyleCompBase doc;
+    RowReader rows;
+    doc.AddView(&rows);
+    if (ids.empty() || !doc.init(&owner, ids.front(), database))
+      state.SkipWithError("no wall styles");
+    std::size_t next = 0;
+    for (auto _ : state) {
+      doc.selectStyle(nullptr, database, ids[next], true);
+      next = (next + 1) % ids.size();
+    }
+    doc.RemoveView(&rows);
+  }
+  kyDocManagerPtr()->closeDocument(document);
+  state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_SelectStylesInTurn)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();

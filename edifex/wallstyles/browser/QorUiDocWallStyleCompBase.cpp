@@ -1,0 +1,290 @@
+// QorUiDocWallStyleCompBase.cpp - the drawings, the selection and the hints
+// of the wall style component document; the component edits are in
+// QorUiDocWallStyleCompEdit.cpp.
+#include "QorUiDocWallStyleCompBase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <utility>
+
+#include "EdifexApp.h"
+#include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
+#include "KyDbTransactionManager.h"
+#include "QorDbWallStyle.h"
+#include "QorEdifexStyles.h"
+#include "QorShortcuts.h"
+#include "QorTextUtils.h"
+
+IMPLEMENT_DYNAMIC(QorUiDocWallStyleCompBase, CDocument)
+
+namespace {
+
+constexpr unsigned kDocDrawingOpenedAlready = 4278;
+
+std::string docLower(std::string text)
+{
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+/// A path as written in the list: its parts joined again, letter case aside.
+std::string docPathKey(const std::string& path)
+{
+  return docLower(std::filesystem::path(path).lexically_normal().string());
+}
+
+std::string docStyleName(const QorDbWallStyle& style)
+{
+  std::string name;
+  style.getEntryName(name);
+  return name;
+}
+
+/// The style's components or -1 when it can't be read.
+int docComponentCount(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbWallStyle> style(id, KyDbOpenMode::eForRead);
+  return style ? style->componentCount() : -1;
+}
+
+/// The first wall style of the drawing's dictionary, in its order, that
+/// passes the test; the dictionary is made when the drawing has none.
+template <class Test> KyDbObjectId docFindStyle(KyDbDatabase* database, Test&& test)
+{
+  QorDictWallStyle styles(database);
+  if (!database || !styles.isValid(false))
+    return {};
+  auto dictionary = styles.openDictionary(KyDbOpenMode::eForRead);
+  if (!dictionary)
+    return {};
+  for (const auto& entry : dictionary->entries())
+    if (KyDbOpenGuard<QorDbWallStyle> style(entry.second, KyDbOpenMode::eForRead);
+        style && test(*style))
+      return entry.second;
+  return {};
+}
+
+/// Drops what was changed in a drawing opened from a file: its transactions.
+void docDropChanges(KyDbDatabase& database)
+{
+  if (KyDbTransactionManager* transactions = database.transactionManager())
+    while (transactions->numActiveTransactions() > 0)
+      transactions->abortTransaction();
+}
+
+} // namespace
+
+QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase() = default;
+
+QorUiDocWallStyleCompBase::~QorUiDocWallStyleCompBase()
+{
+  for (auto& database : mOpenedDatabases)
+    docDropChanges(*database);
+}
+
+bool QorUiDocWallStyleCompBase::init(CWnd* owner, KyDbObjectId styleId, KyDbDatabase* database)
+{
+  if (!owner || !owner->GetSafeHwnd())
+    return false;
+  mOwner = owner;
+  mHostDatabases.push_back(database);
+  mCurrentDatabase = database;
+  selectStyle(nullptr, database, styleId, true);
+  return true;
+}
+
+int QorUiDocWallStyleCompBase::databaseCount() const
+{
+  return int(mHostDatabases.size() + mOpenedDatabases.size());
+}
+
+KyDbDatabase* QorUiDocWallStyleCompBase::databaseAt(int index) const
+{
+  if (index < 0 || index >= databaseCount())
+    return nullptr;
+  const auto hosts = int(mHostDatabases.size());
+  return index < hosts ? mHostDatabases[std::size_t(index)]
+                       : mOpenedDatabases[std::size_t(index - hosts)].get();
+}
+
+int QorUiDocWallStyleCompBase::componentCount() const
+{
+  return docComponentCount(mCurrentStyle);
+}
+
+void QorUiDocWallStyleCompBase::resetCurrentComponent()
+{
+  const int count = docComponentCount(mCurrentStyle);
+  if (count >= 0)
+    mCurrentComponent = count > 0 ? 0 : -1;
+}
+
+void QorUiDocWallStyleCompBase::selectStyle(CView* sender, KyDbDatabase* database,
+                                            KyDbObjectId styleId, bool notify)
+{
+  if (database != mCurrentDatabase)
+    setCurrentDatabase(sender, database, notify);
+  if (styleId.isNull())
+    return;
+  mCurrentStyle = styleId;
+  if (docComponentCount(styleId) < 0)
+    return;
+  resetCurrentComponent();
+  if (notify)
+    sendStyle(sender, kHintStyleSelected);
+}
+
+void QorUiDocWallStyleCompBase::setCurrentDatabase(CView* sender, KyDbDatabase* database,
+                                                   bool notify)
+{
+  KyDbDatabase* before = mCurrentDatabase;
+  for (int i = 0; i < databaseCount(); ++i)
+    if (databaseAt(i) == database)
+      mCurrentDatabase = database;
+  if (!mCurrentDatabase || mCurrentDatabase == before)
+    return;
+  mCurrentStyle = KyDbObjectId();
+  const KyDbObjectId first = firstStyleId(mCurrentDatabase);
+  if (KyDbOpenGuard<QorDbWallStyle> style(first, KyDbOpenMode::eForRead);
+      style && !docStyleName(*style).empty()) {
+    style.close();
+    selectStyle(sender, mCurrentDatabase, first, notify);
+  }
+  if (mCurrentStyle.isNull())
+    return;
+  resetCurrentComponent();
+  if (notify)
+    sendDatabase(kHintDatabaseChanged, mCurrentDatabase);
+}
+
+void QorUiDocWallStyleCompBase::setCurrentComponent(CView* sender, int index, bool notify)
+{
+  if (index >= 0 && index == mCurrentComponent)
+    return;
+  mCurrentComponent = std::max(index, 0);
+  if (notify)
+    sendIndex(sender, kHintComponentChanged, mCurrentComponent);
+}
+
+KyDbObjectId QorUiDocWallStyleCompBase::firstStyleId(KyDbDatabase* database)
+{
+  return docFindStyle(database, [](const QorDbWallStyle&) { return true; });
+}
+
+KyDbObjectId QorUiDocWallStyleCompBase::findStyleByName(const std::string& name,
+                                                        KyDbDatabase* database)
+{
+  const std::string wanted = docLower(name);
+  return docFindStyle(database, [&wanted](const QorDbWallStyle& style) {
+    const std::string found = docStyleName(style);
+    return !found.empty() && docLower(found) == wanted;
+  });
+}
+
+std::string QorUiDocWallStyleCompBase::currentStyleName() const
+{
+  KyDbOpenGuard<QorDbWallStyle> style(mCurrentStyle, KyDbOpenMode::eForRead);
+  return style ? docStyleName(*style) : std::string();
+}
+
+bool QorUiDocWallStyleCompBase::showCurrentStyle()
+{
+  if (mCurrentStyle.isNull())
+    return false;
+  sendStyle(nullptr, kHintShowStyle);
+  return true;
+}
+
+bool QorUiDocWallStyleCompBase::notifyStyleReloaded()
+{
+  if (mCurrentStyle.isNull())
+    return false;
+  updateViews(nullptr, kHintStyleReloaded, nullptr);
+  return true;
+}
+
+void QorUiDocWallStyleCompBase::notifyStyleModified()
+{
+  if (!mCurrentStyle.isNull())
+    sendStyle(nullptr, kHintStyleModified);
+}
+
+void QorUiDocWallStyleCompBase::updateViews(CView* sender, int hint, CObject* hintObject)
+{
+  UpdateAllViews(sender, hint, hintObject);
+}
+
+void QorUiDocWallStyleCompBase::sendIndex(CView* sender, int hint, int index)
+{
+  CHint said;
+  said.style = mCurrentStyle;
+  said.index = index;
+  updateViews(sender, hint, &said);
+}
+
+void QorUiDocWallStyleCompBase::sendStyle(CView* sender, int hint)
+{
+  sendIndex(sender, hint, mCurrentComponent);
+}
+
+void QorUiDocWallStyleCompBase::sendDatabase(int hint, KyDbDatabase* database)
+{
+  CHint said;
+  said.style = mCurrentStyle;
+  said.database = database;
+  updateViews(nullptr, hint, &said);
+}
+
+void QorUiDocWallStyleCompBase::openDrawing(const std::string& path, bool notify)
+{
+  if (path.empty())
+    return;
+  const std::string key = docPathKey(path);
+  for (int i = 0; i < databaseCount(); ++i) {
+    std::string name;
+    if (databaseAt(i)->getFilename(name) == Kymo::eOk && !name.empty() && docPathKey(name) == key) {
+      qorShowWarning(qorEdifexText(kDocDrawingOpenedAlready).c_str());
+      return;
+    }
+  }
+  auto database = std::make_unique<KyDbDatabase>(false);
+  if (const Kymo::ErrorStatus status = database->readQdfFile(path); status != Kymo::eOk) {
+    qorTraceErrorStatus(status);
+    return;
+  }
+  // Changes made in it stay in this transaction until the drawing is closed.
+  if (KyDbTransactionManager* transactions = database->transactionManager())
+    transactions->startTransaction();
+  KyDbDatabase* opened = database.get();
+  mOpenedDatabases.push_back(std::move(database));
+  if (notify)
+    sendDatabase(kHintDrawingOpened, opened);
+}
+
+void QorUiDocWallStyleCompBase::closeDrawing(KyDbDatabase* database, bool notify)
+{
+  const auto found =
+      std::find_if(mOpenedDatabases.begin(), mOpenedDatabases.end(),
+                   [database](const auto& opened) { return opened.get() == database; });
+  if (!database || found == mOpenedDatabases.end())
+    return;
+  std::unique_ptr<KyDbDatabase> closing = std::move(*found);
+  mOpenedDatabases.erase(found);
+  if (mCurrentDatabase == database) {
+    mCurrentDatabase = !mOpenedDatabases.empty() ? mOpenedDatabases.front().get()
+                       : !mHostDatabases.empty() ? mHostDatabases.front()
+                                                 : nullptr;
+    mCurrentStyle = KyDbObjectId();
+  }
+  docDropChanges(*closing);
+  if (notify)
+    sendDatabase(kHintDrawingClosed, closing.get());
+  closing.reset();
+  if (mCurrentDatabase) {
+    selectStyle(nullptr, mCurrentDatabase, firstStyleId(mCurrentDatabase), notify);
+    setCurrentComponent(nullptr, 0, notify);
+  }
+}

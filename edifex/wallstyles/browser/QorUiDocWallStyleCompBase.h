@@ -1,0 +1,134 @@
+// QorUiDocWallStyleCompBase.h - the document behind the components page of a
+// wall style and the wall style browser: the drawings it knows (the edited
+// style's, and drawings opened read-only from files), the current drawing,
+// style and component, and the component edits, each written straight into
+// the drawing and told to the views by a numbered hint.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyAfxFrame.h"
+#include "KyDbObjectId.h"
+
+class KyDbDatabase;
+class QorDbWallStyle;
+class QorInstanceBasedValue;
+class QorWallStyleComp;
+
+class QorUiDocWallStyleCompBase : public CDocument {
+  DECLARE_DYNAMIC(QorUiDocWallStyleCompBase)
+public:
+  /// What the views are told; the hint object carries the field each names.
+  enum Hint : int {
+    kHintShowStyle = 1,
+    kHintStyleReloaded = 2,
+    kHintStyleModified = 3,
+    kHintStyleSelected = 4,
+    kHintDatabaseChanged = 5,
+    kHintComponentChanged = 6,
+    kHintComponentsInserted = 7,
+    kHintComponentRemoved = 8,
+    kHintComponentUp = 9,
+    kHintComponentDown = 10,
+    kHintDrawingOpened = 11,
+    kHintDrawingClosed = 12,
+  };
+  /// Built on the stack for one notification: the current style (1, 3, 4),
+  /// the drawing (5, 11, 12), the component index (6, 8 before the removal,
+  /// 9, 10), the auto offset switch or false (7).
+  struct CHint : CObject {
+    KyDbObjectId style;
+    KyDbDatabase* database = nullptr;
+    int index = -1;
+    bool flag = false;
+  };
+
+  QorUiDocWallStyleCompBase();
+  ~QorUiDocWallStyleCompBase() override;
+
+  /// Binds the document to its host window and the edited style's drawing;
+  /// false (nothing changed) without an owner window.
+  bool init(CWnd* owner, KyDbObjectId styleId, KyDbDatabase* database);
+
+  // The drawings: the host's first, those opened from files after them.
+  int databaseCount() const;
+  KyDbDatabase* databaseAt(int index) const;
+  KyDbDatabase* currentDatabase() const { return mCurrentDatabase; }
+  KyDbObjectId currentStyleId() const { return mCurrentStyle; }
+  int currentComponent() const { return mCurrentComponent; }
+  bool autoOffset() const { return mAutoOffset; }
+  /// The current style's components; -1 when it can't be read.
+  int componentCount() const;
+
+  // The selection; `sender` is the view that made the change (it hears nothing).
+  void setCurrentDatabase(CView* sender, KyDbDatabase* database, bool notify);
+  void selectStyle(CView* sender, KyDbDatabase* database, KyDbObjectId styleId, bool notify);
+  /// A negative index is taken as 0; the same index again changes and sends nothing.
+  void setCurrentComponent(CView* sender, int index, bool notify);
+
+  static KyDbObjectId firstStyleId(KyDbDatabase* database);
+  /// The first style of the drawing whose name matches, ignoring case.
+  static KyDbObjectId findStyleByName(const std::string& name, KyDbDatabase* database);
+  std::string currentStyleName() const;
+
+  bool showCurrentStyle();
+  bool notifyStyleReloaded();
+  void notifyStyleModified();
+  void updateViews(CView* sender, int hint, CObject* hintObject);
+
+  /// Reads a drawing file read-only into the list (warning 4278 when the
+  /// list has it already, letter case aside); the new drawing is not made current.
+  void openDrawing(const std::string& path, bool notify);
+  /// Closes a drawing opened from a file, dropping what was changed in it.
+  void closeDrawing(KyDbDatabase* database, bool notify);
+
+  // Component editing, on the current style.
+  void setComponentWidth(int index, const QorInstanceBasedValue& value, bool notify);
+  void setComponentEdgeOffset(int index, const QorInstanceBasedValue& value, bool notify);
+  void setComponentBottomElevation(int index, double offset, bool notify);
+  void setComponentTopElevation(int index, double offset, bool notify);
+  void setComponentBottomReference(int index, int code, bool notify);
+  void setComponentTopReference(int index, int code, bool notify);
+  void setComponentPriority(int index, int priority, bool notify);
+  void setComponentName(int index, const std::string& name, bool notify);
+  void setAutoOffset(bool on) { mAutoOffset = on; }
+  /// The base value of the current component's edge offset moves by the step.
+  void increaseEdgeOffset(double step, bool notify);
+  void decreaseEdgeOffset(double step, bool notify);
+  /// The component before `index` takes its edge from this one's edge plus width.
+  void abutPreviousComponent(int index, bool notify);
+  /// The style takes the component after `after` (negative: the current one).
+  bool insertComponent(std::unique_ptr<QorWallStyleComp> component, int after, bool notify);
+  /// A copy of the current component after it.
+  void addComponent(bool notify);
+  /// -1: the current component. A style keeps one component (warning 6749).
+  void removeComponent(int index, bool notify);
+  bool swapComponents(int first, int second);
+  void moveComponentUp(bool notify);
+  void moveComponentDown(bool notify);
+
+private:
+  /// Opens the current style for write under the drawing's document lock and
+  /// runs the change; false when there is no style to change.
+  template <class Change> bool changeStyle(Change&& change);
+  /// One field of component `index`; hint 3 when it existed.
+  template <class Set> void setField(int index, bool notify, Set&& set);
+  /// Inserts after `after` and sends hint 7 with `hintFlag`.
+  bool insertAt(std::unique_ptr<QorWallStyleComp> component, int after, bool notify, bool hintFlag);
+  /// `kind` 0 adds the step to the current component's edge base, 1 subtracts it.
+  void adjustEdgeOffset(int kind, double step, bool notify);
+  void sendIndex(CView* sender, int hint, int index);
+  void sendStyle(CView* sender, int hint);
+  /// The first component of the style, or none for an empty one.
+  void resetCurrentComponent();
+  void sendDatabase(int hint, KyDbDatabase* database);
+
+  CWnd* mOwner = nullptr;
+  KyDbObjectId mCurrentStyle;
+  std::vector<KyDbDatabase*> mHostDatabases;
+  std::vector<std::unique_ptr<KyDbDatabase>> mOpenedDatabases;
+  KyDbDatabase* mCurrentDatabase = nullptr;
+  int mCurrentComponent = -1;
+  bool mAutoOffset = false;
+};

@@ -21,10 +21,8 @@ namespace {
 constexpr const char* kComponentListLayout = "Dialogs\\QorsUiPpRailingStyleComponents_List";
 constexpr unsigned kComponentListName = 6216;
 constexpr unsigned kRowTitles[] = {6219, 6220, 6215, 7900, 7901, 7902};
-constexpr unsigned kRailPlacements[] = {4572, 4571, 4573, 4564, 4563,
-                                        4565, 4561, 4560, 4562, 4569};
-constexpr unsigned kPostPlacements[] = {4567, 4566, 4568, 4564, 4563,
-                                        4565, 4558, 4557, 4559, 4569};
+constexpr unsigned kRailPlacements[] = {4572, 4571, 4573, 4564, 4563, 4565, 4561, 4560, 4562, 4569};
+constexpr unsigned kPostPlacements[] = {4567, 4566, 4568, 4564, 4563, 4565, 4558, 4557, 4559, 4569};
 constexpr unsigned kSizings[] = {6316, 6315, 6314, 6313};
 /// A placement only a profile definition offers, and the one a built-in
 /// shape takes instead.
@@ -116,8 +114,8 @@ std::vector<std::string> QorUiPpRailingStyleComponents::choices(int column, int 
   } else if (column == kPlacement && copy) {
     // The last placement fits only a profile definition.
     const std::span<const unsigned> placements = componentPlacements(row);
-    const std::size_t offered = copy->hasProfileDefinition() ? placements.size()
-                                                             : placements.size() - 1;
+    const std::size_t offered =
+        copy->hasProfileDefinition() ? placements.size() : placements.size() - 1;
     for (std::size_t i = 0; i < offered; ++i)
       texts.push_back(qorEdifexText(placements[i]));
   }
@@ -134,8 +132,9 @@ void QorUiPpRailingStyleComponents::writeText(int column, int row, const std::st
     if (copy->placement() == kDefinitionOnlyPlacement)
       copy->setPlacement(kShapePlacement);
     copy->setSizingMode(kDefaultSizing);
-    const int kind = isPost ? (round ? QorRailingPost::kPostRound : QorRailingPost::kPostRectangular)
-                            : (round ? QorRailingPath::kRound : QorRailingPath::kRectangular);
+    const int kind = isPost
+                         ? (round ? QorRailingPost::kPostRound : QorRailingPost::kPostRectangular)
+                         : (round ? QorRailingPath::kRound : QorRailingPath::kRectangular);
     copy->setProfile(kind);
   };
   double number = 0.0;
@@ -251,12 +250,11 @@ void QorUiPpRailingStyleComponents::showRow(int row)
                 : componentCell(mList, "-", false));
   const std::span<const unsigned> placements = componentPlacements(row);
   const int placement = copy->placement();
-  set(kPlacement,
-      componentCell(mList,
-                    placement >= 0 && placement < int(placements.size())
-                        ? qorEdifexText(placements[std::size_t(placement)])
-                        : std::string(),
-                    true));
+  set(kPlacement, componentCell(mList,
+                                placement >= 0 && placement < int(placements.size())
+                                    ? qorEdifexText(placements[std::size_t(placement)])
+                                    : std::string(),
+                                true));
 }
 
 void QorUiPpRailingStyleComponents::onGetChoices(const GLNMHDR& record, LRESULT* result)

@@ -52,8 +52,7 @@ constexpr RailBox kRailBoxes[] = {
     {Rails::kHandrailOffset, 4017, kNotNegative, 1, &QorRailingRailLocation::offset},
     {Rails::kBottomRailCount, 4007, kPositive, 2, nullptr},
     {Rails::kBottomRailHeight, 4008, kNotNegative, 2, &QorRailingRailLocation::height},
-    {Rails::kBottomRailSecondHeight, 4009, kNotNegative, 2,
-     &QorRailingRailLocation::secondHeight},
+    {Rails::kBottomRailSecondHeight, 4009, kNotNegative, 2, &QorRailingRailLocation::secondHeight},
     {Rails::kBottomRailOffset, 3994, kNotNegative, 2, &QorRailingRailLocation::offset},
     {Rails::kBottomRailSpacing, 4011, kPositive, 2, &QorRailingRailLocation::spacing},
 };
@@ -380,8 +379,7 @@ void QorUiPpRailingStyleHDims::loadFromObject(KyDbObject* object)
   }
   for (std::size_t i = 0; i < std::size(kRailBoxes); ++i) {
     const QorRailingRailLocation location = style->railLocation(kRailBoxes[i].group);
-    mBoxes[i].setValue(kRailBoxes[i].value ? location.*kRailBoxes[i].value
-                                           : double(location.count),
+    mBoxes[i].setValue(kRailBoxes[i].value ? location.*kRailBoxes[i].value : double(location.count),
                        false);
   }
 }
@@ -487,8 +485,8 @@ void QorUiPpRailingStyleVDims::loadFromObject(KyDbObject* object)
   mMayDiffer = style->postLocationsLocked() ? 0 : 1;
   for (std::size_t i = 0; i < std::size(kPostSwitches); ++i) {
     const int bit = kPostSwitches[i].bit;
-    mSwitches[i] = (bit ? (style->componentFlags() & bit) != 0 : style->balusterCountSwitch()) ? 1
-                                                                                                : 0;
+    mSwitches[i] =
+        (bit ? (style->componentFlags() & bit) != 0 : style->balusterCountSwitch()) ? 1 : 0;
   }
   box(Posts::kPostTop).setValue(topOf(style->mainPost()), false);
   box(Posts::kPostBottom).setValue(bottomOf(style->mainPost()), false);
@@ -516,8 +514,8 @@ void QorUiPpRailingStyleVDims::applyToObject(KyDbObject* object)
       component->setExtensions(box(Posts::kPostTop).value(), box(Posts::kPostBottom).value());
   if (QorRailingPost* baluster = style->baluster())
     baluster->setBottomExtension(box(Posts::kBalusterBottom).value());
-  style->setPostLocations(style->postLocationsOn(), style->postsAtVertices(),
-                          style->balustersOn(), box(Posts::kPostSpacing).value(),
-                          box(Posts::kBalusterSpacing).value(), style->postLocationCount());
+  style->setPostLocations(style->postLocationsOn(), style->postsAtVertices(), style->balustersOn(),
+                          box(Posts::kPostSpacing).value(), box(Posts::kBalusterSpacing).value(),
+                          style->postLocationCount());
   style->setBalusterCount(railingPageCount(box(Posts::kBalusterCount)));
 }

@@ -13,8 +13,8 @@
 IMPLEMENT_DYNAMIC(QorUiPsRailingStyle, QorUiPsStyleBased)
 
 QorUiPsRailingStyle::QorUiPsRailingStyle(CWnd* parent, const KyDbObjectIdArray& ids)
-    : QorUiPsStyleBased(qorEdifexApp(), kCaption, parent, qorEdifexText(kSheetName).c_str(), ids,
-                        0, 3)
+    : QorUiPsStyleBased(qorEdifexApp(), kCaption, parent, qorEdifexText(kSheetName).c_str(), ids, 0,
+                        3)
 {
   addGeneralDictPage();
   addObjectPage(new QorUiPpRailingStyleHDims);

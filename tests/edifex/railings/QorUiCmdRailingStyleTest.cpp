@@ -45,8 +45,8 @@ protected:
     auto railing = std::make_unique<QorDbRailing>();
     railing->setDatabaseDefaults(drawing());
     EXPECT_EQ(railing->setPathPoints({{0, 0}, {3000, 0}}), Kymo::eOk);
-    EXPECT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit |
-                                         QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit),
+    EXPECT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kHandrailBit |
+                                         QorDbRailing::kMainPostBit),
               Kymo::eOk);
     EXPECT_EQ(railing->setStyleId(style), Kymo::eOk);
     return add(std::move(railing));

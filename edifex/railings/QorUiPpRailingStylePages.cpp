@@ -160,6 +160,7 @@ LRESULT QorUiPpRailingStylePage::WindowProc(UINT message, WPARAM wParam, LPARAM 
       std::ranges::find(mChecks, int(LOWORD(wParam))) != mChecks.end()) {
     UpdateData(TRUE);
     onCheckClicked(LOWORD(wParam));
+    UpdateData(FALSE);
     onChanged(true);
     return 0;
   }
@@ -322,7 +323,8 @@ BOOL QorUiPpRailingStyleHDims::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = LOWORD(wParam);
   for (std::size_t group = 0; group < std::size(kRailGroups); ++group) {
-    if (id != kRailGroups[group].list || HIWORD(wParam) != CBN_SELENDOK)
+    if (id != kRailGroups[group].list ||
+        (HIWORD(wParam) != CBN_SELENDOK && HIWORD(wParam) != CBN_SELCHANGE))
       continue;
     const LRESULT at = ::SendMessage(GetDlgItem(id)->m_hWnd, CB_GETCURSEL, 0, 0);
     if (at >= 0 && std::size_t(at) < kRailGroups[group].choices)
@@ -344,25 +346,20 @@ void QorUiPpRailingStyleHDims::onCheckClicked(int id)
 
 void QorUiPpRailingStyleHDims::enableRules()
 {
-  const auto selected = [this](int list) {
-    CWnd* box = GetDlgItem(list);
-    return box ? int(::SendMessage(box->m_hWnd, CB_GETCURSEL, 0, 0)) : -1;
-  };
-  // An offset of 0 needs no reference, and the first reference needs no offset.
+  // An offset of 0 needs no reference. The offset stays open whatever the
+  // reference, or a first reference and an offset of 0 would lock each other.
   const auto offsetGiven = [this](int control) {
     const QorEditBoxDist& offset = box(control);
     return offset.varies || std::fabs(offset.value()) > KyGeContext::gTol.equalPoint();
   };
   const bool guard = mSwitches[0] != 0, hand = mSwitches[1] != 0, lower = mSwitches[2] != 0;
-  enable({Rails::kGuardrailHeight, Rails::kGuardrailSecondHeight}, guard);
-  enable({Rails::kGuardrailOffset}, guard && selected(Rails::kGuardrailPlacement) > 0);
+  enable({Rails::kGuardrailHeight, Rails::kGuardrailSecondHeight, Rails::kGuardrailOffset}, guard);
   enable({Rails::kGuardrailPlacement}, guard && offsetGiven(Rails::kGuardrailOffset));
-  enable({Rails::kHandrailHeight, Rails::kHandrailSecondHeight}, hand);
-  enable({Rails::kHandrailOffset}, hand && selected(Rails::kHandrailPlacement) > 0);
+  enable({Rails::kHandrailHeight, Rails::kHandrailSecondHeight, Rails::kHandrailOffset}, hand);
   enable({Rails::kHandrailPlacement}, hand && offsetGiven(Rails::kHandrailOffset));
-  enable({Rails::kBottomRailHeight, Rails::kBottomRailSecondHeight, Rails::kBottomRailCount},
+  enable({Rails::kBottomRailHeight, Rails::kBottomRailSecondHeight, Rails::kBottomRailCount,
+          Rails::kBottomRailOffset},
          lower);
-  enable({Rails::kBottomRailOffset}, lower && selected(Rails::kBottomRailPlacement) > 0);
   enable({Rails::kBottomRailSpacing}, lower && box(Rails::kBottomRailCount).value() > 1.0);
   enable({Rails::kBottomRailPlacement}, lower && offsetGiven(Rails::kBottomRailOffset));
 }

@@ -3,10 +3,12 @@
 // guard, the dictionary made before the editor opens, New, Copy and Purge at
 // the command line, and the style sheet's pages: rail locations reaching the
 // style's railings, Cancel keeping the drawing, the click rules of the rail,
-// post and extension pages and what each writes into the style.
+// post and extension pages and what each writes into the style; and the
+// components page's working copies, choices and fallbacks.
 #include <string>
 #include <vector>
 
+#include "EdifexApp.h"
 #include "KyApDocManager.h"
 #include "KyWinDriver.h"
 #include "QorDbRailing.h"
@@ -16,6 +18,7 @@
 #include "QorTestDxf.h"
 #include "QorUiCmdRailingStyle.h"
 #include "QorUiDlgDictEditor.h"
+#include "QorUiPpRailingStyleComponents.h"
 #include "QorUiPpRailingStylePages.h"
 #include "QorUiPsRailingStyle.h"
 #include "QorVerbixServices.h"
@@ -62,6 +65,24 @@ protected:
   {
     KyDbOpenGuard<QorDbRailingStyle> style(standardStyle(), KyDbOpenMode::eForRead);
     return read(*style);
+  }
+  /// The editor's Edit on "Standard": its railings may no longer differ on
+  /// the rail locations and the guardrail rises to 1100; OK on the sheet,
+  /// then `editorButton` on the editor.
+  void raiseLockedGuardrail(int editorButton)
+  {
+    KyWinScript()
+        .dialog(QorUiDlgDictEditor::kTemplate)
+        .select(QorUiDlgDictEditor::kList, "Standard")
+        .click(QorUiDlgDictEditor::kEdit)
+        .window(kSheetTitle)
+        .select(AFX_IDC_TAB_CONTROL, "Rail Locations")
+        .check(kLockCheck, false)
+        .set(Rails::kGuardrailHeight, "1100")
+        .key("Tab")
+        .click(IDOK)
+        .dialog(QorUiDlgDictEditor::kTemplate)
+        .click(editorButton);
   }
   /// The sheet on the standard style, on the tab, with the user's steps;
   /// what the dump before OK showed.
@@ -188,18 +209,7 @@ TEST_F(QorUiCmdRailingStyleTest, ALockedGuardrailHeightOnTheStyleRaisesItsRailin
   QorDictRailingStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(false));
   const KyDbObjectId railing = addRailing(standardStyle());
-  KyWinScript script;
-  script.dialog(QorUiDlgDictEditor::kTemplate)
-      .select(QorUiDlgDictEditor::kList, "Standard")
-      .click(QorUiDlgDictEditor::kEdit)
-      .window(kSheetTitle)
-      .select(AFX_IDC_TAB_CONTROL, "Rail Locations")
-      .check(kLockCheck, false)
-      .set(Rails::kGuardrailHeight, "1100")
-      .key("Tab")
-      .click(IDOK)
-      .dialog(QorUiDlgDictEditor::kTemplate)
-      .click(IDOK);
+  raiseLockedGuardrail(IDOK);
   runCommand("QorRailingStyle", {});
   EXPECT_DOUBLE_EQ(styleValue([](const QorDbRailingStyle& s) { return s.guardrailHeight(); }),
                    1100.0);
@@ -215,18 +225,7 @@ TEST_F(QorUiCmdRailingStyleTest, CancellingTheEditorLeavesTheDrawingAsItWas)
   ASSERT_TRUE(styles.isValid(false));
   addRailing(standardStyle());
   const std::string before = qorDxfWithoutHandleSeed(dxf());
-  KyWinScript script;
-  script.dialog(QorUiDlgDictEditor::kTemplate)
-      .select(QorUiDlgDictEditor::kList, "Standard")
-      .click(QorUiDlgDictEditor::kEdit)
-      .window(kSheetTitle)
-      .select(AFX_IDC_TAB_CONTROL, "Rail Locations")
-      .check(kLockCheck, false)
-      .set(Rails::kGuardrailHeight, "1100")
-      .key("Tab")
-      .click(IDOK)
-      .dialog(QorUiDlgDictEditor::kTemplate)
-      .click(IDCANCEL);
+  raiseLockedGuardrail(IDCANCEL);
   runCommand("QorRailingStyle", {});
   EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
 }
@@ -295,7 +294,6 @@ TEST_F(QorUiCmdRailingStyleTest, PostLocationsReachThePostComponentsAndTheBalust
     }
     ASSERT_NE(s.baluster(), nullptr);
     EXPECT_DOUBLE_EQ(s.baluster()->bottomExtension(), 15.0);
-    return 0;
   });
 }
 
@@ -320,8 +318,149 @@ TEST_F(QorUiCmdRailingStyleTest, AHalfSwitchDisablesItsSlotsOnlyAndTheLengthsAnd
     EXPECT_DOUBLE_EQ(s.extensionLength(slots[2].position, slots[2].rail), -75.0);
     EXPECT_TRUE(s.isExtensionUsed(slots[2].position, slots[2].rail));
     EXPECT_TRUE(s.extensionsLocked());
-    return 0;
   });
+}
+
+/// An offset typed for the handrail on the rail locations page, then a
+/// reference chosen where the box is open.
+struct ReferenceCase {
+  const char* name;
+  const char* offset;
+  bool referenceEnabled;
+  int writtenCode;
+};
+
+TEST_F(QorUiCmdRailingStyleTest, AnOffsetOf0NeedsNoReferenceYetTheOffsetStaysOpen)
+{
+  const int standardCode =
+      styleValue([](const QorDbRailingStyle& s) { return s.handrailPlacement(); });
+  const ReferenceCase cases[] = {
+      {"offset 0", "0", false, standardCode},
+      {"offset 50, the second reference", "50", true, QorUiPpRailingStyleHDims::kPlacementCodes[1]},
+  };
+  for (const ReferenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = driveSheet("Rail Locations", [&](KyWinScript& script) {
+      script.check(Rails::kHandrail, true).set(Rails::kHandrailOffset, c.offset).key("Tab");
+      // A closed box takes no choice.
+      if (c.referenceEnabled)
+        script.selectIndex(Rails::kHandrailPlacement, 1);
+    });
+    EXPECT_FALSE(disabled(shown, Rails::kHandrailOffset)) << lineOf(shown, Rails::kHandrailOffset);
+    EXPECT_EQ(!disabled(shown, Rails::kHandrailPlacement), c.referenceEnabled)
+        << lineOf(shown, Rails::kHandrailPlacement);
+    EXPECT_EQ(styleValue([](const QorDbRailingStyle& s) { return s.handrailPlacement(); }),
+              c.writtenCode);
+  }
+}
+
+/// The components page over the standard style, loaded as the sheet loads it.
+class QorUiPpRailingStyleComponentsTest : public QorUiCmdRailingStyleTest {
+protected:
+  void SetUp() override
+  {
+    QorUiCmdRailingStyleTest::SetUp();
+    QorDictRailingStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid(false));
+    KyDbOpenGuard<QorDbRailingStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    mPage.loadFromObject(style.get());
+  }
+  void apply()
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    mPage.applyToObject(style.get());
+  }
+  static std::string text(unsigned id) { return qorEdifexText(id); }
+  using Page = QorUiPpRailingStyleComponents;
+  Page mPage;
+};
+
+TEST_F(QorUiPpRailingStyleComponentsTest, AnEditedWorkingCopyReachesTheStyleOnlyWhenApplied)
+{
+  mPage.writeText(Page::kWidth, 0, "80");
+  mPage.writeText(Page::kAngle, 3, "45");
+  EXPECT_DOUBLE_EQ(mPage.workingCopy(0)->width(), 80.0);
+  styleValue([](const QorDbRailingStyle& s) {
+    EXPECT_DOUBLE_EQ(s.guardrail()->width(), 50.0) << "not applied: the style as it was";
+    EXPECT_DOUBLE_EQ(s.mainPost()->angle(), 0.0);
+  });
+  apply();
+  styleValue([](const QorDbRailingStyle& s) {
+    EXPECT_DOUBLE_EQ(s.guardrail()->width(), 80.0);
+    EXPECT_NEAR(s.mainPost()->angle(), 0.785398163397, 1e-9);
+  });
+}
+
+TEST_F(QorUiPpRailingStyleComponentsTest, ApplyingKeepsThePostsTopExtensionsTheStyleHas)
+{
+  {
+    KyDbOpenGuard<QorDbRailingStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->mainPost()->setTopExtension(120.0), Kymo::eOk);
+  }
+  apply();
+  EXPECT_DOUBLE_EQ(
+      styleValue([](const QorDbRailingStyle& s) { return s.mainPost()->topExtension(); }), 120.0);
+}
+
+TEST_F(QorUiPpRailingStyleComponentsTest, ABuiltInShapeOffersNinePlacementsAndAProfileTen)
+{
+  mPage.writeText(Page::kProfile, 1, text(Page::kRoundText));
+  EXPECT_EQ(mPage.choices(Page::kPlacement, 1).size(), 9u);
+  EXPECT_TRUE(mPage.workingCopy(1)->isRound());
+  mPage.writeText(Page::kProfile, 1, "no such profile");
+  EXPECT_TRUE(mPage.workingCopy(1)->hasProfileDefinition());
+  EXPECT_TRUE(mPage.workingCopy(1)->profileId().isNull());
+  EXPECT_EQ(mPage.choices(Page::kPlacement, 1).size(), 10u);
+  EXPECT_EQ(mPage.choices(Page::kPlacement, 4).size(), 9u) << "a post's own list";
+  mPage.writeText(Page::kProfile, 4, "no such profile");
+  EXPECT_EQ(mPage.choices(Page::kPlacement, 4).size(), 10u);
+}
+
+TEST_F(QorUiPpRailingStyleComponentsTest, AShapeChosenOverTheTenthPlacementTakesTheFifth)
+{
+  mPage.writeText(Page::kProfile, 4, "no such profile");
+  mPage.writeText(Page::kPlacement, 4, text(4569));
+  EXPECT_EQ(mPage.workingCopy(4)->placement(), 9);
+  mPage.writeText(Page::kSizing, 4, text(6314));
+  EXPECT_EQ(mPage.workingCopy(4)->sizingMode(), 2);
+  mPage.writeText(Page::kProfile, 4, text(Page::kRectangularText));
+  EXPECT_EQ(mPage.workingCopy(4)->placement(), 4);
+  EXPECT_EQ(mPage.workingCopy(4)->sizingMode(), 3);
+  EXPECT_FALSE(mPage.workingCopy(4)->isRound());
+  EXPECT_FALSE(mPage.workingCopy(4)->hasProfileDefinition());
+}
+
+/// A text typed into a cell that is none of its choices or no number.
+struct FallbackCase {
+  const char* name;
+  int column;
+  const char* typed;
+  int placement, sizing;
+  double width;
+};
+
+TEST_F(QorUiPpRailingStyleComponentsTest, TextsOutsideTheChoicesFallBackAndBadNumbersKeepTheValue)
+{
+  const FallbackCase cases[] = {
+      {"unknown placement", Page::kPlacement, "nowhere", 4, 3, 50.0},
+      {"unknown sizing", Page::kSizing, "odd", 0, 3, 50.0},
+      {"width not a length", Page::kWidth, "wide", 0, 3, 50.0},
+  };
+  for (const FallbackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    KyDbOpenGuard<QorDbRailingStyle> style(standardStyle(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    page.loadFromObject(style.get());
+    page.writeText(Page::kSizing, 2, text(6315));
+    page.writeText(c.column, 2, c.typed);
+    EXPECT_EQ(page.workingCopy(2)->placement(), c.placement);
+    EXPECT_EQ(page.workingCopy(2)->sizingMode(), c.column == Page::kSizing ? 3 : 1);
+    EXPECT_DOUBLE_EQ(page.workingCopy(2)->width(), c.width);
+  }
 }
 
 } // namespace

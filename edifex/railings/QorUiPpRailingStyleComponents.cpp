@@ -209,9 +209,10 @@ void QorUiPpRailingStyleComponents::setupList()
   mList.addChoiceColumn(text(4570), part(0.20), kPlacement, nullptr);
   mList.SendMessage(WM_SETREDRAW, TRUE, 0);
   mList.redraw();
+  fillList();
+  // Fitted after filling, so that the components' texts count as well as the headings.
   if (!mList.loadLayout(kComponentListLayout, false))
     mList.autoSizeColumns();
-  fillList();
 }
 
 void QorUiPpRailingStyleComponents::fillList()

@@ -18,6 +18,7 @@
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRailing.h"
+#include "QorUiCmdRailingStyle.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdRoofSlab.h"
 #include "QorUiCmdSlab.h"
@@ -81,6 +82,7 @@ const std::vector<QorEdifexGroupFactory>& qorEdifexCommandGroupFactories()
       &makeEdifexGroup<QorUiCmdSlabEdgeStyle>,
       &makeEdifexGroup<QorUiCmdOpeningEndcapStyle>,
       &makeEdifexGroup<QorUiCmdCutLine>,
+      &makeEdifexGroup<QorUiCmdRailingStyle>,
   };
   return kFactories;
 }

@@ -13,6 +13,7 @@
 #include "QorRailingCommands.h"
 #include "QorRailingDisplay.h"
 #include "QorRailingProfileCommands.h"
+#include "QorUiCmdRailingStyle.h"
 #include "QorUiDlgRailingModify.h"
 #include "QorUiPpDispPropsRailing.h"
 #include "QorUiPrEntity.h"
@@ -126,22 +127,13 @@ constexpr std::array kRailingCommands = {
                          "Select a railing component:\n(the Add Profile worksheet)"},
 };
 
-/// The working drawing's railing styles, with "Standard", made when missing.
-void ensureRailingStyleDictionary()
-{
-  if (qorRefuseNewerDrawing())
-    return;
-  QorDictRailingStyle styles(qorWorkingDatabase());
-  styles.isValid();
-}
-
 constexpr QorOpeningKeyword kRailingKeywords[] = {
     {5250, "Add", 4663, &qorRailingAddCommand},
     {5251, "Convert", 4664, &qorRailingConvertCommand},
     {5253, "Modify", 4666, &qorRailingModifyCommandLine, false},
     {5255, "PRoperties", 4668, &qorRailingPropsCommand},
     {5254, "POsts", 4667, &qorRailingPostsCommand},
-    {5252, "Hardwire", 4665, &ensureRailingStyleDictionary, false},
+    {5252, "Hardwire", 4665, &QorUiCmdRailingStyle::ensureRailingStyleDictionary, false},
 };
 
 /// The menu's items whose commands exist.

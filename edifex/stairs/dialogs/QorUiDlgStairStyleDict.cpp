@@ -7,6 +7,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
 #include "QorDbAccessUtils.h"
+#include "QorElementsOfStyle.h"
 #include "QorLayers.h"
 #include "QorStairShape.h"
 #include "QorStreamKymo.h"
@@ -77,24 +78,10 @@ std::unique_ptr<QorDbStair> qorStairStylePreview(KyDbObjectId styleId)
 
 void qorRecalculateStairsOfStyle(KyDbObjectId styleId)
 {
-  KyDbDatabase* database = styleId.database();
-  if (!database)
-    return;
-  KyDbOpenGuard<KyDbSymbolTable> blocks(database->blockTableId(), KyDbOpenMode::eForRead);
-  if (!blocks)
-    return;
-  for (KyDbIdIterator block = blocks->newIterator(); !block.done(); block.step()) {
-    KyDbOpenGuard<KyDbBlockTableRecord> record(block.objectId(), KyDbOpenMode::eForRead);
-    if (!record)
-      continue;
-    for (KyDbIdIterator entity = record->newIterator(); !entity.done(); entity.step()) {
-      KyDbOpenGuard<QorDbStair> stair(entity.objectId(), KyDbOpenMode::eForRead);
-      if (!stair || stair->styleId() != styleId || stair->upgradeOpen() != Kymo::eOk)
-        continue;
-      if (stair->calculator().calculate() == Kymo::eOk)
-        stair->update();
-    }
-  }
+  qorForEachElementOfStyle<QorDbStair>(styleId, [](QorDbStair& stair) {
+    if (stair.calculator().calculate() == Kymo::eOk)
+      stair.update();
+  });
 }
 
 QorUiDlgStairWinderStyleSelect::QorUiDlgStairWinderStyleSelect(CWnd* parent, KyDbObjectId current)

@@ -30,6 +30,7 @@
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRailing.h"
+#include "QorUiCmdRailingStyle.h"
 #include "QorUiCmdRoof.h"
 #include "QorUiCmdRoofSlab.h"
 #include "QorUiCmdSlab.h"
@@ -91,7 +92,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
 {
   ASSERT_TRUE(load("QorEdifex40")) << mOutput.take();
   const auto& groups = qorEdifexApp()->commandGroups();
-  ASSERT_EQ(groups.size(), 36u);
+  ASSERT_EQ(groups.size(), 37u);
   EXPECT_NE(dynamic_cast<QorUiCmdSpace*>(groups[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdSpaceBoundary*>(groups[1].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdWall*>(groups[2].get()), nullptr);
@@ -128,6 +129,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   EXPECT_NE(dynamic_cast<QorUiCmdSlabEdgeStyle*>(groups[33].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdOpeningEndcapStyle*>(groups[34].get()), nullptr);
   EXPECT_NE(dynamic_cast<QorUiCmdCutLine*>(groups[35].get()), nullptr);
+  EXPECT_NE(dynamic_cast<QorUiCmdRailingStyle*>(groups[36].get()), nullptr);
   std::vector<std::pair<const char*, int>> offered;
   for (const QorWallCommandRow& row : QorUiCmdWall::commands())
     offered.emplace_back(row.globalName, row.flags);
@@ -151,6 +153,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
                            QorUiCmdEndcapStyle::commands(),
                            QorUiCmdWallModStyle::commands(),
                            QorUiCmdRailing::commands(),
+                           QorUiCmdRailingStyle::commands(),
                            QorUiCmdWindowStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);

@@ -11,13 +11,10 @@
 #include "KyDbLine.h"
 #include "KyEdUi.h"
 #include "KyWinDriver.h"
-#include "QorDbDimensionGroup.h"
-#include "QorDbDimensionStyle.h"
+#include "QorDimManualDrawingTest.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
 #include "QorUiDlgGenericDefId.h"
-#include "QorZelmDatabaseData.h"
-#include "QorZelmModuleTest.h"
 
 namespace {
 
@@ -35,35 +32,14 @@ public:
   std::vector<KyEdScreenVector> shown;
 };
 
-class QorDimManualStyleAndMarkersTest : public QorZelmModuleTest {
+class QorDimManualStyleAndMarkersTest : public QorDimManualDrawingTest {
 protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDrawing = kyDocManagerPtr()->newDocument("plan.qdf")->database();
-    mStandard = qorDefaultDimensionStyle(mDrawing);
-    mOutput.take();
-  }
-  std::string run(const char* name, std::deque<std::string> answers)
-  {
-    QorPromptTestInput input(std::move(answers));
-    runCommand(name);
-    return mOutput.take();
-  }
   std::vector<KyDbObjectId> modelSpace() const
   {
     std::vector<KyDbObjectId> ids;
     KyDbOpenGuard<KyDbBlockTableRecord> space(mDrawing->modelSpaceId(), KyDbOpenMode::eForRead);
     for (auto it = space->newIterator(); !it.done(); it.step())
       ids.push_back(it.objectId());
-    return ids;
-  }
-  std::vector<KyDbObjectId> groups() const
-  {
-    std::vector<KyDbObjectId> ids;
-    for (KyDbObjectId id : modelSpace())
-      if (KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead); group)
-        ids.push_back(id);
     return ids;
   }
   KyDbObjectId styleOfOnlyGroup() const
@@ -74,33 +50,12 @@ protected:
                         : KyDbOpenGuard<QorDbDimensionGroup>(made.front(), KyDbOpenMode::eForRead)
                               ->styleId();
   }
-  KyDbObjectId addStyle(const char* name, double markerSize = 100.0)
-  {
-    QorDictDimensionStyle styles(mDrawing);
-    EXPECT_TRUE(styles.isValid());
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
-    setMarkerSize(id, markerSize);
-    return id;
-  }
   static void setMarkerSize(KyDbObjectId style, double size)
   {
     KyDbOpenGuard<QorDbDimensionStyle> opened(style, KyDbOpenMode::eForWrite);
     ASSERT_TRUE(opened);
     ASSERT_EQ(opened->setMarkerSize(size), Kymo::eOk);
   }
-  void rememberManualStyle(const std::string& name)
-  {
-    QorZelmDrawingSettings settings = QorZelmDatabaseData::read(mDrawing);
-    settings.manualStyleName = name;
-    QorZelmDatabaseData* data =
-        QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, mDrawing);
-    ASSERT_NE(data, nullptr);
-    ASSERT_EQ(data->setSettings(settings), Kymo::eOk);
-    data->close();
-  }
-  KyDbDatabase* mDrawing = nullptr;
-  KyDbObjectId mStandard;
 };
 
 struct MarkerCase {

@@ -13,6 +13,7 @@
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDimManualAdd.h"
+#include "QorDimManualDrawingTest.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
 #include "QorTestDxf.h"
@@ -22,24 +23,8 @@
 
 namespace {
 
-class QorDimManualAddTest : public QorZelmModuleTest {
+class QorDimManualAddTest : public QorDimManualDrawingTest {
 protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDrawing = kyDocManagerPtr()->newDocument("plan.qdf")->database();
-    mStandard = qorDefaultDimensionStyle(mDrawing);
-    mOutput.take();
-  }
-  std::string run(const char* name, std::deque<std::string> answers)
-  {
-    QorPromptTestInput input(std::move(answers));
-    runCommand(name);
-    std::string said = mOutput.take();
-    for (const std::string& prompt : input.asked)
-      said += "\nasked: " + prompt;
-    return said;
-  }
   /// As the shell runs a command: one undo step.
   std::string runAsStep(const char* name, std::deque<std::string> answers)
   {
@@ -47,33 +32,6 @@ protected:
     std::string said = run(name, std::move(answers));
     mDrawing->undoController()->endGroup();
     return said;
-  }
-  std::vector<KyDbObjectId> groups() const
-  {
-    std::vector<KyDbObjectId> ids;
-    KyDbOpenGuard<KyDbBlockTableRecord> space(mDrawing->modelSpaceId(), KyDbOpenMode::eForRead);
-    for (auto it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbDimensionGroup> group(it.objectId(), KyDbOpenMode::eForRead); group)
-        ids.push_back(it.objectId());
-    return ids;
-  }
-  KyDbObjectId addStyle(const char* name)
-  {
-    QorDictDimensionStyle styles(mDrawing);
-    EXPECT_TRUE(styles.isValid());
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
-    return id;
-  }
-  void rememberManualStyle(const std::string& name)
-  {
-    QorZelmDrawingSettings settings = QorZelmDatabaseData::read(mDrawing);
-    settings.manualStyleName = name;
-    QorZelmDatabaseData* data =
-        QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, mDrawing);
-    ASSERT_NE(data, nullptr);
-    ASSERT_EQ(data->setSettings(settings), Kymo::eOk);
-    data->close();
   }
   std::string dxf() const
   {
@@ -87,8 +45,6 @@ protected:
     std::filesystem::remove(file);
     return qorDxfWithoutHandleSeed(text);
   }
-  KyDbDatabase* mDrawing = nullptr;
-  KyDbObjectId mStandard;
 };
 
 /// Three points, then the position and a point across the dimension line.

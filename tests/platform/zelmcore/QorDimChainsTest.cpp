@@ -382,6 +382,29 @@ TEST_F(QorDimChainsTest, DetachingTwiceAnswersNotAttachedAndAPointTwiceIsThere)
   EXPECT_EQ(group->addPoint(0, point), Kymo::eDuplicateKey);
 }
 
+// A window and a pick over the same front name the wall and a door twice:
+// each is attached once, the second naming answered as already there.
+TEST_F(QorDimChainsTest, ASelectionNamingAnObjectTwiceAttachesItOnce)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForWrite);
+  for (KyDbObjectId object : {mWall, mOpenings[0], mOpenings[1]})
+    ASSERT_EQ(group->detach(object), Kymo::eOk);
+  std::vector<Kymo::ErrorStatus> statuses;
+  ASSERT_EQ(
+      group->attachAll(
+          {{mWall, {}}, {mOpenings[0], {}}, {mWall, {}}, {mOpenings[1], {}}, {mOpenings[0], {}}},
+          statuses),
+      Kymo::eOk);
+  EXPECT_EQ(statuses, (std::vector<Kymo::ErrorStatus>{Kymo::eOk, Kymo::eOk, Kymo::eDuplicateKey,
+                                                      Kymo::eOk, Kymo::eDuplicateKey}));
+  std::vector<KyDbObjectId> attached;
+  for (const QorDimAttachedObject& at : group->attachedObjects())
+    attached.push_back(at.object);
+  EXPECT_EQ(attached, (std::vector<KyDbObjectId>{mWall, mOpenings[0], mOpenings[1]}));
+  EXPECT_EQ(group->detach(mWall), Kymo::eOk);
+  EXPECT_EQ(group->detach(mWall), Kymo::eKeyNotFound) << "no second copy left behind";
+}
+
 TEST_F(QorDimChainsTest, AnOwnPointJoinsTheChainAndARemovedOneLeavesIt)
 {
   {

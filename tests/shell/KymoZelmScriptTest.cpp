@@ -87,6 +87,24 @@ TEST_F(KymoZelmScriptTest, AGroupOnAWallAndItsDoorMeasuresThemAndDraws)
   EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
+// The example building's south wall and its door, reopened from the drawing
+// the example saved: the group measures the front overall and the door in
+// its frame (900 and two frames of 50, from 2500) between the wall's ends,
+// and is pictured from above.
+TEST_F(KymoZelmScriptTest, AGroupOnTheExampleBuildingsSouthFrontMeasuresItAndDraws)
+{
+  ASSERT_EQ(buildingExample().exitCode, 0);
+  const std::string picture = path("zelm-chains.png");
+  const KymoRun r = runWithTestModules("replaceask 0\nopen " + path("building.qdf") +
+                                       "\nappload QorZelmCore40\nappload QorTestZelm\n"
+                                       "ZELMCHAINS\nzoom W -1000,-3500 11000,1500\nrender " +
+                                       picture + " --window\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"A dimension group on 2 objects:", "Chain 1: 10000", "Chain 2: 2500 1000 6500",
+                    "Picture written to"});
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
 // The group's marker colour, the last value of its native image but its
 // style's id, made one no host colour has.
 TEST_F(KymoZelmScriptTest, ADamagedGroupIsToldAndTheRestOfTheDrawingOpens)

@@ -419,6 +419,25 @@ TEST_F(QorDimChainsTest, AnOwnPointJoinsTheChainAndARemovedOneLeavesIt)
   EXPECT_THAT(chainValues(1), ValuesNear(std::vector<double>{1900, 1600, 900, 1600}));
 }
 
+// The wall's two faces at its start lie at one parameter: taking out the
+// nearer leaves the farther to measure from, and a record beside the wall
+// takes out nothing.
+TEST_F(QorDimChainsTest, ARemovedPointTakesOutThatPointAlone)
+{
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(group->addPointRecord({{0, -100, 0}, QorDimPointRecord::kRemoved}), Kymo::eOk);
+    ASSERT_EQ(group->addPointRecord({{6000, -90, 0}, QorDimPointRecord::kRemoved}), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForRead);
+  const QorDimGroupUpdater updater(*group);
+  EXPECT_THAT(valuesOf(updater.info(), 0), ValuesNear(std::vector<double>{6000}));
+  const std::vector<QorDimChainPoint>& points = updater.info().points(0);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].extensionStart.y, 100, 1e-9) << "the farther face at the start";
+  EXPECT_NEAR(points[1].extensionStart.y, -100, 1e-9) << "the nearer face at the end";
+}
+
 TEST_F(QorDimChainsTest, AMovedTextAndATextOverrideSurviveBothFormats)
 {
   QorDimensionTextOverride text;

@@ -2,7 +2,8 @@
 // 1k to 100k walls, one group per ten of them; one wall moved and the group
 // attached to it measured anew (under 5 ms at every size, as the move reaches
 // that group alone), and one group over 10k walls measured anew by their
-// outer boundaries, 40k points before those at one place merge (under 100 ms).
+// outer boundaries, 40k points before those at one place merge (under 100 ms),
+// and by its openings' edges with up to 800 of them taken out.
 #include <map>
 #include <memory>
 #include <string>
@@ -156,6 +157,19 @@ BENCHMARK(BM_MoveOneWallAndMeasureItsGroupAnew)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
+/// Measures the group's first chain anew by `props` each iteration.
+void chainBenchMeasure(benchmark::State& state, KyDbObjectId id, const QorDimGroupDispData& props)
+{
+  std::size_t points = 0;
+  for (auto _ : state) {
+    KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead);
+    const QorDimGroupUpdater updater(*group, props);
+    points = updater.info().points(0).size();
+    benchmark::DoNotOptimize(points);
+  }
+  state.counters["points"] = double(points);
+}
+
 void BM_OneGroupOverTenThousandWallsMeasuredAnew(benchmark::State& state)
 {
   if (!chainBenchReady(state))
@@ -167,16 +181,40 @@ void BM_OneGroupOverTenThousandWallsMeasuredAnew(benchmark::State& state)
   QorDimGroupDispData outline;
   outline.chains.resize(1);
   outline.chains[0].keys = {"QOR_WALL_OUTER_BOUNDARIES_COMPLETE"};
-  std::size_t points = 0;
-  for (auto _ : state) {
-    KyDbOpenGuard<QorDbDimensionGroup> group(whole, KyDbOpenMode::eForRead);
-    const QorDimGroupUpdater updater(*group, outline);
-    points = updater.info().points(0).size();
-    benchmark::DoNotOptimize(points);
-  }
-  state.counters["points"] = double(points);
+  chainBenchMeasure(state, whole, outline);
 }
 BENCHMARK(BM_OneGroupOverTenThousandWallsMeasuredAnew)->Unit(benchmark::kMillisecond);
+
+/// The same group with the openings' edges of its first `removed` walls
+/// taken out: each point looks among the removed ones near its parameter.
+void BM_OneGroupWithRemovedPointsMeasuredAnew(benchmark::State& state)
+{
+  if (!chainBenchReady(state))
+    return;
+  ChainBenchDrawing& d = chainBenchDrawing(10000);
+  hostApplicationServices()->setWorkingDatabase(&d.db);
+  const std::size_t removed = std::size_t(state.range(0));
+  std::vector<KyDbObjectId> objects = d.walls;
+  objects.insert(objects.end(), d.openings.begin(), d.openings.end());
+  const KyDbObjectId id = chainBenchGroup(d.db, qorDefaultDimensionStyle(&d.db), objects, 0.0);
+  QorDimGroupDispData edges;
+  edges.chains.resize(1);
+  edges.chains[0].keys = {"QOR_STANDALONEOPENINGBASE_EDGES"};
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForWrite);
+    for (std::size_t i = 0; i < removed && i < d.openings.size(); ++i)
+      for (const KyGePoint3d& point : qorDimPointsOfObject(d.openings[i], edges.chains[0].keys[0]))
+        group->addPointRecord({point, QorDimPointRecord::kRemoved});
+  }
+  chainBenchMeasure(state, id, edges);
+  state.counters["removed"] = double(2 * removed);
+  KyDbOpenGuard<QorDbDimensionGroup>(id, KyDbOpenMode::eForWrite)->erase();
+}
+BENCHMARK(BM_OneGroupWithRemovedPointsMeasuredAnew)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,12 +8,32 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "KymoScriptFixture.h"
 
 namespace {
 
-using KymoZelmScriptTest = KymoScriptFixture;
+class KymoZelmScriptTest : public KymoScriptFixture {
+protected:
+  /// Runs `drawing`, then the chain check on what it drew and, after `zoom`,
+  /// a picture of it from `view`: the check's texts come in order and the
+  /// picture is written.
+  void expectChainsPictured(const std::string& drawing, const std::string& zoom,
+                            const std::string& view, const std::vector<std::string>& texts)
+  {
+    const std::string picture = path("zelm-chains.png");
+    const KymoRun r = runWithTestModules(drawing +
+                                         "appload QorZelmCore40\nappload QorTestZelm\n"
+                                         "ZELMCHAINS\n" +
+                                         zoom + "render " + picture + " " + view + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> shown = texts;
+    shown.push_back("Picture written to");
+    expectInOrder(r, shown);
+    EXPECT_TRUE(std::filesystem::exists(picture));
+  }
+};
 
 constexpr const char* kZelmGroup = "replaceask 0\nappload QorZelmCore40\nappload QorTestZelm\n"
                                    "ZELMGROUP\n";
@@ -75,16 +95,22 @@ TEST_F(KymoZelmScriptTest, ATwoChainGroupIsSavedReopenedAndListed)
 // them measures the wall overall and the door's edges, and draws.
 TEST_F(KymoZelmScriptTest, AGroupOnAWallAndItsDoorMeasuresThemAndDraws)
 {
-  const std::string picture = path("zelm-chains.png");
-  const KymoRun r = runWithTestModules(
+  expectChainsPictured(
       "replaceask 0\nappload QorEdifex40\n-QorWallAdd\nWIdth\n200\n0,0\n6000,0\n\n"
-      "-QorDoorAdd\n2000,0\nWIdth\n900\nOFfset\n1000\n500,-100\n\n"
-      "appload QorZelmCore40\nappload QorTestZelm\nZELMCHAINS\nrender " +
-      picture + " top\n");
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"A dimension group on 2 objects:", "Chain 1: 6000", "Chain 2: 1000 900 4100",
-                    "Picture written to"});
-  EXPECT_TRUE(std::filesystem::exists(picture));
+      "-QorDoorAdd\n2000,0\nWIdth\n900\nOFfset\n1000\n500,-100\n\n",
+      "", "top", {"A dimension group on 2 objects:", "Chain 1: 6000", "Chain 2: 1000 900 4100"});
+}
+
+// The example building's south wall and its door, reopened from the drawing
+// the example saved: the group measures the front overall and the door in
+// its frame (900 and two frames of 50, from 2500) between the wall's ends,
+// and is pictured from above.
+TEST_F(KymoZelmScriptTest, AGroupOnTheExampleBuildingsSouthFrontMeasuresItAndDraws)
+{
+  ASSERT_EQ(buildingExample().exitCode, 0);
+  expectChainsPictured(
+      "replaceask 0\nopen " + path("building.qdf") + "\n", "zoom W -1000,-3500 11000,1500\n",
+      "--window", {"A dimension group on 2 objects:", "Chain 1: 10000", "Chain 2: 2500 1000 6500"});
 }
 
 // The group's marker colour, the last value of its native image but its

@@ -222,6 +222,41 @@ struct DimChainEntry {
   KyDbObjectId source;
 };
 
+/// The points the user took out of the chains, by their parameter along
+/// the group: a point finds its record among those within tolerance of its
+/// parameter, so that many removed points keep a chain's update O(p log p).
+class DimRemovedPoints {
+public:
+  DimRemovedPoints(const QorDbDimensionGroup& group, const KyGePoint3d& origin,
+                   const KyGeVector3d& direction)
+      : mOrigin(origin), mDirection(direction)
+  {
+    for (const QorDimPointRecord& record : group.pointRecords())
+      if (record.kind == QorDimPointRecord::kRemoved)
+        mPoints.push_back({along(record.point), record.point});
+    std::ranges::sort(mPoints, {}, &Entry::along);
+  }
+  bool contains(const KyGePoint3d& point) const
+  {
+    const double at = along(point), tol = KyGeContext::gTol.equalPoint();
+    for (auto it = std::ranges::lower_bound(mPoints, at - tol, {}, &Entry::along);
+         it != mPoints.end() && it->along <= at + tol; ++it)
+      if (it->point.isEqualTo(point))
+        return true;
+    return false;
+  }
+
+private:
+  struct Entry {
+    double along;
+    KyGePoint3d point;
+  };
+  double along(const KyGePoint3d& point) const { return (point - mOrigin).dotProduct(mDirection); }
+  KyGePoint3d mOrigin;
+  KyGeVector3d mDirection;
+  std::vector<Entry> mPoints;
+};
+
 std::atomic<int> gDimLastChainIndex{-1};
 
 constexpr std::intptr_t kDimMarkerBase = 1;
@@ -402,11 +437,7 @@ void QorDimChainGeometry::fill(const QorDbDimensionGroup& group, const QorDimGro
   std::vector<std::pair<KyDbObjectId, KyGeMatrix3d>> objects;
   for (const QorDimAttachedObject& at : group.attachedObjects())
     objects.emplace_back(at.object, qorDimPathTransform(at.path));
-  const auto removed = [&](const KyGePoint3d& point) {
-    return std::ranges::any_of(group.pointRecords(), [&](const QorDimPointRecord& record) {
-      return record.kind == QorDimPointRecord::kRemoved && record.point.isEqualTo(point);
-    });
-  };
+  const DimRemovedPoints removed(group, info.mLocation, info.mDirection);
   const auto entry = [&](const KyGePoint3d& point, KyDbObjectId source) {
     const KyGeVector3d offset = point - info.mLocation;
     return DimChainEntry{point, offset.dotProduct(info.mDirection), offset.dotProduct(info.mAcross),
@@ -419,7 +450,7 @@ void QorDimChainGeometry::fill(const QorDbDimensionGroup& group, const QorDimGro
       for (const std::string& key : props.chains[c].keys)
         for (const auto& [object, transform] : objects)
           for (const KyGePoint3d& point : qorDimPointsOfObject(object, key, transform))
-            if (!removed(point))
+            if (!removed.contains(point))
               entries.push_back(entry(point, object));
     for (const QorDimChainPoint& own : group.chainPoints(chain))
       entries.push_back(entry(own.extensionStart, {}));

@@ -21,6 +21,7 @@
 #include "QorDbMassElem.h"
 #include "QorDbOpenings.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorDbStructuralMember.h"
 #include "QorDbWall.h"
 #include "QorDimChains.h"
 #include "QorEdifexStyles.h"
@@ -283,6 +284,21 @@ TEST_F(QorDimChainsPointsAuditTest, ADoorsHeightInItsFrameShowsUnderItsOverallWi
   props.openingHeight = 0;
   EXPECT_EQ(QorDimGroupUpdater(*group, props).textRecords(0, 0)[1].secondLine, "")
       << "the switch off shows no height";
+}
+
+// A beam along X: its ends by its outline, its middle by its centre.
+TEST_F(QorDimChainsPointsAuditTest, AStructuralMemberIsMeasuredByItsAxisEnds)
+{
+  ASSERT_TRUE(linker()->loadApp("QorFraming40", KyRx::kOnLoadRequest, false, false));
+  auto beam = std::make_unique<QorDbStructuralMember>();
+  ASSERT_EQ(beam->setAxis({500, 2000, 0}, {4500, 2000, 0}), Kymo::eOk);
+  KyDbObjectId id;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(beam), id, &mDb), Kymo::eOk);
+  EXPECT_THAT(sortedX(qorDimPointsOfObject(id, "QOR_STRUCTURAL_OUTER_BOUNDARIES_COMPLETE")),
+              AllNear(std::vector<double>{500, 500, 4500, 4500}));
+  EXPECT_THAT(sortedX(qorDimPointsOfObject(id, "QOR_STRUCTURAL_CENTER")),
+              AllNear(std::vector<double>{2500}));
+  EXPECT_TRUE(qorDimPointsOfObject(id, "QOR_WALL_LENGTH_BOUNDARIES").empty());
 }
 
 struct PassedOverCase {

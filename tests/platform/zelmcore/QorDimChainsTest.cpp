@@ -382,6 +382,29 @@ TEST_F(QorDimChainsTest, DetachingTwiceAnswersNotAttachedAndAPointTwiceIsThere)
   EXPECT_EQ(group->addPoint(0, point), Kymo::eDuplicateKey);
 }
 
+// A window and a pick over the same front name the wall and a door twice:
+// each is attached once, the second naming answered as already there.
+TEST_F(QorDimChainsTest, ASelectionNamingAnObjectTwiceAttachesItOnce)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForWrite);
+  for (KyDbObjectId object : {mWall, mOpenings[0], mOpenings[1]})
+    ASSERT_EQ(group->detach(object), Kymo::eOk);
+  std::vector<Kymo::ErrorStatus> statuses;
+  ASSERT_EQ(
+      group->attachAll(
+          {{mWall, {}}, {mOpenings[0], {}}, {mWall, {}}, {mOpenings[1], {}}, {mOpenings[0], {}}},
+          statuses),
+      Kymo::eOk);
+  EXPECT_EQ(statuses, (std::vector<Kymo::ErrorStatus>{Kymo::eOk, Kymo::eOk, Kymo::eDuplicateKey,
+                                                      Kymo::eOk, Kymo::eDuplicateKey}));
+  std::vector<KyDbObjectId> attached;
+  for (const QorDimAttachedObject& at : group->attachedObjects())
+    attached.push_back(at.object);
+  EXPECT_EQ(attached, (std::vector<KyDbObjectId>{mWall, mOpenings[0], mOpenings[1]}));
+  EXPECT_EQ(group->detach(mWall), Kymo::eOk);
+  EXPECT_EQ(group->detach(mWall), Kymo::eKeyNotFound) << "no second copy left behind";
+}
+
 TEST_F(QorDimChainsTest, AnOwnPointJoinsTheChainAndARemovedOneLeavesIt)
 {
   {
@@ -394,6 +417,25 @@ TEST_F(QorDimChainsTest, AnOwnPointJoinsTheChainAndARemovedOneLeavesIt)
     ASSERT_EQ(group->addPointRecord({{1000, 0, 0}, QorDimPointRecord::kRemoved}), Kymo::eOk);
   }
   EXPECT_THAT(chainValues(1), ValuesNear(std::vector<double>{1900, 1600, 900, 1600}));
+}
+
+// The wall's two faces at its start lie at one parameter: taking out the
+// nearer leaves the farther to measure from, and a record beside the wall
+// takes out nothing.
+TEST_F(QorDimChainsTest, ARemovedPointTakesOutThatPointAlone)
+{
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(group->addPointRecord({{0, -100, 0}, QorDimPointRecord::kRemoved}), Kymo::eOk);
+    ASSERT_EQ(group->addPointRecord({{6000, -90, 0}, QorDimPointRecord::kRemoved}), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForRead);
+  const QorDimGroupUpdater updater(*group);
+  EXPECT_THAT(valuesOf(updater.info(), 0), ValuesNear(std::vector<double>{6000}));
+  const std::vector<QorDimChainPoint>& points = updater.info().points(0);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].extensionStart.y, 100, 1e-9) << "the farther face at the start";
+  EXPECT_NEAR(points[1].extensionStart.y, -100, 1e-9) << "the nearer face at the end";
 }
 
 TEST_F(QorDimChainsTest, AMovedTextAndATextOverrideSurviveBothFormats)

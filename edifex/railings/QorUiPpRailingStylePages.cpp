@@ -34,7 +34,7 @@ int railingPageCount(const QorEditBoxDist& box)
 
 /// A rail group's box: its control, label, check kind, group and the
 /// location value it shows (none for the bottom rails' count).
-struct RailBox {
+struct StyleRailBox {
   int control;
   unsigned label;
   int checkKind;
@@ -42,46 +42,51 @@ struct RailBox {
   double QorRailingRailLocation::*value;
 };
 using Rails = QorUiWshtRailingRailLocations;
-constexpr int kNotNegative = QorEditBoxDist::kNotNegative, kPositive = QorEditBoxDist::kPositive;
-constexpr RailBox kRailBoxes[] = {
-    {Rails::kGuardrailHeight, 4012, kNotNegative, 0, &QorRailingRailLocation::height},
-    {Rails::kGuardrailSecondHeight, 4013, kNotNegative, 0, &QorRailingRailLocation::secondHeight},
-    {Rails::kGuardrailOffset, 4014, kNotNegative, 0, &QorRailingRailLocation::offset},
-    {Rails::kHandrailHeight, 4015, kNotNegative, 1, &QorRailingRailLocation::height},
-    {Rails::kHandrailSecondHeight, 4016, kNotNegative, 1, &QorRailingRailLocation::secondHeight},
-    {Rails::kHandrailOffset, 4017, kNotNegative, 1, &QorRailingRailLocation::offset},
-    {Rails::kBottomRailCount, 4007, kPositive, 2, nullptr},
-    {Rails::kBottomRailHeight, 4008, kNotNegative, 2, &QorRailingRailLocation::height},
-    {Rails::kBottomRailSecondHeight, 4009, kNotNegative, 2, &QorRailingRailLocation::secondHeight},
-    {Rails::kBottomRailOffset, 3994, kNotNegative, 2, &QorRailingRailLocation::offset},
-    {Rails::kBottomRailSpacing, 4011, kPositive, 2, &QorRailingRailLocation::spacing},
+constexpr int kValueNotNegative = QorEditBoxDist::kNotNegative,
+              kValuePositive = QorEditBoxDist::kPositive;
+constexpr StyleRailBox kStyleRailBoxes[] = {
+    {Rails::kGuardrailHeight, 4012, kValueNotNegative, 0, &QorRailingRailLocation::height},
+    {Rails::kGuardrailSecondHeight, 4013, kValueNotNegative, 0,
+     &QorRailingRailLocation::secondHeight},
+    {Rails::kGuardrailOffset, 4014, kValueNotNegative, 0, &QorRailingRailLocation::offset},
+    {Rails::kHandrailHeight, 4015, kValueNotNegative, 1, &QorRailingRailLocation::height},
+    {Rails::kHandrailSecondHeight, 4016, kValueNotNegative, 1,
+     &QorRailingRailLocation::secondHeight},
+    {Rails::kHandrailOffset, 4017, kValueNotNegative, 1, &QorRailingRailLocation::offset},
+    {Rails::kBottomRailCount, 4007, kValuePositive, 2, nullptr},
+    {Rails::kBottomRailHeight, 4008, kValueNotNegative, 2, &QorRailingRailLocation::height},
+    {Rails::kBottomRailSecondHeight, 4009, kValueNotNegative, 2,
+     &QorRailingRailLocation::secondHeight},
+    {Rails::kBottomRailOffset, 3994, kValueNotNegative, 2, &QorRailingRailLocation::offset},
+    {Rails::kBottomRailSpacing, 4011, kValuePositive, 2, &QorRailingRailLocation::spacing},
 };
 constexpr std::size_t kRailCountBox = 6;
 
 /// A rail group's switch, the railing component bit it sets, its choice box
 /// and how many choices the box offers.
-struct RailGroup {
+struct StyleRailGroup {
   int check, bit, list;
   std::size_t choices;
 };
-constexpr RailGroup kRailGroups[] = {
+constexpr StyleRailGroup kStyleRailGroups[] = {
     {Rails::kGuardrail, QorDbRailing::kGuardrailBit, Rails::kGuardrailPlacement, 4},
     {Rails::kHandrail, QorDbRailing::kHandrailBit, Rails::kHandrailPlacement, 5},
     {Rails::kLowerRail, QorDbRailing::kBottomRailBit, Rails::kBottomRailPlacement, 4},
 };
-constexpr unsigned kPlacementTexts[] = {6256, 6254, 6255, 6252, 6253};
+constexpr unsigned kStylePlacementTexts[] = {6256, 6254, 6255, 6252, 6253};
 
 using Posts = QorUiWshtRailingPostLocations;
 /// The post switches in the order the page keeps them, with the railing
 /// component bit each sets (0: the baluster count switch).
-struct PostSwitch {
+struct StylePostSwitch {
   int check, bit;
 };
-constexpr PostSwitch kPostSwitches[] = {{Posts::kMainPosts, QorDbRailing::kMainPostBit},
-                                        {Posts::kCornerPosts, QorDbRailing::kCornerPostBit},
-                                        {Posts::kSubPosts, QorDbRailing::kSubPostBit},
-                                        {Posts::kBalusters, QorDbRailing::kBalusterBit},
-                                        {Posts::kCountSwitch, 0}};
+constexpr StylePostSwitch kStylePostSwitches[] = {
+    {Posts::kMainPosts, QorDbRailing::kMainPostBit},
+    {Posts::kCornerPosts, QorDbRailing::kCornerPostBit},
+    {Posts::kSubPosts, QorDbRailing::kSubPostBit},
+    {Posts::kBalusters, QorDbRailing::kBalusterBit},
+    {Posts::kCountSwitch, 0}};
 struct PostBox {
   int control;
   unsigned label;
@@ -90,10 +95,10 @@ struct PostBox {
 constexpr PostBox kPostBoxes[] = {
     {Posts::kPostTop, 4004, QorEditBoxDist::kAny},
     {Posts::kPostBottom, 4003, QorEditBoxDist::kAny},
-    {Posts::kPostSpacing, 3996, kPositive},
+    {Posts::kPostSpacing, 3996, kValuePositive},
     {Posts::kBalusterBottom, 3989, QorEditBoxDist::kAny},
-    {Posts::kBalusterSpacing, 3990, kPositive},
-    {Posts::kBalusterCount, 3988, kPositive},
+    {Posts::kBalusterSpacing, 3990, kValuePositive},
+    {Posts::kBalusterCount, 3988, kValuePositive},
 };
 
 int withBit(int flags, int bit, bool on)
@@ -264,15 +269,15 @@ std::vector<int> railChecks()
 QorUiPpRailingStyleHDims::QorUiPpRailingStyleHDims()
     : QorUiPpRailingStylePage(kTemplate, kValueCommitted, false, railChecks())
 {
-  for (const RailBox& each : kRailBoxes)
+  for (const StyleRailBox& each : kStyleRailBoxes)
     addBox(mBoxes, each.label, each.checkKind);
   railingPageWholeNumber(mBoxes[kRailCountBox]);
 }
 
 QorEditBoxDist& QorUiPpRailingStyleHDims::box(int control)
 {
-  for (std::size_t i = 0; i < std::size(kRailBoxes); ++i)
-    if (kRailBoxes[i].control == control)
+  for (std::size_t i = 0; i < std::size(kStyleRailBoxes); ++i)
+    if (kStyleRailBoxes[i].control == control)
       return mBoxes[i];
   return mBoxes.front();
 }
@@ -281,23 +286,23 @@ void QorUiPpRailingStyleHDims::DoDataExchange(CDataExchange* dx)
 {
   QorUiPpRailingStylePage::DoDataExchange(dx);
   DDX_Check(dx, kLockCheck, mMayDiffer);
-  for (std::size_t group = 0; group < std::size(kRailGroups); ++group)
-    DDX_Check(dx, kRailGroups[group].check, mSwitches[group]);
-  for (std::size_t i = 0; i < std::size(kRailBoxes); ++i)
-    qorDdxEditBox(dx, kRailBoxes[i].control, mBoxes[i]);
+  for (std::size_t group = 0; group < std::size(kStyleRailGroups); ++group)
+    DDX_Check(dx, kStyleRailGroups[group].check, mSwitches[group]);
+  for (std::size_t i = 0; i < std::size(kStyleRailBoxes); ++i)
+    qorDdxEditBox(dx, kStyleRailBoxes[i].control, mBoxes[i]);
 }
 
 BOOL QorUiPpRailingStyleHDims::OnInitDialog()
 {
   QorUiPpRailingStylePage::OnInitDialog();
-  for (const RailGroup& group : kRailGroups) {
+  for (const StyleRailGroup& group : kStyleRailGroups) {
     CWnd* list = GetDlgItem(group.list);
     if (!list)
       continue;
     ::SendMessage(list->m_hWnd, CB_RESETCONTENT, 0, 0);
     for (std::size_t entry = 0; entry < group.choices; ++entry)
       ::SendMessage(list->m_hWnd, CB_ADDSTRING, 0,
-                    reinterpret_cast<LPARAM>(qorEdifexText(kPlacementTexts[entry]).c_str()));
+                    reinterpret_cast<LPARAM>(qorEdifexText(kStylePlacementTexts[entry]).c_str()));
   }
   showPlacements();
   setUpPage(kLockCheck);
@@ -306,13 +311,13 @@ BOOL QorUiPpRailingStyleHDims::OnInitDialog()
 
 void QorUiPpRailingStyleHDims::showPlacements()
 {
-  for (std::size_t group = 0; group < std::size(kRailGroups); ++group) {
-    CWnd* list = GetDlgItem(kRailGroups[group].list);
+  for (std::size_t group = 0; group < std::size(kStyleRailGroups); ++group) {
+    CWnd* list = GetDlgItem(kStyleRailGroups[group].list);
     if (!list)
       continue;
     // A value without an entry leaves the box without a selection.
     LRESULT at = -1;
-    for (std::size_t entry = 0; entry < kRailGroups[group].choices; ++entry)
+    for (std::size_t entry = 0; entry < kStyleRailGroups[group].choices; ++entry)
       if (kPlacementCodes[entry] == mPlacements[group])
         at = LRESULT(entry);
     ::SendMessage(list->m_hWnd, CB_SETCURSEL, WPARAM(at), 0);
@@ -322,12 +327,12 @@ void QorUiPpRailingStyleHDims::showPlacements()
 BOOL QorUiPpRailingStyleHDims::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = LOWORD(wParam);
-  for (std::size_t group = 0; group < std::size(kRailGroups); ++group) {
-    if (id != kRailGroups[group].list ||
+  for (std::size_t group = 0; group < std::size(kStyleRailGroups); ++group) {
+    if (id != kStyleRailGroups[group].list ||
         (HIWORD(wParam) != CBN_SELENDOK && HIWORD(wParam) != CBN_SELCHANGE))
       continue;
     const LRESULT at = ::SendMessage(GetDlgItem(id)->m_hWnd, CB_GETCURSEL, 0, 0);
-    if (at >= 0 && std::size_t(at) < kRailGroups[group].choices)
+    if (at >= 0 && std::size_t(at) < kStyleRailGroups[group].choices)
       mPlacements[group] = kPlacementCodes[std::size_t(at)];
     onChanged(true);
     return TRUE;
@@ -370,13 +375,14 @@ void QorUiPpRailingStyleHDims::loadFromObject(KyDbObject* object)
   if (!style || !isFirstObjectLoad())
     return;
   mMayDiffer = style->railLocationsLocked() ? 0 : 1;
-  for (std::size_t group = 0; group < std::size(kRailGroups); ++group) {
-    mSwitches[group] = (style->componentFlags() & kRailGroups[group].bit) ? 1 : 0;
+  for (std::size_t group = 0; group < std::size(kStyleRailGroups); ++group) {
+    mSwitches[group] = (style->componentFlags() & kStyleRailGroups[group].bit) ? 1 : 0;
     mPlacements[group] = style->railLocation(int(group)).offsetReference;
   }
-  for (std::size_t i = 0; i < std::size(kRailBoxes); ++i) {
-    const QorRailingRailLocation location = style->railLocation(kRailBoxes[i].group);
-    mBoxes[i].setValue(kRailBoxes[i].value ? location.*kRailBoxes[i].value : double(location.count),
+  for (std::size_t i = 0; i < std::size(kStyleRailBoxes); ++i) {
+    const QorRailingRailLocation location = style->railLocation(kStyleRailBoxes[i].group);
+    mBoxes[i].setValue(kStyleRailBoxes[i].value ? location.*kStyleRailBoxes[i].value
+                                                : double(location.count),
                        false);
   }
 }
@@ -390,17 +396,17 @@ void QorUiPpRailingStyleHDims::applyToObject(KyDbObject* object)
   int flags = style->componentFlags();
   // A style from before the components were kept leaves its railings theirs.
   if (flags != 0) {
-    for (std::size_t group = 0; group < std::size(kRailGroups); ++group)
-      flags = withBit(flags, kRailGroups[group].bit, mSwitches[group] != 0);
+    for (std::size_t group = 0; group < std::size(kStyleRailGroups); ++group)
+      flags = withBit(flags, kStyleRailGroups[group].bit, mSwitches[group] != 0);
     style->setComponentFlags(flags);
   }
   for (int group = 0; group < 3; ++group) {
     QorRailingRailLocation location = style->railLocation(group);
-    for (std::size_t i = 0; i < std::size(kRailBoxes); ++i) {
-      if (kRailBoxes[i].group != group)
+    for (std::size_t i = 0; i < std::size(kStyleRailBoxes); ++i) {
+      if (kStyleRailBoxes[i].group != group)
         continue;
-      if (kRailBoxes[i].value)
-        location.*kRailBoxes[i].value = mBoxes[i].value();
+      if (kStyleRailBoxes[i].value)
+        location.*kStyleRailBoxes[i].value = mBoxes[i].value();
       else
         location.count = railingPageCount(mBoxes[i]);
     }
@@ -451,8 +457,8 @@ void QorUiPpRailingStyleVDims::DoDataExchange(CDataExchange* dx)
 {
   QorUiPpRailingStylePage::DoDataExchange(dx);
   DDX_Check(dx, kLockCheck, mMayDiffer);
-  for (std::size_t i = 0; i < std::size(kPostSwitches); ++i)
-    DDX_Check(dx, kPostSwitches[i].check, mSwitches[i]);
+  for (std::size_t i = 0; i < std::size(kStylePostSwitches); ++i)
+    DDX_Check(dx, kStylePostSwitches[i].check, mSwitches[i]);
   for (std::size_t i = 0; i < std::size(kPostBoxes); ++i)
     qorDdxEditBox(dx, kPostBoxes[i].control, mBoxes[i]);
 }
@@ -480,8 +486,8 @@ void QorUiPpRailingStyleVDims::loadFromObject(KyDbObject* object)
   if (!style || !isFirstObjectLoad())
     return;
   mMayDiffer = style->postLocationsLocked() ? 0 : 1;
-  for (std::size_t i = 0; i < std::size(kPostSwitches); ++i) {
-    const int bit = kPostSwitches[i].bit;
+  for (std::size_t i = 0; i < std::size(kStylePostSwitches); ++i) {
+    const int bit = kStylePostSwitches[i].bit;
     mSwitches[i] =
         (bit ? (style->componentFlags() & bit) != 0 : style->balusterCountSwitch()) ? 1 : 0;
   }
@@ -500,9 +506,9 @@ void QorUiPpRailingStyleVDims::applyToObject(KyDbObject* object)
     return;
   style->setLocked(QorDbRailingStyle::kPostLocations, mMayDiffer == 0);
   int flags = style->componentFlags();
-  for (std::size_t i = 0; i < std::size(kPostSwitches); ++i)
-    if (kPostSwitches[i].bit)
-      flags = withBit(flags, kPostSwitches[i].bit, mSwitches[i] != 0);
+  for (std::size_t i = 0; i < std::size(kStylePostSwitches); ++i)
+    if (kStylePostSwitches[i].bit)
+      flags = withBit(flags, kStylePostSwitches[i].bit, mSwitches[i] != 0);
   if (style->componentFlags() != 0)
     style->setComponentFlags(flags);
   style->setBalusterCountSwitch(mSwitches[4] != 0);

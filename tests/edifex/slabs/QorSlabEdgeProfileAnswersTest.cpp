@@ -2,8 +2,10 @@
 // profile commands: the pick prompt of each element kind, the questions about
 // an edge without a style or an overhang and the edit-edges dialog they lead
 // to, the fascia made new in the single-profile worksheet, a profile that
-// can't be made, and the end of an edit by a save.
+// can't be made, and the end of an edit by a save, in the command or from
+// outside it.
 #include "KyGeContext.h"
+#include "QorEditInPlaceProfile.h"
 #include "QorSlabEdgeProfileFixture.h"
 
 namespace {
@@ -191,6 +193,42 @@ TEST_F(QorSlabEdgeProfileAnswers, ASaveThatEndsTheEditPurgesTheStyleItLeftUnused
     EXPECT_EQ(editsOf(slab), "not edited");
     KyDbOpenGuard<QorDbDictRecord> record(style, KyDbOpenMode::eForRead);
     EXPECT_EQ(static_cast<bool>(record), c.stillUsed);
+  }
+}
+
+// The drawing's edits ended all at once, from outside the commands (as
+// "QorInplaceEditSaveAll" and "QorInplaceEditDiscard" do): the edited shape is
+// kept when saved, dropped when not.
+TEST_F(QorSlabEdgeProfileAnswers, AnEditEndedFromOutsideSavesOnlyWhenAsked)
+{
+  const struct {
+    const char* name;
+    bool save;
+    double area; // of the profile definition afterwards
+  } cases[] = {{"saved", true, 3.0}, {"discarded", false, 200.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId slab = addSquare();
+    const KyDbObjectId board = addProfile(c.name);
+    setEdge(slab, 1, addEdgeStyle(c.name, used(board)), 0.0);
+    ASSERT_TRUE(qorSlabRunEdgeProfileHandler(slab, Handler::kBegin, 1, KyGePoint3d(100, 50, 0)));
+    KyDbObjectIdArray shapes;
+    editorOf(slab)->editor()->collectEditEntityIds(shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    {
+      QorGeProfile strip;
+      strip.addRing(
+          std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {3, 0}, {3, 1}, {0, 1}}));
+      KyDbOpenGuard<QorDbEditInPlaceProfile> shape(shapes[0], KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(shape);
+      ASSERT_EQ(shape->setProfile(&strip), Kymo::eOk);
+    }
+    qorEndInplaceEdits(drawing(), c.save);
+    mOutput.take();
+    EXPECT_EQ(editsOf(slab), "not edited");
+    KyDbOpenGuard<QorDbProfileDef> definition(board, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(definition);
+    EXPECT_DOUBLE_EQ(definition->profile()->area(), c.area);
   }
 }
 

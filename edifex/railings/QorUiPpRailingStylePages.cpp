@@ -425,12 +425,12 @@ std::vector<int> postChecks()
           Posts::kBalusters, Posts::kCountSwitch};
 }
 
-double topOf(const QorRailingPost* post)
+double postTopExtension(const QorRailingPost* post)
 {
   return post ? post->topExtension() : 0.0;
 }
 
-double bottomOf(const QorRailingPost* post)
+double postBottomExtension(const QorRailingPost* post)
 {
   return post ? post->bottomExtension() : 0.0;
 }
@@ -491,9 +491,9 @@ void QorUiPpRailingStyleVDims::loadFromObject(KyDbObject* object)
     mSwitches[i] =
         (bit ? (style->componentFlags() & bit) != 0 : style->balusterCountSwitch()) ? 1 : 0;
   }
-  box(Posts::kPostTop).setValue(topOf(style->mainPost()), false);
-  box(Posts::kPostBottom).setValue(bottomOf(style->mainPost()), false);
-  box(Posts::kBalusterBottom).setValue(bottomOf(style->baluster()), false);
+  box(Posts::kPostTop).setValue(postTopExtension(style->mainPost()), false);
+  box(Posts::kPostBottom).setValue(postBottomExtension(style->mainPost()), false);
+  box(Posts::kBalusterBottom).setValue(postBottomExtension(style->baluster()), false);
   box(Posts::kPostSpacing).setValue(style->postSpacing(), false);
   box(Posts::kBalusterSpacing).setValue(style->balusterSpacing(), false);
   box(Posts::kBalusterCount).setValue(double(style->balusterCount()), false);

@@ -17,8 +17,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <boost/geometry.hpp>
+// Only the R-tree of boxes and the distances its reinsertion compares: all of
+// Boost.Geometry took this file's batch a seventh more memory.
+#include <boost/geometry/algorithms/comparable_distance.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <boost/geometry/strategies/cartesian/distance_pythagoras.hpp>
 
 namespace Formix {
 

@@ -2,7 +2,10 @@
 // picture segment by a triangle's sides and depth, and joining what is hidden.
 #include "FormixOcclusion.h"
 
-#include <boost/geometry.hpp>
+#include <boost/geometry/algorithms/buffer.hpp>
+#include <boost/geometry/algorithms/expand.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
 

@@ -360,6 +360,21 @@ bool KyTcPalette::load(const fs::path& file, std::string& why)
   std::error_code error;
   const fs::path folder = fs::absolute(file, error).parent_path();
   const fs::path root = kytcCatalogRoot(folder);
+  // Tools resolve the paths in their settings against the catalog they come
+  // from as they load: the new root holds from here, and the one before comes
+  // back when this palette is refused.
+  KyTcManager& manager = *KyTcGetManager();
+  struct RootKept {
+    fs::path& held;
+    fs::path before;
+    bool taken = false;
+    ~RootKept()
+    {
+      if (!taken)
+        held = before;
+    }
+  } kept{manager.mRoot, manager.mRoot};
+  manager.mRoot = root;
   std::vector<KyTcEntry> entries;
   std::set<GUID> ids;
   for (pugi::xml_node node : palette.children("Tool")) {
@@ -404,8 +419,7 @@ bool KyTcPalette::load(const fs::path& file, std::string& why)
   }
   mName = palette.attribute("Name").value();
   mEntries = std::move(entries);
-  KyTcManager& manager = *KyTcGetManager();
-  manager.mRoot = root;
+  kept.taken = true;
   manager.mItems.clear();
   for (const KyTcEntry& entry : mEntries)
     manager.mItems.push_back(entry.item);

@@ -732,6 +732,30 @@ TEST_F(QorToolOpenFillerTest, TheDoorPlacedAfterTheToolRanTakesItsValuesAndUndoT
 
 // A plain opening tool keeps its shape, profile (with its drawing) and
 // heights, and gives them back as it was given them.
+TEST_F(QorToolOpenFillerTest, ToolsResolveTheirDrawingsAgainstTheirOwnPalettesFolder)
+{
+  // A palette of another folder loaded first must not lend its folder to
+  // the next palette's tools while they read their settings.
+  const std::filesystem::path other = folder() / "other";
+  std::filesystem::create_directories(other);
+  std::ofstream(other / "other.xml")
+      << "<ToolPalette Name=\"Other\"><Tool "
+         "ID=\"{0A1B2C3D-0000-4000-8000-0000000000E2}\"><Name>Tool</Name>"
+         "<StockToolRef idValue=\""
+      << kyGuidText(*kPlain.clsid) << "\"/><Data/></Tool></ToolPalette>";
+  std::string why;
+  ASSERT_TRUE(kytcPalette().load(other / "other.xml", why)) << why;
+  kytcPalette().clear();
+  addProfile(drawing(), "Arch");
+  ASSERT_EQ(drawing()->saveAs((folder() / "profiles.qdf").string()), Kymo::eOk);
+  const std::string data = "<QorDbOpeningBase><Width>1500</Width><Height>1000</Height>"
+                           "</QorDbOpeningBase><QorDbOpening><Shape>13</Shape><Profile "
+                           "ref=\".\\profiles.qdf\">Arch</Profile></QorDbOpening>";
+  IKymoTool* tool = loadTool(kPlain, "<Units>mm</Units>" + data);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_NE(saved(tool).find("ref=\".\\profiles.qdf\""), std::string::npos) << saved(tool);
+}
+
 TEST_F(QorToolOpenFillerTest, APlainOpeningToolGivesBackItsShapeProfileAndHeights)
 {
   const std::string source = (folder() / "profiles.qdf").string();

@@ -309,6 +309,43 @@ TEST_F(QorRailingComponentProfileTest, ANewProfileIsThePickedPartsCrossSection)
   }
 }
 
+TEST_F(QorRailingComponentProfileTest, AHandrailOrABottomRailPickedTakesTheNewProfile)
+{
+  struct Case {
+    const char* name;
+    int component;
+    unsigned bit;
+  };
+  const Case cases[] = {
+      {"the handrail", kQorRailingHandrail, QorDbRailing::kHandrailBit},
+      {"the bottom rail under a handrail", kQorRailingBottomRail,
+       QorDbRailing::kBottomRailBit | QorDbRailing::kHandrailBit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(
+        KyDbOpenGuard<QorDbRailing>(mRailing, KyDbOpenMode::eForWrite)->setComponentFlags(c.bit),
+        Kymo::eOk);
+    double height = 0, offset = 0, width = 0;
+    {
+      KyDbOpenGuard<QorDbRailingStyle> style(mStyle, KyDbOpenMode::eForRead);
+      const QorRailingRailLocation at = style->railLocation(c.component);
+      height = at.height;
+      offset = at.offset;
+      width = qorRailingStyleComponent(*style, c.component)->width();
+    }
+    // On the rail's edge in the plan, at its height.
+    const std::string pick =
+        "1500," + std::to_string(offset + width / 2) + "," + std::to_string(height);
+    KyWinScript().dialog(QorUiWshtOpeningAddProfile::kTemplate).click(IDOK);
+    const std::string said = runCommand("QorRailingAddComponentProfile", {pick});
+    EXPECT_TRUE(component(c.component).hasProfileDefinition) << said;
+    EXPECT_FALSE(component(kQorRailingGuardrail).hasProfileDefinition) << said;
+    if (editing())
+      runCommand("QorInplaceEditDiscard", {});
+  }
+}
+
 // A profile the component sizes to its own dimensions is not drawn as
 // defined, even in the middle: the edit asks first.
 TEST_F(QorRailingComponentProfileTest, AProfileSizedByThePostIsEditedOnlyWhenTheUserAgrees)

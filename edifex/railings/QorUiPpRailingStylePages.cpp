@@ -73,7 +73,6 @@ constexpr StyleRailGroup kStyleRailGroups[] = {
     {Rails::kHandrail, QorDbRailing::kHandrailBit, Rails::kHandrailPlacement, 5},
     {Rails::kLowerRail, QorDbRailing::kBottomRailBit, Rails::kBottomRailPlacement, 4},
 };
-constexpr unsigned kStylePlacementTexts[] = {6256, 6254, 6255, 6252, 6253};
 
 using Posts = QorUiWshtRailingPostLocations;
 /// The post switches in the order the page keeps them, with the railing
@@ -302,7 +301,7 @@ BOOL QorUiPpRailingStyleHDims::OnInitDialog()
     ::SendMessage(list->m_hWnd, CB_RESETCONTENT, 0, 0);
     for (std::size_t entry = 0; entry < group.choices; ++entry)
       ::SendMessage(list->m_hWnd, CB_ADDSTRING, 0,
-                    reinterpret_cast<LPARAM>(qorEdifexText(kStylePlacementTexts[entry]).c_str()));
+                    reinterpret_cast<LPARAM>(qorEdifexText(kQorRailPlacementTexts[entry]).c_str()));
   }
   showPlacements();
   setUpPage(kLockCheck);
@@ -425,16 +424,6 @@ std::vector<int> postChecks()
           Posts::kBalusters, Posts::kCountSwitch};
 }
 
-double postTopExtension(const QorRailingPost* post)
-{
-  return post ? post->topExtension() : 0.0;
-}
-
-double postBottomExtension(const QorRailingPost* post)
-{
-  return post ? post->bottomExtension() : 0.0;
-}
-
 } // namespace
 
 QorUiPpRailingStyleVDims::QorUiPpRailingStyleVDims()
@@ -491,9 +480,9 @@ void QorUiPpRailingStyleVDims::loadFromObject(KyDbObject* object)
     mSwitches[i] =
         (bit ? (style->componentFlags() & bit) != 0 : style->balusterCountSwitch()) ? 1 : 0;
   }
-  box(Posts::kPostTop).setValue(postTopExtension(style->mainPost()), false);
-  box(Posts::kPostBottom).setValue(postBottomExtension(style->mainPost()), false);
-  box(Posts::kBalusterBottom).setValue(postBottomExtension(style->baluster()), false);
+  box(Posts::kPostTop).setValue(qorRailingPostTopExtension(style->mainPost()), false);
+  box(Posts::kPostBottom).setValue(qorRailingPostBottomExtension(style->mainPost()), false);
+  box(Posts::kBalusterBottom).setValue(qorRailingPostBottomExtension(style->baluster()), false);
   box(Posts::kPostSpacing).setValue(style->postSpacing(), false);
   box(Posts::kBalusterSpacing).setValue(style->balusterSpacing(), false);
   box(Posts::kBalusterCount).setValue(double(style->balusterCount()), false);

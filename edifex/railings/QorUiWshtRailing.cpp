@@ -397,15 +397,6 @@ constexpr PostBit kPostBits[] = {
     {PostWsht::kBalusters, QorDbRailing::kBalusterBit},
 };
 
-double topOf(const QorRailingPost* post)
-{
-  return post ? post->topExtension() : 0.0;
-}
-double bottomOf(const QorRailingPost* post)
-{
-  return post ? post->bottomExtension() : 0.0;
-}
-
 } // namespace
 
 QorUiWshtRailingPostLocations::QorUiWshtRailingPostLocations(CWnd* parent, KyDbObject* railing)
@@ -481,9 +472,9 @@ void QorUiWshtRailingPostLocations::read(const QorDbRailing& railing, bool first
   mergeState(stateOf(kCountSwitch), railing.balusterCountSwitch(), first);
   mergeLength(mPostSpacing, railing.postSpacing(), first);
   mergeLength(mBalusterSpacing, railing.balusterSpacing(), first);
-  mergeLength(mPostTop, topOf(railing.mainPost()), first);
-  mergeLength(mPostBottom, bottomOf(railing.mainPost()), first);
-  mergeLength(mBalusterBottom, bottomOf(railing.baluster()), first);
+  mergeLength(mPostTop, qorRailingPostTopExtension(railing.mainPost()), first);
+  mergeLength(mPostBottom, qorRailingPostBottomExtension(railing.mainPost()), first);
+  mergeLength(mBalusterBottom, qorRailingPostBottomExtension(railing.baluster()), first);
   mergeCount(mBalusterCount, railing.balusterCount(), first);
 }
 
@@ -523,9 +514,9 @@ void QorUiWshtRailingPostLocations::takeStyle(const QorDbRailingStyle& style)
   const std::pair<QorEditBoxDist*, double> values[] = {
       {&mPostSpacing, style.postSpacing()},
       {&mBalusterSpacing, style.balusterSpacing()},
-      {&mPostTop, topOf(style.mainPost())},
-      {&mPostBottom, bottomOf(style.mainPost())},
-      {&mBalusterBottom, bottomOf(style.baluster())},
+      {&mPostTop, qorRailingPostTopExtension(style.mainPost())},
+      {&mPostBottom, qorRailingPostBottomExtension(style.mainPost())},
+      {&mBalusterBottom, qorRailingPostBottomExtension(style.baluster())},
       {&mBalusterCount, double(style.balusterCount())},
   };
   for (const auto& [box, value] : values) {
@@ -640,7 +631,6 @@ const RailGroup kRailGroups[] = {
 };
 constexpr std::size_t kCountValue = 8;
 constexpr std::size_t kBottomOffsetValue = 10;
-constexpr unsigned kPlacementTexts[] = {6256, 6254, 6255, 6252, 6253};
 
 /// The entries of a rail's list: the handrail has one more.
 std::size_t placementEntries(std::size_t rail)
@@ -802,7 +792,7 @@ void QorUiWshtRailingRailLocations::fillPlacements()
     ::SendMessage(list->m_hWnd, CB_RESETCONTENT, 0, 0);
     for (std::size_t entry = 0; entry < placementEntries(rail); ++entry)
       ::SendMessage(list->m_hWnd, CB_ADDSTRING, 0,
-                    reinterpret_cast<LPARAM>(qorEdifexText(kPlacementTexts[entry]).c_str()));
+                    reinterpret_cast<LPARAM>(qorEdifexText(kQorRailPlacementTexts[entry]).c_str()));
     if (mPlacements[rail].mixed)
       ::SendMessage(list->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(qorVariesText));
   }
@@ -871,4 +861,14 @@ void QorUiWshtRailingRailLocations::DoDataExchange(CDataExchange* dx)
     ddxState(dx, group.check, stateOf(group.check));
   for (std::size_t i = 0; i < std::size(kRailValues); ++i)
     qorDdxEditBox(dx, kRailValues[i].control, mBoxes[i]);
+}
+
+double qorRailingPostTopExtension(const QorRailingPost* post)
+{
+  return post ? post->topExtension() : 0.0;
+}
+
+double qorRailingPostBottomExtension(const QorRailingPost* post)
+{
+  return post ? post->bottomExtension() : 0.0;
 }

@@ -14,6 +14,16 @@
 
 class QorDbRailing;
 class QorDbRailingStyle;
+class QorRailingPost;
+
+/// The texts of a rail's placement list, in its order; the handrail's list
+/// has the fifth, the others stop at four.
+inline constexpr unsigned kQorRailPlacementTexts[] = {6256, 6254, 6255, 6252, 6253};
+
+/// How far a post reaches above its rail and below, 0 where there is none;
+/// the worksheets and the style pages show the same values.
+double qorRailingPostTopExtension(const QorRailingPost* post);
+double qorRailingPostBottomExtension(const QorRailingPost* post);
 
 class QorUiWshtRailing : public QorUiDlgWorksheetObject {
 public:

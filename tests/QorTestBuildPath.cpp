@@ -1,4 +1,4 @@
-// QorTestBuildPath.cpp - paths in the running test program's build tree.
+// QorTestBuildPath.cpp - paths in the running test program's build and source trees.
 #include "QorTestBuildPath.h"
 
 #include <filesystem>
@@ -7,19 +7,34 @@
 #include <string>
 #include <system_error>
 
+namespace {
+
+/// `relative` under `tree`, kept for the program's life.
+const char* pathUnder(const std::filesystem::path& tree, const char* relative)
+{
+  static std::mutex guard;
+  static std::map<std::filesystem::path, std::string> paths;
+  const std::lock_guard lock(guard);
+  auto [path, added] = paths.try_emplace(tree / relative);
+  if (added)
+    path->second = *relative ? path->first.string() : tree.string();
+  return path->second.c_str();
+}
+
+} // namespace
+
 const char* qorTestBuildPath(const char* relative)
 {
   namespace fs = std::filesystem;
-  static std::mutex guard;
-  static std::map<std::string, std::string> paths;
-  const std::lock_guard lock(guard);
   static const fs::path tree = [] {
     std::error_code failed;
     const fs::path program = fs::read_symlink("/proc/self/exe", failed);
     return failed ? fs::current_path() : program.parent_path().parent_path();
   }();
-  auto [path, added] = paths.try_emplace(relative);
-  if (added)
-    path->second = (tree / relative).string();
-  return path->second.c_str();
+  return pathUnder(tree, relative);
+}
+
+const char* qorTestSourcePath(const char* relative)
+{
+  return pathUnder(QOR_TEST_SOURCE_TREE, relative);
 }

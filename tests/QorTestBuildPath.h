@@ -1,4 +1,4 @@
-// QorTestBuildPath.h - a path in the build tree of the running test program.
+// QorTestBuildPath.h - paths in the build and source trees of the running test program.
 #pragma once
 
 /// `relative` under the tree the program runs from (the folder above its
@@ -6,3 +6,9 @@
 /// that compiled it, so paths of programs and modules are found when it runs.
 /// The text lives as long as the program.
 const char* qorTestBuildPath(const char* relative);
+
+/// `relative` under the source tree the test programs were built from (the
+/// tree itself for ""). Test code names its data this way rather than by a
+/// path compiled into each unit, so two checkouts of one commit compile their
+/// tests alike and share the cached objects.
+const char* qorTestSourcePath(const char* relative);

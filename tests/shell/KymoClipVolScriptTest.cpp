@@ -136,7 +136,7 @@ TEST_F(KymoClipVolScriptTest, TheExamplePicturesTheVolumeAndItsResultByZone)
 {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/clipvol.scr");
+  const KymoRun r = run("", "-s " + std::string(KYMO_EXAMPLES) + "/clipvol.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;

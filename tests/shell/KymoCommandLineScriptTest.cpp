@@ -103,7 +103,7 @@ protected:
   {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(mFolder);
-    const KymoRun r = run("", std::string("-s " KYMO_EXAMPLES "/") + example);
+    const KymoRun r = run("", "-s " + std::string(KYMO_EXAMPLES) + "/" + example);
     std::filesystem::current_path(before);
     return r;
   }

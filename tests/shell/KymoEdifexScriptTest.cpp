@@ -274,7 +274,7 @@ TEST_F(KymoEdifexScriptTest, SiteExampleSetsTheBuildingOutFarFromItsOrigin)
   const KymoRun building = buildingExample();
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(mFolder);
-  const KymoRun site = run("", "-s " KYMO_EXAMPLES "/site.scr");
+  const KymoRun site = run("", "-s " + std::string(KYMO_EXAMPLES) + "/site.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(building.exitCode, 0) << building.output;
   ASSERT_EQ(site.exitCode, 0) << site.output;

@@ -25,7 +25,7 @@ TEST_F(KymoEntRefScriptTest, TheScriptPicturesALineAndItsReferenceSideBySide)
 {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_TEST_DATA "/references.scr");
+  const KymoRun r = run("", "-s " + std::string(KYMO_TEST_DATA) + "/references.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Entity reference", "Referenced entity: KyDbPolyline",

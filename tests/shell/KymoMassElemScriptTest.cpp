@@ -216,7 +216,7 @@ TEST_F(KymoMassElemScriptTest, MassesExamplePicturesEveryElementInPlanAndFromAbo
 {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/masses.scr");
+  const KymoRun r = run("", "-s " + std::string(KYMO_EXAMPLES) + "/masses.scr");
   std::filesystem::current_path(before);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("not drawn"), std::string::npos) << r.output;

@@ -90,7 +90,7 @@ protected:
       const std::string own = std::exchange(mFolder, example.folder);
       const std::filesystem::path before = std::filesystem::current_path();
       std::filesystem::current_path(mFolder);
-      example.run = run("", "-s " KYMO_EXAMPLES "/building.scr");
+      example.run = run("", "-s " + std::string(KYMO_EXAMPLES) + "/building.scr");
       std::filesystem::current_path(before);
       mFolder = own;
       return example;

@@ -13,7 +13,7 @@ TEST_F(KymoScriptTest, FirstExampleLoadsAndUnloadsTheObjectLibrary)
   // The example writes its pictures and drawing into the current folder.
   const fs::path before = fs::current_path();
   fs::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/first.scr");
+  const KymoRun r = run("", "-s " + std::string(KYMO_EXAMPLES) + "/first.scr");
   fs::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("QorCore40 loaded."), std::string::npos) << r.output;
@@ -26,7 +26,7 @@ TEST_F(KymoScriptTest, TourExampleRunsAsTheReadmeShowsIt)
 {
   const fs::path before = fs::current_path();
   fs::current_path(mFolder);
-  const KymoRun r = run("", "-s " KYMO_EXAMPLES "/tour.scr");
+  const KymoRun r = run("", "-s " + std::string(KYMO_EXAMPLES) + "/tour.scr");
   fs::current_path(before);
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Picture written to tour-plan.png.", "QorCore40 loaded.",
@@ -43,7 +43,7 @@ class KymoExampleAuditTest : public KymoScriptFixture,
 
 TEST_P(KymoExampleAuditTest, TheExamplesDrawingAuditsClean)
 {
-  std::ifstream in(std::string(KYMO_EXAMPLES "/") + GetParam() + ".scr");
+  std::ifstream in(std::string(KYMO_EXAMPLES) + "/" + GetParam() + ".scr");
   std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(script.empty());
   script = std::regex_replace(script, std::regex("\nquit[^\n]*\\s*$"), "\n") + "audit\nNo\n";

@@ -7,13 +7,11 @@ namespace {
 
 class KymoWallAddScriptTest : public KymoScriptFixture {
 protected:
-  /// The walls of the building the example saves, as LIST shows them.
-  std::string buildingWalls()
+  /// The walls of the building the example saves, as LIST shows them: the
+  /// shared drawing of a fresh start, or drawn again after this test's runs.
+  std::string buildingWalls(bool drawAgain)
   {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(mFolder);
-    const KymoRun built = run("", "-s " KYMO_EXAMPLES "/building.scr");
-    std::filesystem::current_path(before);
+    const KymoRun built = drawAgain ? drawBuildingHere() : buildingExample();
     EXPECT_EQ(built.exitCode, 0) << built.output;
     const KymoRun listed =
         run("appload QorEdifexCore40\nopen " + path("building.qdf") + "\nlist\nall\n\n");
@@ -27,6 +25,14 @@ protected:
         walls += line + "\n";
     }
     return walls;
+  }
+  KymoRun drawBuildingHere()
+  {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(mFolder);
+    KymoRun built = run("", "-s " + std::string(KYMO_EXAMPLES) + "/building.scr");
+    std::filesystem::current_path(before);
+    return built;
   }
   static std::size_t countOf(const std::string& text, const std::string& part)
   {
@@ -56,11 +62,11 @@ TEST_F(KymoWallAddScriptTest, AClosedChainOfAStyleAndOneUndoTakesItAllBack)
 
 TEST_F(KymoWallAddScriptTest, TheBuildingExampleDrawsItsWallsWhateverWasUsedLast)
 {
-  const std::string fresh = buildingWalls();
+  const std::string fresh = buildingWalls(false);
   ASSERT_NE(fresh.find("Width: 100.0000"), std::string::npos) << fresh;
   run("appload QorEdifex40\n-QorWallAdd WIdth 420 Height 3000 OFfset 300 Justify Right "
       "0,0 1000,0\n\n");
-  EXPECT_EQ(buildingWalls(), fresh);
+  EXPECT_EQ(buildingWalls(true), fresh);
 }
 
 TEST_F(KymoWallAddScriptTest, APaletteChangeAtAPointPromptIsAskedAgainAndReachesTheNextWall)

@@ -133,7 +133,8 @@ TEST_F(KyWinLibraryFixture, SearchesTheModulePathThenTheHostsFolder)
 {
   const char* before = std::getenv("QOR_MODULE_PATH");
   const std::string kept = before ? before : "";
-  setenv("QOR_MODULE_PATH", (KY_WIN_TEST_RESOURCES ":" + std::string(KY_WIN_TEST_LIBRARIES)).c_str(), 1);
+  setenv("QOR_MODULE_PATH",
+         (std::string(KY_WIN_TEST_RESOURCES) + ":" + KY_WIN_TEST_LIBRARIES).c_str(), 1);
   kyWinUseDefaultLibrarySearchPath();
   const std::vector<std::string> folders = kyWinLibrarySearchPath();
   ASSERT_EQ(folders.size(), 3u);

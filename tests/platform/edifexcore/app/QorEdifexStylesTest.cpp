@@ -282,8 +282,9 @@ TEST_F(QorEdifexStylesTest, TheFixtureOpensSavesAndReopensThroughKymo)
   const std::string saved = path("QorEdifexKymo.qdf");
   const std::string exported = path("QorEdifexKymo.dxf");
   const std::string script = path("QorEdifexKymo.scr");
-  std::ofstream(script) << "replaceask 0\nappload QorEdifexCore40\nopen " QOR_FIXTURE "\nsaveas "
-                        << saved << "\nopen " << saved << "\nsaveas " << exported << "\n";
+  std::ofstream(script) << "replaceask 0\nappload QorEdifexCore40\nopen " << QOR_FIXTURE
+                        << "\nsaveas " << saved << "\nopen " << saved << "\nsaveas " << exported
+                        << "\n";
   const std::string command = std::string(KYMO_PROGRAM) + " -s '" + script + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_NE(pipe, nullptr);

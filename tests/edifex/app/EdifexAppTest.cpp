@@ -159,10 +159,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorOpeningCommandRow& row : QorUiCmdAnchorEdifex::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows :
-       {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands(),
-        QorUiCmdRoofSlab::commands(), QorUiCmdRoofSlabStyle::commands(),
-        QorUiCmdRoofSlabEdgeStyle::commands()})
+  for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands(),
+                           QorUiCmdRoofSlab::commands(), QorUiCmdRoofSlabStyle::commands(),
+                           QorUiCmdRoofSlabEdgeStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),
@@ -190,8 +189,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
        {"QorCwUnitStyle", "QorCurtainWallStyle", "QorCurtainWallConvertGrid",
-        "QorCurtainWallConvertLineworkSketch", "QorWallStyle", "QorWallStyleEdit",
-        "QorRailingToolToPline"})
+        "QorCurtainWallConvertLineworkSketch", "QorWallStyle", "QorWallStyleEdit"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

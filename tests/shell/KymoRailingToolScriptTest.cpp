@@ -1,7 +1,7 @@
 // KymoRailingToolScriptTest.cpp - a palette of one railing tool as a user
 // works it from kymo: its menu, a click that draws a railing of the tool's
-// style, its polyline entry, a railing dropped on it, and a tool whose
-// style drawing is damaged refused.
+// style, its polyline entry, a drawing's railing dropped on it, and a tool
+// whose style drawing is damaged refused.
 #include <fstream>
 
 #include "KymoScriptFixture.h"
@@ -30,32 +30,34 @@ TEST_F(KymoRailingToolScriptTest, TheToolsClickDrawsARailingOfItsStyle)
                     "Command: QorRailingAdd", "Railing", "Style: Guard", "Length: 3000.0000"});
 }
 
-// The polyline entry turns a polyline into a railing of the tool's style.
+// The polyline entry turns a polyline into a railing of the tool's style,
+// shown on the palette and so listed by LIST.
 TEST_F(KymoRailingToolScriptTest, ThePolylineEntryMakesARailingOfTheToolsStyle)
 {
   std::ofstream(path("railings.xml")) << kRailingPalette;
   const KymoRun r =
       run(std::string(kGuardStyle) + "pline 0,0 2000,0 2000,1000\n\ntoolpalette load " +
-          path("railings.xml") + "\ntool 1 click\n\ntool 1 menu 1\nlast\n\nNo\nLIST\nlast\n\n");
+          path("railings.xml") + "\ntool 1 click\n\ntool 1 menu 2\nlast\n\nNo\nLIST\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r,
                 {"Command: QorRailingToolToPline", "Railing", "Style: Guard", "Length: 3000.0000"});
 }
 
-// A railing dropped on the tool gives it its style, saved with the tool.
-TEST_F(KymoRailingToolScriptTest, ADroppedRailingGivesTheToolItsStyle)
+// A drawing dropped on the tool gives it the style of its railing, saved
+// with the tool together with the drawing it comes from.
+TEST_F(KymoRailingToolScriptTest, ADroppedDrawingsRailingGivesTheToolItsStyle)
 {
   std::ofstream(path("railings.xml"))
       << "<ToolPalette Name=\"Railings\"><Tool ID=\"{0A1B2C3D-0000-4000-8000-0000000000D3}\">"
          "<Name>Railing</Name><StockToolRef idValue=\"{5D370FFD-8173-4ECF-95D4-F87B55A25AC3}\"/>"
          "<Data><QorDbGeo/></Data></Tool></ToolPalette>";
-  const KymoRun r = run(std::string(kGuardStyle) +
-                        "-QorRailingAdd\nStyle\nGuard\n0,0\n3000,0\n\n\ntoolpalette load " +
-                        path("railings.xml") + "\ntool 1 drop --objects last\ntoolpalette save " +
-                        path("saved.xml") + "\n");
+  const KymoRun r = run(
+      std::string(kGuardStyle) + "-QorRailingAdd\nStyle\nGuard\n0,0\n3000,0\n\n\nsaveas " +
+      path("guard.qdf") + "\ntoolpalette load " + path("railings.xml") + "\ntool 1 drop --file " +
+      path("guard.qdf") + "\ntoolpalette save " + path("saved.xml") + "\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   const std::string saved = read("saved.xml");
-  EXPECT_NE(saved.find(">Guard</Style>"), std::string::npos) << saved << r.output;
+  EXPECT_NE(saved.find("guard.qdf\">Guard</Style>"), std::string::npos) << saved << r.output;
 }
 
 TEST_F(KymoRailingToolScriptTest, AToolWhoseStyleDrawingIsDamagedDoesNotRun)

@@ -35,26 +35,9 @@ QOR_CLASS_INFO(QorToolRailing, QorToolGeo, gEdifexModule, -1, -1);
 
 namespace {
 
-/// The settings a railing tool holds: the add prompt's kind, lent the
-/// tool's railing without taking its values: they come from the prompt.
-class QorRailingToolSettings : public QorRailingCreateSettings {
-public:
-  HRESULT attachObject(KyDbObject* object) override
-  {
-    QorDbRailing* railing = object ? QorDbRailing::cast(object) : nullptr;
-    if (!railing)
-      return E_INVALIDARG;
-    holdObject(railing);
-    return S_OK;
-  }
-  HRESULT detachObject() override
-  {
-    holdObject(nullptr);
-    return S_OK;
-  }
-};
-
-using QorRailingToolHeld = QorToolHeldSettings<QorRailingToolSettings, QorDbRailing>;
+/// The settings a railing tool holds: the add prompt's kind.
+using QorRailingToolHeld =
+    QorToolHeldSettings<QorToolLentSettings<QorRailingCreateSettings, QorDbRailing>, QorDbRailing>;
 using QorRailingToolStyles = QorToolStyleHandler<QorDictRailingStyle, QorDbRailing>;
 
 enum RailingToolText : unsigned {

@@ -41,24 +41,8 @@ QOR_CLASS_INFO(QorToolStair, QorToolGeo, gEdifexModule, -1, -1);
 namespace {
 
 /// The settings a stair tool holds: the prompt's kind of settings (which keep
-/// the shape, turn and spiral choices whatever the stair), lent the tool's
-/// stair without taking its values: they come from the prompt.
-class QorStairToolSettings : public QorStairCreateSettings {
-public:
-  HRESULT attachObject(KyDbObject* object) override
-  {
-    QorDbStair* stair = object ? QorDbStair::cast(object) : nullptr;
-    if (!stair)
-      return E_INVALIDARG;
-    holdObject(stair);
-    return S_OK;
-  }
-  HRESULT detachObject() override
-  {
-    holdObject(nullptr);
-    return S_OK;
-  }
-};
+/// the shape, turn and spiral choices whatever the stair).
+using QorStairToolSettings = QorToolLentSettings<QorStairCreateSettings, QorDbStair>;
 
 using QorStairToolHeld = QorToolHeldSettings<QorStairToolSettings, QorDbStair>;
 using QorStairToolStyles = QorToolStyleHandler<QorDictStairStyle, QorDbStair>;

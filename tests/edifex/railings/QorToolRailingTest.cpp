@@ -171,6 +171,18 @@ protected:
         found.push_back(it.objectId());
     return found;
   }
+  /// The one railing "QorRailingToolToPline" made of a polyline 4000 along x.
+  KyDbObjectId convertedLine()
+  {
+    auto polyline = std::make_unique<KyDbPolyline>();
+    polyline->addVertexAt(0, {0, 0});
+    polyline->addVertexAt(1, {4000, 0});
+    const KyDbObjectId line = add(std::move(polyline));
+    const std::string said = runCommand("QorRailingToolToPline", {line.handle().text(), "", "N"});
+    const KyDbObjectIdArray made = railings();
+    EXPECT_EQ(made.size(), 1u) << said;
+    return made.empty() ? KyDbObjectId() : made.front();
+  }
   static const QorStyleRegisterData* railingStyleKind()
   {
     for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i)
@@ -520,28 +532,16 @@ TEST_F(QorToolRailingTest, TheConversionGivesEachRailingTheToolsStyle)
   ASSERT_NE(tool, nullptr);
   ASSERT_EQ(tool->execute(0, 0, 0, 0), S_OK);
   mDocument->takeQueuedText();
-  auto polyline = std::make_unique<KyDbPolyline>();
-  polyline->addVertexAt(0, {0, 0});
-  polyline->addVertexAt(1, {4000, 0});
-  const KyDbObjectId line = add(std::move(polyline));
-  const std::string said = runCommand("QorRailingToolToPline", {line.handle().text(), "", "N"});
-  const KyDbObjectIdArray made = railings();
-  ASSERT_EQ(made.size(), 1u) << said;
-  KyDbOpenGuard<QorDbRailing> railing(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbRailing> railing(convertedLine(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(railing);
   EXPECT_EQ(railing->styleId(), guard);
   EXPECT_NEAR(railing->pathLength(), 4000.0, 1e-6);
 }
 
 TEST_F(QorToolRailingTest, WithoutARailingToolTheConversionMakesStandardRailings)
 {
-  auto polyline = std::make_unique<KyDbPolyline>();
-  polyline->addVertexAt(0, {0, 0});
-  polyline->addVertexAt(1, {4000, 0});
-  const KyDbObjectId line = add(std::move(polyline));
-  const std::string said = runCommand("QorRailingToolToPline", {line.handle().text(), "", "N"});
-  const KyDbObjectIdArray made = railings();
-  ASSERT_EQ(made.size(), 1u) << said;
-  KyDbOpenGuard<QorDbRailing> railing(made[0], KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbRailing> railing(convertedLine(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(railing);
   EXPECT_EQ(railing->styleId(), styleOfDrawing("Standard"));
 }
 

@@ -159,9 +159,10 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorOpeningCommandRow& row : QorUiCmdAnchorEdifex::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands(),
-                           QorUiCmdRoofSlab::commands(), QorUiCmdRoofSlabStyle::commands(),
-                           QorUiCmdRoofSlabEdgeStyle::commands()})
+  for (const auto& rows :
+       {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands(),
+        QorUiCmdRoofSlab::commands(), QorUiCmdRoofSlabStyle::commands(),
+        QorUiCmdRoofSlabEdgeStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),

@@ -312,6 +312,7 @@ const KymoModuleCommands kShippedModules[] = {
       "-QorRailingAdd",
       "-QorRailingConvert",
       "QorRailingAddSelected",
+      "QorRailingToolToPline",
       "-QorRailingModify",
       "QorRailingStyle",
       "QorRailingStyleEdit",

@@ -47,15 +47,16 @@
 #include "QorToolCurtainWall.h"
 #include "QorToolCurtainWallUnit.h"
 #include "QorToolOpenFiller.h"
+#include "QorToolRailing.h"
 #include "QorToolRoof.h"
 #include "QorToolSlab.h"
-#include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 #include "QorToolSpace.h"
 #include "QorToolSpaceBoundary.h"
 #include "QorToolStair.h"
 #include "QorToolWall.h"
 #include "QorToolWindowAssembly.h"
 #include "QorUiPpOptionsObjectDefaults.h"
+#include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 #include "QorWallEditors.h"
 #include "QorWallLineEdit.h"
 
@@ -241,6 +242,7 @@ int EdifexApp::initApplication()
   qorRegisterSlabTool();
   qorRegisterStairTool();
   qorRegisterRoofTool();
+  qorRegisterRailingTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
@@ -259,6 +261,7 @@ int EdifexApp::initApplication()
 
 int EdifexApp::unloadApplication()
 {
+  qorUnregisterRailingTool();
   qorUnregisterRoofTool();
   qorUnregisterStairTool();
   qorUnregisterSlabTool();

@@ -11,6 +11,26 @@
 #include "KyPiDynamicProperty.h"
 #include "QorEdifexAutomation.h"
 
+/// Settings lent the tool's element without taking its values (they come
+/// from the add command's prompt): `Settings` is the element's settings
+/// object, `Element` the element; E_INVALIDARG for another object.
+template <class Settings, class Element> class QorToolLentSettings : public Settings {
+public:
+  HRESULT attachObject(KyDbObject* object) override
+  {
+    Element* element = object ? Element::cast(object) : nullptr;
+    if (!element)
+      return E_INVALIDARG;
+    this->holdObject(element);
+    return S_OK;
+  }
+  HRESULT detachObject() override
+  {
+    this->holdObject(nullptr);
+    return S_OK;
+  }
+};
+
 /// `Settings` is the element's settings object (a QorAutomationObject that
 /// lends itself to an element with `attachObject`), `Element` the element.
 /// Flags are keyed by property id (VT_I4) or by property object (VT_UNKNOWN).

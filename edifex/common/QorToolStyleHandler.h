@@ -14,6 +14,7 @@
 #include "QorToolBase.h"
 #include "QorToolContentPaths.h"
 #include "QorToolDocumentCommands.h"
+#include "QorToolXmlAccess.h"
 
 /// `Dict` is the style kind's dictionary accessor, `Element` the element class
 /// the tool makes. Built on the stack for one operation over one drawing.
@@ -133,6 +134,58 @@ bool qorToolTakeStyle(QorToolBase& tool, QorAutomationObject& settings, DISPID n
   QorDocLockWrite lock(tool.document());
   return lock.lock(false) == Kymo::eOk && Styles(tool.database()).importStyle(name, source) &&
          taken();
+}
+
+/// The settings take the style name (property `nameId`) once the tool's
+/// drawing has the style, brought from `source` when it lacked it: for
+/// settings that take any name. False when the drawing can't have it.
+template <class Styles>
+bool qorToolTakeImportedStyle(QorToolBase& tool, QorAutomationObject& settings, DISPID nameId,
+                              const std::string& name, const std::string& source)
+{
+  if (KyDbDatabase* db = tool.database()) {
+    QorDocLockWrite lock(tool.document());
+    if (lock.lock(false) != Kymo::eOk || !Styles(db).importStyle(name, source))
+      return false;
+  }
+  return SUCCEEDED(settings.putTextProperty(nameId, name)) &&
+         ::strcasecmp(settings.textProperty(nameId).c_str(), name.c_str()) == 0;
+}
+
+/// Reads a style's name (the element's text) and its drawing ("ref", made
+/// usable into `source`); `take` gives the name to the tool, and a name it
+/// refuses marks the load failed. Nothing is carried without a name.
+template <class Take>
+void qorToolLoadStyle(QorToolBase& tool, QorToolXmlAccess& xml, const char* element, DISPID nameId,
+                      std::string& source, Take&& take)
+{
+  source.clear();
+  if (std::string stored; SUCCEEDED(xml.getAttribute(element, "ref", stored)))
+    source = qorToolStylePath(stored, true);
+  std::string name;
+  if (FAILED(xml.getValue(element, name)))
+    return;
+  if (!take(name, source))
+    tool.setLoadFailed();
+  tool.addPropertyId(nameId);
+}
+
+/// Writes the style's name the tool carries, then its source drawing as
+/// "ref" (relative to the tool catalog when inside it), which also goes
+/// with the tool as a file it depends on. No name is nothing to keep: a
+/// load would not read it back.
+inline HRESULT qorToolSaveStyle(QorToolBase& tool, QorToolXmlAccess& xml, const char* element,
+                                DISPID nameId, const std::string& name, const std::string& source)
+{
+  if (tool.isPropertyFlagged(nameId) || name.empty())
+    return S_OK;
+  if (const HRESULT hr = xml.setValue(element, name); FAILED(hr))
+    return hr;
+  if (source.empty())
+    return S_OK;
+  if (tool.catalogItem())
+    qorSetToolDependency(tool.catalogItem(), source.c_str());
+  return xml.setAttribute(element, "ref", qorToolStylePath(source, false));
 }
 
 /// Before the tool runs: its style in the drawing and on the held element.

@@ -229,6 +229,11 @@ void qorRailingConvertCommandLine()
   qorConvertToRailings(false, false);
 }
 
+void qorRailingToolToPlineCommand()
+{
+  qorConvertToRailings(true, true);
+}
+
 // Posts ------------------------------------------------------------------------
 
 void qorRailingPostAddCommand()

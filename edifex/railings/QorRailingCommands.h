@@ -13,6 +13,9 @@
 void qorConvertToRailings(bool interactive, bool applyTool);
 void qorRailingConvertCommand();
 void qorRailingConvertCommandLine();
+/// "QorRailingToolToPline": the palette's railing tool turns polylines into
+/// railings with its settings.
+void qorRailingToolToPlineCommand();
 
 void qorRailingPostsCommand();
 void qorRailingPostAddCommand();

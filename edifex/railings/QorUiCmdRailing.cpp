@@ -125,6 +125,11 @@ constexpr std::array kRailingCommands = {
                          "Gives the picked component of the railing's style a profile of the "
                          "drawing or a new rectangle the size of the picked part.",
                          "Select a railing component:\n(the Add Profile worksheet)"},
+    QorOpeningCommandRow{"QorRailingToolToPline", 1523, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                         &qorRailingToolToPlineCommand,
+                         "Turns polylines into railings with the settings of the railing tool "
+                         "last used from the palette, and shows them on the palette.",
+                         "Select polylines:\nErase the polylines? [Yes/No] <No>:"},
 };
 
 constexpr QorOpeningKeyword kRailingKeywords[] = {

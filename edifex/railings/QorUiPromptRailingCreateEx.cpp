@@ -4,9 +4,9 @@
 // the last-used values.
 #include "QorUiPromptRailingCreateEx.h"
 
-
 #include "EdifexApp.h"
 #include "KyGeContext.h"
+#include "QorClassPropertyHandler.h"
 #include "QorCommonResources.h"
 #include "QorCoordSystems.h"
 #include "QorDbRailingStyle.h"
@@ -109,15 +109,8 @@ IDynamicProperty2* QorUiPromptRailingCreateEx::creationProperty(DISPID id) const
   CComPtr<IDynamicProperty2>& held = id == kQorRailingAttachMode           ? mAttachProperty
                                      : id == kQorRailingAutomaticPlacement ? mAutomaticProperty
                                                                            : mOffsetProperty;
-  if (held)
-    return held;
-  CComPtr<IQorCommonResourcesService> service;
-  CComPtr<IUnknown> handler;
-  if (qorGetCommonResources(service, true) && service &&
-      service->getPropertyHandler(CComBSTR::fromUtf8(QorDbRailing::desc()->name()), id, &handler) ==
-          S_OK &&
-      handler)
-    held = kyComQuery<IDynamicProperty2>(handler);
+  if (!held)
+    held = qorClassPropertyHandler(QorDbRailing::desc(), id);
   return held;
 }
 

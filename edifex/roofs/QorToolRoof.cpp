@@ -32,26 +32,8 @@ QOR_CLASS_INFO(QorToolRoof, QorToolGeo, gEdifexModule, -1, -1);
 
 namespace {
 
-/// The settings a roof tool holds, lent the tool's roof without taking its
-/// values: they come from the add prompt.
-class QorRoofToolSettings : public QorRoofSettings {
-public:
-  HRESULT attachObject(KyDbObject* object) override
-  {
-    QorDbRoof* roof = object ? QorDbRoof::cast(object) : nullptr;
-    if (!roof)
-      return E_INVALIDARG;
-    holdObject(roof);
-    return S_OK;
-  }
-  HRESULT detachObject() override
-  {
-    holdObject(nullptr);
-    return S_OK;
-  }
-};
-
-using QorRoofToolHeld = QorToolHeldSettings<QorRoofToolSettings, QorDbRoof>;
+using QorRoofToolHeld =
+    QorToolHeldSettings<QorToolLentSettings<QorRoofSettings, QorDbRoof>, QorDbRoof>;
 
 enum RoofToolText : unsigned {
   kRoofToolAddCommand = 1676,

@@ -44,6 +44,8 @@ public:
   QorToolGsDrawable& drawable() { return *mDrawable; }
   UINT entitySubmenuCommandId() const { return mEntitySubmenuCommandId; }
   UINT entityCommandId() const { return mEntityCommandId; }
+  /// The entity sub-menu that the last menu of kind 0 got; null before one.
+  HMENU entitySubmenu() const { return mEntitySubmenu; }
 
 private:
   HMENU mEntitySubmenu = nullptr;

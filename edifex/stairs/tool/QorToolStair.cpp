@@ -41,24 +41,8 @@ QOR_CLASS_INFO(QorToolStair, QorToolGeo, gEdifexModule, -1, -1);
 namespace {
 
 /// The settings a stair tool holds: the prompt's kind of settings (which keep
-/// the shape, turn and spiral choices whatever the stair), lent the tool's
-/// stair without taking its values: they come from the prompt.
-class QorStairToolSettings : public QorStairCreateSettings {
-public:
-  HRESULT attachObject(KyDbObject* object) override
-  {
-    QorDbStair* stair = object ? QorDbStair::cast(object) : nullptr;
-    if (!stair)
-      return E_INVALIDARG;
-    holdObject(stair);
-    return S_OK;
-  }
-  HRESULT detachObject() override
-  {
-    holdObject(nullptr);
-    return S_OK;
-  }
-};
+/// the shape, turn and spiral choices whatever the stair).
+using QorStairToolSettings = QorToolLentSettings<QorStairCreateSettings, QorDbStair>;
 
 using QorStairToolHeld = QorToolHeldSettings<QorStairToolSettings, QorDbStair>;
 using QorStairToolStyles = QorToolStyleHandler<QorDictStairStyle, QorDbStair>;
@@ -232,15 +216,9 @@ HRESULT QorToolStair::loadFromXml(pugi::xml_node node)
 void QorToolStair::loadNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
                              std::string& source)
 {
-  source.clear();
-  if (std::string stored; SUCCEEDED(xml.getAttribute(element, "ref", stored)))
-    source = qorToolStylePath(stored, true);
-  std::string name;
-  if (FAILED(xml.getValue(element, name)))
-    return;
-  if (!takeName(id, name, source))
-    setLoadFailed();
-  addPropertyId(id);
+  qorToolLoadStyle(
+      *this, xml, element, id, source,
+      [&](const std::string& name, const std::string& from) { return takeName(id, name, from); });
 }
 
 bool QorToolStair::takeName(DISPID id, const std::string& name, const std::string& source)
@@ -250,18 +228,9 @@ bool QorToolStair::takeName(DISPID id, const std::string& name, const std::strin
     return false;
   // The settings take any name; the prompt they go to finds the style by
   // name in the drawing, which must have it first.
-  if (KyDbDatabase* db = database()) {
-    QorDocLockWrite lock(document());
-    if (lock.lock(false) != Kymo::eOk)
-      return false;
-    const bool had = id == kQorStairStyleName
-                         ? QorStairToolStyles(db).importStyle(name, source)
-                         : QorStairToolWinderStyles(db).importStyle(name, source);
-    if (!had)
-      return false;
-  }
-  return SUCCEEDED(stair->putTextProperty(id, name)) &&
-         ::strcasecmp(stair->textProperty(id).c_str(), name.c_str()) == 0;
+  return id == kQorStairStyleName
+             ? qorToolTakeImportedStyle<QorStairToolStyles>(*this, *stair, id, name, source)
+             : qorToolTakeImportedStyle<QorStairToolWinderStyles>(*this, *stair, id, name, source);
 }
 
 HRESULT QorToolStair::saveToXml(pugi::xml_node node)
@@ -296,18 +265,7 @@ HRESULT QorToolStair::saveToXml(pugi::xml_node node)
 HRESULT QorToolStair::saveNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
                                 const std::string& source)
 {
-  // No name is nothing to keep: a load would not read it back.
-  const std::string name = settings()->textProperty(id);
-  if (isPropertyFlagged(id) || name.empty())
-    return S_OK;
-  if (const HRESULT hr = xml.setValue(element, name); FAILED(hr))
-    return hr;
-  // The source drawing goes with its name, so that the next load finds it.
-  if (source.empty())
-    return S_OK;
-  if (catalogItem())
-    qorSetToolDependency(catalogItem(), source.c_str());
-  return xml.setAttribute(element, "ref", qorToolStylePath(source, false));
+  return qorToolSaveStyle(*this, xml, element, id, settings()->textProperty(id), source);
 }
 
 HRESULT QorToolStair::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t,

@@ -218,15 +218,9 @@ HRESULT QorToolWall::loadFromXml(pugi::xml_node node)
 void QorToolWall::loadNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
                             std::string& source)
 {
-  source.clear();
-  if (std::string stored; SUCCEEDED(xml.getAttribute(element, "ref", stored)))
-    source = qorToolStylePath(stored, true);
-  std::string name;
-  if (FAILED(xml.getValue(element, name)))
-    return;
-  if (!takeName(id, name, source))
-    setLoadFailed();
-  addPropertyId(id);
+  qorToolLoadStyle(
+      *this, xml, element, id, source,
+      [&](const std::string& name, const std::string& from) { return takeName(id, name, from); });
 }
 
 bool QorToolWall::takeName(DISPID id, const std::string& name, const std::string& source)
@@ -277,18 +271,8 @@ HRESULT QorToolWall::saveToXml(pugi::xml_node node)
 HRESULT QorToolWall::saveNamed(QorToolXmlAccess& xml, const char* element, DISPID id,
                                const std::string& source)
 {
-  // No name (no cleanup group) is nothing to keep: a load would not read it back.
-  const std::string name = settings()->textProperty(id);
-  if (isPropertyFlagged(id) || name.empty())
-    return S_OK;
-  if (const HRESULT hr = xml.setValue(element, name); FAILED(hr))
-    return hr;
-  // The source drawing goes with its name, so that the next load finds it.
-  if (source.empty())
-    return S_OK;
-  if (catalogItem())
-    qorSetToolDependency(catalogItem(), source.c_str());
-  return xml.setAttribute(element, "ref", qorToolStylePath(source, false));
+  // No cleanup group is nothing to keep.
+  return qorToolSaveStyle(*this, xml, element, id, settings()->textProperty(id), source);
 }
 
 HRESULT QorToolWall::onExecute(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int32_t)

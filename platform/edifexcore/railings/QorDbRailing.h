@@ -436,6 +436,9 @@ public:
 
   void describe(QorDesc& list) const override;
   Kymo::ErrorStatus ownerModified(const KyDbObject* sender) override;
+  /// The railing automation class: the host makes a railing's settings
+  /// object by it.
+  Kymo::ErrorStatus getClassID(GUID& classId) const override;
   const QorRailingData& data() const { return mData; }
 
 private:

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "KyComRegistry.h"
+#include "QorBoundSettings.h"
 #include "QorCreationProperty.h"
 #include "QorDbRailing.h"
 #include "QorEdifexRecordNames.h"
@@ -38,6 +39,12 @@ const QorAutomationClass& qorAnchorRailingToStairAutomationClass()
   return cls;
 }
 
+Kymo::ErrorStatus QorDbRailing::getClassID(GUID& classId) const
+{
+  classId = qorRailingAutomationClass().classId();
+  return Kymo::eOk;
+}
+
 namespace {
 
 CComVariant railingProperty(const QorAutomationObject& settings, DISPID id)
@@ -45,6 +52,12 @@ CComVariant railingProperty(const QorAutomationObject& settings, DISPID id)
   CComVariant value;
   settings.getProperty(id, &value);
   return value;
+}
+
+/// A railing not yet appended names its styles from the drawing of its owner.
+KyDbDatabase* railingDatabase(const QorDbRailing& railing)
+{
+  return railing.database() ? railing.database() : railing.ownerId().database();
 }
 
 bool isAutomaticPlacement(const QorAutomationObject& settings)
@@ -74,7 +87,7 @@ HRESULT QorRailingPaletteSettings::validate(DISPID id, const VARIANT& value) con
 
 void QorRailingPaletteSettings::takeFrom(const QorDbRailing& railing)
 {
-  QorDictRailingStyle styles(railing.database());
+  QorDictRailingStyle styles(railingDatabase(railing));
   putTextProperty(kQorRailingStyleName, qorRecordName(styles, railing.styleId()));
   QorDbAnchorRailingToStair* anchor = nullptr;
   if (railing.anchorId().isNull() ||
@@ -94,7 +107,7 @@ void QorRailingPaletteSettings::takeFrom(const QorDbRailing& railing)
 Kymo::ErrorStatus QorRailingPaletteSettings::applyTo(QorDbRailing& railing) const
 {
   KyDbObjectId style;
-  if (auto es = qorRecordNamed<QorDictRailingStyle>(railing.database(),
+  if (auto es = qorRecordNamed<QorDictRailingStyle>(railingDatabase(railing),
                                                     textProperty(kQorRailingStyleName), style);
       es != Kymo::eOk)
     return es;
@@ -164,6 +177,45 @@ QorCreationPropertySet& railingCreationProperties()
   return properties;
 }
 
+/// Settings that stand for a railing (of a drawing, or one not yet
+/// appended): a style name put on them goes to the railing at once; one the
+/// railing's drawing lacks puts the settings back to the railing's.
+class QorRailingLinkedSettings : public QorRailingPaletteSettings {
+public:
+  HRESULT attachObject(KyDbObject* object) override
+  {
+    QorDbRailing* railing = object ? QorDbRailing::cast(object) : nullptr;
+    if (!railing)
+      return E_INVALIDARG;
+    holdObject(railing);
+    mTaking = true;
+    takeFrom(*railing);
+    mTaking = false;
+    mRailing = railing;
+    return S_OK;
+  }
+  HRESULT detachObject() override
+  {
+    mRailing = nullptr;
+    holdObject(nullptr);
+    return S_OK;
+  }
+
+protected:
+  void changed(DISPID id) override
+  {
+    if (!mRailing || mTaking || id != kQorRailingStyleName || applyTo(*mRailing) == Kymo::eOk)
+      return;
+    mTaking = true;
+    takeFrom(*mRailing);
+    mTaking = false;
+  }
+
+private:
+  QorDbRailing* mRailing = nullptr;
+  bool mTaking = false;
+};
+
 } // namespace
 
 void qorRegisterRailingAutomation()
@@ -176,7 +228,8 @@ void qorRegisterRailingAutomation()
     railingCreationProperties().add(
         QorDbRailing::desc(), id, CComObject<QorRailingCreationProperty>::create(id, name, type).p);
   kyComRegisterClass(qorRailingAutomationClass().classId(), "", [](REFIID iid, void** out) {
-    return CComObject<QorRailingPaletteSettings>::create()->QueryInterface(iid, out);
+    return CComObject<QorBoundSettings<QorRailingLinkedSettings, QorDbRailing>>::create()
+        ->QueryInterface(iid, out);
   });
 }
 

@@ -46,7 +46,7 @@ std::string docStyleName(const QorDbWallStyle& style)
 /// The style's components or -1 when it can't be read.
 int docComponentCount(KyDbObjectId id)
 {
-  KyDbOpenGuard<QorDbWallStyle> style(id, KyDbOpenMode::eForRead);
+  QorWallStyleAccess style(id, KyDbOpenMode::eForRead);
   return style ? style->componentCount() : -1;
 }
 
@@ -61,8 +61,7 @@ template <class Test> KyDbObjectId docFindStyle(KyDbDatabase* database, Test&& t
   if (!dictionary)
     return {};
   for (const auto& entry : dictionary->entries())
-    if (KyDbOpenGuard<QorDbWallStyle> style(entry.second, KyDbOpenMode::eForRead);
-        style && test(*style))
+    if (QorWallStyleAccess style(entry.second, KyDbOpenMode::eForRead); style && test(*style))
       return entry.second;
   return {};
 }
@@ -76,6 +75,28 @@ void docDropChanges(KyDbDatabase& database)
 }
 
 } // namespace
+
+QorWallStyleAccess::QorWallStyleAccess(KyDbObjectId id, KyDbOpenMode mode)
+{
+  KyDbObject* opened = nullptr;
+  Kymo::ErrorStatus status = kyDbOpenObject(opened, id, mode);
+  mOwnOpen = status == Kymo::eOk;
+  KyDbTransactionManager* transactions =
+      id.database() ? id.database()->transactionManager() : nullptr;
+  if ((status == Kymo::eWasOpenForWrite || status == Kymo::eWasOpenForRead) && transactions &&
+      transactions->numActiveTransactions() > 0)
+    status = transactions->getObject(opened, id, mode);
+  mStyle = status == Kymo::eOk ? QorDbWallStyle::cast(opened) : nullptr;
+  if (opened && !mStyle && mOwnOpen)
+    opened->close();
+}
+
+void QorWallStyleAccess::close()
+{
+  if (mStyle && mOwnOpen)
+    mStyle->close();
+  mStyle = nullptr;
+}
 
 QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase() = default;
 
@@ -148,7 +169,7 @@ void QorUiDocWallStyleCompBase::setCurrentDatabase(CView* sender, KyDbDatabase* 
     return;
   mCurrentStyle = KyDbObjectId();
   const KyDbObjectId first = firstStyleId(mCurrentDatabase);
-  if (KyDbOpenGuard<QorDbWallStyle> style(first, KyDbOpenMode::eForRead);
+  if (QorWallStyleAccess style(first, KyDbOpenMode::eForRead);
       style && !docStyleName(*style).empty()) {
     style.close();
     selectStyle(sender, mCurrentDatabase, first, notify);
@@ -186,7 +207,7 @@ KyDbObjectId QorUiDocWallStyleCompBase::findStyleByName(const std::string& name,
 
 std::string QorUiDocWallStyleCompBase::currentStyleName() const
 {
-  KyDbOpenGuard<QorDbWallStyle> style(mCurrentStyle, KyDbOpenMode::eForRead);
+  QorWallStyleAccess style(mCurrentStyle, KyDbOpenMode::eForRead);
   return style ? docStyleName(*style) : std::string();
 }
 

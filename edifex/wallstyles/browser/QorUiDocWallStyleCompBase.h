@@ -9,12 +9,32 @@
 #include <vector>
 
 #include "KyAfxFrame.h"
+#include "KyDbObject.h"
 #include "KyDbObjectId.h"
 
 class KyDbDatabase;
 class QorDbWallStyle;
 class QorInstanceBasedValue;
 class QorWallStyleComp;
+
+/// A wall style opened for the document and its views. A style the drawing's
+/// running transaction holds open for write (the sheet's) is taken from the
+/// transaction, which closes it; any other opens and closes on its own.
+class QorWallStyleAccess {
+public:
+  QorWallStyleAccess(KyDbObjectId id, KyDbOpenMode mode);
+  ~QorWallStyleAccess() { close(); }
+  QorWallStyleAccess(const QorWallStyleAccess&) = delete;
+  QorWallStyleAccess& operator=(const QorWallStyleAccess&) = delete;
+  QorDbWallStyle* operator->() const { return mStyle; }
+  QorDbWallStyle& operator*() const { return *mStyle; }
+  explicit operator bool() const { return mStyle != nullptr; }
+  void close();
+
+private:
+  QorDbWallStyle* mStyle = nullptr;
+  bool mOwnOpen = false;
+};
 
 class QorUiDocWallStyleCompBase : public CDocument {
   DECLARE_DYNAMIC(QorUiDocWallStyleCompBase)

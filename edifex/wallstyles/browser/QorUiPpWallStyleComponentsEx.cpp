@@ -5,9 +5,11 @@
 
 #include "EdifexApp.h"
 #include "KyAfxModule.h"
+#include "KyWinPaint.h"
 #include "QorChildFrame.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDbWallStyle.h"
+#include "QorGsWallStyleViewer.h"
 #include "QorRegDefs.h"
 #include "QorUiCtrlToolTip.h"
 #include "QorUiWallStyleCompGridView.h"
@@ -138,16 +140,20 @@ bool QorUiPpWallStyleComponentsEx::setUpPanes()
     splitter.setColumnSize(kPreviewPane, mPaneWidth, mPaneWidthMin);
     splitter.setRowSize(kPreviewPane, mPaneHeight, mPaneHeightMin);
     splitter.RecalcLayout();
-    CCreateContext context;
-    context.m_pCurrentDoc = &mDocument;
-    context.m_pNewViewClass = RUNTIME_CLASS(QorUiWallStyleCompGridView);
-    // The preview pane keeps the splitter's own view until the preview comes.
-    if (!splitter.createPaneView(kGridPane, RUNTIME_CLASS(QorUiWallStyleCompGridView), 0,
-                                 mPaneHeight, &context))
+    const auto paneView = [&](int pane, const CRuntimeClass* viewClass, int width) {
+      CCreateContext context;
+      context.m_pCurrentDoc = &mDocument;
+      context.m_pNewViewClass = viewClass;
+      return splitter.createPaneView(pane, viewClass, width, mPaneHeight, &context);
+    };
+    if (!paneView(kPreviewPane, RUNTIME_CLASS(QorGsWallStyleViewer), mPaneWidth) ||
+        !paneView(kGridPane, RUNTIME_CLASS(QorUiWallStyleCompGridView), 0))
       return false;
     mDocument.showCurrentStyle();
     splitter.RecalcLayout();
     setDefaultIncrement();
+    if (CView* preview = splitter.getPaneView(kPreviewPane))
+      ::InvalidateRect(preview->m_hWnd, nullptr, TRUE);
     return true;
   } catch (...) {
     showFallback();

@@ -12,16 +12,31 @@
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbTransactionManager.h"
+#include "QorChildFrame.h"
 #include "QorDbWallStyle.h"
+#include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
+#include "QorGsWallStyleViewer.h"
+#include "QorRegDefs.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
+#include "QorUiPpWallStyleComponentsEx.h"
+#include "QorUiWallStyleCompGridView.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocWallStyleCompBase, CDocument)
 
 namespace {
 
 constexpr unsigned kDocDrawingOpenedAlready = 4278;
+constexpr unsigned kDocOpenDrawingTitle = 4279;
+constexpr const char* kDocFileOpenPath = "File Open Path";
+
+/// Where the document keeps its settings, built once.
+const std::string& docSettingsSection()
+{
+  static const std::string section = std::string("WallStyleManager") + "\\" + "WallStyleDocument";
+  return section;
+}
 
 std::string docLower(std::string text)
 {
@@ -102,6 +117,7 @@ QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase() = default;
 
 QorUiDocWallStyleCompBase::~QorUiDocWallStyleCompBase()
 {
+  exchangeSettings(false);
   for (auto& database : mOpenedDatabases)
     docDropChanges(*database);
 }
@@ -111,10 +127,37 @@ bool QorUiDocWallStyleCompBase::init(CWnd* owner, KyDbObjectId styleId, KyDbData
   if (!owner || !owner->GetSafeHwnd())
     return false;
   mOwner = owner;
+  if (auto* page = dynamic_cast<QorUiPpWallStyleComponentsEx*>(owner); page && page->frame())
+    mSplitter = &page->frame()->splitter();
   mHostDatabases.push_back(database);
   mCurrentDatabase = database;
   selectStyle(nullptr, database, styleId, true);
+  exchangeSettings(true);
   return true;
+}
+
+bool QorUiDocWallStyleCompBase::hasOwnerWindow() const
+{
+  return mOwner && mOwner->GetSafeHwnd();
+}
+
+QorUiFloatingViewerWindow* QorUiDocWallStyleCompBase::refreshViewer(bool zoomExtents)
+{
+  auto* page = hasOwnerWindow() ? dynamic_cast<QorUiPpWallStyleComponentsEx*>(mOwner) : nullptr;
+  return page ? page->refreshViewer(zoomExtents) : nullptr;
+}
+
+void QorUiDocWallStyleCompBase::exchangeSettings(bool load)
+{
+  // A path is no length: no drawing's unit converts it, and the document
+  // may outlive the drawings it knew.
+  const QorRegDefsUi registry(nullptr, qorEdifexApp(), docSettingsSection());
+  if (load) {
+    mFileOpenPath = registry.getString(kDocFileOpenPath, mFileOpenPath.c_str());
+    registry.setString(kDocFileOpenPath, mFileOpenPath.c_str());
+  } else if (!mFileOpenPath.empty()) {
+    registry.setString(kDocFileOpenPath, mFileOpenPath.c_str());
+  }
 }
 
 int QorUiDocWallStyleCompBase::databaseCount() const
@@ -216,7 +259,30 @@ bool QorUiDocWallStyleCompBase::showCurrentStyle()
   if (mCurrentStyle.isNull())
     return false;
   sendStyle(nullptr, kHintShowStyle);
+  if (CView* shown = mSplitter ? mSplitter->getPaneView(1) : nullptr) {
+    if (dynamic_cast<QorUiWallStyleCompGridView*>(shown))
+      mRightPaneKind = kGridPane;
+    else if (dynamic_cast<QorGsWallStyleViewer*>(shown))
+      mRightPaneKind = kPreviewPane;
+  }
   return true;
+}
+
+void QorUiDocWallStyleCompBase::setRightPaneView(CView* sender, int kind, bool initialise,
+                                                 bool notify)
+{
+  // The style list and the HTML page come with the wall style browser.
+  const CRuntimeClass* viewClass = kind == kGridPane ? RUNTIME_CLASS(QorUiWallStyleCompGridView)
+                                   : kind == kPreviewPane ? RUNTIME_CLASS(QorGsWallStyleViewer)
+                                                          : nullptr;
+  if (!mSplitter || !viewClass || !mSplitter->replacePaneView(1, viewClass, true))
+    return;
+  if (auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(mSplitter->getPaneView(1));
+      grid && initialise)
+    grid->setReadOnly(true);
+  mRightPaneKind = kind;
+  if (notify)
+    sendStyle(sender, kHintShowStyle);
 }
 
 bool QorUiDocWallStyleCompBase::notifyStyleReloaded()
@@ -259,10 +325,16 @@ void QorUiDocWallStyleCompBase::sendDatabase(int hint, KyDbDatabase* database)
   updateViews(nullptr, hint, &said);
 }
 
-void QorUiDocWallStyleCompBase::openDrawing(const std::string& path, bool notify)
+void QorUiDocWallStyleCompBase::openDrawing(const std::string& given, bool notify)
 {
-  if (path.empty())
-    return;
+  std::string path = given;
+  if (path.empty()) {
+    if (qorGetOpenFileName(qorEdifexText(kDocOpenDrawingTitle).c_str(), mFileOpenPath.c_str(),
+                           "qdf;qdt", path, 0, 0) != 0 ||
+        path.empty())
+      return;
+    mFileOpenPath = path;
+  }
   const std::string key = docPathKey(path);
   for (int i = 0; i < databaseCount(); ++i) {
     std::string name;

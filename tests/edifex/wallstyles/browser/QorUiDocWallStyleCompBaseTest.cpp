@@ -4,6 +4,7 @@
 #include "QorUiDocWallStyleCompBase.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "QorDbWallStyle.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorPromptTestInput.h"
 #include "QorWallStyleDocTestData.h"
 
 namespace {
@@ -150,7 +152,11 @@ TEST_F(QorUiDocWallStyleCompBaseTest, AFileThatDoesNotReadOpensNothing)
 {
   start("PQR");
   doc.openDrawing((std::filesystem::path(testing::TempDir()) / "missing.qdf").string(), true);
-  doc.openDrawing("", true);
+  {
+    // Asked for the file, the user gives none.
+    QorPromptTestInput none(std::deque<std::string>{});
+    doc.openDrawing("", true);
+  }
   EXPECT_EQ(doc.databaseCount(), 1);
   EXPECT_TRUE(views.hints.empty());
 }
@@ -340,6 +346,32 @@ TEST_F(QorUiDocWallStyleCompBaseTest, EditsReachTheStyleAndReopenFromQdfAndDxf)
     EXPECT_EQ(std::as_const(*read).componentAt(2)->name(), "copy");
     EXPECT_EQ(std::as_const(*read).componentAt(3)->name(), "R");
   }
+}
+
+TEST_F(QorUiDocWallStyleCompBaseTest, TheFileChosenIsRememberedAndACancelledDialogChangesNothing)
+{
+  start("PQR");
+  const std::string path = otherDrawingFile("chosen.qdf");
+  {
+    QorUiDocWallStyleCompBase first;
+    ASSERT_TRUE(first.init(&owner, style, drawing()));
+    {
+      QorPromptTestInput none(std::deque<std::string>{});
+      first.openDrawing("", true);
+    }
+    EXPECT_EQ(first.databaseCount(), 1);
+    EXPECT_EQ(first.fileOpenPath(), "");
+    QorPromptTestInput chosen(std::deque<std::string>{path});
+    first.openDrawing("", true);
+    EXPECT_EQ(first.databaseCount(), 2);
+    EXPECT_EQ(first.fileOpenPath(), path);
+    ASSERT_EQ(chosen.asked.size(), 1u);
+    EXPECT_NE(chosen.asked[0].find("Open a Drawing of Wall Styles"), std::string::npos);
+  }
+  // The next document starts where the last one left off.
+  QorUiDocWallStyleCompBase next;
+  ASSERT_TRUE(next.init(&owner, style, drawing()));
+  EXPECT_EQ(next.fileOpenPath(), path);
 }
 
 } // namespace

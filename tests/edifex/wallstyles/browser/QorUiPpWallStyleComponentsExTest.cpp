@@ -29,7 +29,11 @@ constexpr const char* kSection = "WallStyleComponentPropPage";
 struct PageSeen {
   int frameWidth = 0, frameHeight = 0, paneWidth = 0, rows = -1;
   double increment = 0.0;
+  int rightPane = -1;
+  bool gridReadOnly = false;
 };
+/// Whether the set-up ends by showing the browser's read-only grid in the right pane.
+bool gBrowserGrid = false;
 PageSeen gSeen;
 
 class WatchedPage : public Page {
@@ -48,6 +52,12 @@ public:
       gSeen.rows = grid ? grid->grid().getRowCount() : -1;
     }
     gSeen.increment = increment();
+    gSeen.rightPane = document().rightPaneKind();
+    if (gBrowserGrid) {
+      document().setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kGridPane, true, true);
+      auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(frame()->splitter().getPaneView(1));
+      gSeen.gridReadOnly = grid && grid->isReadOnly() && grid->grid().getRowCount() == 3;
+    }
     return result;
   }
 };
@@ -62,6 +72,7 @@ protected:
         [](const std::string& what) { ADD_FAILURE() << what; });
     style = qorTestAddStyle(drawing(), "Layers", "PQR");
     gSeen = PageSeen();
+    gBrowserGrid = false;
   }
   void TearDown() override
   {
@@ -110,6 +121,7 @@ TEST_F(QorUiPpWallStyleComponentsExTest, TheFirstOpeningGivesThePreviewAQuarterA
   ASSERT_GT(gSeen.frameWidth, 0);
   EXPECT_EQ(gSeen.paneWidth, gSeen.frameWidth / 4);
   EXPECT_EQ(gSeen.rows, 3);
+  EXPECT_EQ(gSeen.rightPane, QorUiDocWallStyleCompBase::kGridPane);
   EXPECT_EQ(gSeen.increment, 25.0);
   EXPECT_EQ(settings().getInt("PaneWidth", -7), gSeen.frameWidth / 4);
   EXPECT_EQ(settings().getInt("PaneHeight", -7), gSeen.frameHeight);
@@ -183,6 +195,13 @@ TEST_F(QorUiPpWallStyleComponentsExTest, TheButtonsEditTheStyleAndOkKeepsTheEdit
   EXPECT_EQ(edgeBase(1), 7.0);
   EXPECT_EQ(edgeBase(0), 10.0);
   EXPECT_EQ(settings().getDouble("Increment", -7.0), 7.0);
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheRightPaneTakesANewReadOnlyGridForTheBrowser)
+{
+  gBrowserGrid = true;
+  ASSERT_EQ(runSheet({{"click", std::to_string(IDOK)}}), IDOK);
+  EXPECT_TRUE(gSeen.gridReadOnly);
 }
 
 } // namespace

@@ -82,20 +82,11 @@ int gridHintIndex(CObject* hintObject)
 } // namespace
 
 QorUiWallStyleCompGridView::QorUiWallStyleCompGridView()
+    : mFont(QorUiGridView::copyDefaultGuiFont())
 {
-  HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
-  if (!stock)
-    stock = GetStockObject(SYSTEM_FONT);
-  LOGFONT logical;
-  if (stock && GetObject(stock, sizeof logical, &logical))
-    mFont = CreateFontIndirect(&logical);
 }
 
-QorUiWallStyleCompGridView::~QorUiWallStyleCompGridView()
-{
-  if (mFont)
-    DeleteObject(mFont);
-}
+QorUiWallStyleCompGridView::~QorUiWallStyleCompGridView() = default;
 
 std::string QorUiWallStyleCompGridView::layoutSection() const
 {
@@ -152,14 +143,15 @@ LRESULT QorUiWallStyleCompGridView::WindowProc(UINT message, WPARAM wParam, LPAR
 bool QorUiWallStyleCompGridView::onCreate()
 {
   if (mFont)
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(mFont), FALSE);
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(mFont.get()), FALSE);
   RECT client;
   GetClientRect(&client);
   if (!mGrid.create(kGridStyle, client, this, kGridId))
     return false;
   mGrid.ModifyStyleEx(0, WS_EX_DLGMODALFRAME);
+  setReadOnly(mReadOnly);
   if (mFont)
-    mGrid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(mFont), TRUE);
+    mGrid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(mFont.get()), TRUE);
   mGrid.getTitleNode()->flags |= kTitlesAtBottom;
   if (HDC dc = ::GetDC(mGrid.m_hWnd)) {
     TEXTMETRIC metrics;

@@ -11,6 +11,7 @@
 #include "KyAfxControls.h"
 #include "KyAfxFrame.h"
 #include "QorInstanceBasedValue.h"
+#include "QorUiGridView.h"
 #include "QorUiGroupedListCtrl.h"
 
 class QorDbWallStyle;
@@ -91,7 +92,7 @@ private:
   std::array<CListGroup*, kColumnCount> mColumns{};
   bool mReadOnly = false;
   QorUiGroupedListCtrl mGrid;
-  HFONT mFont = nullptr;
+  QorUiGridView::FontHandle mFont;
   /// The value the open calculator works on, and the calculator.
   QorInstanceBasedValue mCalculated;
   std::unique_ptr<QorUiInstBasedValCal> mCalculator;

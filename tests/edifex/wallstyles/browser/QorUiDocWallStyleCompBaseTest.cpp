@@ -63,20 +63,8 @@ protected:
     views.hints.clear();
     views.indexes.clear();
   }
-  std::string names() const
-  {
-    std::string letters;
-    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
-    for (int i = 0; opened && i < opened->componentCount(); ++i)
-      letters += std::as_const(*opened).componentAt(i)->name();
-    return letters;
-  }
-  QorWallStyleComp at(int index) const
-  {
-    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
-    const QorWallStyleComp* found = opened ? std::as_const(*opened).componentAt(index) : nullptr;
-    return found ? *found : QorWallStyleComp();
-  }
+  std::string names() const { return qorTestComponentNames(style); }
+  QorWallStyleComp at(int index) const { return qorTestComponentAt(style, index); }
   /// A drawing file with one style "Other" of two components.
   std::string otherDrawingFile(const std::string& fileName)
   {

@@ -98,14 +98,7 @@ protected:
     setUp->setLinearUnit(unit);
     setUp->close();
   }
-  std::string names() const
-  {
-    std::string letters;
-    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
-    for (int i = 0; opened && i < opened->componentCount(); ++i)
-      letters += std::as_const(*opened).componentAt(i)->name();
-    return letters;
-  }
+  std::string names() const { return qorTestComponentNames(style); }
   double edgeBase(int index) const
   {
     KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);

@@ -38,3 +38,21 @@ inline KyDbObjectId qorTestAddStyle(KyDbDatabase* database, const char* name,
   styles.setAt(name, std::move(record), &id);
   return id;
 }
+
+/// The style's component names, a letter each as the tests name them.
+inline std::string qorTestComponentNames(KyDbObjectId style)
+{
+  std::string letters;
+  KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
+  for (int i = 0; opened && i < opened->componentCount(); ++i)
+    letters += std::as_const(*opened).componentAt(i)->name();
+  return letters;
+}
+
+/// A copy of the style's component at `index`; a new component outside the list.
+inline QorWallStyleComp qorTestComponentAt(KyDbObjectId style, int index)
+{
+  KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
+  const QorWallStyleComp* found = opened ? std::as_const(*opened).componentAt(index) : nullptr;
+  return found ? *found : QorWallStyleComp();
+}

@@ -190,6 +190,18 @@ TEST_F(QorUiPpWallStyleComponentsExTest, TheButtonsEditTheStyleAndOkKeepsTheEdit
   EXPECT_EQ(settings().getDouble("Increment", -7.0), 7.0);
 }
 
+TEST_F(QorUiPpWallStyleComponentsExTest, AStepOutsideTheRangeKeepsThePageOpen)
+{
+  const std::string step = std::to_string(Page::kIncrement);
+  // OK refuses the step with the box's range message; the user cancels then.
+  ASSERT_EQ(runSheet({{"set", step, "5000"},
+                      {"click", std::to_string(IDOK)},
+                      {"answer", "ok"},
+                      {"click", std::to_string(IDCANCEL)}}),
+            IDCANCEL);
+  EXPECT_EQ(settings().getDouble("Increment", -7.0), 25.0);
+}
+
 TEST_F(QorUiPpWallStyleComponentsExTest, TheRightPaneTakesANewReadOnlyGridForTheBrowser)
 {
   gBrowserGrid = true;

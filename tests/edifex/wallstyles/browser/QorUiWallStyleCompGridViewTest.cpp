@@ -204,6 +204,15 @@ TEST_F(QorUiWallStyleCompGridViewTest, TheReadOnlyGridIgnoresInsertDeleteAndF2)
   EXPECT_EQ(GetWindow(view->grid().m_hWnd, GW_CHILD), nullptr);
 }
 
+TEST_F(QorUiWallStyleCompGridViewTest, ARowsNumberIsNotEdited)
+{
+  start("PQR");
+  click(Grid::kRowTitle, 1);
+  click(Grid::kRowTitle, 1, "double");
+  EXPECT_EQ(GetWindow(view->grid().m_hWnd, GW_CHILD), nullptr);
+  EXPECT_EQ(rowTitles(), (std::vector<std::string>{"1", "2", "3"}));
+}
+
 TEST_F(QorUiWallStyleCompGridViewTest, F2EditsTheSelectedRowsName)
 {
   start("PQR");

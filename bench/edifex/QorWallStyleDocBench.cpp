@@ -1,8 +1,8 @@
 // QorWallStyleDocBench.cpp - the wall style component document over a drawing
-// of 1k to 100k wall styles of 5 components, selecting them in turn, a view
-// reading each selected style's rows as the component grid refills them. A
-// selection opens only the style selected, so it stays flat in the number of
-// styles (aim: under 1 ms at every size).
+// of 1k to 100k wall styles of 5 components, selecting them in turn, the
+// component grid refilling its rows for each. A selection opens only the
+// style selected, so it stays flat in the number of styles (aim: under 1 ms
+// at every size).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,27 +16,10 @@
 #include "KyWinUser.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
-#include "QorInstanceBasedValueText.h"
 #include "QorUiDocWallStyleCompBase.h"
+#include "QorUiWallStyleCompGridView.h"
 
 namespace {
-
-/// Reads the rows of the selected style: name, width and edge offset texts.
-class RowReader : public CView {
-public:
-  void OnUpdate(CView*, LPARAM, CObject*) override
-  {
-    const auto* doc = static_cast<QorUiDocWallStyleCompBase*>(GetDocument());
-    KyDbOpenGuard<QorDbWallStyle> style(doc->currentStyleId(), KyDbOpenMode::eForRead);
-    for (int i = 0; style && i < style->componentCount(); ++i) {
-      const QorWallStyleComp* component = std::as_const(*style).componentAt(i);
-      text = component->name();
-      qorInstanceBasedValueText(component->width(), text);
-      qorInstanceBasedValueText(component->edgeOffset(), text);
-    }
-  }
-  std::string text;
-};
 
 std::vector<KyDbObjectId> fillStyles(KyDbDatabase* database, std::int64_t count)
 {
@@ -73,16 +56,25 @@ void BM_SelectStylesInTurn(benchmark::State& state)
   owner.CreateEx(0, "Static", "Components", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0);
   {
     QorUiDocWallStyleCompBase doc;
-    RowReader rows;
-    doc.AddView(&rows);
-    if (ids.empty() || !doc.init(&owner, ids.front(), database))
-      state.SkipWithError("no wall styles");
-    std::size_t next = 0;
-    for (auto _ : state) {
-      doc.selectStyle(nullptr, database, ids[next], true);
-      next = (next + 1) % ids.size();
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(QorUiWallStyleCompGridView);
+    // The view goes with its window, at the end of the scope.
+    auto* grid = new QorUiWallStyleCompGridView;
+    if (ids.empty() || !doc.init(&owner, ids.front(), database) ||
+        !grid->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 400, 300}, &owner, 1,
+                      &context)) {
+      state.SkipWithError("no wall styles or no grid");
+    } else {
+      doc.showCurrentStyle();
+      std::size_t next = 0;
+      for (auto _ : state) {
+        doc.selectStyle(nullptr, database, ids[next], true);
+        next = (next + 1) % ids.size();
+      }
+      benchmark::DoNotOptimize(grid->grid().getRowCount());
     }
-    doc.RemoveView(&rows);
+    owner.DestroyWindow();
   }
   kyDocManagerPtr()->closeDocument(document);
   state.SetComplexityN(state.range(0));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EdifexApp.h"
 #include "KyDbObject.h"
 #include "KyEdUi.h"
 #include "KyRxEntryPoint.h"
@@ -34,8 +35,10 @@
 #include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaStyleComponents.h"
 #include "QorUiDocWallStyleCompBase.h"
+#include "QorUiPpWallStyleComponentsEx.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrompt.h"
+#include "QorUiPsFloatingViewerBased.h"
 #include "QorUiWshtRoofFloorLine.h"
 #include "QorUiWshtWallAnchor.h"
 #include "QorWallCutLineShape.h"
@@ -75,6 +78,9 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoWidthText = 26,
   kEdifexDemoWidthRefused = 27,
 };
+
+/// The plug-in's own caption of the wall style sheet.
+constexpr int kEdifexWallStyleSheetCaption = 6884;
 
 std::string edifexDemoText(unsigned id)
 {
@@ -224,6 +230,17 @@ void edifexDemoListComponents(const QorUiDocWallStyleCompBase& doc)
   }
 }
 
+/// The style's components page in a sheet of its own, until the wall style
+/// sheet hosts it: OK keeps what the page changed, Cancel takes it back.
+void edifexDemoStyleSheet(KyDbObjectId style)
+{
+  QorUiPsStyleBased sheet(qorEdifexApp(), kEdifexWallStyleSheetCaption, nullptr, "WALLSTYLE",
+                          {style}, 0, 3);
+  sheet.addObjectPage(new QorUiPpWallStyleComponentsEx);
+  sheet.addCustomPages();
+  sheet.DoModal();
+}
+
 /// One answer to the components prompt; false when the user is done.
 bool edifexDemoStyleStep(QorUiDocWallStyleCompBase& doc, const std::string& word)
 {
@@ -250,7 +267,9 @@ bool edifexDemoStyleStep(QorUiDocWallStyleCompBase& doc, const std::string& word
       doc.setComponentWidth(doc.currentComponent(), width, true);
     else
       kyutPrintf("%s", edifexDemoText(kEdifexDemoWidthRefused).c_str());
-  } else
+  } else if (word == "Sheet")
+    edifexDemoStyleSheet(doc.currentStyleId());
+  else
     return false;
   return true;
 }
@@ -275,8 +294,8 @@ void edifexDemoStyleComponents()
   for (bool more = true; more;) {
     edifexDemoListComponents(doc);
     QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoStylePrompt).c_str(),
-                       "Add Remove Up Down Current Width Done "
-                       "_Add Remove Up Down Current Width Done");
+                       "Add Remove Up Down Current Width Sheet Done "
+                       "_Add Remove Up Down Current Width Sheet Done");
     const int answer = ask.acquire();
     more = (answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() &&
            edifexDemoStyleStep(doc, ask.keyword());
@@ -331,7 +350,7 @@ public:
                        "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents]:\n"
                        "Select doors, windows or openings in walls:\n"
                        "Select walls or curtain walls:\nWall style name:\n"
-                       "Components [Add/Remove/Up/Down/Current/Width/Done]:");
+                       "Components [Add/Remove/Up/Down/Current/Width/Sheet/Done]:");
     addCommand("GACOMPDOC", kEdifexDemoCompDocCommand, edifexDemoComponentDocument, KyEd::kModal);
     kyedSetCommandHelp(
         "GACOMPDOC",

@@ -52,12 +52,7 @@ LRESULT QorUiGridView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 bool QorUiGridView::onCreate()
 {
-  HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
-  if (!stock)
-    stock = GetStockObject(SYSTEM_FONT);
-  LOGFONT logical;
-  if (stock && GetObject(stock, sizeof logical, &logical))
-    mFont.reset(CreateFontIndirect(&logical));
+  mFont = copyDefaultGuiFont();
   RECT client;
   GetClientRect(&client);
   if (!mGrid.create(kGridStyle, client, this, kGridId))
@@ -76,6 +71,16 @@ bool QorUiGridView::onCreate()
   mEmptyImage = mImages.Add(shared.getIconHandle(kEmptyBoxIcon));
   mTickedImage = mImages.Add(shared.getIconHandle(kTickedBoxIcon));
   return true;
+}
+
+QorUiGridView::FontHandle QorUiGridView::copyDefaultGuiFont()
+{
+  HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
+  if (!stock)
+    stock = GetStockObject(SYSTEM_FONT);
+  LOGFONT logical;
+  return FontHandle(
+      stock && GetObject(stock, sizeof logical, &logical) ? CreateFontIndirect(&logical) : nullptr);
 }
 
 void QorUiGridView::onSize()

@@ -44,6 +44,13 @@ public:
   /// `destroy`); its index, 0 with nothing added for a null icon.
   int addIcon(HICON icon, bool destroy);
   int addBitmap(HBITMAP bitmap, HBITMAP mask);
+  struct FontDeleter {
+    void operator()(HFONT font) const;
+  };
+  using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+  /// A copy of the stock default GUI font (the system font without one), for
+  /// a view and its grid; none when there is neither.
+  static FontHandle copyDefaultGuiFont();
   /// Orders two rows by their texts in the column, letter case aside, in the
   /// locale's collation; 0 without a grid or when a text can't be read.
   static int compare(CGroupedListCtrl* grid, CListGroup* column, int a, int b);
@@ -65,9 +72,6 @@ protected:
   std::string mBlankText;
 
 private:
-  struct FontDeleter {
-    void operator()(HFONT font) const;
-  };
   bool onCreate();
   void onSize();
   bool showsMark(CListGroup* column, int row) const;
@@ -81,5 +85,5 @@ private:
   int mEmptyImage = -1;
   CGroupedListCtrl mGrid;
   HICON mViewIcon = nullptr;
-  std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> mFont;
+  FontHandle mFont;
 };

@@ -2,7 +2,8 @@
 // and floor lines of picked walls and the wall anchor of a door changed in
 // their worksheets, each taken back by one UNDO; and GACOMPDOC's edit of a
 // curtain-wall style, committed or cancelled; GACONVERTGRID's unit made of
-// a layout grid; StyleComponents' edit of a wall style's components.
+// a layout grid; StyleComponents' edit of a wall style's components, at the
+// prompt and on the components page in a sheet.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -112,6 +113,30 @@ TEST_F(KymoEdifexDemoScriptTest, AComponentAddedToCavityTakesHalfTheWallsWidthAn
   expectInOrder(reopened,
                 {"  2.  facel  BASEWIDTH / 2", "  3.  facel", "> 1.  facel  BASEWIDTH / 2",
                  "Undone: EDIFEXDEMO", "Components:\n  1.  facer\n  2.  facel\n  3.  facel"});
+}
+
+TEST_F(KymoEdifexDemoScriptTest, AComponentAddedOnThePageKeepsItsWidthAndCancelLeavesTheDrawing)
+{
+  // The page's Add, then the new second row's width typed into its cell.
+  const std::string addHalf = "EDIFEXDEMO\nStyleComponents\nCavity\nSheet\nui click 1177\n"
+                              "ui mouse 100 140,62\nui mouse 100 140,62\n"
+                              "ui set 4102 BASEWIDTH/2\nui key Enter\nui click 1\nDone\n";
+  const KymoRun r =
+      run("appload QorEdifex40\nappload QorEdifexDemo\nQorWall\nHardwire\n\n" + addHalf +
+          "saveas " + path("edited.dxf") + "\nsaveas " + path("edited.qdf") +
+          "\nEDIFEXDEMO\nStyleComponents\nCavity\nSheet\nui click 1228\n"
+          "ui click 1177\nui click 2\nDone\nsaveas " +
+          path("cancelled.dxf") + "\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"> 1.  facer  4.0000\n  2.  facer  BASEWIDTH / 2.0000\n  3.  facel  4.0000"});
+  // Cancel took back the removal and the copy made on the page.
+  EXPECT_EQ(withoutHandleSeed("cancelled.dxf"), withoutHandleSeed("edited.dxf"));
+  for (const char* file : {"edited.dxf", "edited.qdf"}) {
+    const KymoRun reopened = run("appload QorEdifex40\nappload QorEdifexDemo\nopen " + path(file) +
+                                 "\nEDIFEXDEMO\nStyleComponents\nCavity\nDone\nquit n\n");
+    EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+    expectInOrder(reopened, {"  2.  facer  BASEWIDTH / 2.0000\n  3.  facel  4.0000"});
+  }
 }
 
 } // namespace

@@ -12,16 +12,31 @@
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbTransactionManager.h"
+#include "QorChildFrame.h"
 #include "QorDbWallStyle.h"
+#include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
+#include "QorGsWallStyleViewer.h"
+#include "QorRegDefs.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
+#include "QorUiPpWallStyleComponentsEx.h"
+#include "QorUiWallStyleCompGridView.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocWallStyleCompBase, CDocument)
 
 namespace {
 
 constexpr unsigned kDocDrawingOpenedAlready = 4278;
+constexpr unsigned kDocOpenDrawingTitle = 4279;
+constexpr const char* kDocFileOpenPath = "File Open Path";
+
+/// Where the document keeps its settings, built once.
+const std::string& docSettingsSection()
+{
+  static const std::string section = std::string("WallStyleManager") + "\\" + "WallStyleDocument";
+  return section;
+}
 
 std::string docLower(std::string text)
 {
@@ -46,7 +61,7 @@ std::string docStyleName(const QorDbWallStyle& style)
 /// The style's components or -1 when it can't be read.
 int docComponentCount(KyDbObjectId id)
 {
-  KyDbOpenGuard<QorDbWallStyle> style(id, KyDbOpenMode::eForRead);
+  QorWallStyleAccess style(id, KyDbOpenMode::eForRead);
   return style ? style->componentCount() : -1;
 }
 
@@ -61,8 +76,7 @@ template <class Test> KyDbObjectId docFindStyle(KyDbDatabase* database, Test&& t
   if (!dictionary)
     return {};
   for (const auto& entry : dictionary->entries())
-    if (KyDbOpenGuard<QorDbWallStyle> style(entry.second, KyDbOpenMode::eForRead);
-        style && test(*style))
+    if (QorWallStyleAccess style(entry.second, KyDbOpenMode::eForRead); style && test(*style))
       return entry.second;
   return {};
 }
@@ -77,10 +91,33 @@ void docDropChanges(KyDbDatabase& database)
 
 } // namespace
 
+QorWallStyleAccess::QorWallStyleAccess(KyDbObjectId id, KyDbOpenMode mode)
+{
+  KyDbObject* opened = nullptr;
+  Kymo::ErrorStatus status = kyDbOpenObject(opened, id, mode);
+  mOwnOpen = status == Kymo::eOk;
+  KyDbTransactionManager* transactions =
+      id.database() ? id.database()->transactionManager() : nullptr;
+  if ((status == Kymo::eWasOpenForWrite || status == Kymo::eWasOpenForRead) && transactions &&
+      transactions->numActiveTransactions() > 0)
+    status = transactions->getObject(opened, id, mode);
+  mStyle = status == Kymo::eOk ? QorDbWallStyle::cast(opened) : nullptr;
+  if (opened && !mStyle && mOwnOpen)
+    opened->close();
+}
+
+void QorWallStyleAccess::close()
+{
+  if (mStyle && mOwnOpen)
+    mStyle->close();
+  mStyle = nullptr;
+}
+
 QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase() = default;
 
 QorUiDocWallStyleCompBase::~QorUiDocWallStyleCompBase()
 {
+  exchangeSettings(false);
   for (auto& database : mOpenedDatabases)
     docDropChanges(*database);
 }
@@ -90,10 +127,37 @@ bool QorUiDocWallStyleCompBase::init(CWnd* owner, KyDbObjectId styleId, KyDbData
   if (!owner || !owner->GetSafeHwnd())
     return false;
   mOwner = owner;
+  if (auto* page = dynamic_cast<QorUiPpWallStyleComponentsEx*>(owner); page && page->frame())
+    mSplitter = &page->frame()->splitter();
   mHostDatabases.push_back(database);
   mCurrentDatabase = database;
   selectStyle(nullptr, database, styleId, true);
+  exchangeSettings(true);
   return true;
+}
+
+bool QorUiDocWallStyleCompBase::hasOwnerWindow() const
+{
+  return mOwner && mOwner->GetSafeHwnd();
+}
+
+QorUiFloatingViewerWindow* QorUiDocWallStyleCompBase::refreshViewer(bool zoomExtents)
+{
+  auto* page = hasOwnerWindow() ? dynamic_cast<QorUiPpWallStyleComponentsEx*>(mOwner) : nullptr;
+  return page ? page->refreshViewer(zoomExtents) : nullptr;
+}
+
+void QorUiDocWallStyleCompBase::exchangeSettings(bool load)
+{
+  // A path is no length: no drawing's unit converts it, and the document
+  // may outlive the drawings it knew.
+  const QorRegDefsUi registry(nullptr, qorEdifexApp(), docSettingsSection());
+  if (load) {
+    mFileOpenPath = registry.getString(kDocFileOpenPath, mFileOpenPath.c_str());
+    registry.setString(kDocFileOpenPath, mFileOpenPath.c_str());
+  } else if (!mFileOpenPath.empty()) {
+    registry.setString(kDocFileOpenPath, mFileOpenPath.c_str());
+  }
 }
 
 int QorUiDocWallStyleCompBase::databaseCount() const
@@ -148,7 +212,7 @@ void QorUiDocWallStyleCompBase::setCurrentDatabase(CView* sender, KyDbDatabase* 
     return;
   mCurrentStyle = KyDbObjectId();
   const KyDbObjectId first = firstStyleId(mCurrentDatabase);
-  if (KyDbOpenGuard<QorDbWallStyle> style(first, KyDbOpenMode::eForRead);
+  if (QorWallStyleAccess style(first, KyDbOpenMode::eForRead);
       style && !docStyleName(*style).empty()) {
     style.close();
     selectStyle(sender, mCurrentDatabase, first, notify);
@@ -186,7 +250,7 @@ KyDbObjectId QorUiDocWallStyleCompBase::findStyleByName(const std::string& name,
 
 std::string QorUiDocWallStyleCompBase::currentStyleName() const
 {
-  KyDbOpenGuard<QorDbWallStyle> style(mCurrentStyle, KyDbOpenMode::eForRead);
+  QorWallStyleAccess style(mCurrentStyle, KyDbOpenMode::eForRead);
   return style ? docStyleName(*style) : std::string();
 }
 
@@ -195,7 +259,30 @@ bool QorUiDocWallStyleCompBase::showCurrentStyle()
   if (mCurrentStyle.isNull())
     return false;
   sendStyle(nullptr, kHintShowStyle);
+  if (CView* shown = mSplitter ? mSplitter->getPaneView(1) : nullptr) {
+    if (dynamic_cast<QorUiWallStyleCompGridView*>(shown))
+      mRightPaneKind = kGridPane;
+    else if (dynamic_cast<QorGsWallStyleViewer*>(shown))
+      mRightPaneKind = kPreviewPane;
+  }
   return true;
+}
+
+void QorUiDocWallStyleCompBase::setRightPaneView(CView* sender, int kind, bool initialise,
+                                                 bool notify)
+{
+  // The style list and the HTML page come with the wall style browser.
+  const CRuntimeClass* viewClass = kind == kGridPane ? RUNTIME_CLASS(QorUiWallStyleCompGridView)
+                                   : kind == kPreviewPane ? RUNTIME_CLASS(QorGsWallStyleViewer)
+                                                          : nullptr;
+  if (!mSplitter || !viewClass || !mSplitter->replacePaneView(1, viewClass, true))
+    return;
+  if (auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(mSplitter->getPaneView(1));
+      grid && initialise)
+    grid->setReadOnly(true);
+  mRightPaneKind = kind;
+  if (notify)
+    sendStyle(sender, kHintShowStyle);
 }
 
 bool QorUiDocWallStyleCompBase::notifyStyleReloaded()
@@ -238,10 +325,16 @@ void QorUiDocWallStyleCompBase::sendDatabase(int hint, KyDbDatabase* database)
   updateViews(nullptr, hint, &said);
 }
 
-void QorUiDocWallStyleCompBase::openDrawing(const std::string& path, bool notify)
+void QorUiDocWallStyleCompBase::openDrawing(const std::string& given, bool notify)
 {
-  if (path.empty())
-    return;
+  std::string path = given;
+  if (path.empty()) {
+    if (qorGetOpenFileName(qorEdifexText(kDocOpenDrawingTitle).c_str(), mFileOpenPath.c_str(),
+                           "qdf;qdt", path, 0, 0) != 0 ||
+        path.empty())
+      return;
+    mFileOpenPath = path;
+  }
   const std::string key = docPathKey(path);
   for (int i = 0; i < databaseCount(); ++i) {
     std::string name;

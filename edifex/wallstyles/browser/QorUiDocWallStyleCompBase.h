@@ -9,12 +9,34 @@
 #include <vector>
 
 #include "KyAfxFrame.h"
+#include "KyDbObject.h"
 #include "KyDbObjectId.h"
 
 class KyDbDatabase;
 class QorDbWallStyle;
+class QorSplitterWnd;
+class QorUiFloatingViewerWindow;
 class QorInstanceBasedValue;
 class QorWallStyleComp;
+
+/// A wall style opened for the document and its views. A style the drawing's
+/// running transaction holds open for write (the sheet's) is taken from the
+/// transaction, which closes it; any other opens and closes on its own.
+class QorWallStyleAccess {
+public:
+  QorWallStyleAccess(KyDbObjectId id, KyDbOpenMode mode);
+  ~QorWallStyleAccess() { close(); }
+  QorWallStyleAccess(const QorWallStyleAccess&) = delete;
+  QorWallStyleAccess& operator=(const QorWallStyleAccess&) = delete;
+  QorDbWallStyle* operator->() const { return mStyle; }
+  QorDbWallStyle& operator*() const { return *mStyle; }
+  explicit operator bool() const { return mStyle != nullptr; }
+  void close();
+
+private:
+  QorDbWallStyle* mStyle = nullptr;
+  bool mOwnOpen = false;
+};
 
 class QorUiDocWallStyleCompBase : public CDocument {
   DECLARE_DYNAMIC(QorUiDocWallStyleCompBase)
@@ -34,6 +56,14 @@ public:
     kHintDrawingOpened = 11,
     kHintDrawingClosed = 12,
   };
+  /// Which view the host's right pane (splitter pane 1) holds.
+  enum RightPane : int {
+    kNoPane = 0,
+    kListPane = 1,
+    kGridPane = 2,
+    kPreviewPane = 3,
+    kHtmlPane = 4
+  };
   /// Built on the stack for one notification: the current style (1, 3, 4),
   /// the drawing (5, 11, 12), the component index (6, 8 before the removal,
   /// 9, 10), the auto offset switch or false (7).
@@ -47,9 +77,11 @@ public:
   QorUiDocWallStyleCompBase();
   ~QorUiDocWallStyleCompBase() override;
 
-  /// Binds the document to its host window and the edited style's drawing;
-  /// false (nothing changed) without an owner window.
+  /// Binds the document to its host window (and its splitter, on the
+  /// components page) and the edited style's drawing, and loads the stored
+  /// file path; false (nothing changed) without an owner window.
   bool init(CWnd* owner, KyDbObjectId styleId, KyDbDatabase* database);
+  bool hasOwnerWindow() const;
 
   // The drawings: the host's first, those opened from files after them.
   int databaseCount() const;
@@ -72,13 +104,24 @@ public:
   static KyDbObjectId findStyleByName(const std::string& name, KyDbDatabase* database);
   std::string currentStyleName() const;
 
+  /// Hint 1; the right-pane kind then follows the view the pane shows.
   bool showCurrentStyle();
+  /// A new view of the kind in the right pane: 2 the component grid (made
+  /// read-only with `initialise`), 3 the preview; other kinds change nothing.
+  void setRightPaneView(CView* sender, int kind, bool initialise, bool notify);
+  int rightPaneKind() const { return mRightPaneKind; }
+  /// The page's floating viewer redrawn; null unless the owner is the components page.
+  virtual QorUiFloatingViewerWindow* refreshViewer(bool zoomExtents);
+  /// "File Open Path", the folder the open-drawing dialog starts in.
+  void exchangeSettings(bool load);
+  const std::string& fileOpenPath() const { return mFileOpenPath; }
   bool notifyStyleReloaded();
   void notifyStyleModified();
   void updateViews(CView* sender, int hint, CObject* hintObject);
 
   /// Reads a drawing file read-only into the list (warning 4278 when the
-  /// list has it already, letter case aside); the new drawing is not made current.
+  /// list has it already, letter case aside); the new drawing is not made
+  /// current. An empty path asks the user for the file.
   void openDrawing(const std::string& path, bool notify);
   /// Closes a drawing opened from a file, dropping what was changed in it.
   void closeDrawing(KyDbDatabase* database, bool notify);
@@ -125,10 +168,13 @@ private:
   void sendDatabase(int hint, KyDbDatabase* database);
 
   CWnd* mOwner = nullptr;
+  QorSplitterWnd* mSplitter = nullptr;
   KyDbObjectId mCurrentStyle;
   std::vector<KyDbDatabase*> mHostDatabases;
   std::vector<std::unique_ptr<KyDbDatabase>> mOpenedDatabases;
   KyDbDatabase* mCurrentDatabase = nullptr;
   int mCurrentComponent = -1;
   bool mAutoOffset = false;
+  int mRightPaneKind = kNoPane;
+  std::string mFileOpenPath;
 };

@@ -30,7 +30,7 @@ template <class Change> bool QorUiDocWallStyleCompBase::changeStyle(Change&& cha
   // The lock is given back after the style is closed.
   QorDocLockWrite lock(mCurrentDatabase);
   lock.lock(true);
-  KyDbOpenGuard<QorDbWallStyle> style(mCurrentStyle, KyDbOpenMode::eForWrite);
+  QorWallStyleAccess style(mCurrentStyle, KyDbOpenMode::eForWrite);
   return style && change(*style);
 }
 
@@ -172,7 +172,7 @@ void QorUiDocWallStyleCompBase::addComponent(bool notify)
 {
   std::unique_ptr<QorWallStyleComp> copy;
   {
-    KyDbOpenGuard<QorDbWallStyle> style(mCurrentStyle, KyDbOpenMode::eForRead);
+    QorWallStyleAccess style(mCurrentStyle, KyDbOpenMode::eForRead);
     if (!style)
       return;
     const QorWallStyleComp* current =

@@ -4,6 +4,7 @@
 #include "QorUiDocWallStyleCompBase.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <utility>
 
@@ -13,6 +14,8 @@
 #include "QorDbWallStyle.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorPromptTestInput.h"
+#include "QorWallStyleDocTestData.h"
 
 namespace {
 
@@ -28,34 +31,6 @@ public:
   std::vector<int> hints;
   std::vector<int> indexes;
 };
-
-/// A component of the name, edge base and width base.
-std::unique_ptr<QorWallStyleComp> component(const std::string& name, double edge, double width,
-                                            std::uint16_t id)
-{
-  auto made = std::make_unique<QorWallStyleComp>();
-  made->setId(id);
-  made->setName(name);
-  made->setEdgeOffset(QorInstanceBasedValue::fixed(edge));
-  made->setWidth(QorInstanceBasedValue::fixed(width));
-  return made;
-}
-
-/// A style of components named by the letters of `names`, in the drawing.
-KyDbObjectId addStyle(KyDbDatabase* database, const char* name, const std::string& names)
-{
-  QorDictWallStyle styles(database);
-  if (!styles.isValid(false))
-    return {};
-  std::unique_ptr<KyDbObject> record = styles.createRecord();
-  auto* style = QorDbWallStyle::cast(record.get());
-  for (std::size_t i = 0; i < names.size(); ++i)
-    style->addComponent(component(std::string(1, names[i]), 10.0 * double(i), 5.0 + double(i),
-                                  std::uint16_t(i + 1)));
-  KyDbObjectId id;
-  styles.setAt(name, std::move(record), &id);
-  return id;
-}
 
 class QorUiDocWallStyleCompBaseTest : public QorEdifexDocumentTest {
 protected:
@@ -79,7 +54,7 @@ protected:
   /// The document over a new style of the components named, current `current`.
   void start(const std::string& names, int current = 0, const char* name = "Layers")
   {
-    style = addStyle(drawing(), name, names);
+    style = qorTestAddStyle(drawing(), name, names);
     if (doc.databaseCount() == 0)
       ASSERT_TRUE(doc.init(&owner, style, drawing()));
     else
@@ -88,25 +63,13 @@ protected:
     views.hints.clear();
     views.indexes.clear();
   }
-  std::string names() const
-  {
-    std::string letters;
-    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
-    for (int i = 0; opened && i < opened->componentCount(); ++i)
-      letters += std::as_const(*opened).componentAt(i)->name();
-    return letters;
-  }
-  QorWallStyleComp at(int index) const
-  {
-    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
-    const QorWallStyleComp* found = opened ? std::as_const(*opened).componentAt(index) : nullptr;
-    return found ? *found : QorWallStyleComp();
-  }
+  std::string names() const { return qorTestComponentNames(style); }
+  QorWallStyleComp at(int index) const { return qorTestComponentAt(style, index); }
   /// A drawing file with one style "Other" of two components.
   std::string otherDrawingFile(const std::string& fileName)
   {
     KyDbDatabase other;
-    addStyle(&other, "Other", "XY");
+    qorTestAddStyle(&other, "Other", "XY");
     const std::string path = (std::filesystem::path(testing::TempDir()) / fileName).string();
     std::filesystem::remove(path);
     EXPECT_EQ(other.saveAs(path), Kymo::eOk);
@@ -121,7 +84,7 @@ protected:
 
 TEST_F(QorUiDocWallStyleCompBaseTest, InitSelectsTheStyleAndItsFirstComponent)
 {
-  style = addStyle(drawing(), "Layers", "PQR");
+  style = qorTestAddStyle(drawing(), "Layers", "PQR");
   EXPECT_FALSE(doc.init(nullptr, style, drawing()));
   EXPECT_EQ(doc.databaseCount(), 0);
   ASSERT_TRUE(doc.init(&owner, style, drawing()));
@@ -177,7 +140,11 @@ TEST_F(QorUiDocWallStyleCompBaseTest, AFileThatDoesNotReadOpensNothing)
 {
   start("PQR");
   doc.openDrawing((std::filesystem::path(testing::TempDir()) / "missing.qdf").string(), true);
-  doc.openDrawing("", true);
+  {
+    // Asked for the file, the user gives none.
+    QorPromptTestInput none(std::deque<std::string>{});
+    doc.openDrawing("", true);
+  }
   EXPECT_EQ(doc.databaseCount(), 1);
   EXPECT_TRUE(views.hints.empty());
 }
@@ -237,11 +204,11 @@ TEST_F(QorUiDocWallStyleCompBaseTest, InsertPutsTheComponentAfterTheOneNamed)
   start("PQR", 2);
   doc.setAutoOffset(true);
   EXPECT_FALSE(doc.insertComponent(nullptr, 0, true));
-  ASSERT_TRUE(doc.insertComponent(component("N", 1.0, 2.0, 1), 0, true));
+  ASSERT_TRUE(doc.insertComponent(qorTestComponent("N", 1.0, 2.0, 1), 0, true));
   EXPECT_EQ(names(), "PNQR");
   EXPECT_EQ(doc.currentComponent(), 2);
   EXPECT_EQ(at(0).edgeOffset().baseValue(), 3.0);
-  EXPECT_FALSE(doc.insertComponent(component("Z", 1.0, 2.0, 9), 7, true));
+  EXPECT_FALSE(doc.insertComponent(qorTestComponent("Z", 1.0, 2.0, 9), 7, true));
   EXPECT_EQ(names(), "PNQR");
 }
 
@@ -367,6 +334,32 @@ TEST_F(QorUiDocWallStyleCompBaseTest, EditsReachTheStyleAndReopenFromQdfAndDxf)
     EXPECT_EQ(std::as_const(*read).componentAt(2)->name(), "copy");
     EXPECT_EQ(std::as_const(*read).componentAt(3)->name(), "R");
   }
+}
+
+TEST_F(QorUiDocWallStyleCompBaseTest, TheFileChosenIsRememberedAndACancelledDialogChangesNothing)
+{
+  start("PQR");
+  const std::string path = otherDrawingFile("chosen.qdf");
+  {
+    QorUiDocWallStyleCompBase first;
+    ASSERT_TRUE(first.init(&owner, style, drawing()));
+    {
+      QorPromptTestInput none(std::deque<std::string>{});
+      first.openDrawing("", true);
+    }
+    EXPECT_EQ(first.databaseCount(), 1);
+    EXPECT_EQ(first.fileOpenPath(), "");
+    QorPromptTestInput chosen(std::deque<std::string>{path});
+    first.openDrawing("", true);
+    EXPECT_EQ(first.databaseCount(), 2);
+    EXPECT_EQ(first.fileOpenPath(), path);
+    ASSERT_EQ(chosen.asked.size(), 1u);
+    EXPECT_NE(chosen.asked[0].find("Open a Drawing of Wall Styles"), std::string::npos);
+  }
+  // The next document starts where the last one left off.
+  QorUiDocWallStyleCompBase next;
+  ASSERT_TRUE(next.init(&owner, style, drawing()));
+  EXPECT_EQ(next.fileOpenPath(), path);
 }
 
 } // namespace

@@ -1,0 +1,171 @@
+// QorGsWallStyleViewerTest.cpp - the wall style preview: in a view looking
+// down only the wall and its current component are drawn, any other view
+// adds the reference lines and labels, whose height never passes a
+// sixteenth of the base height; the stored view direction, 0 opening from
+// the top and none from the left.
+#include "QorGsWallStyleViewer.h"
+
+#include <string>
+#include <vector>
+
+#include "EdifexApp.h"
+#include "KyWinDriver.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorDbWall.h"
+#include "QorEdifexModuleTest.h"
+#include "QorRegistryInfo.h"
+#include "QorStreamKymo.h"
+#include "QorUiDocWallStyleCompBase.h"
+#include "QorWallStyleDocTestData.h"
+
+namespace {
+
+/// Keeps what reaches it: entities, bodies, lines and label heights; looks
+/// the way the test says.
+class PreviewRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void viewDirection(KyGeVector3d& direction) const override { direction = looking; }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  void drawEntity(const KyDbEntity* entity, bool) override
+  {
+    walls += dynamic_cast<const QorDbWall*>(entity) ? 1 : 0;
+  }
+  void drawBody(const Formix::Body&, const QorStreamColorToPropsMap*) override
+  {
+    bodyColors.push_back(currentColorIndex());
+  }
+  void polyline(std::uint32_t count, const KyGePoint3d*, const KyGeVector3d*,
+                std::intptr_t) override
+  {
+    lines += count == 2 ? 1 : 0;
+  }
+  void textWithHeight(const KyGePoint3d&, const KyGeVector3d&, const KyGeVector3d&, double height,
+                      double, double, const char*) override
+  {
+    labels.push_back(height);
+  }
+
+  KyGeVector3d looking{-1, 0, 0};
+  int walls = 0;
+  int lines = 0;
+  std::vector<std::uint16_t> bodyColors;
+  std::vector<double> labels;
+};
+
+class QorGsWallStyleViewerTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    ASSERT_TRUE(owner.CreateEx(0, "Static", "Preview", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300},
+                               nullptr, 0));
+    style = qorTestAddStyle(drawing(), "Layers", "PQR");
+    ASSERT_TRUE(doc.init(&owner, style, drawing()));
+  }
+  void TearDown() override
+  {
+    owner.DestroyWindow();
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+  QorRegistryInfo& registry() const { return *qorEdifexApp()->userRegistryInfo(); }
+  QorGsWallStyleViewer* makeView()
+  {
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    context.m_pNewViewClass = RUNTIME_CLASS(QorGsWallStyleViewer);
+    auto* view = new QorGsWallStyleViewer;
+    EXPECT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 280, 280}, &owner, 1,
+                             &context));
+    doc.showCurrentStyle();
+    return view;
+  }
+  double baseHeight() const
+  {
+    QorDbWall wall;
+    wall.setObjectDefaults(drawing());
+    return wall.baseHeight();
+  }
+
+  CWnd owner;
+  QorUiDocWallStyleCompBase doc;
+  KyDbObjectId style;
+};
+
+TEST_F(QorGsWallStyleViewerTest, ALookDownDrawsOnlyTheWallAndItsCurrentComponent)
+{
+  QorGsWallStyleViewer* view = makeView();
+  doc.setCurrentComponent(nullptr, 1, false);
+  PreviewRecorder down(drawing());
+  down.looking = KyGeVector3d(0, 0, 1);
+  ASSERT_TRUE(view->drawStyle(&down, style, false));
+  EXPECT_EQ(down.walls, 1);
+  EXPECT_EQ(down.bodyColors, std::vector<std::uint16_t>{70});
+  EXPECT_EQ(down.lines, 0);
+  EXPECT_TRUE(down.labels.empty());
+  PreviewRecorder side(drawing());
+  ASSERT_TRUE(view->drawStyle(&side, style, false));
+  EXPECT_EQ(side.walls, 1);
+  // Four reference heights, and the two marks above and below the wall.
+  EXPECT_EQ(side.lines, 6);
+  EXPECT_EQ(side.labels.size(), 6u);
+}
+
+TEST_F(QorGsWallStyleViewerTest, LabelsNeverPassASixteenthOfTheBaseHeight)
+{
+  QorDbVarsQdfSetup* setUp = QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+  ASSERT_NE(setUp, nullptr);
+  setUp->setTextHeight(10.0 * baseHeight());
+  setUp->close();
+  QorGsWallStyleViewer* view = makeView();
+  PreviewRecorder side(drawing());
+  ASSERT_TRUE(view->drawStyle(&side, style, false));
+  ASSERT_FALSE(side.labels.empty());
+  for (double height : side.labels)
+    EXPECT_DOUBLE_EQ(height, baseHeight() / 16.0);
+}
+
+TEST_F(QorGsWallStyleViewerTest, OnlyAWallStyleDraws)
+{
+  QorGsWallStyleViewer* view = makeView();
+  PreviewRecorder stream(drawing());
+  EXPECT_FALSE(view->drawStyle(&stream, KyDbObjectId(), false));
+  EXPECT_FALSE(view->drawStyle(&stream, drawing()->layerTableId(), false));
+  EXPECT_TRUE(view->drawStyle(&stream, style, true));
+  EXPECT_EQ(stream.walls, 0);
+}
+
+struct DirectionCase {
+  const char* name;
+  int stored; // -1 stores nothing
+  int opened;
+};
+
+class ViewerDirection : public QorGsWallStyleViewerTest,
+                        public testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(ViewerDirection, TheStoredDirectionOpensTheView)
+{
+  const DirectionCase& c = GetParam();
+  if (c.stored >= 0)
+    registry().setDword("Dialogs\\Wall Style Manager", "ViewerViewLastDir", c.stored);
+  QorGsWallStyleViewer* view = makeView();
+  ASSERT_NE(view->viewer(), nullptr);
+  EXPECT_TRUE(view->isSetUp());
+  EXPECT_EQ(view->viewer()->viewDirection(), c.opened);
+  view->viewer()->setViewDirection(8);
+  view->DestroyWindow();
+  EXPECT_EQ(registry().getDword("Dialogs\\Wall Style Manager", "ViewerViewLastDir", -1, false), 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, ViewerDirection,
+                         testing::Values(DirectionCase{"ZeroIsTheTop", 0, 2},
+                                         DirectionCase{"NoneIsTheLeft", -1, 4},
+                                         DirectionCase{"AFrontViewStays", 6, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,212 @@
+// QorUiPpWallStyleComponentsExTest.cpp - the components page of a wall style
+// in its sheet, as a user drives it: the first opening's pane sizes, the
+// step of the offset buttons by the drawing's unit (a stored 0 replaced,
+// any other step kept), the sizes stored after OK and after Cancel, the
+// buttons' edits reaching the style and Cancel taking them back.
+#include "QorUiPpWallStyleComponentsEx.h"
+
+#include <utility>
+
+#include "EdifexApp.h"
+#include "KyWinDriver.h"
+#include "QorChildFrame.h"
+#include "QorDbVarsQdfSetup.h"
+#include "QorEdifexModuleTest.h"
+#include "QorRegDefs.h"
+#include "QorUiPsFloatingViewerBased.h"
+#include "QorUiWallStyleCompGridView.h"
+#include "QorUnitType.h"
+#include "QorWallStyleDocTestData.h"
+
+namespace {
+
+using Page = QorUiPpWallStyleComponentsEx;
+constexpr int kSheetCaption = 6884;
+constexpr const char* kSection = "WallStyleComponentPropPage";
+
+/// What the page's set-up left: the frame's client width and height, the
+/// preview column's width, the grid's rows and the step.
+struct PageSeen {
+  int frameWidth = 0, frameHeight = 0, paneWidth = 0, rows = -1;
+  double increment = 0.0;
+  int rightPane = -1;
+  bool gridReadOnly = false;
+};
+/// Whether the set-up ends by showing the browser's read-only grid in the right pane.
+bool gBrowserGrid = false;
+PageSeen gSeen;
+
+class WatchedPage : public Page {
+public:
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = Page::OnInitDialog();
+    if (frame()) {
+      RECT client;
+      frame()->GetClientRect(&client);
+      gSeen.frameWidth = client.right - client.left;
+      gSeen.frameHeight = client.bottom - client.top;
+      int minimum = 0;
+      frame()->splitter().getColumnSize(0, gSeen.paneWidth, minimum);
+      auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(frame()->splitter().getPaneView(1));
+      gSeen.rows = grid ? grid->grid().getRowCount() : -1;
+    }
+    gSeen.increment = increment();
+    gSeen.rightPane = document().rightPaneKind();
+    if (gBrowserGrid) {
+      document().setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kGridPane, true, true);
+      auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(frame()->splitter().getPaneView(1));
+      gSeen.gridReadOnly = grid && grid->isReadOnly() && grid->grid().getRowCount() == 3;
+    }
+    return result;
+  }
+};
+
+class QorUiPpWallStyleComponentsExTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    style = qorTestAddStyle(drawing(), "Layers", "PQR");
+    gSeen = PageSeen();
+    gBrowserGrid = false;
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+  QorRegDefsUi settings() const { return QorRegDefsUi(drawing(), qorEdifexApp(), kSection); }
+  /// The sheet with the page over the style, the user's actions queued; its result.
+  INT_PTR runSheet(std::vector<KyWinAction> actions)
+  {
+    for (KyWinAction& action : actions)
+      KyWinDriver::instance().queue(std::move(action));
+    QorUiPsStyleBased sheet(qorEdifexApp(), kSheetCaption, nullptr, "WALLSTYLE", {style}, 0, 3);
+    sheet.addObjectPage(new WatchedPage);
+    sheet.addCustomPages();
+    return sheet.DoModal();
+  }
+  void setUnit(int unit)
+  {
+    QorDbVarsQdfSetup* setUp =
+        QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForWrite, drawing());
+    ASSERT_NE(setUp, nullptr);
+    setUp->setLinearUnit(unit);
+    setUp->close();
+  }
+  std::string names() const { return qorTestComponentNames(style); }
+  double edgeBase(int index) const
+  {
+    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
+    return opened ? std::as_const(*opened).componentAt(index)->edgeOffset().baseValue() : -1.0;
+  }
+
+  KyDbObjectId style;
+};
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheFirstOpeningGivesThePreviewAQuarterAndStoresTheSizes)
+{
+  ASSERT_EQ(runSheet({{"key", "Enter"}}), IDOK);
+  ASSERT_GT(gSeen.frameWidth, 0);
+  EXPECT_EQ(gSeen.paneWidth, gSeen.frameWidth / 4);
+  EXPECT_EQ(gSeen.rows, 3);
+  EXPECT_EQ(gSeen.rightPane, QorUiDocWallStyleCompBase::kGridPane);
+  EXPECT_EQ(gSeen.increment, 25.0);
+  EXPECT_EQ(settings().getInt("PaneWidth", -7), gSeen.frameWidth / 4);
+  EXPECT_EQ(settings().getInt("PaneHeight", -7), gSeen.frameHeight);
+  EXPECT_EQ(settings().getDouble("Increment", -7.0), 25.0);
+  EXPECT_FALSE(settings().getBool("AutoOffset", true));
+}
+
+struct StepCase {
+  const char* name;
+  int unit;
+  double stored; // a negative of -99 stores nothing
+  double step;
+};
+
+class PageStep : public QorUiPpWallStyleComponentsExTest,
+                 public testing::WithParamInterface<StepCase> {};
+
+TEST_P(PageStep, TheStepFollowsTheDrawingsUnitUnlessAnotherIsStored)
+{
+  const StepCase& c = GetParam();
+  setUnit(c.unit);
+  if (c.stored != -99.0)
+    settings().setDouble("Increment", c.stored);
+  ASSERT_EQ(runSheet({{"key", "Enter"}}), IDOK);
+  EXPECT_EQ(gSeen.increment, c.step);
+  EXPECT_EQ(settings().getDouble("Increment", -7.0), c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, PageStep,
+    testing::Values(StepCase{"Millimetres", QorUnitCode::kMillimeter, -99.0, 25.0},
+                    StepCase{"Inches", QorUnitCode::kInch, -99.0, 1.0},
+                    StepCase{"Feet", QorUnitCode::kFoot, -99.0, 1.0},
+                    StepCase{"StoredZeroReplaced", QorUnitCode::kMillimeter, 0.0, 25.0},
+                    StepCase{"StoredNegativeKept", QorUnitCode::kInch, -4.0, -4.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPpWallStyleComponentsExTest, CancelStoresTheSizesAndTakesTheEditsBack)
+{
+  settings().setInt("PaneWidth", 90);
+  settings().setBool("AutoOffset", true);
+  const std::string splitter = std::to_string(AFX_IDW_PANE_FIRST);
+  // The bar between the panes dragged to the right, a component added.
+  ASSERT_EQ(runSheet({{"drag", splitter, "93,50", "133,50"},
+                      {"click", std::to_string(Page::kAdd)},
+                      {"key", "Esc"}}),
+            IDCANCEL);
+  EXPECT_EQ(gSeen.paneWidth, 90);
+  // The preview column ends where the bar was let go.
+  EXPECT_EQ(settings().getInt("PaneWidth", -7), 133);
+  EXPECT_TRUE(settings().getBool("AutoOffset", false));
+  EXPECT_EQ(names(), "PQR");
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheButtonsEditTheStyleAndOkKeepsTheEdits)
+{
+  const std::string step = std::to_string(Page::kIncrement);
+  ASSERT_EQ(runSheet({{"set", step, "7"},
+                      {"click", std::to_string(Page::kIncrease)},
+                      {"click", std::to_string(Page::kIncrease)},
+                      {"click", std::to_string(Page::kDecrease)},
+                      {"click", std::to_string(Page::kMoveDown)},
+                      {"click", std::to_string(Page::kAdd)},
+                      {"click", std::to_string(Page::kRemove)},
+                      {"click", std::to_string(Page::kMoveUp)},
+                      {"click", std::to_string(IDOK)}}),
+            IDOK);
+  // P moved 7 along and below Q, was copied and went; the copy stays, and
+  // Q, now current, moves no further up.
+  EXPECT_EQ(names(), "QPR");
+  EXPECT_EQ(edgeBase(1), 7.0);
+  EXPECT_EQ(edgeBase(0), 10.0);
+  EXPECT_EQ(settings().getDouble("Increment", -7.0), 7.0);
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, AStepOutsideTheRangeKeepsThePageOpen)
+{
+  const std::string step = std::to_string(Page::kIncrement);
+  // OK refuses the step with the box's range message; the user cancels then.
+  ASSERT_EQ(runSheet({{"set", step, "5000"},
+                      {"click", std::to_string(IDOK)},
+                      {"answer", "ok"},
+                      {"click", std::to_string(IDCANCEL)}}),
+            IDCANCEL);
+  EXPECT_EQ(settings().getDouble("Increment", -7.0), 25.0);
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheRightPaneTakesANewReadOnlyGridForTheBrowser)
+{
+  gBrowserGrid = true;
+  ASSERT_EQ(runSheet({{"click", std::to_string(IDOK)}}), IDOK);
+  EXPECT_TRUE(gSeen.gridReadOnly);
+}
+
+} // namespace

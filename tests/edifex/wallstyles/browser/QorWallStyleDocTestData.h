@@ -1,0 +1,58 @@
+// QorWallStyleDocTestData.h - wall styles for the component document's
+// tests: components named by letters, each with its own edge and width.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "QorDbWallStyle.h"
+#include "QorEdifexStyles.h"
+
+/// A component of the name, edge base and width base.
+inline std::unique_ptr<QorWallStyleComp> qorTestComponent(const std::string& name, double edge,
+                                                          double width, std::uint16_t id)
+{
+  auto made = std::make_unique<QorWallStyleComp>();
+  made->setId(id);
+  made->setName(name);
+  made->setEdgeOffset(QorInstanceBasedValue::fixed(edge));
+  made->setWidth(QorInstanceBasedValue::fixed(width));
+  return made;
+}
+
+/// A style of components named by the letters of `names`, in the drawing:
+/// component i has edge 10 i and width 5 + i.
+inline KyDbObjectId qorTestAddStyle(KyDbDatabase* database, const char* name,
+                                    const std::string& names)
+{
+  QorDictWallStyle styles(database);
+  if (!styles.isValid(false))
+    return {};
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  auto* style = QorDbWallStyle::cast(record.get());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    style->addComponent(qorTestComponent(std::string(1, names[i]), 10.0 * double(i),
+                                         5.0 + double(i), std::uint16_t(i + 1)));
+  KyDbObjectId id;
+  styles.setAt(name, std::move(record), &id);
+  return id;
+}
+
+/// The style's component names, a letter each as the tests name them.
+inline std::string qorTestComponentNames(KyDbObjectId style)
+{
+  std::string letters;
+  KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
+  for (int i = 0; opened && i < opened->componentCount(); ++i)
+    letters += std::as_const(*opened).componentAt(i)->name();
+  return letters;
+}
+
+/// A copy of the style's component at `index`; a new component outside the list.
+inline QorWallStyleComp qorTestComponentAt(KyDbObjectId style, int index)
+{
+  KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
+  const QorWallStyleComp* found = opened ? std::as_const(*opened).componentAt(index) : nullptr;
+  return found ? *found : QorWallStyleComp();
+}

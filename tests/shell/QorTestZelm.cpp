@@ -58,7 +58,7 @@ void zelmGroup()
 }
 /// Display properties whose first chain measures walls overall and whose
 /// second measures their ends and the edges of what is in them, in the named
-/// dictionary; the drawing's dimension style drawn 50 times its size.
+/// dictionary; the drawing's dimension style drawn 50 times its size, with ticks.
 KyDbObjectId zelmChainProps(KyDbDatabase* db)
 {
   auto props = std::make_unique<QorDbDispPropsDimGroup>();
@@ -69,8 +69,10 @@ KyDbObjectId zelmChainProps(KyDbDatabase* db)
       props->addContentsKey(1, "QOR_WINDOWASSEMBLY_EDGES") != Kymo::eOk ||
       props->setChainOffset(0, 800) != Kymo::eOk || props->setChainOffset(1, 600) != Kymo::eOk)
     return {};
-  if (KyDbOpenGuard<KyDbDimStyleTableRecord> dims(db->dimstyle(), KyDbOpenMode::eForWrite); dims)
+  if (KyDbOpenGuard<KyDbDimStyleTableRecord> dims(db->dimstyle(), KyDbOpenMode::eForWrite); dims) {
     dims->setDimscale(50);
+    dims->setDimtsz(2.5);
+  }
   KyDbOpenGuard<KyDbDictionary> named(db->namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
   KyDbObjectId id;
   if (!named || named->setAt("QOR_TEST_CHAIN_PROPS", std::move(props), id) != Kymo::eOk)

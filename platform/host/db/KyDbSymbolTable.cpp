@@ -777,6 +777,11 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
 
 // ---- dimension style ----
 
+namespace {
+/// The native file version from which dimension styles keep their tick size and arrowhead.
+constexpr int kDimArrowsVersion = 13;
+} // namespace
+
 Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimscale(double scale)
 {
   if (!std::isfinite(scale) || scale < 0.0)
@@ -789,6 +794,29 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimasz(double size)
   if (!std::isfinite(size) || size < 0.0)
     return Kymo::eInvalidInput;
   return setField(mArrowSize, size);
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimtsz(double size)
+{
+  if (!std::isfinite(size) || size < 0.0)
+    return Kymo::eInvalidInput;
+  return setField(mTickSize, size);
+}
+
+KyDbObjectId KyDbDimStyleTableRecord::dimblk() const
+{
+  return idIn(*this, mArrowBlock);
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimblk(KyDbObjectId block)
+{
+  if (block.isNull())
+    return setField(mArrowBlock, std::uint64_t(0));
+  if (database() && block.database() != database())
+    return Kymo::eWrongDatabase;
+  if (!KyDbBlockTableRecord::cast(KyDbAccess::object(block)))
+    return Kymo::eWrongObjectType;
+  return setField(mArrowBlock, block.handle().value());
 }
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimtxt(double height)
@@ -824,7 +852,10 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfOutFields(KyDbQdfFiler* filer) con
   for (double value : {mScale, mArrowSize, mTextHeight, mExtension, mOffset, mGap})
     filer->writeDouble(value);
   filer->writeInt16(mDecimals);
-  return filer->writeHardPointerId(dimtxsty());
+  if (auto es = filer->writeHardPointerId(dimtxsty()); es != Kymo::eOk)
+    return es;
+  filer->writeDouble(mTickSize);
+  return filer->writeHardPointerId(dimblk());
 }
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -837,6 +868,14 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
   KyDbObjectId style;
   filer->readHardPointerId(&style);
   mTextStyle = style.handle().value();
+  if (filer->formatVersion() >= kDimArrowsVersion) {
+    filer->readDouble(&mTickSize);
+    KyDbObjectId block;
+    filer->readHardPointerId(&block);
+    mArrowBlock = block.handle().value();
+    if (!std::isfinite(mTickSize) || mTickSize < 0.0)
+      mTickSize = 0.0;
+  }
   return filer->filerStatus();
 }
 
@@ -1216,9 +1255,12 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) con
   filer->writeDouble(42, mOffset);
   filer->writeDouble(44, mExtension);
   filer->writeDouble(140, mTextHeight);
+  filer->writeDouble(142, mTickSize);
   filer->writeDouble(147, mGap);
   filer->writeInt16(271, mDecimals);
-  return filer->writeObjectId(340, dimtxsty());
+  if (auto es = filer->writeObjectId(340, dimtxsty()); es != Kymo::eOk)
+    return es;
+  return filer->writeObjectId(342, dimblk());
 }
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
@@ -1234,10 +1276,14 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
         *field = std::isfinite(value) ? value : *field;
         return true;
       }
-    if (item.code == 271 && item.asInt() >= 0 && item.asInt() <= 8)
+    if (item.code == 142)
+      mTickSize = std::isfinite(value) && value >= 0.0 ? value : mTickSize;
+    else if (item.code == 271 && item.asInt() >= 0 && item.asInt() <= 8)
       mDecimals = static_cast<std::int16_t>(item.asInt());
     else if (item.code == 340)
       mTextStyle = item.asObjectId().handle().value();
+    else if (item.code == 342)
+      mArrowBlock = item.asObjectId().handle().value();
     else
       return dxfInCommonGroup(item);
     return true;

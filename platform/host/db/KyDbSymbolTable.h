@@ -278,6 +278,15 @@ public:
   Kymo::ErrorStatus setDimscale(double scale);
   double dimasz() const { return mArrowSize; }
   Kymo::ErrorStatus setDimasz(double size);
+  /// The tick size (DIMTSZ): above 0 dimension lines end in oblique ticks of
+  /// that size instead of arrowheads; finite and not negative (eInvalidInput).
+  double dimtsz() const { return mTickSize; }
+  Kymo::ErrorStatus setDimtsz(double size);
+  /// The arrowhead block (DIMBLK): a block table record of the style's
+  /// drawing whose name is the arrowhead's, or the null id for the closed
+  /// filled one; another object is eWrongObjectType.
+  KyDbObjectId dimblk() const;
+  Kymo::ErrorStatus setDimblk(KyDbObjectId block);
   double dimtxt() const { return mTextHeight; }
   Kymo::ErrorStatus setDimtxt(double height);
   double dimexe() const { return mExtension; }
@@ -298,9 +307,9 @@ public:
 
 private:
   double mScale = 1.0, mArrowSize = 2.5, mTextHeight = 2.5, mExtension = 1.25, mOffset = 0.625,
-         mGap = 0.625;
+         mGap = 0.625, mTickSize = 0.0;
   std::int16_t mDecimals = 2;
-  std::uint64_t mTextStyle = 0;
+  std::uint64_t mTextStyle = 0, mArrowBlock = 0;
 };
 
 class KyDbRegAppTableRecord : public KyDbSymbolTableRecord {

@@ -1,7 +1,10 @@
 // QorDimGroupDisplay.cpp - how a dimension group draws in plan: per chain its
-// extension lines, its dimension line with a tick at every point, the text of
-// every dimension, and the point markers when the drawing shows them; sizes
-// from the host dimension style, each part under a marker of its own.
+// extension lines, its dimension line ending at every point in a tick or in
+// arrowheads, the text of every dimension, and the point markers when the
+// drawing shows them; sizes and ends from the host dimension style, each part
+// under a marker of its own.
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "KyDbDatabase.h"
@@ -15,14 +18,35 @@
 
 namespace {
 
-/// The sizes one group draws at, in drawing units.
+/// How a dimension line ends at a point.
+enum class DimGroupEnd { kTick, kClosedFilled, kOpen, kNone };
+
+/// The sizes one group draws at, in drawing units, and its ends.
 struct DimGroupLook {
-  double tick = 2.5;
+  DimGroupEnd end = DimGroupEnd::kClosedFilled;
+  double endSize = 2.5; // a tick's or an arrowhead's length along the line
   double text = 2.5;
   double beyond = 1.25;
   double gap = 0.625;
   int precision = 2;
 };
+
+/// The end the arrowhead block draws: the standard ticks and the open arrow
+/// by their names, nothing for "_NONE", the closed filled arrow for the
+/// null block and for any other.
+DimGroupEnd dimGroupArrowhead(KyDbObjectId block)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForRead);
+  if (!record)
+    return DimGroupEnd::kClosedFilled;
+  std::string name = record->getName();
+  std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (name == "_ARCHTICK" || name == "_OBLIQUE")
+    return DimGroupEnd::kTick;
+  if (name == "_OPEN")
+    return DimGroupEnd::kOpen;
+  return name == "_NONE" ? DimGroupEnd::kNone : DimGroupEnd::kClosedFilled;
+}
 
 DimGroupLook dimGroupLook(const QorDbDimensionGroup& group, const QorDimGroupDispData& props)
 {
@@ -34,7 +58,9 @@ DimGroupLook dimGroupLook(const QorDbDimensionGroup& group, const QorDimGroupDis
   if (!style)
     return look;
   const double scale = style->dimscale() > 0.0 ? style->dimscale() : 1.0;
-  look.tick = style->dimasz() * scale;
+  // A tick size set draws ticks whatever the arrowhead.
+  look.end = style->dimtsz() > 0.0 ? DimGroupEnd::kTick : dimGroupArrowhead(style->dimblk());
+  look.endSize = (style->dimtsz() > 0.0 ? style->dimtsz() : style->dimasz()) * scale;
   look.text = style->dimtxt() * scale;
   look.beyond = style->dimexe() * scale;
   look.gap = style->dimgap() * scale;
@@ -72,6 +98,36 @@ void dimGroupText(QorStreamKymo& stream, const QorDimChainInfo& info, const DimG
     draw(record.secondLine, -(look.gap + look.text));
 }
 
+/// The end at the point: a tick through it, or the arrowheads of the
+/// dimensions on either side of it, their tips on it, pointing out of them.
+void dimGroupEnd(QorStreamKymo& stream, const QorDimChainInfo& info, const DimGroupLook& look,
+                 const KyGePoint3d& at, bool before, bool after, std::intptr_t marker)
+{
+  const KyGeVector3d along = info.direction(), across = info.across();
+  if (look.end == DimGroupEnd::kTick) {
+    // A short stroke at 45 degrees through the point.
+    const KyGeVector3d slant = (along - across).normal() * (look.endSize / 2.0);
+    dimGroupLine(stream, at - slant, at + slant, marker);
+    return;
+  }
+  for (const auto& [shown, into] : {std::pair{before, -along}, std::pair{after, along}}) {
+    if (!shown || look.end == DimGroupEnd::kNone)
+      continue;
+    // An arrowhead three times as long as it is wide.
+    const KyGePoint3d back = at + into * look.endSize;
+    const KyGeVector3d half = across * (look.endSize / 6.0);
+    if (look.end == DimGroupEnd::kOpen) {
+      const KyGePoint3d stroke[3] = {back + half, at, back - half};
+      stream.polyline(3, stroke, nullptr, marker);
+    } else {
+      const KyGePoint3d head[3] = {at, back + half, back - half};
+      stream.pushSelectionMarker(marker);
+      stream.polygon(3, head);
+      stream.popSelectionMarker();
+    }
+  }
+}
+
 void dimGroupChain(QorStreamKymo& stream, const QorDimGroupUpdater& updater, int chain,
                    const DimGroupLook& look, double markerSize, bool markers)
 {
@@ -85,11 +141,8 @@ void dimGroupChain(QorStreamKymo& stream, const QorDimGroupUpdater& updater, int
     out = out.isZeroLength() ? info.across() : out.normal();
     dimGroupLine(stream, lines.starts[i], lines.ends[i] + out * look.beyond,
                  qorDimMarker(chain, int(i), QorDimPart::kExtensionLine));
-    // The tick: a short stroke at 45 degrees through the point.
-    const KyGeVector3d slant = (info.direction() - info.across()).normal() * (look.tick / 2.0);
-    const KyGePoint3d at = points[i].dimensionPoint;
-    dimGroupLine(stream, at - slant, at + slant,
-                 qorDimMarker(chain, int(i), QorDimPart::kDimensionLine));
+    dimGroupEnd(stream, info, look, points[i].dimensionPoint, i > 0, i + 1 < points.size(),
+                qorDimMarker(chain, int(i), QorDimPart::kDimensionLine));
     if (markers) {
       stream.pushSelectionMarker(qorDimMarker(chain, int(i), QorDimPart::kMarker));
       stream.circle(info.objectPoints(chain)[i], markerSize / 2.0, KyGeVector3d::kZAxis);

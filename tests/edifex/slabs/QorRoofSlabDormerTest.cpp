@@ -3,8 +3,10 @@
 // give together.
 #include "QorRoofSlabDormer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "KyGeContext.h"
 #include "QorDbProfileDef.h"
@@ -279,6 +281,108 @@ TEST(QorDormerOutlines, TwoRingsSideBySideMakeNoOpening)
   EXPECT_FALSE(qorDormerOutlines(walls, slabs, inner, outer, KyGeContext::gTol));
 }
 
+using DormerRing = std::vector<KyGePoint2d>;
+
+/// Whether the points go round the ring of the expected ones, from any of
+/// them and either way.
+bool sameDormerRing(DormerRing actual, const DormerRing& expected)
+{
+  const auto equal = [&](const DormerRing& ring) {
+    for (std::size_t from = 0; from < ring.size(); ++from) {
+      bool all = true;
+      for (std::size_t i = 0; i < ring.size() && all; ++i)
+        all = ring[(from + i) % ring.size()].isEqualTo(expected[i], KyGeTol(1e-9, 1e-9));
+      if (all)
+        return true;
+    }
+    return false;
+  };
+  if (actual.size() != expected.size())
+    return false;
+  if (equal(actual))
+    return true;
+  std::reverse(actual.begin(), actual.end());
+  return equal(actual);
+}
+
+std::string dormerRingText(const DormerRing& ring)
+{
+  std::string text;
+  for (const KyGePoint2d& p : ring)
+    text += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+  return text;
+}
+
+struct DormerOutlineCase {
+  const char* name;
+  std::vector<DormerRing> walls; // the walls' section: solid rings anticlockwise, holes clockwise
+  DormerRing slabs;
+  DormerRing inner, outer; // both empty: no opening
+};
+
+class QorDormerOutlineCases : public QorRoofSlabDormerTest,
+                              public ::testing::WithParamInterface<DormerOutlineCase> {};
+
+// The opening is the ring the walls and the slabs close between them, and
+// the outer outline goes round both.
+TEST_P(QorDormerOutlineCases, TheOpeningIsTheRingTheyCloseBetweenThem)
+{
+  const DormerOutlineCase& c = GetParam();
+  QorGeProfile walls, slabs;
+  for (const DormerRing& ring : c.walls)
+    ASSERT_EQ(walls.addRing(std::make_unique<QorGeRing>(ring)), Kymo::eOk);
+  ASSERT_EQ(slabs.addRing(std::make_unique<QorGeRing>(c.slabs)), Kymo::eOk);
+  DormerRing inner, outer;
+  const bool made = qorDormerOutlines(walls, slabs, inner, outer, KyGeContext::gTol);
+  ASSERT_EQ(made, !c.inner.empty());
+  if (!made)
+    return;
+  EXPECT_TRUE(sameDormerRing(inner, c.inner)) << dormerRingText(inner);
+  EXPECT_TRUE(sameDormerRing(outer, c.outer)) << dormerRingText(outer);
+}
+
+// Three walls open at the top (x = 2..8 between their arms, up to y = 10).
+const DormerRing kWallsOpenAtTheTop{{0, 0}, {10, 0}, {10, 10}, {8, 10},
+                                    {8, 2}, {2, 2},  {2, 10},  {0, 10}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, QorDormerOutlineCases,
+    ::testing::Values(
+        // Four walls round 2..8 and a slab over the right one: the hole
+        // narrows to the slab's face.
+        DormerOutlineCase{"WallsRoundTheOpening",
+                          {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{2, 2}, {2, 8}, {8, 8}, {8, 2}}},
+                          {{7, 1}, {12, 1}, {12, 9}, {7, 9}},
+                          {{2, 2}, {7, 2}, {7, 8}, {2, 8}},
+                          {{0, 0}, {10, 0}, {10, 1}, {12, 1}, {12, 9}, {10, 9}, {10, 10}, {0, 10}}},
+        // The slab covers the space between the walls and reaches out over
+        // the right one, crossing its outer face twice and its top once
+        // before it crosses the left wall: the crossings on the right wall
+        // and its top are passed over for the one on the left wall; the
+        // opening is where the slab overlaps the walls.
+        DormerOutlineCase{
+            "ASlabReachingOverTheWallsCorner",
+            {kWallsOpenAtTheTop},
+            {{1, 1}, {9, 1}, {9, 5}, {11, 5}, {11, 8}, {9.5, 8}, {9.5, 12}, {1, 12}},
+            {{10, 10}, {8, 10}, {8, 2}, {2, 2}, {2, 10}, {1, 10}, {1, 1}, {9, 1}, {9, 5}, {10, 5}},
+            {{0, 10},
+             {0, 0},
+             {10, 0},
+             {10, 5},
+             {11, 5},
+             {11, 8},
+             {9.5, 8},
+             {9.5, 12},
+             {1, 12},
+             {1, 10}}},
+        // A slab touching the walls at one point closes nothing.
+        DormerOutlineCase{"ASlabTouchingAtAPoint",
+                          {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+                          {{10, 5}, {15, 0}, {15, 10}},
+                          {},
+                          {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
 namespace {
@@ -373,8 +477,10 @@ INSTANTIATE_TEST_SUITE_P(
     Dormers, QorRoofSlabDormerSections,
     ::testing::Values(DormerSectionCase{"WallsBelowTheRoofSlab", 500, {kBackSlab}, 1500, 4268},
                       DormerSectionCase{"SlabAboveTheRoofSlab", 4000, {kBackSlab}, 3500, 4267},
+                      DormerSectionCase{"TwoSlabsApart", 4000, {kBackSlab, kFrontSlab}, 1500, 4260},
+                      // From 900 up: through the top face, above the bottom one.
                       DormerSectionCase{
-                          "TwoSlabsApart", 4000, {kBackSlab, kFrontSlab}, 1500, 4260}),
+                          "SlabOnlyThroughTheTopFace", 4000, {kBackSlab}, 1900, 4267}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With no wall or no slab among the dormer's objects there is nothing to

@@ -74,6 +74,25 @@ INSTANTIATE_TEST_SUITE_P(
                        1000.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A dormer cut again after its roof slab moved: the wall's floor line takes
+// the new plane at both ends, in place of the heights the first trim gave.
+TEST_F(QorSlabDormerWallsTest, ASecondTrimReplacesTheFloorLineEnds)
+{
+  KyDbOpenGuard<QorDbWall> wall(addWall(), KyDbOpenMode::eForWrite);
+  KyGePlane first, second;
+  ASSERT_EQ(first.set(KyGePoint3d(0, 0, 1000), KyGePoint3d(4000, 0, 2000), KyGePoint3d(0, 1, 1000)),
+            Kymo::eOk);
+  ASSERT_EQ(second.set(KyGePoint3d(0, 0, 500), KyGePoint3d(4000, 0, 1500), KyGePoint3d(0, 1, 500)),
+            Kymo::eOk);
+  ASSERT_TRUE(qorTrimWallToPlane(first, *wall));
+  ASSERT_TRUE(qorTrimWallToPlane(second, *wall));
+  ASSERT_NE(wall->floorLine(), nullptr);
+  EXPECT_EQ(wall->floorLine()->vertexCount(), 2);
+  const auto [start, end] = floorEnds(*wall);
+  EXPECT_NEAR(start, 500.0, 1e-9);
+  EXPECT_NEAR(end, 1500.0, 1e-9);
+}
+
 TEST_F(QorSlabDormerWallsTest, APlaneThatMissesTheWallLeavesIt)
 {
   KyDbOpenGuard<QorDbWall> wall(addWall(), KyDbOpenMode::eForWrite);

@@ -3,7 +3,9 @@
 // QorSlabCut, QorSlabXCut and the Boolean commands.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numbers>
+#include <string>
 
 #include "QorPromptTestInput.h"
 #include "QorSlabReshapeCommands.h"
@@ -16,6 +18,7 @@ struct SlabTrimLineCase {
   const char* name;
   std::vector<KyGePoint2d> points;
   bool closed;
+  const char* side = "5000,1000"; // picked east of x = 3000 unless said
 };
 
 class QorSlabTrimLineCases : public QorSlabReshapeTest,
@@ -32,11 +35,14 @@ TEST_P(QorSlabTrimLineCases, EitherDirectionKeepsTheSidePicked)
       std::reverse(points.begin(), points.end());
     const KyDbObjectId slab = addFloor();
     const KyDbObjectId line = addPolyline(points, c.closed);
-    const std::string said = runCommand("QorSlabTrim", {handle(line), handle(slab), "5000,1000"});
+    const std::string said = runCommand("QorSlabTrim", {handle(line), handle(slab), c.side});
     kept[reversed] = outlineOf(slab);
     ASSERT_EQ(kept[reversed].ringCount(), 1) << said;
     EXPECT_NEAR(kept[reversed].area(), 3000.0 * 4000.0, 1e-6) << said;
-    EXPECT_EQ(xRange(kept[reversed]).second, 6000.0) << "the side picked went";
+    const bool east = std::stod(c.side) > 3000.0;
+    EXPECT_EQ(east ? xRange(kept[reversed]).second : xRange(kept[reversed]).first,
+              east ? 6000.0 : 0.0)
+        << "the side picked went";
     KyDbOpenGuard<KyDbEntity> erasing(slab, KyDbOpenMode::eForWrite);
     erasing->erase();
   }
@@ -48,6 +54,9 @@ TEST_P(QorSlabTrimLineCases, EitherDirectionKeepsTheSidePicked)
 INSTANTIATE_TEST_SUITE_P(
     Lines, QorSlabTrimLineCases,
     ::testing::Values(SlabTrimLineCase{"OpenAcross", {{3000, -500}, {3000, 4500}}, false},
+                      // West of the line, nearer its north end than the slab's middle.
+                      SlabTrimLineCase{
+                          "OpenAcrossPickedWest", {{3000, -500}, {3000, 4500}}, false, "1500,2500"},
                       SlabTrimLineCase{"OpenEndingInside", {{3000, -500}, {3000, 2000}}, false},
                       SlabTrimLineCase{"ClosedOverTheRightHalf",
                                        {{3000, -500}, {7000, -500}, {7000, 4500}, {3000, 4500}},
@@ -145,6 +154,24 @@ TEST_F(QorSlabReshapeTest, ExtendAsksAgainForAnEdgeChosenAlready)
   EXPECT_NEAR(xRange(outlineOf(slab)).second, 5900.0, 1e-9) << said;
 }
 
+// Cancelled at either edge pick, the command says that no edge was picked
+// and leaves the slab as it was.
+TEST_F(QorSlabReshapeTest, ExtendCancelledAtAnEdgePickLeavesTheSlab)
+{
+  const KyDbObjectId slab = addSlab({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}});
+  const KyDbObjectId wall = addWall({6000, -500, 0}, {6000, 3500, 0});
+  const QorSlabOutline before = outlineOf(slab);
+  for (const std::deque<std::string>& edges :
+       {std::deque<std::string>{}, std::deque<std::string>{"2000,0"}}) {
+    std::deque<std::string> answers{handle(wall), handle(slab)};
+    answers.insert(answers.end(), edges.begin(), edges.end());
+    const std::string said = runCommand("QorSlabExtend", answers);
+    EXPECT_TRUE(says(said, 6409)) << said;
+    EXPECT_FALSE(says(said, 4251)) << said;
+    EXPECT_EQ(outlineOf(slab), before) << said;
+  }
+}
+
 struct SlabExtendRefusal {
   const char* name;
   KyGePoint3d wallStart, wallEnd;
@@ -178,6 +205,27 @@ INSTANTIATE_TEST_SUITE_P(
         SlabExtendRefusal{
             "EdgesMeetingAtACorner", {6000, -500, 0}, {6000, 3500, 0}, "4000,1500", {4251, 4254}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The right edge pulled back to a wall's face at x = 2900 would cut through
+// the slab's hole: the slab refuses the extension and keeps its outline.
+TEST_F(QorSlabReshapeTest, AnExtensionThroughAHoleIsRefused)
+{
+  const KyDbObjectId slab = addSlab({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}});
+  {
+    KyDbOpenGuard<QorDbSlabBase> holed(slab, KyDbOpenMode::eForWrite);
+    QorSlabRing hole =
+        QorSlabOutline::ringOf({{2500, 1000}, {2500, 2000}, {3500, 2000}, {3500, 1000}});
+    ASSERT_EQ(holed->changeOutline([&](QorSlabOutline& outline) { return outline.addRing(hole); }),
+              Kymo::eOk);
+  }
+  const KyDbObjectId wall = addWall({3000, -2000, 0}, {3000, -1000, 0});
+  const QorSlabOutline before = outlineOf(slab);
+  const std::string said =
+      runCommand("QorSlabExtend", {handle(wall), handle(slab), "2000,0", "2000,3000"});
+  EXPECT_TRUE(says(said, 4251)) << said;
+  EXPECT_TRUE(says(said, 4254)) << said;
+  EXPECT_EQ(outlineOf(slab), before) << said;
+}
 
 TEST_F(QorSlabReshapeTest, ExtendToAParallelSlabIsRefused)
 {

@@ -286,6 +286,10 @@ TEST_F(QorDimChainsTest, AGroupDrawsExtensionLinesTicksAndTextsButNoHiddenText)
     KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForWrite);
     ASSERT_EQ(group->setTextOverride(1, 2, hidden), Kymo::eOk);
   }
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimtsz(2.5), Kymo::eOk);
+  }
   KyDbOpenGuard<QorDbDimensionGroup> group(mGroup, KyDbOpenMode::eForRead);
   QorDimDrawRecorder stream;
   QorDbDispRepDimGroupPlan rep;

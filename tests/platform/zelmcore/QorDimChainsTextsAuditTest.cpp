@@ -258,6 +258,10 @@ public:
   {
     circles.push_back({center, current()});
   }
+  void polygon(std::uint32_t count, const KyGePoint3d* points) override
+  {
+    polygons.push_back({std::vector<KyGePoint3d>(points, points + count), current()});
+  }
   bool pushSelectionMarker(std::intptr_t marker) override
   {
     markers.push_back(marker);
@@ -281,19 +285,29 @@ public:
   std::vector<Line> lines;
   std::vector<Text> texts;
   std::vector<Circle> circles;
+  std::vector<Line> polygons;
   std::vector<std::intptr_t> markers;
 
   std::vector<Line> linesUnder(int chain, int point, QorDimPart part) const
   {
-    std::vector<Line> found;
-    std::ranges::copy_if(lines, std::back_inserter(found), [&](const Line& line) {
-      return line.marker == qorDimMarker(chain, point, part);
-    });
-    return found;
+    return under(lines, chain, point, part);
+  }
+  std::vector<Line> polygonsUnder(int chain, int point, QorDimPart part) const
+  {
+    return under(polygons, chain, point, part);
   }
 
 private:
   std::intptr_t current() const { return markers.empty() ? -1 : markers.back(); }
+  static std::vector<Line> under(const std::vector<Line>& drawn, int chain, int point,
+                                 QorDimPart part)
+  {
+    std::vector<Line> found;
+    std::ranges::copy_if(drawn, std::back_inserter(found), [&](const Line& line) {
+      return line.marker == qorDimMarker(chain, point, part);
+    });
+    return found;
+  }
 };
 
 class QorDimDrawAuditTest : public QorDimTextsAuditTest {
@@ -429,13 +443,13 @@ TEST_F(QorDimDrawAuditTest, PointMarkersShowAtTheObjectsPointsOnlyWhenTheDrawing
     }
 }
 
-TEST_F(QorDimDrawAuditTest, EveryPointHasATickOfTheHostStylesArrowSizeThroughIt)
+TEST_F(QorDimDrawAuditTest, EveryPointHasATickOfTheHostStylesTickSizeThroughIt)
 {
   double tick = 0;
   {
-    // An arrow size of its own, apart from the text height and the extension.
+    // A tick size of its own, apart from the arrow size, the text height and the extension.
     KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
-    ASSERT_EQ(style->setDimasz(4.0), Kymo::eOk);
+    ASSERT_EQ(style->setDimtsz(4.0), Kymo::eOk);
     tick = 4.0 * (style->dimscale() > 0.0 ? style->dimscale() : 1.0);
   }
   QorDimAuditRecorder stream;
@@ -449,6 +463,113 @@ TEST_F(QorDimDrawAuditTest, EveryPointHasATickOfTheHostStylesArrowSizeThroughIt)
     EXPECT_NEAR(from.distanceTo(to), tick, 1e-9);
     EXPECT_NEAR(std::abs(to.x - from.x), std::abs(to.y - from.y), 1e-9) << "at 45 degrees";
   }
+}
+
+struct DimEndCase {
+  const char* name;
+  double tickSize;       // DIMTSZ
+  const char* arrowhead; // the DIMBLK block's name; null for none
+  const char* drawn;     // "tick", "filled" or "open"
+  char sizeBy;           // 't' the tick size or 'a' the arrow size, times DIMSCALE
+};
+
+class QorDimDrawEnds : public QorDimDrawAuditTest,
+                       public ::testing::WithParamInterface<DimEndCase> {
+protected:
+  void setEnds(const DimEndCase& c, double& size)
+  {
+    KyDbObjectId block;
+    if (c.arrowhead) {
+      KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+      auto record = std::make_unique<KyDbBlockTableRecord>();
+      ASSERT_EQ(record->setName(c.arrowhead), Kymo::eOk);
+      ASSERT_EQ(blocks->add(std::move(record), block), Kymo::eOk);
+    }
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimtsz(c.tickSize), Kymo::eOk);
+    ASSERT_EQ(style->setDimasz(3.0), Kymo::eOk);
+    ASSERT_EQ(style->setDimblk(block), Kymo::eOk);
+    const double scale = style->dimscale() > 0.0 ? style->dimscale() : 1.0;
+    size = (c.sizeBy == 't' ? c.tickSize : 3.0) * scale;
+  }
+};
+
+// Chain 2's points lie at x = 0, 2000 and 5000 on y = -2000: a tick through
+// each, or an arrowhead at each end of every dimension with its tip on the
+// point and its back the size along the line into the dimension.
+TEST_P(QorDimDrawEnds, TheHostStyleChoosesTicksOrArrowheads)
+{
+  const DimEndCase& c = GetParam();
+  double size = 0;
+  setEnds(c, size);
+  QorDimAuditRecorder stream;
+  draw(stream);
+  const std::string drawn = c.drawn;
+  const double xs[] = {0, 2000, 5000};
+  for (int point : {0, 1, 2}) {
+    SCOPED_TRACE(point);
+    const KyGePoint3d at(xs[point], -2000, 0);
+    const auto lines = stream.linesUnder(1, point, QorDimPart::kDimensionLine);
+    const auto polygons = stream.polygonsUnder(1, point, QorDimPart::kDimensionLine);
+    if (drawn == "tick") {
+      EXPECT_TRUE(polygons.empty());
+      ASSERT_EQ(lines.size(), 1u + (point == 0 ? 1u : 0u)) << "and the dimension line at 0";
+      const auto& tick = lines.front().points; // drawn before the dimension line
+      EXPECT_TRUE((tick.front() + (tick.back() - tick.front()) / 2.0).isEqualTo(at));
+      EXPECT_NEAR(tick.front().distanceTo(tick.back()), size, 1e-9);
+      continue;
+    }
+    // The ends of the chain have one dimension beside them, the middle two.
+    const std::size_t heads = point == 1 ? 2u : 1u;
+    const auto& shapes = drawn == "filled" ? polygons : lines;
+    std::vector<double> backs;
+    for (const auto& shape : shapes) {
+      if (shape.points.size() != 3)
+        continue; // the dimension line
+      const KyGePoint3d tip = drawn == "filled" ? shape.points[0] : shape.points[1];
+      const KyGePoint3d back = drawn == "filled" ? shape.points[1] : shape.points[0];
+      EXPECT_TRUE(tip.isEqualTo(at));
+      EXPECT_NEAR(std::abs(back.x - at.x), size, 1e-9);
+      EXPECT_NEAR(std::abs(back.y - at.y), size / 6.0, 1e-9);
+      backs.push_back(back.x);
+    }
+    ASSERT_EQ(backs.size(), heads);
+    for (double x : backs)
+      EXPECT_TRUE(x > xs[0] && x < xs[2]) << "pointing out of the dimension";
+    if (drawn == "filled")
+      EXPECT_EQ(lines.size(), point == 0 ? 1u : 0u) << "only the dimension line";
+    else
+      EXPECT_TRUE(polygons.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, QorDimDrawEnds,
+    ::testing::Values(DimEndCase{"TickSizeSet", 1.5, "_OPEN", "tick", 't'},
+                      DimEndCase{"ClosedFilledByDefault", 0.0, nullptr, "filled", 'a'},
+                      DimEndCase{"OpenArrows", 0.0, "_Open", "open", 'a'},
+                      DimEndCase{"ArchitecturalTickBlock", 0.0, "_ARCHTICK", "tick", 'a'},
+                      DimEndCase{"UserBlockDrawnClosedFilled", 0.0, "MYARROW", "filled", 'a'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the arrowhead "_NONE" only the dimension lines are drawn at the points.
+TEST_F(QorDimDrawAuditTest, NoArrowheadDrawsNothingAtThePoints)
+{
+  {
+    KyDbObjectId block;
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    ASSERT_EQ(record->setName("_NONE"), Kymo::eOk);
+    ASSERT_EQ(blocks->add(std::move(record), block), Kymo::eOk);
+    blocks.close();
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimblk(block), Kymo::eOk);
+  }
+  QorDimAuditRecorder stream;
+  draw(stream);
+  EXPECT_TRUE(stream.polygons.empty());
+  for (int point : {1, 2})
+    EXPECT_TRUE(stream.linesUnder(1, point, QorDimPart::kDimensionLine).empty()) << point;
 }
 
 TEST_F(QorDimDrawAuditTest, AChainOfOnePointDrawsNothing)

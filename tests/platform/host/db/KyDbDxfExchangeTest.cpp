@@ -1020,3 +1020,48 @@ TEST(KyDbDxfDimensionOverrides, MeasurementScaleKeptThroughBothFormats)
     EXPECT_FALSE(second->dimdecOverride().has_value());
   }
 }
+
+// A dimension style's tick size (DIMTSZ, group 142) and arrowhead block
+// (DIMBLK, group 342) go through both formats; a tick size below zero or not
+// finite, and an arrowhead that is no block, are refused.
+TEST(KyDbDxfDimStyleEnds, TickSizeAndArrowheadKeptThroughBothFormats)
+{
+  KyDbTempFile temp("dimends");
+  KyDbDatabase db;
+  KyDbObjectId open;
+  {
+    KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    ASSERT_EQ(record->setName("_OPEN"), Kymo::eOk);
+    ASSERT_EQ(blocks->add(std::move(record), open), Kymo::eOk);
+  }
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForWrite);
+    EXPECT_EQ(style->dimtsz(), 0.0);
+    EXPECT_TRUE(style->dimblk().isNull()) << "closed filled";
+    for (double refused : {-1.0, std::nan(""), HUGE_VAL})
+      EXPECT_EQ(style->setDimtsz(refused), Kymo::eInvalidInput) << refused;
+    EXPECT_EQ(style->setDimblk(db.layerZero()), Kymo::eWrongObjectType);
+    ASSERT_EQ(style->setDimtsz(1.5), Kymo::eOk);
+    ASSERT_EQ(style->setDimblk(open), Kymo::eOk);
+  }
+  ASSERT_EQ(db.saveAs(temp.path("a.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase native(false);
+  ASSERT_EQ(native.readQdfFile(temp.path("a.qdf")), Kymo::eOk) << native.lastFileMessage();
+  ASSERT_EQ(native.dxfOut(temp.path("b.dxf")), Kymo::eOk) << native.lastFileMessage();
+  const Groups written = recordsOf(readText(temp.path("b.dxf")), "DIMSTYLE").at(0);
+  const auto tick = std::find_if(written.begin(), written.end(),
+                                 [](const auto& group) { return group.first == 142; });
+  ASSERT_NE(tick, written.end());
+  EXPECT_EQ(std::stod(tick->second), 1.5);
+  KyDbDatabase dxf(false);
+  ASSERT_EQ(dxf.readDxfFile(temp.path("b.dxf")), Kymo::eOk) << dxf.lastFileMessage();
+  for (KyDbDatabase* read : {&native, &dxf}) {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(read->dimstyle(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->dimtsz(), 1.5);
+    KyDbOpenGuard<KyDbBlockTableRecord> block(style->dimblk(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->getName(), "_OPEN");
+  }
+}

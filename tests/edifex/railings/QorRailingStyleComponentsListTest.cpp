@@ -241,15 +241,7 @@ TEST_F(QorRailingStyleComponentsListTest,
       steps.push_back(std::move(step));
   steps.push_back(act({"click", std::to_string(IDOK)}));
   EXPECT_EQ(runSheet(std::move(steps)), IDOK);
-  styleValue([](const QorDbRailingStyle& s) {
-    for (const QorRailingPost* post : {s.mainPost(), s.subPost()}) {
-      ASSERT_NE(post, nullptr);
-      EXPECT_DOUBLE_EQ(post->topExtension(), -20.0);
-      EXPECT_DOUBLE_EQ(post->bottomExtension(), 30.0);
-    }
-    ASSERT_NE(s.baluster(), nullptr);
-    EXPECT_DOUBLE_EQ(s.baluster()->bottomExtension(), 15.0);
-  });
+  expectReach(-20.0, 30.0, 15.0);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(QorRailingStyleLocationSwitchesTest, EachPostSwitchOpensItsOwnBoxesAndIsW
   for (const PostSwitchCase& c : cases) {
     SCOPED_TRACE(c.name);
     // The dependent switches first, while their groups are open.
-    const std::string shown = driveTab("Post Locations", [&](KyWinScript& script) {
+    const std::string shown = driveSheet("Post Locations", [&](KyWinScript& script) {
       script.check(Posts::kMainPosts, true)
           .check(Posts::kBalusters, true)
           .check(Posts::kSubPosts, c.subPosts)
@@ -91,7 +91,7 @@ TEST_F(QorRailingStyleLocationSwitchesTest, ARailGroupSwitchedOffClosesItsOwnBox
   };
   for (const RailGroupCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string shown = driveTab("Rail Locations", [&](KyWinScript& script) {
+    const std::string shown = driveSheet("Rail Locations", [&](KyWinScript& script) {
       script.check(Rails::kGuardrail, true)
           .check(Rails::kHandrail, true)
           .check(Rails::kLowerRail, true)
@@ -118,7 +118,7 @@ TEST_F(QorRailingStyleLocationSwitchesTest, EveryGroupsReferenceOpensOnlyForAnOf
   for (const OffsetCase& c : cases) {
     for (const char* offset : {"0", "50"}) {
       SCOPED_TRACE(std::string(c.name) + " offset " + offset);
-      const std::string shown = driveTab("Rail Locations", [&](KyWinScript& script) {
+      const std::string shown = driveSheet("Rail Locations", [&](KyWinScript& script) {
         script.check(Rails::kLowerRail, true).set(c.offset, offset).key("Tab");
       });
       expectOpen(shown, {c.reference}, std::string(offset) != "0");
@@ -128,7 +128,7 @@ TEST_F(QorRailingStyleLocationSwitchesTest, EveryGroupsReferenceOpensOnlyForAnOf
 
 TEST_F(QorRailingStyleLocationSwitchesTest, TheGuardrailComesBackWhenTheHandrailIsSwitchedOffToo)
 {
-  const std::string shown = driveTab("Rail Locations", [](KyWinScript& script) {
+  const std::string shown = driveSheet("Rail Locations", [](KyWinScript& script) {
     script.check(Rails::kGuardrail, false).check(Rails::kHandrail, false);
   });
   EXPECT_NE(lineOf(shown, Rails::kGuardrail).find("checked"), std::string::npos)
@@ -154,7 +154,7 @@ TEST_F(QorRailingStyleLocationSwitchesTest, EachHalfSwitchClosesItsOwnEndsAndIsW
   };
   for (const HalfCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string shown = driveTab("Extensions", [&](KyWinScript& script) {
+    const std::string shown = driveSheet("Extensions", [&](KyWinScript& script) {
       script.check(Ends::kFloorSwitch, c.floorOff).check(Ends::kLandingSwitch, c.landingOff);
     });
     for (const Ends::Slot& slot : Ends::slots())

@@ -19,12 +19,6 @@ protected:
   /// One step of the user: the action it answers, given the open sheet.
   using Step = std::function<KyWinAction(QorUiPsRailingStyle&)>;
 
-  void SetUp() override
-  {
-    QorRailingDialogsTest::SetUp();
-    QorDictRailingStyle styles(drawing());
-    ASSERT_TRUE(styles.isValid(false));
-  }
   KyDbObjectId standardStyle() const
   {
     QorDictRailingStyle styles(drawing());
@@ -73,8 +67,21 @@ protected:
     EXPECT_TRUE(steps.empty()) << steps.size() << " steps were never taken";
     return result;
   }
+  /// How far the style's main posts and sub-posts reach, and its balusters below.
+  void expectReach(double top, double bottom, double balusterBottom) const
+  {
+    styleValue([&](const QorDbRailingStyle& s) {
+      for (const QorRailingPost* post : {s.mainPost(), s.subPost()}) {
+        ASSERT_NE(post, nullptr);
+        EXPECT_DOUBLE_EQ(post->topExtension(), top);
+        EXPECT_DOUBLE_EQ(post->bottomExtension(), bottom);
+      }
+      ASSERT_NE(s.baluster(), nullptr);
+      EXPECT_DOUBLE_EQ(s.baluster()->bottomExtension(), balusterBottom);
+    });
+  }
   /// The sheet on the tab with the user's steps, then OK; the window tree before OK.
-  std::string driveTab(const char* tab, const std::function<void(KyWinScript&)>& steps)
+  std::string driveSheet(const char* tab, const std::function<void(KyWinScript&)>& steps)
   {
     QorUiPsRailingStyle sheet(nullptr, {standardStyle()});
     return qorDriveDumped(

@@ -128,9 +128,12 @@ std::unique_ptr<QorDict> QorUiScrRailingStyle::createDictionary(KyDbDatabase* da
 std::unique_ptr<QorDbRailing> qorRailingStylePreview(KyDbObjectId styleId)
 {
   KyDbOpenGuard<QorDbRailingStyle> style(styleId, KyDbOpenMode::eForRead);
-  if (!style)
-    return nullptr;
-  std::unique_ptr<QorDbRailing> railing = style->createSampleEntity();
+  return style ? qorRailingStylePreview(*style) : nullptr;
+}
+
+std::unique_ptr<QorDbRailing> qorRailingStylePreview(const QorDbRailingStyle& style)
+{
+  std::unique_ptr<QorDbRailing> railing = style.createSampleEntity();
   qorApplyDefaultLayerKey(railing.get());
   return railing;
 }

@@ -13,6 +13,7 @@
 #include "QorUiScrStyle.h"
 
 class QorDbRailing;
+class QorDbRailingStyle;
 
 class QorUiCmdRailingStyle : public QorUiCmd {
 public:
@@ -65,6 +66,8 @@ void qorRailingStyleCommandLine();
 /// A sample railing of the style as its editor and sheet show it, on its
 /// default layer; null when the id is no railing style.
 std::unique_ptr<QorDbRailing> qorRailingStylePreview(KyDbObjectId styleId);
+/// The same of a style already open, as the style's sheet holds it.
+std::unique_ptr<QorDbRailing> qorRailingStylePreview(const QorDbRailingStyle& style);
 /// Every railing of the style laid out again, taking the locations the
 /// style locks as they are now.
 void qorUpdateRailingsOfStyle(KyDbObjectId styleId);

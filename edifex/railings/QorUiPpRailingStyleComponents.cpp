@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <span>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "KyAfxCollections.h"
@@ -340,18 +341,19 @@ void QorUiPpRailingStyleComponents::applyToObject(KyDbObject* object)
   auto* style = object ? QorDbRailingStyle::cast(object) : nullptr;
   if (!style || !isFirstObjectApply())
     return;
-  // The post locations page wrote the posts' reach before this page applies.
-  double tops[2] = {0.0, 0.0};
-  for (int i = 0; i < 2; ++i)
-    if (const QorRailingPost* p = style->postComponent(i))
-      tops[i] = p->topExtension();
+  // How far the posts reach is the post locations page's, which applied
+  // before this page: the new components keep what it wrote, top and bottom.
+  std::array<std::pair<double, double>, 3> reach{};
+  for (std::size_t i = 0; i < reach.size(); ++i)
+    if (const QorRailingPost* p = style->postComponent(int(i)))
+      reach[i] = {p->topExtension(), p->bottomExtension()};
   for (int i = 0; i < 3; ++i)
     if (mPosts[std::size_t(i)])
       style->setPostComponent(i, std::make_unique<QorRailingPost>(*mPosts[std::size_t(i)]));
   for (int i = 0; i < 3; ++i)
     if (mRails[std::size_t(i)])
       style->setRailComponent(i, std::make_unique<QorRailingPath>(*mRails[std::size_t(i)]));
-  for (int i = 0; i < 2; ++i)
-    if (QorRailingPost* p = style->postComponent(i))
-      p->setTopExtension(tops[i]);
+  for (std::size_t i = 0; i < reach.size(); ++i)
+    if (QorRailingPost* p = style->postComponent(int(i)))
+      p->setExtensions(reach[i].first, reach[i].second);
 }

@@ -33,7 +33,7 @@ public:
   /// Copies of the style's components, from the first style only.
   void loadFromObject(KyDbObject* object) override;
   /// Copies of the working copies into the style, keeping the post
-  /// components' top extensions as the post locations page wrote them.
+  /// components' reach as the post locations page wrote it.
   void applyToObject(KyDbObject* object) override;
 
   /// Row 0 to 2 a rail, 3 to 5 a post; null outside them or before a load.

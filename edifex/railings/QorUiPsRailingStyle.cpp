@@ -32,8 +32,11 @@ QorUiPsRailingStyle::~QorUiPsRailingStyle() = default;
 KyDbEntity* QorUiPsRailingStyle::createPreviewObject()
 {
   KyDbObject* object = nullptr;
-  if (getStyleObject(object, KyDbOpenMode::eForRead) != Kymo::eOk ||
-      !QorDbRailingStyle::cast(object))
+  if (getStyleObject(object, KyDbOpenMode::eForRead) != Kymo::eOk)
     return nullptr;
-  return qorRailingStylePreview(object->objectId()).release();
+  // The sheet holds the style open for write in its transaction, with the
+  // pages just applied: the sample is made from that object, as no second
+  // opening of the style would be granted meanwhile.
+  const auto* style = QorDbRailingStyle::cast(object);
+  return style ? qorRailingStylePreview(*style).release() : nullptr;
 }

@@ -14,7 +14,7 @@
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
 #include "QorEdifexStyles.h"
-#include "QorRailingDialogsTest.h"
+#include "QorRailingStyleSheetTest.h"
 #include "QorTestDxf.h"
 #include "QorUiCmdRailingStyle.h"
 #include "QorUiDlgDictEditor.h"
@@ -28,10 +28,9 @@ namespace {
 using Rails = QorUiPpRailingStyleHDims::Rails;
 using Posts = QorUiPpRailingStyleVDims::Posts;
 using Extensions = QorUiPpRailingStyleExtensions;
-constexpr const char* kSheetTitle = "Railing Style Properties - Standard";
 constexpr int kLockCheck = QorUiPpRailingStylePage::kLockCheck;
 
-class QorUiCmdRailingStyleTest : public QorRailingDialogsTest {
+class QorUiCmdRailingStyleTest : public QorRailingStyleSheetTest {
 protected:
   KyDbObjectId styleId(const char* name) const
   {
@@ -41,7 +40,6 @@ protected:
       styles.getAt(name, id);
     return id;
   }
-  KyDbObjectId standardStyle() const { return styleId("Standard"); }
   /// A straight railing 3000 long of the style, with a guardrail.
   KyDbObjectId addRailing(KyDbObjectId style)
   {
@@ -61,11 +59,6 @@ protected:
         return found;
     return nullptr;
   }
-  template <class Read> auto styleValue(Read read) const
-  {
-    KyDbOpenGuard<QorDbRailingStyle> style(standardStyle(), KyDbOpenMode::eForRead);
-    return read(*style);
-  }
   /// The editor's Edit on "Standard": its railings may no longer differ on
   /// the rail locations and the guardrail rises to 1100; OK on the sheet,
   /// then `editorButton` on the editor.
@@ -83,21 +76,6 @@ protected:
         .click(IDOK)
         .dialog(QorUiDlgDictEditor::kTemplate)
         .click(editorButton);
-  }
-  /// The sheet on the standard style, on the tab, with the user's steps;
-  /// what the dump before OK showed.
-  std::string driveSheet(const char* tab, const std::function<void(KyWinScript&)>& steps)
-  {
-    QorDictRailingStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid(false));
-    QorUiPsRailingStyle sheet(nullptr, {standardStyle()});
-    return qorDriveDumped(
-        kSheetTitle,
-        [&](KyWinScript& script) {
-          script.select(AFX_IDC_TAB_CONTROL, tab);
-          steps(script);
-        },
-        [&] { return sheet.DoModal(); });
   }
 };
 
@@ -287,14 +265,8 @@ TEST_F(QorUiCmdRailingStyleTest, PostLocationsReachThePostComponentsAndTheBalust
   styleValue([](const QorDbRailingStyle& s) {
     EXPECT_EQ(s.balusterCount(), 2);
     EXPECT_TRUE(s.balusterCountSwitch());
-    for (const QorRailingPost* post : {s.mainPost(), s.subPost()}) {
-      ASSERT_NE(post, nullptr);
-      EXPECT_DOUBLE_EQ(post->topExtension(), -20.0);
-      EXPECT_DOUBLE_EQ(post->bottomExtension(), 30.0);
-    }
-    ASSERT_NE(s.baluster(), nullptr);
-    EXPECT_DOUBLE_EQ(s.baluster()->bottomExtension(), 15.0);
   });
+  expectReach(-20.0, 30.0, 15.0);
 }
 
 TEST_F(QorUiCmdRailingStyleTest, AHalfSwitchDisablesItsSlotsOnlyAndTheLengthsAndFlagsAreWritten)

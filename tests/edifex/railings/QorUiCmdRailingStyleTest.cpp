@@ -30,6 +30,8 @@ using Posts = QorUiPpRailingStyleVDims::Posts;
 using Extensions = QorUiPpRailingStyleExtensions;
 constexpr const char* kSheetTitle = "Railing Style Properties - Standard";
 constexpr int kLockCheck = QorUiPpRailingStylePage::kLockCheck;
+/// A pick on the guardrail's edge, at its height, of the railing the tests add.
+constexpr const char* kOnGuardrail = "1500,25,1000";
 
 class QorUiCmdRailingStyleTest : public QorRailingDialogsTest {
 protected:
@@ -174,9 +176,11 @@ TEST_F(QorUiCmdRailingStyleTest, EditOnAPickedRailingOpensTheEditorAndAnErasedSt
   QorDictRailingStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(false));
   addRailing(standardStyle());
-  KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
-  runCommand("QorRailingStyleEdit", {"1500,0"});
+  // The editor opens on the style selected and edits it at once.
+  KyWinScript().window(kSheetTitle).click(IDCANCEL);
+  runCommand("QorRailingStyleEdit", {kOnGuardrail});
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the editor opened";
 
   {
     KyDbOpenGuard<QorDbRailingStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
@@ -184,8 +188,9 @@ TEST_F(QorUiCmdRailingStyleTest, EditOnAPickedRailingOpensTheEditorAndAnErasedSt
     ASSERT_EQ(style->erase(), Kymo::eOk);
   }
   // Strict driving: an editor opening now would fail the test unanswered.
-  const std::string said = runCommand("QorRailingStyleEdit", {"1500,0"});
-  EXPECT_FALSE(said.empty()) << "the failure is reported";
+  KyWinScript().answer("ok");
+  const std::string said = runCommand("QorRailingStyleEdit", {kOnGuardrail});
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the failure is reported: " << said;
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
 }
 

@@ -4,11 +4,13 @@
 // editor's own registry section, one style edited from the command manager,
 // a group that takes the dictionary itself, the railing command's style
 // option, and Edit and ? at the command line.
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "EdifexApp.h"
 #include "KyDbDatabase.h"
+#include "KyEdSelection.h"
 #include "KyWinDriver.h"
 #include "QorDbRailing.h"
 #include "QorDbRailingStyle.h"
@@ -127,6 +129,16 @@ protected:
     KyDbOpenGuard<QorDbRailing> open(railing, KyDbOpenMode::eForRead);
     return open ? open->guardrailHeight() : -1.0;
   }
+  /// The entity as the pick-first selection.
+  static void selectFirst(KyDbObjectId id)
+  {
+    ads_name set, entity;
+    kyedSSAdd(nullptr, nullptr, set);
+    kydbGetAdsName(entity, id);
+    kyedSSAdd(entity, set, set);
+    kyedSSSetFirst(set, set);
+    kyedSSFree(set);
+  }
   /// Whether the user's scripted steps were all taken.
   static bool scriptUsedUp() { return !KyWinDriver::instance().next().has_value(); }
 };
@@ -154,12 +166,26 @@ TEST_F(QorRailingStyleEditorTest, TheCommandsGoByTheirNamesAndOnlyEditTakesThePi
 TEST_F(QorRailingStyleEditorTest, EditOnAPickedRailingOpensTheSheetOfItsStyleAtOnce)
 {
   addStyle("Guard");
-  addRailing(styleId("Guard"));
-  // Only the picked railing's style, selected, opens its sheet as the editor opens.
-  KyWinScript().window(sheetTitle("Guard")).click(IDCANCEL);
-  const std::string said = runCommand("QorRailingStyleEdit", {kOnGuardrail});
-  EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
-  EXPECT_TRUE(scriptUsedUp()) << "no editor opened: " << said;
+  const KyDbObjectId railing = addRailing(styleId("Guard"));
+  const struct {
+    const char* name;
+    bool selectedFirst;
+    std::deque<std::string> answers;
+  } cases[] = {
+      {"picked at the prompt", false, {kOnGuardrail}},
+      {"selected before the command", true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.selectedFirst)
+      selectFirst(railing);
+    // Only the picked railing's style, selected, opens its sheet as the editor opens.
+    KyWinScript().window(sheetTitle("Guard")).click(IDCANCEL);
+    const std::string said = runCommand("QorRailingStyleEdit", c.answers);
+    kyedSSSetFirst(nullptr, nullptr);
+    EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+    EXPECT_TRUE(scriptUsedUp()) << "no editor opened: " << said;
+  }
 }
 
 TEST_F(QorRailingStyleEditorTest, TheViewerShowsASampleOfTheSelectedStyleAndNothingOnTheEmptyRow)

@@ -277,6 +277,19 @@ TEST_F(QorRailingStyleEditorTest, EditAtTheCommandLineChangesNothingAndAsksForTh
   EXPECT_FALSE(styleId("Second").isNull());
 }
 
+TEST_F(QorRailingStyleEditorTest, NewAtTheCommandLineMakesADefaultStyleAndAsksNothingFurther)
+{
+  const std::string said = runCommand("-QorRailingStyle", {"New", "Guard", "New", "Second", ""});
+  EXPECT_FALSE(styleId("Second").isNull()) << "the next option came at once: " << said;
+  KyDbOpenGuard<QorDbRailingStyle> made(styleId("Guard"), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(made) << said;
+  const QorDbRailingStyle fresh;
+  EXPECT_EQ(made->componentFlags(), fresh.componentFlags());
+  EXPECT_EQ(made->railLocation(0), fresh.railLocation(0));
+  EXPECT_EQ(made->railLocation(1), fresh.railLocation(1));
+  EXPECT_DOUBLE_EQ(made->postSpacing(), fresh.postSpacing());
+}
+
 TEST_F(QorRailingStyleEditorTest, TheListingShowsTheRailingStylesOnly)
 {
   addStyle("Guard");

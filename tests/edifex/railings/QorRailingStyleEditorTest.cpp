@@ -28,8 +28,6 @@
 namespace {
 
 using Rails = QorUiPpRailingStyleHDims::Rails;
-/// A pick on the guardrail's edge, at its height, of the railing the tests add.
-constexpr const char* kOnGuardrail = "1500,25,1000";
 
 /// What a viewer was handed: each railing's style and guardrail height.
 class RailingViewer : public QorStreamKymo {
@@ -112,18 +110,6 @@ protected:
       styles.getAt(name, id);
     return id;
   }
-  /// A straight railing 3000 long of the style, along the x axis.
-  KyDbObjectId addRailing(KyDbObjectId style)
-  {
-    auto railing = std::make_unique<QorDbRailing>();
-    railing->setDatabaseDefaults(drawing());
-    EXPECT_EQ(railing->setPathPoints({{0, 0}, {3000, 0}}), Kymo::eOk);
-    EXPECT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kHandrailBit |
-                                         QorDbRailing::kMainPostBit),
-              Kymo::eOk);
-    EXPECT_EQ(railing->setStyleId(style), Kymo::eOk);
-    return add(std::move(railing));
-  }
   double guardrailOf(KyDbObjectId railing) const
   {
     KyDbOpenGuard<QorDbRailing> open(railing, KyDbOpenMode::eForRead);
@@ -166,13 +152,13 @@ TEST_F(QorRailingStyleEditorTest, TheCommandsGoByTheirNamesAndOnlyEditTakesThePi
 TEST_F(QorRailingStyleEditorTest, EditOnAPickedRailingOpensTheSheetOfItsStyleAtOnce)
 {
   addStyle("Guard");
-  const KyDbObjectId railing = addRailing(styleId("Guard"));
+  const KyDbObjectId railing = addStraightRailing(styleId("Guard"));
   const struct {
     const char* name;
     bool selectedFirst;
     std::deque<std::string> answers;
   } cases[] = {
-      {"picked at the prompt", false, {kOnGuardrail}},
+      {"picked at the prompt", false, {kOnStraightGuardrail}},
       {"selected before the command", true, {}},
   };
   for (const auto& c : cases) {
@@ -228,7 +214,7 @@ TEST_F(QorRailingStyleEditorTest, TheEditorKeepsItsViewerSettingsApartFromOtherS
 TEST_F(QorRailingStyleEditorTest, OkOnTheSheetTheCommandManagerOpensLaysTheStylesRailingsOut)
 {
   const KyDbObjectId guard = addStyle("Guard");
-  const KyDbObjectId railing = addRailing(guard);
+  const KyDbObjectId railing = addStraightRailing(guard);
   ASSERT_DOUBLE_EQ(guardrailOf(railing), 1000.0);
   QorUiCmdMgr* manager = qorVerbixCommandManager();
   ASSERT_NE(manager, nullptr);

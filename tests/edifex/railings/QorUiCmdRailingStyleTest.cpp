@@ -30,8 +30,6 @@ using Posts = QorUiPpRailingStyleVDims::Posts;
 using Extensions = QorUiPpRailingStyleExtensions;
 constexpr const char* kSheetTitle = "Railing Style Properties - Standard";
 constexpr int kLockCheck = QorUiPpRailingStylePage::kLockCheck;
-/// A pick on the guardrail's edge, at its height, of the railing the tests add.
-constexpr const char* kOnGuardrail = "1500,25,1000";
 
 class QorUiCmdRailingStyleTest : public QorRailingDialogsTest {
 protected:
@@ -44,18 +42,6 @@ protected:
     return id;
   }
   KyDbObjectId standardStyle() const { return styleId("Standard"); }
-  /// A straight railing 3000 long of the style, with a guardrail.
-  KyDbObjectId addRailing(KyDbObjectId style)
-  {
-    auto railing = std::make_unique<QorDbRailing>();
-    railing->setDatabaseDefaults(drawing());
-    EXPECT_EQ(railing->setPathPoints({{0, 0}, {3000, 0}}), Kymo::eOk);
-    EXPECT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kHandrailBit |
-                                         QorDbRailing::kMainPostBit),
-              Kymo::eOk);
-    EXPECT_EQ(railing->setStyleId(style), Kymo::eOk);
-    return add(std::move(railing));
-  }
   QorUiCmd* group() const
   {
     for (const auto& each : qorEdifexApp()->commandGroups())
@@ -175,10 +161,10 @@ TEST_F(QorUiCmdRailingStyleTest, EditOnAPickedRailingOpensTheEditorAndAnErasedSt
 {
   QorDictRailingStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(false));
-  addRailing(standardStyle());
+  addStraightRailing(standardStyle());
   // The editor opens on the style selected and edits it at once.
   KyWinScript().window(kSheetTitle).click(IDCANCEL);
-  runCommand("QorRailingStyleEdit", {kOnGuardrail});
+  runCommand("QorRailingStyleEdit", {kOnStraightGuardrail});
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
   EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the editor opened";
 
@@ -189,7 +175,7 @@ TEST_F(QorUiCmdRailingStyleTest, EditOnAPickedRailingOpensTheEditorAndAnErasedSt
   }
   // Strict driving: an editor opening now would fail the test unanswered.
   KyWinScript().answer("ok");
-  const std::string said = runCommand("QorRailingStyleEdit", {kOnGuardrail});
+  const std::string said = runCommand("QorRailingStyleEdit", {kOnStraightGuardrail});
   EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the failure is reported: " << said;
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
 }
@@ -202,7 +188,7 @@ TEST_F(QorUiCmdRailingStyleTest, NewCopyAndPurgeAtTheCommandLineAndAUsedStyleIsN
   ASSERT_FALSE(styleId("Guard2").isNull());
   EXPECT_NE(styleId("Guard2"), styleId("Guard"));
 
-  addRailing(styleId("Guard"));
+  addStraightRailing(styleId("Guard"));
   const std::string said = runCommand("-QorRailingStyle", {"Purge", "Guard*", "No", ""});
   EXPECT_FALSE(styleId("Guard").isNull()) << "used by a railing: " << said;
   EXPECT_TRUE(styleId("Guard2").isNull()) << "unused: " << said;
@@ -213,7 +199,7 @@ TEST_F(QorUiCmdRailingStyleTest, ALockedGuardrailHeightOnTheStyleRaisesItsRailin
 {
   QorDictRailingStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(false));
-  const KyDbObjectId railing = addRailing(standardStyle());
+  const KyDbObjectId railing = addStraightRailing(standardStyle());
   raiseLockedGuardrail(IDOK);
   runCommand("QorRailingStyle", {});
   EXPECT_DOUBLE_EQ(styleValue([](const QorDbRailingStyle& s) { return s.guardrailHeight(); }),
@@ -228,7 +214,7 @@ TEST_F(QorUiCmdRailingStyleTest, CancellingTheEditorLeavesTheDrawingAsItWas)
 {
   QorDictRailingStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(false));
-  addRailing(standardStyle());
+  addStraightRailing(standardStyle());
   const std::string before = qorDxfWithoutHandleSeed(dxf());
   raiseLockedGuardrail(IDCANCEL);
   runCommand("QorRailingStyle", {});

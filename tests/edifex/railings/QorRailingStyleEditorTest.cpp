@@ -1,9 +1,9 @@
 // QorRailingStyleEditorTest.cpp - the railing style editor and its commands as
-// a user meets them: the commands' names and flags, the editor opened on a
-// picked railing's style, the sample railing of the selected style, the
-// editor's own registry section, one style edited from the command manager,
-// a group that takes the dictionary itself, the railing command's style
-// option, and Edit and ? at the command line.
+// a user meets them: the commands' names and flags, the editor opened on the
+// style of a railing picked or selected first, the sample railing of the
+// selected style, the editor's own registry section, one style edited from
+// the command manager, a group that takes the dictionary itself, the railing
+// command's style option, and New, Edit and ? at the command line.
 #include <deque>
 #include <string>
 #include <vector>

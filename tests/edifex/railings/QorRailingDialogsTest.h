@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KyWinDriver.h"
+#include "QorDbRailing.h"
 #include "QorEdifexModuleTest.h"
 #include "QorUiPs.h"
 
@@ -66,6 +67,21 @@ protected:
     KyWinDriver::instance().reset();
     QorEdifexDocumentTest::TearDown();
   }
+  /// A straight railing 3000 long along the x axis of the style, with a
+  /// guardrail, a handrail and main posts.
+  KyDbObjectId addStraightRailing(KyDbObjectId style)
+  {
+    auto railing = std::make_unique<QorDbRailing>();
+    railing->setDatabaseDefaults(drawing());
+    EXPECT_EQ(railing->setPathPoints({{0, 0}, {3000, 0}}), Kymo::eOk);
+    EXPECT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kHandrailBit |
+                                         QorDbRailing::kMainPostBit),
+              Kymo::eOk);
+    EXPECT_EQ(railing->setStyleId(style), Kymo::eOk);
+    return add(std::move(railing));
+  }
+  /// A pick on the guardrail's edge of that railing, at the guardrail's height.
+  static constexpr const char* kOnStraightGuardrail = "1500,25,1000";
   static std::string lineOf(const std::string& shown, int id) { return qorDumpLineOf(shown, id); }
   static bool disabled(const std::string& shown, int id) { return qorDumpShowsDisabled(shown, id); }
 };

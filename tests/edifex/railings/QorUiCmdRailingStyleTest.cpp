@@ -40,18 +40,7 @@ protected:
       styles.getAt(name, id);
     return id;
   }
-  /// A straight railing 3000 long of the style, with a guardrail.
-  KyDbObjectId addRailing(KyDbObjectId style)
-  {
-    auto railing = std::make_unique<QorDbRailing>();
-    railing->setDatabaseDefaults(drawing());
-    EXPECT_EQ(railing->setPathPoints({{0, 0}, {3000, 0}}), Kymo::eOk);
-    EXPECT_EQ(railing->setComponentFlags(QorDbRailing::kGuardrailBit | QorDbRailing::kHandrailBit |
-                                         QorDbRailing::kMainPostBit),
-              Kymo::eOk);
-    EXPECT_EQ(railing->setStyleId(style), Kymo::eOk);
-    return add(std::move(railing));
-  }
+  KyDbObjectId standardStyle() const { return styleId("Standard"); }
   QorUiCmd* group() const
   {
     for (const auto& each : qorEdifexApp()->commandGroups())
@@ -151,10 +140,12 @@ TEST_F(QorUiCmdRailingStyleTest, EditOnAPickedRailingOpensTheEditorAndAnErasedSt
 {
   QorDictRailingStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(false));
-  addRailing(standardStyle());
-  KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
-  runCommand("QorRailingStyleEdit", {"1500,0"});
+  addStraightRailing(standardStyle());
+  // The editor opens on the style selected and edits it at once.
+  KyWinScript().window(kSheetTitle).click(IDCANCEL);
+  runCommand("QorRailingStyleEdit", {kOnStraightGuardrail});
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the editor opened";
 
   {
     KyDbOpenGuard<QorDbRailingStyle> style(standardStyle(), KyDbOpenMode::eForWrite);
@@ -162,8 +153,9 @@ TEST_F(QorUiCmdRailingStyleTest, EditOnAPickedRailingOpensTheEditorAndAnErasedSt
     ASSERT_EQ(style->erase(), Kymo::eOk);
   }
   // Strict driving: an editor opening now would fail the test unanswered.
-  const std::string said = runCommand("QorRailingStyleEdit", {"1500,0"});
-  EXPECT_FALSE(said.empty()) << "the failure is reported";
+  KyWinScript().answer("ok");
+  const std::string said = runCommand("QorRailingStyleEdit", {kOnStraightGuardrail});
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the failure is reported: " << said;
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
 }
 
@@ -175,7 +167,7 @@ TEST_F(QorUiCmdRailingStyleTest, NewCopyAndPurgeAtTheCommandLineAndAUsedStyleIsN
   ASSERT_FALSE(styleId("Guard2").isNull());
   EXPECT_NE(styleId("Guard2"), styleId("Guard"));
 
-  addRailing(styleId("Guard"));
+  addStraightRailing(styleId("Guard"));
   const std::string said = runCommand("-QorRailingStyle", {"Purge", "Guard*", "No", ""});
   EXPECT_FALSE(styleId("Guard").isNull()) << "used by a railing: " << said;
   EXPECT_TRUE(styleId("Guard2").isNull()) << "unused: " << said;
@@ -186,7 +178,7 @@ TEST_F(QorUiCmdRailingStyleTest, ALockedGuardrailHeightOnTheStyleRaisesItsRailin
 {
   QorDictRailingStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(false));
-  const KyDbObjectId railing = addRailing(standardStyle());
+  const KyDbObjectId railing = addStraightRailing(standardStyle());
   raiseLockedGuardrail(IDOK);
   runCommand("QorRailingStyle", {});
   EXPECT_DOUBLE_EQ(styleValue([](const QorDbRailingStyle& s) { return s.guardrailHeight(); }),
@@ -201,7 +193,7 @@ TEST_F(QorUiCmdRailingStyleTest, CancellingTheEditorLeavesTheDrawingAsItWas)
 {
   QorDictRailingStyle styles(drawing());
   ASSERT_TRUE(styles.isValid(false));
-  addRailing(standardStyle());
+  addStraightRailing(standardStyle());
   const std::string before = qorDxfWithoutHandleSeed(dxf());
   raiseLockedGuardrail(IDCANCEL);
   runCommand("QorRailingStyle", {});

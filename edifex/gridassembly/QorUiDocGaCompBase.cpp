@@ -8,7 +8,10 @@
 
 #include "EdifexApp.h"
 #include "KyWinClipboard.h"
+#include "QorCurtainWallGridParts.h"
 #include "QorGaComponentSet.h"
+#include "QorGaContentsQuestions.h"
+#include "QorGeCustomGrid.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeIndexSpecifier.h"
 #include "QorGeNestedGridComponents.h"
@@ -17,6 +20,7 @@
 #include "QorGeNgAssignments.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorRmCString.h"
+#include "QorSharedTexts.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocGaCompBase, CDocument)
 
@@ -31,6 +35,9 @@ enum : unsigned {
   kGaDocInternalEdgeText = 3781,
   kGaDocInternalAssignmentText = 3782,
   kGaDocNestedGridText = 3783,
+  kGaDocNewDivisionText = 3755,
+  kGaDocNewEdgeText = 3756,
+  kGaDocNewInfillText = 3757,
 };
 /// Image types of edges as the tree and the purge list show them.
 enum : int { kGaDocImageInfill = 12, kGaDocImageBoundary = 15, kGaDocImageInternal = 16 };
@@ -92,6 +99,14 @@ GaDocClipRegistry& gaDocClipRegistry()
 } // namespace
 
 QorUiDocGaCompBase::QorUiDocGaCompBase()
+    : mDivisionTemplates{std::make_unique<QorGeNestedGridDivisionDivideBy>(),
+                         std::make_unique<QorGeNestedGridDivisionRepeat>(),
+                         std::make_unique<QorGeNestedGridDivisionManual>(),
+                         std::make_unique<QorGeNestedGridDivisionTwoOffsets>(),
+                         std::make_unique<QorGeNestedGridDivisionSingleOffset>(),
+                         std::make_unique<QorGeNestedGridDivisionFixed>()},
+      mNestedGridTemplate(std::make_unique<QorGeNestedGridDef>()),
+      mTopGrid(std::make_unique<QorGeCustomAssemblyDef>())
 {
   gaDocClipRegistry().liveDocuments[this];
 }
@@ -155,12 +170,20 @@ bool QorUiDocGaCompBase::initialize()
   QorGeGridAssemblyDef* grid = gridDefinition();
   if (!set || !grid)
     return false;
-  mUsage.clear();
+  mIsCustomGrid = dynamic_cast<const QorGeCustomAssemblyDef*>(grid) != nullptr;
+  mTopGrid->copyFrom(grid); // a nested grid gives what the two classes share
+  for (auto& templ : mDivisionTemplates)
+    templ->applyObjectDefaults(database());
+  mNestedGridTemplate->applyObjectDefaults(database());
+  mTopGrid->applyObjectDefaults(database());
   const QorGeNestedGridInfillDef* first = set->infillAt(0);
   mDefaultInfillId = first ? first->id() : 0;
+  mDefaultNestedGrid = qorCreateNestedGridDef(*set);
+  mDefaultNestedGrid->applyObjectDefaults(database());
+  mUsage.clear();
+  fillNameValidator(mDivisionNames, kQorGaCompDivision);
   fillNameValidator(mGridNames, kQorGaCompGrid);
   fillNameValidator(mInfillNames, kQorGaCompInfill);
-  fillNameValidator(mDivisionNames, kQorGaCompDivision);
   fillNameValidator(mBoundaryEdgeNames, kQorGaCompBoundaryEdge);
   fillNameValidator(mInternalEdgeNames, kQorGaCompInternalEdge);
   addGridUsages(grid);
@@ -402,6 +425,18 @@ void QorUiDocGaCompBase::collectGridNames(QorUniqueNameValidator& names,
 void QorUiDocGaCompBase::fillNameValidator(QorUniqueNameValidator& names, int kind)
 {
   names.clear();
+  // The labels of the choice lists' special entries and the host's reserved
+  // words can never name a component.
+  QorStrListUnsorted& reserved = names.keptNames();
+  if (kind == kQorGaCompInfill || kind == kQorGaCompDivision) {
+    reserved.add(qorEdifexText(kGaDocNewInfillText).c_str());
+    reserved.add(qorEdifexText(kGaDocNewDivisionText).c_str());
+  } else if (kind == kQorGaCompBoundaryEdge || kind == kQorGaCompInternalEdge) {
+    reserved.add(qorEdifexText(kGaDocNewEdgeText).c_str());
+  }
+  for (const char* word : {qorStrByBlock, qorStrByLayer})
+    if (word)
+      reserved.add(word);
   if (kind == kQorGaCompGrid)
     collectGridNames(names, gridDefinition());
   if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
@@ -708,8 +743,7 @@ QorImpObj* QorUiDocGaCompBase::newComponentOfKind(int kind, const QorImpObj* tem
   }
 }
 
-bool QorUiDocGaCompBase::isGridTreeNamed(QorGeGridAssemblyDef* grid,
-                                         std::vector<std::string>& names)
+bool QorUiDocGaCompBase::nameGridTree(QorGeGridAssemblyDef* grid, std::vector<std::string>& names)
 {
   if (!grid)
     return true;
@@ -721,10 +755,10 @@ bool QorUiDocGaCompBase::isGridTreeNamed(QorGeGridAssemblyDef* grid,
   mGridNames.add(name);
   names.push_back(name);
   if (QorGeNgCellAssignment* cell = grid->defaultCellAssignment())
-    if (!isGridTreeNamed(cell->nestedGrid(), names))
+    if (!nameGridTree(cell->nestedGrid(), names))
       return false;
   for (int i = 0; i < grid->cellAssignmentCount(); ++i)
-    if (!isGridTreeNamed(grid->cellAssignmentAt(i)->nestedGrid(), names))
+    if (!nameGridTree(grid->cellAssignmentAt(i)->nestedGrid(), names))
       return false;
   return true;
 }
@@ -779,7 +813,7 @@ QorGeNgCellAssignment* QorUiDocGaCompBase::addCellAssignment(QorGeGridAssemblyDe
   if (auto* from = dynamic_cast<const QorGeNgCellAssignment*>(source)) {
     cell = gaDocClone(*from);
     if (QorGeNestedGridDef* nested = cell->nestedGrid()) {
-      isGridTreeNamed(nested, gridNames);
+      nameGridTree(nested, gridNames);
       gaDocAssignNewIds(*this, nested);
     }
   } else {
@@ -880,9 +914,9 @@ void QorUiDocGaCompBase::collectUnused(const std::vector<int>& kinds,
     gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
       if (isUsed(component))
         return;
-      int image = kGaDocImageInfill;
+      int image = infillImage(component);
       if (kind == kQorGaCompDivision)
-        image = 2;
+        image = divisionImage(component);
       else if (kind == kQorGaCompBoundaryEdge)
         image = kGaDocImageBoundary;
       else if (kind == kQorGaCompInternalEdge)

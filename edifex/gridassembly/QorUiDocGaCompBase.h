@@ -13,12 +13,14 @@
 #include "KyAfxFrame.h"
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
+#include "KyWinTypes.h"
 #include "QorNamePair.h"
 #include "QorUiGaCompDropData.h"
 #include "QorUniqueNameValidator.h"
 
 class KyDbDatabase;
 class QorGaComponentSet;
+class QorGeCustomAssemblyDef;
 class QorGeGridAssemblyDef;
 class QorGeNestedGridDef;
 class QorGeNestedGridDivision;
@@ -115,9 +117,18 @@ public:
   /// Whether infills may refer to a style.
   virtual bool offersStyleInfills() const { return true; }
 
-  /// Prepares the bookkeeping for the attached data: defaults, every
-  /// validator and the usage counts; false without data to edit.
+  /// Prepares the bookkeeping for the attached data: defaults, templates,
+  /// every validator and the usage counts; false without data to edit.
   bool initialize();
+  /// The editor host's window; the editor is live while it exists.
+  void setOwner(HWND owner) { mOwner = owner; }
+  HWND owner() const { return mOwner; }
+  bool isEditorLive() const;
+  /// The key the editor's views keep their layout under.
+  void setSettingsKey(const std::string& baseKey);
+  const std::string& settingsKey() const { return mSettingsKey; }
+  /// Whether the edited definition is a freely drawn grid.
+  bool isCustomGrid() const { return mIsCustomGrid; }
 
   // Usage counts: only registered components are counted.
   void registerComponent(const QorImpObj* component);
@@ -201,6 +212,82 @@ public:
   /// Deletes the unused components of the kinds the user confirms; their number.
   int purgeUnused(CView* sender, const std::vector<int>& kinds, const PurgeChoice& choose);
 
+  // Cell content, edge choice and kind changes. `cell` is the text of the
+  // edited category cell (may be null); a refused choice writes the
+  // previous value back into it.
+  /// Image types: 12 plain infill, 13 one that refers to a style, 23 none.
+  virtual int infillImage(const QorImpObj* component) const;
+  /// 2 to 7 by division kind (1 plus `divisionKind`), 23 for anything else.
+  static int divisionImage(const QorImpObj* component);
+  /// 1 divide-by, 2 repeat, 3 manual, 4 two offsets, 5 single offset,
+  /// 6 fixed; 0 for anything else.
+  static int divisionKind(const QorImpObj* component);
+  /// 15 when the assignment is one of the grid's boundary-edge assignments,
+  /// 16 for its other edge assignments, 23 otherwise.
+  static int edgeAssignmentImage(const QorGeGridAssemblyDef* grid, const QorImpObj* assignment);
+  bool applyAssignmentChoice(CView* sender, QorGeGridAssemblyDef* grid, QorImpObj* row,
+                             std::string* cell, const Pair& choice, int& image);
+  int setAssignmentEdge(QorGeNgEdgeAssignment* assignment, const QorGeGridAssemblyDef* grid,
+                        const Pair& choice, std::string* cell);
+  int setBoundaryEdgeOfAssignment(QorGeNgEdgeAssignment* assignment, const Pair& choice,
+                                  std::string* cell)
+  {
+    return setEdgeOfAssignment(assignment, true, choice, cell);
+  }
+  int setInternalEdgeOfAssignment(QorGeNgEdgeAssignment* assignment, const Pair& choice,
+                                  std::string* cell)
+  {
+    return setEdgeOfAssignment(assignment, false, choice, cell);
+  }
+  /// False (the cell showing the current edge again) for id 0 or a refusal.
+  bool setEdgeAssignmentEdge(QorGeNgEdgeAssignment* assignment, std::uint16_t edgeId,
+                             const QorGeNestedGridEdgeDef* currentEdge, std::string* cell);
+  bool setCellFromChoice(CView* sender, QorGeNgCellAssignment* cellAssignment, const Pair& choice,
+                         std::string* cell, int& image);
+  bool changeCellContent(QorGeNgCellAssignment* cellAssignment,
+                         const QorGeNestedGridInfillDef* infill, bool makeGrid);
+  bool changeCellContentNotify(CView* sender, QorGeNgCellAssignment* cellAssignment,
+                               const QorGeNestedGridInfillDef* infill, bool makeGrid);
+  bool removeNestedGrid(CView* sender, QorGeNgCellAssignment* cellAssignment,
+                        QorGeNestedGridDef* nestedGrid, const QorGeNestedGridDivision* division,
+                        bool keep, const QorGeNestedGridInfillDef* infill);
+  /// A copy of the default nested grid goes into the cell, named and with
+  /// new ids for its default assignments.
+  bool putNestedGridInCell(QorGeNgCellAssignment* cellAssignment);
+  /// Unique names for the grid and every grid nested in it, appended to `names`.
+  bool nameGridTree(QorGeGridAssemblyDef* grid, std::vector<std::string>& names);
+  /// Change codes: 1 freely drawn became nested, 2 nested became freely
+  /// drawn, 3 the division changed, 0 nothing; true unless 0.
+  bool changeGridKind(CGridTypeChange& change, std::string* cell, const Pair& choice);
+  /// The division as a division of the kind; the same one when it is of
+  /// that kind already or the kind is unknown.
+  QorGeNestedGridDivision* changeDivisionKind(QorGeNestedGridDivision* division, int kind);
+  /// Copied into the template of the kind and cloned; replaces the division
+  /// in the set (or joins it); the old one is returned when refused.
+  QorGeNestedGridDivision* changeDivisionType(QorGeNestedGridDivision* division,
+                                              QorGeNestedGridDivision& templ);
+  void copyIntoDivisionTemplate(const QorGeNestedGridDivision* division);
+  QorGeNestedGridDivision* currentDivision() const { return mCurrentDivision; }
+  void setCurrentDivision(QorGeNestedGridDivision* division) { mCurrentDivision = division; }
+  bool newInfillForCell(const QorGeNestedGridInfillDef* templ, QorGeNestedGridInfillDef*& infill,
+                        int& image, std::string* cell);
+  bool newDivisionForCell(const QorGeNestedGridDivision* templ, QorGeNestedGridDivision*& division,
+                          int& image, std::string* cell);
+  /// A cell holding a new nested grid of the division (0: the first one).
+  QorGeNgCellAssignment* addCellWithNestedGrid(CView* sender, QorGeGridAssemblyDef* grid,
+                                               std::uint16_t divisionId);
+  /// The text of the grid-definition editor's nested-grid choice.
+  void setNestedGridChoiceLabel(std::string label) { mNestedGridLabel = std::move(label); }
+
+  // Drops.
+  /// Bits 0 to 3 of `added`: cells, nested grids, boundary and internal
+  /// edge assignments; false when an item could not be applied.
+  bool dropOnGrid(CView* sender, const QorUiGaCompDropDataArray& data, QorGeGridAssemblyDef* grid,
+                  int& added);
+  /// 8 when internal edges of this editor go onto its boundary-edge list
+  /// (kind 4), 16 for boundary edges onto its internal-edge list (kind 5); else 0.
+  int dropConversion(int kind, const QorUiGaCompDropDataArray& data) const;
+
   // Clipboard.
   /// The token that stands for a component of a live editor document in
   /// clipboard records; 0 for anything else.
@@ -257,8 +344,26 @@ private:
   QorImpObj* pasteCopy(int kind, const QorImpObj* source);
   QorGeNgEdgeAssignment* addEdgeAssignment(QorGeGridAssemblyDef* grid, const QorImpObj* source,
                                            bool boundary);
-  bool isGridTreeNamed(QorGeGridAssemblyDef* grid, std::vector<std::string>& names);
+  int setEdgeOfAssignment(QorGeNgEdgeAssignment* assignment, bool boundary, const Pair& choice,
+                          std::string* cell);
+  /// The cell shows the old infill, else the old division, else "*NONE*".
+  void restoreCell(std::string* cell, const QorImpObj* oldInfill, const QorImpObj* oldDivision);
+  /// Puts a grid in place of the edited definition; false (grid deleted) when refused.
+  bool replaceTopGrid(std::unique_ptr<QorGeGridAssemblyDef> grid, CGridTypeChange& change);
+  bool applyDropItem(CView* sender, const QorUiGaCompDropData& item, QorGeGridAssemblyDef* grid,
+                     int& added);
 
+  HWND mOwner = nullptr;
+  std::string mSettingsKey;
+  std::string mNestedGridLabel;
+  bool mIsCustomGrid = false;
+  QorGeNestedGridDivision* mCurrentDivision = nullptr;
+  /// One template per division kind (1 to 6 at index kind - 1): a division
+  /// changes kind by being copied into the template of the new kind.
+  std::unique_ptr<QorGeNestedGridDivision> mDivisionTemplates[6];
+  std::unique_ptr<QorGeNestedGridDef> mNestedGridTemplate;
+  /// Stands for the edited grid when it is freely drawn.
+  std::unique_ptr<QorGeCustomAssemblyDef> mTopGrid;
   std::uint16_t mDefaultInfillId = 0;
   std::unique_ptr<QorGeNestedGridDef> mDefaultNestedGrid;
   QorUniqueNameValidator mAssignmentNames;

@@ -2,6 +2,7 @@
 // in place: the content a cell is given in the grid editor, the edge of an
 // edge assignment, the kind of a grid or a division, and drops on a grid.
 #include <algorithm>
+#include <functional>
 
 #include "EdifexApp.h"
 #include "KyWinCommCtrl.h"
@@ -507,6 +508,81 @@ INSTANTIATE_TEST_SUITE_P(
                       ReservedNamesCase{"BoundaryEdges", kQorGaCompBoundaryEdge, {3756}},
                       ReservedNamesCase{"InternalEdges", kQorGaCompInternalEdge, {3756}},
                       ReservedNamesCase{"AnUnknownKind", 10, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(QorUiDocGaCompCellsTest, AnObjectGetsItsOwnDefinitionOnlyFromACommit)
+{
+  QorUiDocGaComponents objectDoc;
+  EXPECT_FALSE(objectDoc.attach(KyDbObjectId()));
+  EXPECT_TRUE(objectDoc.objectId().isNull());
+  EXPECT_FALSE(objectDoc.attach(styleId)) << "a style is no grid-assembly object";
+  ASSERT_TRUE(objectDoc.attach(wallId)) << "a wall of the style starts from the style's";
+  const std::string before = dxfText();
+  QorGeNestedGridDivision* rows = objectDoc.componentSet()->divisionAt(1);
+  QorUiDocGaCompBase::CGridTypeChange change;
+  change.firstGrid = objectDoc.gridDefinition();
+  ASSERT_TRUE(objectDoc.changeGridKind(change, nullptr, Pair("Rows", rows, 0)));
+  QorGeNgCellAssignment* added = objectDoc.addCellAssignment(objectDoc.gridDefinition(), nullptr);
+  ASSERT_NE(added, nullptr);
+  EXPECT_GT(added->id(), objectDoc.gridDefinition()->defaultCellAssignment()->id())
+      << "ids go on past the copied definition's";
+  EXPECT_EQ(dxfText(), before) << "the edit works on a copy";
+  ASSERT_EQ(objectDoc.commit(), Kymo::eOk);
+  for (const char* kind : {".qdf", ".dxf"}) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("qor-ga-object-doc-" + std::to_string(getpid()) + kind))
+                                 .string();
+    ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
+    KyDbDatabase copy(false);
+    ASSERT_EQ(copy.readDrawingFile(file), Kymo::eOk) << kind;
+    std::filesystem::remove(file);
+    KyDbObjectId id;
+    ASSERT_EQ(copy.getKyDbObjectId(id, wallId.handle()), Kymo::eOk);
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(wall) << kind;
+    EXPECT_FALSE(wall->usesStyleDefinition()) << kind;
+    auto* own = QorGeNestedGridDef::cast(wall->gridDefinition());
+    ASSERT_NE(own, nullptr) << kind;
+    EXPECT_EQ(own->divisionId(), rows->id()) << kind;
+    EXPECT_EQ(own->cellAssignmentCount(), 1) << kind;
+  }
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(QorGeNestedGridDef::cast(style->gridDefinition())->divisionId(),
+            style->componentSet()->divisionAt(0)->id())
+      << "the style keeps its grid";
+}
+
+struct StyleInfillCase {
+  const char* name;
+  std::function<std::unique_ptr<QorUiDocGaCompBase>()> make;
+  bool offers;
+};
+
+class QorUiDocGaStyleInfillTest : public ::testing::TestWithParam<StyleInfillCase> {};
+
+TEST_P(QorUiDocGaStyleInfillTest, OnlyTheUnitDocumentsOfferNoStyleInfills)
+{
+  EXPECT_EQ(GetParam().make()->offersStyleInfills(), GetParam().offers);
+}
+
+template <class T> std::unique_ptr<QorUiDocGaCompBase> makeDocument()
+{
+  return std::make_unique<T>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiDocGaStyleInfillTest,
+    ::testing::Values(StyleInfillCase{"Object", makeDocument<QorUiDocGaComponents>, true},
+                      StyleInfillCase{"Style", makeDocument<QorUiDocGaStyleComponents>, true},
+                      StyleInfillCase{"CurtainWallUnit", makeDocument<QorUiDocCwUnitComponents>,
+                                      false},
+                      StyleInfillCase{"CurtainWallUnitStyle",
+                                      makeDocument<QorUiDocCwUnitStyleComponents>, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -75,8 +75,10 @@ protected:
     runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0,0", "6000,0", ""});
     KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
     for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
+      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall) {
         styleId = wall->styleId();
+        wallId = it.objectId();
+      }
     ASSERT_TRUE(doc.attach(styleId));
     doc.AddView(&sender);
     doc.AddView(&view);
@@ -122,6 +124,7 @@ protected:
   }
 
   KyDbObjectId styleId;
+  KyDbObjectId wallId;
   QorUiDocGaStyleComponents doc;
   RecordingView sender;
   RecordingView view;

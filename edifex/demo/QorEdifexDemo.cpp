@@ -207,7 +207,7 @@ void edifexDemoComponentDocument()
       if (word == kWords[kind - kQorGaCompInfill])
         if (const QorImpObj* made = doc.newComponentOfKind(kind, nullptr))
           kyutPrintf(edifexDemoText(kEdifexDemoCompDocAdded).c_str(),
-                     QorUiDocGaCompBase::displayName(made).c_str());
+                     doc.displayName(made).c_str());
   }
 }
 

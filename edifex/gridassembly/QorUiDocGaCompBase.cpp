@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "KyWinClipboard.h"
@@ -21,6 +22,7 @@
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorRmCString.h"
 #include "QorSharedTexts.h"
+#include "QorUiGaUnnamedComponents.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocGaCompBase, CDocument)
 
@@ -46,6 +48,8 @@ constexpr std::uint32_t kGaDocDefaultSides = 2 | 8;
 
 /// The component's own id; 0 for anything but a component.
 std::uint16_t gaDocComponentId(const QorImpObj* component);
+/// The name the component, grid or assignment itself holds.
+std::string gaDocOwnName(const QorImpObj* component);
 
 template <class T> std::unique_ptr<T> gaDocClone(const T& object)
 {
@@ -147,7 +151,20 @@ QorImpObj* QorUiDocGaCompBase::resolveClipToken(std::uint32_t token)
                                                                                  : nullptr;
 }
 
-std::string QorUiDocGaCompBase::displayName(const QorImpObj* component)
+std::string QorUiDocGaCompBase::displayName(const QorImpObj* component) const
+{
+  std::string name = gaDocOwnName(component);
+  if (name.empty() && mUnnamed) {
+    std::as_const(*mUnnamed).componentName(name, component);
+    if (name.empty())
+      std::as_const(*mUnnamed).assignmentName(name, component);
+  }
+  return name;
+}
+
+namespace {
+
+std::string gaDocOwnName(const QorImpObj* component)
 {
   if (auto* infill = dynamic_cast<const QorGeNestedGridInfillDef*>(component))
     return infill->name();
@@ -163,6 +180,8 @@ std::string QorUiDocGaCompBase::displayName(const QorImpObj* component)
     return edge->name();
   return {};
 }
+
+} // namespace
 
 bool QorUiDocGaCompBase::initialize()
 {

@@ -29,6 +29,7 @@ class QorGeNestedGridInfillDef;
 class QorGeNgCellAssignment;
 class QorGeNgEdgeAssignment;
 class QorImpObj;
+class QorUiGaUnnamedComponents;
 
 /// What a list, a validator or a transfer is about.
 enum QorGaCompKind : int {
@@ -318,8 +319,12 @@ public:
 
   std::uint16_t defaultInfillId() const { return mDefaultInfillId; }
   const QorGeNestedGridDef* defaultNestedGrid() const { return mDefaultNestedGrid.get(); }
-  /// The name shown for a component or grid.
-  static std::string displayName(const QorImpObj* component);
+  /// The name shown for a component, grid or assignment: its own, else the
+  /// one the host's unnamed components give it.
+  std::string displayName(const QorImpObj* component) const;
+  /// The host's names of unnamed components; not owned, may be null.
+  void setUnnamedComponents(QorUiGaUnnamedComponents* names) { mUnnamed = names; }
+  QorUiGaUnnamedComponents* unnamedComponents() const { return mUnnamed; }
 
 private:
   void countUsage(const QorImpObj* component, int step);
@@ -354,6 +359,7 @@ private:
                      int& added);
 
   HWND mOwner = nullptr;
+  QorUiGaUnnamedComponents* mUnnamed = nullptr;
   std::string mSettingsKey;
   std::string mNestedGridLabel;
   bool mIsCustomGrid = false;

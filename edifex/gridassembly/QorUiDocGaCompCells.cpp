@@ -16,6 +16,7 @@
 #include "QorGeNgAssignments.h"
 #include "QorSharedTexts.h"
 #include "QorUiDocGaCompBase.h"
+#include "QorUiGaUnnamedComponents.h"
 
 namespace {
 
@@ -388,6 +389,7 @@ QorGeNestedGridDivision* QorUiDocGaCompBase::changeDivisionType(QorGeNestedGridD
   QorGeNestedGridDivision* result = made.get();
   QorGaComponentSet& set = *componentSet();
   const bool inSet = componentById(kQorGaCompDivision, division->id()) == division;
+  const bool unnamed = division->name().empty();
   if (inSet) {
     int index = 0;
     while (set.divisionAt(index) != division)
@@ -396,6 +398,8 @@ QorGeNestedGridDivision* QorUiDocGaCompBase::changeDivisionType(QorGeNestedGridD
       return division;
     // The set deleted the old division: only its address is used below.
     replaceComponentKey(division, result);
+    if (unnamed && mUnnamed)
+      mUnnamed->moveComponentName(division, result);
     mIds[kQorGaCompDivision - kQorGaCompInfill][result->id()] = result;
     return result;
   }
@@ -424,8 +428,12 @@ bool QorUiDocGaCompBase::replaceTopGrid(std::unique_ptr<QorGeGridAssemblyDef> gr
                                         CGridTypeChange& change)
 {
   QorGeGridAssemblyDef* made = grid.get();
+  QorGeGridAssemblyDef* old = gridDefinition();
+  const bool unnamed = old && old->name().empty();
   if (setGridDefinition(grid) != Kymo::eOk)
     return false; // `grid` still holds it and deletes it
+  if (unnamed && mUnnamed)
+    mUnnamed->moveComponentName(old, made);
   mIsCustomGrid = dynamic_cast<const QorGeCustomAssemblyDef*>(made) != nullptr;
   change.secondGrid = made;
   return true;

@@ -205,6 +205,10 @@ bool QorUiDocGaCompBase::initialize()
   fillNameValidator(mInfillNames, kQorGaCompInfill);
   fillNameValidator(mBoundaryEdgeNames, kQorGaCompBoundaryEdge);
   fillNameValidator(mInternalEdgeNames, kQorGaCompInternalEdge);
+  // No grid editor view lists the assignments yet: the names of every level
+  // are taken, so new assignments never repeat one.
+  mAssignmentNames.clear();
+  collectAssignmentNames(grid);
   addGridUsages(grid);
   return true;
 }
@@ -439,6 +443,25 @@ void QorUiDocGaCompBase::collectGridNames(QorUniqueNameValidator& names,
     collectGridNames(names, cell->nestedGrid());
   for (int i = 0; i < grid->cellAssignmentCount(); ++i)
     collectGridNames(names, grid->cellAssignmentAt(i)->nestedGrid());
+}
+
+void QorUiDocGaCompBase::collectAssignmentNames(const QorGeGridAssemblyDef* grid)
+{
+  if (!grid)
+    return;
+  for (int i = 0; i < grid->boundaryEdgeAssignmentCount(); ++i)
+    mAssignmentNames.add(displayName(grid->boundaryEdgeAssignmentAt(i)));
+  for (int i = 0; i < grid->internalEdgeAssignmentCount(); ++i)
+    mAssignmentNames.add(displayName(grid->internalEdgeAssignmentAt(i)));
+  const auto cell = [&](const QorGeNgCellAssignment* assignment) {
+    if (assignment)
+      collectAssignmentNames(assignment->nestedGrid());
+  };
+  cell(grid->defaultCellAssignment());
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i) {
+    mAssignmentNames.add(displayName(grid->cellAssignmentAt(i)));
+    cell(grid->cellAssignmentAt(i));
+  }
 }
 
 void QorUiDocGaCompBase::fillNameValidator(QorUniqueNameValidator& names, int kind)

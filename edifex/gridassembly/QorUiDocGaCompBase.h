@@ -355,6 +355,8 @@ private:
   void restoreCell(std::string* cell, const QorImpObj* oldInfill, const QorImpObj* oldDivision);
   /// Puts a grid in place of the edited definition; false (grid deleted) when refused.
   bool replaceTopGrid(std::unique_ptr<QorGeGridAssemblyDef> grid, CGridTypeChange& change);
+  /// Adds the names of the assignments of the grid and of the grids in it.
+  void collectAssignmentNames(const QorGeGridAssemblyDef* grid);
   bool applyDropItem(CView* sender, const QorUiGaCompDropData& item, QorGeGridAssemblyDef* grid,
                      int& added);
 

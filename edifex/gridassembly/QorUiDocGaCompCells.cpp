@@ -325,28 +325,36 @@ bool QorUiDocGaCompBase::putNestedGridInCell(QorGeNgCellAssignment* cellAssignme
   return false;
 }
 
+namespace {
+
+/// The new component goes out with its image, and its name into the cell.
+template <class T>
+bool gaCellsShowNew(T* made, T*& out, int& image, int madeImage, std::string* cell)
+{
+  out = made;
+  if (!made)
+    return false;
+  image = madeImage;
+  gaCellsWrite(cell, made->name());
+  return true;
+}
+
+} // namespace
+
 bool QorUiDocGaCompBase::newInfillForCell(const QorGeNestedGridInfillDef* templ,
                                           QorGeNestedGridInfillDef*& infill, int& image,
                                           std::string* cell)
 {
-  infill = newInfill(templ);
-  if (!infill)
-    return false;
-  image = infillImage(infill);
-  gaCellsWrite(cell, infill->name());
-  return true;
+  QorGeNestedGridInfillDef* made = newInfill(templ);
+  return gaCellsShowNew(made, infill, image, infillImage(made), cell);
 }
 
 bool QorUiDocGaCompBase::newDivisionForCell(const QorGeNestedGridDivision* templ,
                                             QorGeNestedGridDivision*& division, int& image,
                                             std::string* cell)
 {
-  division = newDivision(templ);
-  if (!division)
-    return false;
-  image = divisionImage(division);
-  gaCellsWrite(cell, division->name());
-  return true;
+  QorGeNestedGridDivision* made = newDivision(templ);
+  return gaCellsShowNew(made, division, image, divisionImage(made), cell);
 }
 
 QorGeNgCellAssignment* QorUiDocGaCompBase::addCellWithNestedGrid(CView* sender,

@@ -53,13 +53,16 @@ Kymo::ErrorStatus QorUiDocGaCompCopy::setGridDefinition(std::unique_ptr<QorGeGri
   return Kymo::eOk;
 }
 
-bool QorUiDocGaCompCopy::commitCopies(std::unique_ptr<QorGaComponentSet>& components,
-                                      std::unique_ptr<QorGeGridAssemblyDef>& grid) const
+template <class Target> Kymo::ErrorStatus QorUiDocGaCompCopy::commitInto(Target& target) const
 {
   // Both copies are made before either goes in: a failed copy changes nothing.
-  components = gaStyleDocClone(mComponents.get());
-  grid = gaStyleDocClone(mGrid.get());
-  return components && grid;
+  std::unique_ptr<QorGaComponentSet> components = gaStyleDocClone(mComponents.get());
+  std::unique_ptr<QorGeGridAssemblyDef> grid = gaStyleDocClone(mGrid.get());
+  if (!components || !grid)
+    return Kymo::eInvalidInput;
+  if (Kymo::ErrorStatus status = target.setComponentSet(std::move(components)); status != Kymo::eOk)
+    return status;
+  return target.setGridDefinition(std::move(grid));
 }
 
 QorUiDocGaStyleComponents::QorUiDocGaStyleComponents() = default;
@@ -78,16 +81,8 @@ bool QorUiDocGaStyleComponents::attach(KyDbObjectId style, HWND owner)
 
 Kymo::ErrorStatus QorUiDocGaStyleComponents::commit()
 {
-  std::unique_ptr<QorGaComponentSet> components;
-  std::unique_ptr<QorGeGridAssemblyDef> grid;
-  if (!commitCopies(components, grid))
-    return Kymo::eInvalidInput;
   KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForWrite);
-  if (!style)
-    return style.status();
-  if (Kymo::ErrorStatus status = style->setComponentSet(std::move(components)); status != Kymo::eOk)
-    return status;
-  return style->setGridDefinition(std::move(grid));
+  return style ? commitInto(*style) : style.status();
 }
 
 QorUiDocGaComponents::QorUiDocGaComponents() = default;
@@ -117,17 +112,8 @@ bool QorUiDocGaComponents::attach(KyDbObjectId object, HWND owner)
 
 Kymo::ErrorStatus QorUiDocGaComponents::commit()
 {
-  std::unique_ptr<QorGaComponentSet> components;
-  std::unique_ptr<QorGeGridAssemblyDef> grid;
-  if (!commitCopies(components, grid))
-    return Kymo::eInvalidInput;
   KyDbOpenGuard<QorDbGridAssembly> assembly(mObject, KyDbOpenMode::eForWrite);
   if (!assembly)
     return assembly.status();
-  if (!assembly->canHaveOwnDefinition())
-    return Kymo::eInvalidInput;
-  if (Kymo::ErrorStatus status = assembly->setComponentSet(std::move(components));
-      status != Kymo::eOk)
-    return status;
-  return assembly->setGridDefinition(std::move(grid));
+  return assembly->canHaveOwnDefinition() ? commitInto(*assembly) : Kymo::eInvalidInput;
 }

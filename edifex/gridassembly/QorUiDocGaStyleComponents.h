@@ -27,9 +27,9 @@ protected:
   bool takeCopies(KyDbDatabase* database, const QorGaComponentSet* components,
                   const QorGeGridAssemblyDef* grid, std::uint16_t nextCellId,
                   std::uint16_t nextEdgeId, HWND owner);
-  /// Fresh copies of the edited set and grid for a commit; false without them.
-  bool commitCopies(std::unique_ptr<QorGaComponentSet>& components,
-                    std::unique_ptr<QorGeGridAssemblyDef>& grid) const;
+  /// Fresh copies of the edited set and grid given to the opened style or
+  /// object; the first refusal's status.
+  template <class Target> Kymo::ErrorStatus commitInto(Target& target) const;
 
 private:
   KyDbDatabase* mDatabase = nullptr;

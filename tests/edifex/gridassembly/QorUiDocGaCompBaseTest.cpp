@@ -287,15 +287,8 @@ TEST_F(QorUiDocGaCompBaseTest, OnlyACommitChangesTheStyleAndItComesBackFromQdfAn
   EXPECT_EQ(dxfText(), before) << "the edit works on a copy";
   ASSERT_EQ(doc.commit(), Kymo::eOk);
   for (const char* kind : {".qdf", ".dxf"}) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("qor-ga-doc-" + std::to_string(getpid()) + kind))
-            .string();
-    ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
-    KyDbDatabase copy(false);
-    ASSERT_EQ(copy.readDrawingFile(file), Kymo::eOk) << kind;
-    std::filesystem::remove(file);
     KyDbObjectId id;
-    ASSERT_EQ(copy.getKyDbObjectId(id, styleId.handle()), Kymo::eOk);
+    const std::unique_ptr<KyDbDatabase> copy = savedAndReadBack(kind, styleId, id);
     KyDbOpenGuard<QorDbGridAssemblyStyle> style(id, KyDbOpenMode::eForRead);
     ASSERT_TRUE(style) << kind;
     EXPECT_EQ(style->componentSet()->infillAt(0)->name(), "Spandrel") << kind;

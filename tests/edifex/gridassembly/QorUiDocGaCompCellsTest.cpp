@@ -533,15 +533,8 @@ TEST_F(QorUiDocGaCompCellsTest, AnObjectGetsItsOwnDefinitionOnlyFromACommit)
   EXPECT_EQ(dxfText(), before) << "the edit works on a copy";
   ASSERT_EQ(objectDoc.commit(), Kymo::eOk);
   for (const char* kind : {".qdf", ".dxf"}) {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("qor-ga-object-doc-" + std::to_string(getpid()) + kind))
-                                 .string();
-    ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
-    KyDbDatabase copy(false);
-    ASSERT_EQ(copy.readDrawingFile(file), Kymo::eOk) << kind;
-    std::filesystem::remove(file);
     KyDbObjectId id;
-    ASSERT_EQ(copy.getKyDbObjectId(id, wallId.handle()), Kymo::eOk);
+    const std::unique_ptr<KyDbDatabase> copy = savedAndReadBack(kind, wallId, id);
     KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForRead);
     ASSERT_TRUE(wall) << kind;
     EXPECT_FALSE(wall->usesStyleDefinition()) << kind;

@@ -123,6 +123,22 @@ protected:
     return text.str();
   }
 
+  /// The drawing saved as a file of the kind (".qdf" or ".dxf") and read
+  /// back; `id` becomes the id there of the object `of` here.
+  std::unique_ptr<KyDbDatabase> savedAndReadBack(const char* kind, KyDbObjectId of,
+                                                 KyDbObjectId& id)
+  {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("qor-ga-doc-" + std::to_string(getpid()) + kind))
+            .string();
+    EXPECT_EQ(drawing()->saveAs(file), Kymo::eOk);
+    auto copy = std::make_unique<KyDbDatabase>(false);
+    EXPECT_EQ(copy->readDrawingFile(file), Kymo::eOk) << kind;
+    std::filesystem::remove(file);
+    EXPECT_EQ(copy->getKyDbObjectId(id, of.handle()), Kymo::eOk) << kind;
+    return copy;
+  }
+
   KyDbObjectId styleId;
   KyDbObjectId wallId;
   QorUiDocGaStyleComponents doc;

@@ -467,7 +467,7 @@ void QorUiDocGaCompBase::collectAssignmentNames(const QorGeGridAssemblyDef* grid
 void QorUiDocGaCompBase::fillNameValidator(QorUniqueNameValidator& names, int kind)
 {
   names.clear();
-  // The labels of the choice lists' special entries and the host's reserved
+  // The labels of the choice lists' own entries and the host's reserved
   // words can never name a component.
   QorStrListUnsorted& reserved = names.keptNames();
   if (kind == kQorGaCompInfill || kind == kQorGaCompDivision) {
@@ -1097,6 +1097,8 @@ bool QorUiDocGaCompBase::transferComponentsOfKind(CView* sender, int kind, int m
 
 void QorUiDocGaCompBase::showMessage(CView* sender, const std::string& text)
 {
+  if (showComponent(sender, kViewMessage, nullptr) != 0)
+    return;
   CMessageNotice notice;
   notice.text = &text;
   UpdateAllViews(sender, kHintMessage, &notice);

@@ -29,7 +29,10 @@ class QorGeNestedGridInfillDef;
 class QorGeNgCellAssignment;
 class QorGeNgEdgeAssignment;
 class QorImpObj;
+class QorSplitterWnd;
+class QorUiFvElementList;
 class QorUiGaUnnamedComponents;
+class QorUiLvElementGroups;
 
 /// What a list, a validator or a transfer is about.
 enum QorGaCompKind : int {
@@ -125,6 +128,37 @@ public:
   void setOwner(HWND owner) { mOwner = owner; }
   HWND owner() const { return mOwner; }
   bool isEditorLive() const;
+  /// The splitter whose panes hold the editor's views: pane 0 the host's
+  /// component tree, panes 1 and 2 what the document shows.
+  void setSplitter(QorSplitterWnd* splitter) { mSplitter = splitter; }
+  QorSplitterWnd* splitter() const { return mSplitter; }
+  /// The view the pane shows already is kept (the views hear hint 1);
+  /// otherwise a new view of the class replaces it.
+  bool showViewInPane(int pane, const CRuntimeClass* viewClass);
+  enum ViewKind : int {
+    kViewGridDefinition = 0,
+    kViewElementGroups = 1,
+    kViewInfill = 6,
+    kViewDivision = 7,
+    kViewEdge = 8,
+    kViewMessage = 9,
+  };
+  /// View kinds: 0 grid definition, 1 element groups, 2 to 5 element list,
+  /// 6 infill, 7 division, 8 edge, 9 message; false while not live.
+  bool showView(int viewKind, int pane);
+  // Selection: 0 done (or nothing to do), 1 for a kind not known.
+  int selectGrid(CView* sender, QorGeGridAssemblyDef* grid);
+  int selectListKind(CView* sender, int kind);
+  int selectElementGroup(QorUiLvElementGroups* groups, int item);
+  int selectListItem(QorUiFvElementList* list, int index);
+  int showComponent(CView* sender, int viewKind, QorImpObj* component);
+  /// A row of the grid-definition editor, which shows `currentGrid`.
+  int selectTreeNode(CView* sender, QorImpObj* node);
+  QorGeGridAssemblyDef* currentGrid() const { return mCurrentGrid; }
+  QorGeNestedGridEdgeDef* currentEdge() const { return mCurrentEdge; }
+  int currentEdgeImage() const { return mCurrentEdgeImage; }
+  QorGeNestedGridInfillDef* currentInfill() const { return mCurrentInfill; }
+  int currentListKind() const { return mCurrentListKind; }
   /// The key the editor's views keep their layout under.
   void setSettingsKey(const std::string& baseKey);
   const std::string& settingsKey() const { return mSettingsKey; }
@@ -361,6 +395,12 @@ private:
                      int& added);
 
   HWND mOwner = nullptr;
+  QorSplitterWnd* mSplitter = nullptr;
+  QorGeGridAssemblyDef* mCurrentGrid = nullptr;
+  QorGeNestedGridEdgeDef* mCurrentEdge = nullptr;
+  int mCurrentEdgeImage = 23;
+  QorGeNestedGridInfillDef* mCurrentInfill = nullptr;
+  int mCurrentListKind = -1;
   QorUiGaUnnamedComponents* mUnnamed = nullptr;
   std::string mSettingsKey;
   std::string mNestedGridLabel;

@@ -15,12 +15,19 @@
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorSharedTexts.h"
+#include "QorSplitterWnd.h"
 #include "QorUiDocGaCompBase.h"
+#include "QorUiGaCompViews.h"
 #include "QorUiGaUnnamedComponents.h"
 
 namespace {
 
-enum : unsigned { kGaCellsNewDivisionText = 3755, kGaCellsNewInfillText = 3757 };
+enum : unsigned {
+  kGaCellsGridCellText = 3642,
+  kGaCellsEmptyCellText = 3643,
+  kGaCellsNewDivisionText = 3755,
+  kGaCellsNewInfillText = 3757,
+};
 enum : int {
   kGaCellsImageGrid = 1,
   kGaCellsImageInfill = 12,
@@ -582,4 +589,140 @@ int QorUiDocGaCompBase::dropConversion(int kind, const QorUiGaCompDropDataArray&
   if (kind == kQorGaCompInternalEdge && data.containsKind(QorUiGaCompDropData::kBoundaryEdge))
     return QorUiGaCompDropData::kInternalEdge;
   return 0;
+}
+
+// --- panes and selection -------------------------------------------------
+
+bool QorUiDocGaCompBase::showViewInPane(int pane, const CRuntimeClass* viewClass)
+{
+  if (!mSplitter)
+    return false;
+  if (CView* view = mSplitter->getPaneView(pane); view && view->IsKindOf(viewClass)) {
+    UpdateAllViews(nullptr, kHintViewKept, view);
+    return true;
+  }
+  return mSplitter->replacePaneView(pane, viewClass, false);
+}
+
+bool QorUiDocGaCompBase::showView(int viewKind, int pane)
+{
+  if (!isEditorLive())
+    return false;
+  switch (viewKind) {
+  case kViewGridDefinition:
+    return showViewInPane(pane, RUNTIME_CLASS(QorUiFvGridDefinitionEditor));
+  case kViewElementGroups:
+    return showViewInPane(pane, RUNTIME_CLASS(QorUiLvElementGroups));
+  case kQorGaCompInfill:
+  case kQorGaCompDivision:
+  case kQorGaCompBoundaryEdge:
+  case kQorGaCompInternalEdge:
+    return showViewInPane(pane, RUNTIME_CLASS(QorUiFvElementList));
+  case kViewInfill:
+    return showViewInPane(pane, RUNTIME_CLASS(QorUiFvInfillParameterEditor));
+  case kViewDivision:
+    return showViewInPane(pane, RUNTIME_CLASS(QorUiFvDivisionParameterEditor));
+  case kViewEdge:
+    return showViewInPane(pane, RUNTIME_CLASS(QorUiFvEdgeParameterEditor));
+  case kViewMessage:
+    return showViewInPane(pane, RUNTIME_CLASS(QorUiFvMessage));
+  default:
+    showViewInPane(pane, RUNTIME_CLASS(CView));
+    return false;
+  }
+}
+
+int QorUiDocGaCompBase::selectGrid(CView*, QorGeGridAssemblyDef* grid)
+{
+  mCurrentGrid = grid;
+  showView(kViewGridDefinition, 1);
+  return 0;
+}
+
+int QorUiDocGaCompBase::selectListKind(CView*, int kind)
+{
+  mCurrentGrid = nullptr;
+  mCurrentListKind = kind;
+  showView(kind, 1);
+  return 0;
+}
+
+int QorUiDocGaCompBase::selectElementGroup(QorUiLvElementGroups* groups, int item)
+{
+  if (!groups || !mSplitter || !dynamic_cast<QorUiLvElementGroups*>(mSplitter->getPaneView(1)))
+    return 0;
+  const int kind = groups->kindOfItem(item);
+  if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
+    return 1;
+  mCurrentListKind = kind;
+  showView(kind, 2);
+  return 0;
+}
+
+int QorUiDocGaCompBase::selectListItem(QorUiFvElementList* list, int index)
+{
+  if (!list || !mSplitter || !dynamic_cast<QorUiFvElementList*>(mSplitter->getPaneView(1)))
+    return 0;
+  const int kind = list->kind;
+  if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
+    return 1;
+  return showComponent(list,
+                       kind == kQorGaCompInfill     ? kViewInfill
+                       : kind == kQorGaCompDivision ? kViewDivision
+                                                    : kViewEdge,
+                       list->itemData(index));
+}
+
+int QorUiDocGaCompBase::showComponent(CView*, int viewKind, QorImpObj* component)
+{
+  switch (viewKind) {
+  case kViewInfill:
+    mCurrentInfill = dynamic_cast<QorGeNestedGridInfillDef*>(component);
+    break;
+  case kViewDivision:
+    mCurrentDivision = dynamic_cast<QorGeNestedGridDivision*>(component);
+    break;
+  case kViewEdge: {
+    mCurrentEdge = dynamic_cast<QorGeNestedGridEdgeDef*>(component);
+    const bool boundary = mCurrentEdge && edgeOf(mCurrentEdge->id(), true) == mCurrentEdge;
+    const bool internal = mCurrentEdge && edgeOf(mCurrentEdge->id(), false) == mCurrentEdge;
+    mCurrentEdgeImage = boundary   ? kGaCellsImageBoundary
+                        : internal ? kGaCellsImageInternal
+                                   : kGaCellsImageNone;
+    break;
+  }
+  case kViewMessage:
+    break;
+  default:
+    return 1;
+  }
+  showView(viewKind, 2);
+  return 0;
+}
+
+int QorUiDocGaCompBase::selectTreeNode(CView* sender, QorImpObj* node)
+{
+  if (auto* cell = dynamic_cast<QorGeNgCellAssignment*>(node)) {
+    if (cell->infillId() != 0)
+      return showComponent(sender, kViewInfill, componentById(kQorGaCompInfill, cell->infillId()));
+    // A message names what the cell holds instead.
+    const QorGeNestedGridDef* nested = cell->nestedGrid();
+    showComponent(sender, kViewMessage, nullptr);
+    const std::string text = nested ? qorEdifexText(kGaCellsGridCellText, displayName(nested))
+                                    : qorEdifexText(kGaCellsEmptyCellText);
+    CMessageNotice notice;
+    notice.text = &text;
+    UpdateAllViews(sender, kHintMessage, &notice);
+    return 0;
+  }
+  if (auto* edge = dynamic_cast<QorGeNgEdgeAssignment*>(node)) {
+    const bool boundary = edgeAssignmentImage(mCurrentGrid, edge) == kGaCellsImageBoundary;
+    return showComponent(sender, kViewEdge, edgeOf(edge->edgeDefId(), boundary));
+  }
+  if (auto* nested = dynamic_cast<QorGeNestedGridDef*>(node))
+    return showComponent(sender, kViewDivision,
+                         componentById(kQorGaCompDivision, nested->divisionId()));
+  if (dynamic_cast<QorGeGridAssemblyDef*>(node))
+    return showComponent(sender, kViewDivision, mTopGrid.get());
+  return 1;
 }

@@ -8,7 +8,9 @@
 #include "KyWinCommCtrl.h"
 #include "QorGeCustomGrid.h"
 #include "QorSharedTexts.h"
+#include "QorSplitterWnd.h"
 #include "QorUiDocGaCompFixture.h"
+#include "QorUiGaCompViews.h"
 
 namespace {
 
@@ -577,5 +579,140 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleInfillCase{"CurtainWallUnitStyle",
                                       makeDocument<QorUiDocCwUnitStyleComponents>, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// The document bound to a live host window and its three-pane splitter.
+class QorUiDocGaPanesTest : public QorUiDocGaCompBaseTest {
+protected:
+  void SetUp() override
+  {
+    QorUiDocGaCompBaseTest::SetUp();
+    ASSERT_TRUE(host.CreateEx(0, WC_DIALOG, "Editor", WS_POPUP, RECT{0, 0, 600, 400}, nullptr, 0));
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    ASSERT_TRUE(splitter.create(&host, 3, &context));
+    doc.setOwner(host.m_hWnd);
+    doc.setSplitter(&splitter);
+  }
+  void TearDown() override
+  {
+    if (host.GetSafeHwnd())
+      host.DestroyWindow();
+    QorUiDocGaCompBaseTest::TearDown();
+  }
+  CView* pane(int index) const { return splitter.getPaneView(index); }
+  std::string lastMessage() const
+  {
+    for (auto it = view.heard_.rbegin(); it != view.heard_.rend(); ++it)
+      if (it->hint == QorUiDocGaCompBase::kHintMessage)
+        return it->newName;
+    return "(none)";
+  }
+  CWnd host;
+  QorSplitterWnd splitter;
+};
+
+struct ViewKindCase {
+  const char* name;
+  int kind;
+  const CRuntimeClass* viewClass;
+};
+
+class QorUiDocGaViewKindTest : public QorUiDocGaPanesTest,
+                               public ::testing::WithParamInterface<ViewKindCase> {};
+
+TEST_P(QorUiDocGaViewKindTest, EachViewKindPutsItsViewInThePane)
+{
+  EXPECT_TRUE(doc.showView(GetParam().kind, 2));
+  ASSERT_NE(pane(2), nullptr);
+  EXPECT_STREQ(pane(2)->GetRuntimeClass()->m_lpszClassName, GetParam().viewClass->m_lpszClassName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiDocGaViewKindTest,
+    ::testing::Values(ViewKindCase{"GridDefinition", 0, RUNTIME_CLASS(QorUiFvGridDefinitionEditor)},
+                      ViewKindCase{"ElementGroups", 1, RUNTIME_CLASS(QorUiLvElementGroups)},
+                      ViewKindCase{"Infills", 2, RUNTIME_CLASS(QorUiFvElementList)},
+                      ViewKindCase{"InternalEdges", 5, RUNTIME_CLASS(QorUiFvElementList)},
+                      ViewKindCase{"Infill", 6, RUNTIME_CLASS(QorUiFvInfillParameterEditor)},
+                      ViewKindCase{"Division", 7, RUNTIME_CLASS(QorUiFvDivisionParameterEditor)},
+                      ViewKindCase{"Edge", 8, RUNTIME_CLASS(QorUiFvEdgeParameterEditor)},
+                      ViewKindCase{"Message", 9, RUNTIME_CLASS(QorUiFvMessage)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDocGaPanesTest, AViewThePaneShowsAlreadyIsKeptAndTheViewsAreTold)
+{
+  ASSERT_TRUE(doc.showView(0, 1));
+  CView* shown = pane(1);
+  view.heard_.clear();
+  EXPECT_TRUE(doc.showView(0, 1));
+  EXPECT_EQ(pane(1), shown);
+  ASSERT_EQ(view.heard_.size(), 1u);
+  EXPECT_EQ(view.heard_[0].hint, QorUiDocGaCompBase::kHintViewKept);
+  EXPECT_EQ(view.heard_[0].first, shown);
+  EXPECT_FALSE(doc.showView(12, 2)) << "an unknown kind";
+  EXPECT_STREQ(pane(2)->GetRuntimeClass()->m_lpszClassName, "CView");
+}
+
+TEST_F(QorUiDocGaPanesTest, ATreeNodeShowsWhatItHoldsOrSaysWhy)
+{
+  QorGeNgCellAssignment* rowCell = defaultCell().nestedGrid()->defaultCellAssignment();
+  EXPECT_EQ(doc.selectTreeNode(&sender, rowCell), 0);
+  EXPECT_EQ(doc.currentInfill(), set().infillAt(0));
+  EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvInfillParameterEditor)));
+  ASSERT_EQ(doc.renameGrid(&sender, defaultCell().nestedGrid(), "ROWGRID"), Kymo::eOk);
+  EXPECT_EQ(doc.selectTreeNode(&sender, &defaultCell()), 0);
+  EXPECT_EQ(lastMessage(), qorEdifexText(3642, "ROWGRID"));
+  EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvMessage)));
+  QorGeNgCellAssignment empty;
+  EXPECT_EQ(doc.selectTreeNode(&sender, &empty), 0);
+  EXPECT_EQ(lastMessage(), qorEdifexText(3643));
+  doc.selectGrid(&sender, &grid());
+  EXPECT_EQ(doc.selectTreeNode(&sender, grid().defaultInternalEdgeAssignment()), 0);
+  EXPECT_EQ(doc.currentEdge(), set().internalEdgeAt(0));
+  EXPECT_EQ(doc.currentEdgeImage(), 16);
+  EXPECT_EQ(doc.selectTreeNode(&sender, &grid()), 0);
+  EXPECT_EQ(doc.currentDivision(), set().divisionAt(0));
+  EXPECT_EQ(doc.selectTreeNode(&sender, set().infillAt(0)), 1) << "no row of the editor";
+}
+
+TEST_F(QorUiDocGaPanesTest, AnElementListRowShowsItsComponentWithItsEdgeKind)
+{
+  QorUiLvElementGroups groups;
+  EXPECT_EQ(doc.selectElementGroup(&groups, 0), 0) << "pane 1 shows no element groups";
+  ASSERT_EQ(doc.selectListKind(&sender, kQorGaCompInternalEdge), 0);
+  auto* list = dynamic_cast<QorUiFvElementList*>(pane(1));
+  ASSERT_NE(list, nullptr);
+  QorGeNestedGridEdgeDef stranger;
+  list->kind = kQorGaCompInternalEdge;
+  list->rows = {set().internalEdgeAt(0), &stranger};
+  EXPECT_EQ(doc.selectListItem(list, 0), 0);
+  EXPECT_EQ(doc.currentEdgeImage(), 16);
+  EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvEdgeParameterEditor)));
+  EXPECT_EQ(doc.selectListItem(list, 1), 0);
+  EXPECT_EQ(doc.currentEdgeImage(), 23) << "an edge of neither list";
+  list->kind = 9;
+  EXPECT_EQ(doc.selectListItem(list, 0), 1);
+}
+
+TEST_F(QorUiDocGaPanesTest, AClosedEditorSwitchesNoPane)
+{
+  // A host window of its own, closed while the splitter still stands.
+  HWND owner = CreateWindowEx(0, WC_DIALOG, "Closed", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  doc.setOwner(owner);
+  ASSERT_TRUE(doc.showView(9, 2));
+  CView* shown = pane(2);
+  DestroyWindow(owner);
+  EXPECT_FALSE(doc.isEditorLive());
+  EXPECT_FALSE(doc.showView(0, 2));
+  EXPECT_EQ(doc.selectGrid(&sender, &grid()), 0);
+  EXPECT_EQ(pane(2), shown);
+  EXPECT_TRUE(pane(1)->IsKindOf(RUNTIME_CLASS(CView)));
+  EXPECT_FALSE(pane(1)->IsKindOf(RUNTIME_CLASS(QorUiFvGridDefinitionEditor)));
+}
 
 } // namespace

@@ -61,6 +61,10 @@ public:
                hint == Doc::kHintEdgeDeleted || hint == Doc::kHintAssignmentAdded ||
                hint == Doc::kHintBoundaryFromInternal || hint == Doc::kHintInternalFromBoundary) {
       heard.first = static_cast<Doc::CComponentNotice*>(object)->component;
+    } else if (hint == Doc::kHintMessage) {
+      heard.newName = *static_cast<Doc::CMessageNotice*>(object)->text;
+    } else if (hint == Doc::kHintViewKept) {
+      heard.first = object;
     }
     heard_.push_back(heard);
   }

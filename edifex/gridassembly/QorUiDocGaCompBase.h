@@ -211,6 +211,18 @@ public:
   /// Kinds 2 to 5; false for another kind, a component of the wrong class
   /// or one the component set refuses to remove.
   bool deleteComponent(CView* sender, QorImpObj* component, int kind);
+  // Rows of an element list, by the list's kind.
+  /// 3 for a row without a component or a list of another kind.
+  Kymo::ErrorStatus renameListItem(QorUiFvElementList* list, int index, const std::string& name);
+  /// Deletes the rows' components, last first; `indices` keeps exactly the
+  /// rows whose component went.
+  void deleteListSelection(QorUiFvElementList* list, std::vector<int>& indices);
+  /// Drops the rows whose component is used; whether any row is left.
+  bool keepUnusedSelection(const QorUiFvElementList* list, std::vector<int>& indices) const;
+  /// An infill of the library's class that names a style.
+  static bool infillRefersToStyle(const QorImpObj* infill);
+  /// The grid's name and image type (1); empty and 23 for none.
+  void gridLabelAndImage(const QorGeGridAssemblyDef* grid, std::string& label, int& image) const;
   /// The cell takes the source cell's infill or nested grid.
   bool setCellContent(CView* sender, QorGeNgCellAssignment* cell, const QorImpObj* source);
   /// Removes a cell or edge assignment of the grid with its names and uses.

@@ -68,8 +68,7 @@ int QorUiDocGaCompBase::infillImage(const QorImpObj* component) const
 {
   if (!dynamic_cast<const QorGeNestedGridInfillDef*>(component))
     return kGaCellsImageNone;
-  auto* styled = dynamic_cast<const QorGeNestedGridInfillStyled*>(component);
-  return styled && !styled->styleId().isNull() ? kGaCellsImageStyledInfill : kGaCellsImageInfill;
+  return infillRefersToStyle(component) ? kGaCellsImageStyledInfill : kGaCellsImageInfill;
 }
 
 int QorUiDocGaCompBase::divisionKind(const QorImpObj* component)
@@ -725,4 +724,67 @@ int QorUiDocGaCompBase::selectTreeNode(CView* sender, QorImpObj* node)
   if (dynamic_cast<QorGeGridAssemblyDef*>(node))
     return showComponent(sender, kViewDivision, mTopGrid.get());
   return 1;
+}
+
+// --- element list rows ---------------------------------------------------
+
+Kymo::ErrorStatus QorUiDocGaCompBase::renameListItem(QorUiFvElementList* list, int index,
+                                                     const std::string& name)
+{
+  QorImpObj* component = list ? list->itemData(index) : nullptr;
+  switch (component ? list->kind : -1) {
+  case kQorGaCompInfill:
+    if (auto* infill = dynamic_cast<QorGeNestedGridInfillDef*>(component))
+      return renameInfill(list, infill, name);
+    break;
+  case kQorGaCompDivision:
+    if (auto* division = dynamic_cast<QorGeNestedGridDivision*>(component))
+      return renameDivision(list, division, name);
+    break;
+  case kQorGaCompBoundaryEdge:
+  case kQorGaCompInternalEdge:
+    if (auto* edge = dynamic_cast<QorGeNestedGridEdgeDef*>(component))
+      return renameEdge(list, edge, name);
+    break;
+  default:
+    break;
+  }
+  return Kymo::eInvalidInput;
+}
+
+void QorUiDocGaCompBase::deleteListSelection(QorUiFvElementList* list, std::vector<int>& indices)
+{
+  if (!list) {
+    indices.clear();
+    return;
+  }
+  for (std::size_t i = indices.size(); i-- > 0;) {
+    QorImpObj* component = list->itemData(indices[i]);
+    if (!component || !deleteComponent(list, component, list->kind))
+      indices.erase(indices.begin() + std::ptrdiff_t(i));
+  }
+}
+
+bool QorUiDocGaCompBase::keepUnusedSelection(const QorUiFvElementList* list,
+                                             std::vector<int>& indices) const
+{
+  for (std::size_t i = indices.size(); list && i-- > 0;) {
+    const QorImpObj* component = list->itemData(indices[i]);
+    if (indices[i] != -1 && component && isUsed(component))
+      indices.erase(indices.begin() + std::ptrdiff_t(i));
+  }
+  return !indices.empty();
+}
+
+bool QorUiDocGaCompBase::infillRefersToStyle(const QorImpObj* infill)
+{
+  auto* styled = dynamic_cast<const QorGeNestedGridInfillStyled*>(infill);
+  return styled && !styled->styleId().isNull();
+}
+
+void QorUiDocGaCompBase::gridLabelAndImage(const QorGeGridAssemblyDef* grid, std::string& label,
+                                           int& image) const
+{
+  label = grid ? displayName(grid) : std::string();
+  image = grid ? kGaCellsImageGrid : kGaCellsImageNone;
 }

@@ -6,6 +6,7 @@
 
 #include "EdifexApp.h"
 #include "KyWinCommCtrl.h"
+#include "QorCurtainWallGridParts.h"
 #include "QorGeCustomGrid.h"
 #include "QorSharedTexts.h"
 #include "QorSplitterWnd.h"
@@ -713,6 +714,104 @@ TEST_F(QorUiDocGaPanesTest, AClosedEditorSwitchesNoPane)
   EXPECT_EQ(pane(2), shown);
   EXPECT_TRUE(pane(1)->IsKindOf(RUNTIME_CLASS(CView)));
   EXPECT_FALSE(pane(1)->IsKindOf(RUNTIME_CLASS(QorUiFvGridDefinitionEditor)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorUiDocGaCompCellsTest, AListSelectionIsDeletedWhereUnusedAndKeepsTheDeletedRows)
+{
+  QorGeNestedGridInfillDef* panel = set().infillAt(0);
+  QorGeNestedGridInfillDef* first = doc.newInfill(nullptr);
+  QorGeNestedGridInfillDef* second = doc.newInfill(nullptr);
+  ASSERT_NE(second, nullptr);
+  const std::uint16_t firstId = first->id();
+  QorGeNestedGridInfillDef stranger;
+  QorUiFvElementList list;
+  list.kind = kQorGaCompInfill;
+  list.rows = {panel, first, &stranger, second, nullptr};
+  std::vector<int> indices = {0, 1, 2, 3, 4, -1};
+  EXPECT_TRUE(doc.keepUnusedSelection(&list, indices));
+  EXPECT_EQ(indices, (std::vector<int>{1, 2, 3, 4, -1})) << "the used panel's row goes";
+  doc.deleteListSelection(&list, indices);
+  EXPECT_EQ(indices, (std::vector<int>{1, 3})) << "only the rows whose component went";
+  EXPECT_EQ(set().infillById(firstId), nullptr);
+  EXPECT_EQ(set().infillAt(0), panel);
+  std::vector<int> usedOnly = {0};
+  EXPECT_FALSE(doc.keepUnusedSelection(&list, usedOnly));
+}
+
+struct RenameRowCase {
+  const char* name;
+  int kind;
+  int row; // 0 the first component of the kind, 1 none
+  Kymo::ErrorStatus status;
+  int hint;
+};
+
+class QorUiDocGaRenameRowTest : public QorUiDocGaCompBaseTest,
+                                public ::testing::WithParamInterface<RenameRowCase> {};
+
+TEST_P(QorUiDocGaRenameRowTest, ARowIsRenamedByItsListsKind)
+{
+  const RenameRowCase& c = GetParam();
+  QorUiFvElementList list;
+  list.kind = c.kind;
+  QorImpObj* first = nullptr;
+  switch (c.kind) {
+  case kQorGaCompInfill:
+    first = set().infillAt(0);
+    break;
+  case kQorGaCompDivision:
+    first = set().divisionAt(0);
+    break;
+  case kQorGaCompBoundaryEdge:
+    first = set().boundaryEdgeAt(0);
+    break;
+  default:
+    first = set().internalEdgeAt(0);
+    break;
+  }
+  list.rows = {first, nullptr};
+  EXPECT_EQ(doc.renameListItem(&list, c.row, "RENAMED"), c.status);
+  if (c.hint == 0) {
+    EXPECT_TRUE(view.heard_.empty());
+    return;
+  }
+  ASSERT_EQ(view.heard_.size(), 1u);
+  EXPECT_EQ(view.heard_[0].hint, c.hint);
+  EXPECT_EQ(doc.displayName(first), "RENAMED");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiDocGaRenameRowTest,
+    ::testing::Values(RenameRowCase{"AnInfill", kQorGaCompInfill, 0, Kymo::eOk, 2},
+                      RenameRowCase{"ADivision", kQorGaCompDivision, 0, Kymo::eOk, 5},
+                      RenameRowCase{"ABoundaryEdge", kQorGaCompBoundaryEdge, 0, Kymo::eOk, 11},
+                      RenameRowCase{"AnInternalEdge", kQorGaCompInternalEdge, 0, Kymo::eOk, 11},
+                      RenameRowCase{"ARowWithoutAComponent", kQorGaCompInfill, 1,
+                                    Kymo::eInvalidInput, 0},
+                      RenameRowCase{"AListOfAnotherKind", 9, 0, Kymo::eInvalidInput, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDocGaCompCellsTest, AStyledInfillShowsItsOwnImageOnlyWithAStyle)
+{
+  QorGeNestedGridInfillStyled styled;
+  EXPECT_FALSE(QorUiDocGaCompBase::infillRefersToStyle(&styled));
+  EXPECT_EQ(doc.infillImage(&styled), 12);
+  ASSERT_EQ(styled.setStyleId(styleId), Kymo::eOk);
+  EXPECT_TRUE(QorUiDocGaCompBase::infillRefersToStyle(&styled));
+  EXPECT_EQ(doc.infillImage(&styled), 13);
+  EXPECT_EQ(doc.infillImage(set().divisionAt(0)), 23);
+  std::string label = "old";
+  int image = 0;
+  doc.gridLabelAndImage(nullptr, label, image);
+  EXPECT_EQ(label, "");
+  EXPECT_EQ(image, 23);
+  doc.gridLabelAndImage(&grid(), label, image);
+  EXPECT_EQ(label, grid().name());
+  EXPECT_EQ(image, 1);
 }
 
 } // namespace

@@ -335,6 +335,22 @@ public:
   /// (kind 4), 16 for boundary edges onto its internal-edge list (kind 5); else 0.
   int dropConversion(int kind, const QorUiGaCompDropDataArray& data) const;
 
+  // Context menus, shown at a point of the screen; the purge asks `choose`.
+  enum MenuCommand : int { kMenuNew = 2408, kMenuNestedGridCell = 2409, kMenuPurge = 2412 };
+  /// The chosen command, 0 for none; a cell holding a nested grid added by
+  /// the menu puts its grid in `newGrids`.
+  int gridContextMenu(CView* sender, POINT point, QorGeGridAssemblyDef* grid,
+                      std::vector<QorGeNestedGridDef*>& newGrids);
+  /// With command 0 the sub-menu is shown first (purge greyed when nothing
+  /// of the kinds is unused); the purge command purges.
+  void componentContextMenu(CView* sender, POINT point, const std::vector<int>& kinds, int subMenu,
+                            int command, const PurgeChoice& choose);
+  /// Kind 1 the groups' menu over every kind, 2 to 5 one group's; else none.
+  void kindContextMenu(CView* sender, POINT point, int kind, const PurgeChoice& choose);
+  /// The kind of the selected rows, or every kind without a selection.
+  void selectionContextMenu(QorUiFvElementList* list, const std::vector<int>& selection,
+                            POINT point, int command, const PurgeChoice& choose);
+
   // Clipboard.
   /// The token that stands for a component of a live editor document in
   /// clipboard records; 0 for anything else.
@@ -403,6 +419,8 @@ private:
   bool replaceTopGrid(std::unique_ptr<QorGeGridAssemblyDef> grid, CGridTypeChange& change);
   /// Adds the names of the assignments of the grid and of the grids in it.
   void collectAssignmentNames(const QorGeGridAssemblyDef* grid);
+  /// The command chosen in the sub-menu of the editor's menu; 0 for none.
+  int trackMenu(CView* sender, POINT point, int subMenu, bool purgeable);
   bool applyDropItem(CView* sender, const QorUiGaCompDropData& item, QorGeGridAssemblyDef* grid,
                      int& added);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "EdifexApp.h"
+#include "KyAfxMenu.h"
 #include "KyWinUser.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorGaComponentSet.h"
@@ -14,6 +15,7 @@
 #include "QorGeNestedGridDef.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
+#include "QorRmWindows.h"
 #include "QorSharedTexts.h"
 #include "QorSplitterWnd.h"
 #include "QorUiDocGaCompBase.h"
@@ -787,4 +789,85 @@ void QorUiDocGaCompBase::gridLabelAndImage(const QorGeGridAssemblyDef* grid, std
 {
   label = grid ? displayName(grid) : std::string();
   image = grid ? kGaCellsImageGrid : kGaCellsImageNone;
+}
+
+// --- context menus ---------------------------------------------------------
+
+namespace {
+
+enum : UINT { kGaCellsMenu = 2414, kGaCellsCopyCommand = 0xE122, kGaCellsPasteCommand = 0xE125 };
+constexpr int kGaCellsGridMenu = 5;
+constexpr int kGaCellsGroupsMenu = 6;
+constexpr int kGaCellsGroupMenu = 7;
+
+} // namespace
+
+int QorUiDocGaCompBase::trackMenu(CView* sender, POINT point, int subMenu, bool purgeable)
+{
+  CMenu menu;
+  {
+    QorRmResourceSwitch resources(qorEdifexAppName());
+    if (!menu.LoadMenu(kGaCellsMenu))
+      return 0;
+  }
+  CMenu* popup = menu.GetSubMenu(subMenu);
+  if (!popup)
+    return 0;
+  for (const UINT command : {UINT(kMenuNew), UINT(kGaCellsCopyCommand), UINT(kGaCellsPasteCommand)})
+    popup->EnableMenuItem(command, MF_BYCOMMAND | MF_GRAYED);
+  if (!purgeable)
+    popup->EnableMenuItem(kMenuPurge, MF_BYCOMMAND | MF_GRAYED);
+  CWnd* owner = sender ? static_cast<CWnd*>(sender) : CWnd::FromHandle(mOwner);
+  return popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y,
+                               owner);
+}
+
+int QorUiDocGaCompBase::gridContextMenu(CView* sender, POINT point, QorGeGridAssemblyDef* grid,
+                                        std::vector<QorGeNestedGridDef*>& newGrids)
+{
+  const int command = trackMenu(sender, point, kGaCellsGridMenu, true);
+  newGrids.clear();
+  if (command == kMenuNestedGridCell)
+    if (QorGeNgCellAssignment* cell = addCellWithNestedGrid(sender, grid, 0);
+        cell && cell->nestedGrid())
+      newGrids.push_back(cell->nestedGrid());
+  return command;
+}
+
+void QorUiDocGaCompBase::componentContextMenu(CView* sender, POINT point,
+                                              const std::vector<int>& kinds, int subMenu,
+                                              int command, const PurgeChoice& choose)
+{
+  const bool purgeable = hasUnusedComponents(kinds);
+  if (command == 0)
+    command = trackMenu(sender, point, subMenu, purgeable);
+  if (command == kMenuPurge && purgeable)
+    purgeUnused(sender, kinds, choose);
+}
+
+void QorUiDocGaCompBase::kindContextMenu(CView* sender, POINT point, int kind,
+                                         const PurgeChoice& choose)
+{
+  if (kind == kQorGaCompAll)
+    componentContextMenu(
+        sender, point,
+        {kQorGaCompDivision, kQorGaCompInfill, kQorGaCompBoundaryEdge, kQorGaCompInternalEdge},
+        kGaCellsGroupsMenu, 0, choose);
+  else if (kind >= kQorGaCompInfill && kind <= kQorGaCompInternalEdge)
+    componentContextMenu(sender, point, {kind}, kGaCellsGroupMenu, 0, choose);
+}
+
+void QorUiDocGaCompBase::selectionContextMenu(QorUiFvElementList* list,
+                                              const std::vector<int>& selection, POINT point,
+                                              int command, const PurgeChoice& choose)
+{
+  if (!list)
+    return;
+  const bool selected = !selection.empty();
+  const std::vector<int> kinds =
+      selected ? std::vector<int>{list->kind}
+               : std::vector<int>{kQorGaCompInfill, kQorGaCompDivision, kQorGaCompBoundaryEdge,
+                                  kQorGaCompInternalEdge};
+  componentContextMenu(list, point, kinds, selected ? kGaCellsGroupMenu : kGaCellsGroupsMenu,
+                       command, choose);
 }

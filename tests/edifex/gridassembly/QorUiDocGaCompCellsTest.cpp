@@ -815,3 +815,70 @@ TEST_F(QorUiDocGaCompCellsTest, AStyledInfillShowsItsOwnImageOnlyWithAStyle)
 }
 
 } // namespace
+
+namespace {
+
+/// A purge choice that confirms every entry and notes what it was asked.
+struct ConfirmAll {
+  QorUiDocGaCompBase::PurgeChoice choice()
+  {
+    return [this](std::vector<Pair>& entries, unsigned caption, unsigned) {
+      asked = entries.size();
+      this->caption = caption;
+      return true;
+    };
+  }
+  std::size_t asked = 0;
+  unsigned caption = 0;
+};
+
+TEST_F(QorUiDocGaPanesTest, TheGridMenuAddsACellWithANestedGrid)
+{
+  KyWinDriver::instance().queue({"menu", "2409"});
+  std::vector<QorGeNestedGridDef*> newGrids = {nullptr};
+  const int cells = grid().cellAssignmentCount();
+  EXPECT_EQ(doc.gridContextMenu(nullptr, POINT{40, 40}, &grid(), newGrids), 2409);
+  EXPECT_EQ(grid().cellAssignmentCount(), cells + 1);
+  ASSERT_EQ(newGrids.size(), 1u);
+  EXPECT_EQ(newGrids[0], grid().cellAssignmentAt(cells)->nestedGrid());
+}
+
+TEST_F(QorUiDocGaPanesTest, AGroupsMenuPurgesItsKinds)
+{
+  QorGeNestedGridInfillDef* spare = doc.newInfill(nullptr);
+  ASSERT_NE(spare, nullptr);
+  const std::uint16_t spareId = spare->id();
+  ConfirmAll confirm;
+  doc.kindContextMenu(nullptr, POINT{40, 40}, 6, confirm.choice());
+  EXPECT_EQ(confirm.asked, 0u) << "kind 6 has no menu";
+  KyWinDriver::instance().queue({"menu", "2412"});
+  doc.kindContextMenu(nullptr, POINT{40, 40}, kQorGaCompInfill, confirm.choice());
+  EXPECT_EQ(confirm.asked, 1u);
+  EXPECT_EQ(confirm.caption, 4382u);
+  EXPECT_EQ(set().infillById(spareId), nullptr);
+}
+
+TEST_F(QorUiDocGaPanesTest, ASelectionsMenuPurgesOnlyTheSelectedKind)
+{
+  QorGeNestedGridInfillDef* spareInfill = doc.newInfill(nullptr);
+  QorGeNestedGridDivision* spareDivision = doc.newDivision(nullptr);
+  ASSERT_NE(spareDivision, nullptr);
+  const std::uint16_t infillId = spareInfill->id();
+  const std::uint16_t divisionId = spareDivision->id();
+  QorUiFvElementList list;
+  list.kind = kQorGaCompInfill;
+  list.rows = {spareInfill};
+  ConfirmAll confirm;
+  doc.selectionContextMenu(&list, {0}, POINT{}, QorUiDocGaCompBase::kMenuPurge, confirm.choice());
+  EXPECT_EQ(set().infillById(infillId), nullptr);
+  EXPECT_NE(set().divisionById(divisionId), nullptr);
+  doc.selectionContextMenu(&list, {}, POINT{}, QorUiDocGaCompBase::kMenuPurge, confirm.choice());
+  EXPECT_EQ(set().divisionById(divisionId), nullptr) << "no selection: every kind";
+  EXPECT_EQ(confirm.caption, 4380u);
+  confirm.asked = 0;
+  doc.componentContextMenu(nullptr, POINT{}, {kQorGaCompDivision}, 7,
+                           QorUiDocGaCompBase::kMenuPurge, confirm.choice());
+  EXPECT_EQ(confirm.asked, 0u) << "nothing unused: nothing purged";
+}
+
+} // namespace

@@ -22,6 +22,7 @@
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorRmCString.h"
 #include "QorSharedTexts.h"
+#include "QorUiGaCompViews.h"
 #include "QorUiGaUnnamedComponents.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocGaCompBase, CDocument)
@@ -1087,12 +1088,41 @@ bool QorUiDocGaCompBase::transferComponentsOfKind(CView* sender, int kind, int m
     kinds = {kQorGaCompInfill, kQorGaCompDivision, kQorGaCompBoundaryEdge, kQorGaCompInternalEdge};
   else if (kind >= kQorGaCompInfill && kind <= kQorGaCompInternalEdge)
     kinds = {kind};
-  QorUiGaCompDropDataArray data;
+  return transferComponents(sender, kinds, mode);
+}
+
+bool QorUiDocGaCompBase::transferComponents(CView* sender, const std::vector<int>& kinds, int mode)
+{
+  // The records name this editor's host, so that its own lists know them.
+  QorUiGaCompDropDataArray data{std::uint32_t(std::uintptr_t(mOwner))};
   for (const int each : kinds)
     gaDocForEachOfKind(*componentSet(), each, [&](QorImpObj* component) {
       data.add(QorUiGaCompDropData(component, gaDocComponentId(component), gaDocItemKind(each)));
     });
   return putOnClipboard(sender, data, mode);
+}
+
+bool QorUiDocGaCompBase::transferListSelection(QorUiFvElementList* list,
+                                               const std::vector<int>& selection, int mode)
+{
+  if (!list)
+    return false;
+  QorUiGaCompDropDataArray data{std::uint32_t(std::uintptr_t(mOwner))};
+  for (const int index : selection)
+    if (QorImpObj* component = list->itemData(index))
+      data.add(
+          QorUiGaCompDropData(component, gaDocComponentId(component), gaDocItemKind(list->kind)));
+  return putOnClipboard(list, data, mode);
+}
+
+bool QorUiDocGaCompBase::fillElementList(int kind, QorUiFvElementList& list) const
+{
+  if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
+    return false;
+  list.kind = kind;
+  gaDocForEachOfKind(*componentSet(), kind,
+                     [&](QorImpObj* component) { list.rows.push_back(component); });
+  return true;
 }
 
 void QorUiDocGaCompBase::showMessage(CView* sender, const std::string& text)

@@ -363,6 +363,12 @@ public:
   bool putOnClipboard(CView* sender, const QorUiGaCompDropDataArray& data, int mode);
   /// Every component of the kind (1 for all four, in order 2, 3, 4, 5).
   bool transferComponentsOfKind(CView* sender, int kind, int mode);
+  /// Every component of the kinds, kind by kind in component-set order.
+  bool transferComponents(CView* sender, const std::vector<int>& kinds, int mode);
+  /// The components of the selected rows of an element list.
+  bool transferListSelection(QorUiFvElementList* list, const std::vector<int>& selection, int mode);
+  /// The list shows every component of the kind (2 to 5); false for another kind.
+  bool fillElementList(int kind, QorUiFvElementList& list) const;
   /// Copies the clipboard's components of the group's kind (2 to 5) into
   /// this document, edges of the other kind turned into this one; a block
   /// that is short, foreign or stale pastes nothing and says so.

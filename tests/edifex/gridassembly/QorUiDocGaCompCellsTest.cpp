@@ -882,3 +882,40 @@ TEST_F(QorUiDocGaPanesTest, ASelectionsMenuPurgesOnlyTheSelectedKind)
 }
 
 } // namespace
+
+namespace {
+
+/// The editor's record on the clipboard, read back.
+QorUiGaCompDropDataArray clipboardRecords()
+{
+  QorUiGaCompDropDataArray data;
+  if (!OpenClipboard(nullptr))
+    return data;
+  const auto block = static_cast<HGLOBAL>(GetClipboardData(qorGaCompClipboardFormat()));
+  if (const void* bytes = block ? GlobalLock(block) : nullptr) {
+    EXPECT_TRUE(data.read(static_cast<const BYTE*>(bytes), GlobalSize(block)));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return data;
+}
+
+TEST_F(QorUiDocGaPanesTest, ListRowsCopiedByThisEditorAreTurnedIntoTheOtherEdgeKindByIt)
+{
+  QorUiFvElementList list;
+  EXPECT_FALSE(doc.fillElementList(7, list));
+  ASSERT_TRUE(doc.fillElementList(kQorGaCompInternalEdge, list));
+  ASSERT_EQ(list.rows.size(), std::size_t(set().internalEdgeCount()));
+  EXPECT_EQ(list.rows[0], set().internalEdgeAt(0));
+  ASSERT_TRUE(doc.transferListSelection(&list, {0, 5}, 1)) << "a row past the end adds nothing";
+  const QorUiGaCompDropDataArray data = clipboardRecords();
+  ASSERT_EQ(data.count(), 1);
+  EXPECT_EQ(data.at(0).object(), set().internalEdgeAt(0));
+  EXPECT_EQ(doc.dropConversion(kQorGaCompBoundaryEdge, data), 8);
+  ASSERT_TRUE(doc.transferComponents(nullptr, {kQorGaCompDivision, kQorGaCompInfill}, 1));
+  const QorUiGaCompDropDataArray kinds = clipboardRecords();
+  ASSERT_EQ(kinds.count(), set().divisionCount() + set().infillCount());
+  EXPECT_EQ(kinds.at(0).object(), set().divisionAt(0)) << "kind by kind, in the order asked";
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KyAfxControls.h"
 #include "KyAfxFrame.h"
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
@@ -367,6 +368,9 @@ public:
   bool transferComponents(CView* sender, const std::vector<int>& kinds, int mode);
   /// The components of the selected rows of an element list.
   bool transferListSelection(QorUiFvElementList* list, const std::vector<int>& selection, int mode);
+  /// The infill kinds of the infill editor, once: a plain infill (12) and,
+  /// where offered, one that refers to a style (13).
+  void fillInfillKinds(CComboBox& control) const;
   /// The list shows every component of the kind (2 to 5); false for another kind.
   bool fillElementList(int kind, QorUiFvElementList& list) const;
   /// Copies the clipboard's components of the group's kind (2 to 5) into

@@ -29,6 +29,8 @@ enum : unsigned {
   kGaCellsEmptyCellText = 3643,
   kGaCellsNewDivisionText = 3755,
   kGaCellsNewInfillText = 3757,
+  kGaCellsPlainInfillText = 4534,
+  kGaCellsStyleInfillText = 4535,
 };
 enum : int {
   kGaCellsImageGrid = 1,
@@ -870,4 +872,15 @@ void QorUiDocGaCompBase::selectionContextMenu(QorUiFvElementList* list,
                                   kQorGaCompInternalEdge};
   componentContextMenu(list, point, kinds, selected ? kGaCellsGroupMenu : kGaCellsGroupsMenu,
                        command, choose);
+}
+
+void QorUiDocGaCompBase::fillInfillKinds(CComboBox& control) const
+{
+  if (control.GetCount() > 0)
+    return;
+  control.SetItemData(control.AddString(qorEdifexText(kGaCellsPlainInfillText).c_str()),
+                      kGaCellsImageInfill);
+  if (offersStyleInfills())
+    control.SetItemData(control.AddString(qorEdifexText(kGaCellsStyleInfillText).c_str()),
+                        kGaCellsImageStyledInfill);
 }

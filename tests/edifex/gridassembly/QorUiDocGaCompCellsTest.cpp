@@ -919,3 +919,30 @@ TEST_F(QorUiDocGaPanesTest, ListRowsCopiedByThisEditorAreTurnedIntoTheOtherEdgeK
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QorUiDocGaPanesTest, TheInfillKindsAreOfferedOnceAndStyleInfillsOnlyOutsideUnits)
+{
+  const auto kinds = [&](QorUiDocGaCompBase& document) {
+    CComboBox combo;
+    EXPECT_TRUE(combo.CreateEx(0, "COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, RECT{0, 0, 100, 80},
+                               &host, 1));
+    document.fillInfillKinds(combo);
+    document.fillInfillKinds(combo);
+    std::vector<std::pair<std::string, DWORD_PTR>> items;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+      CString text;
+      combo.GetLBText(i, text);
+      items.emplace_back(text.GetString(), combo.GetItemData(i));
+    }
+    combo.DestroyWindow();
+    return items;
+  };
+  using Items = std::vector<std::pair<std::string, DWORD_PTR>>;
+  EXPECT_EQ(kinds(doc), (Items{{qorEdifexText(4534), 12}, {qorEdifexText(4535), 13}}));
+  QorUiDocCwUnitStyleComponents unit;
+  EXPECT_EQ(kinds(unit), (Items{{qorEdifexText(4534), 12}}));
+}
+
+} // namespace

@@ -28,6 +28,7 @@
 #include "QorGaEditGrid.h"
 #include "QorGaEditedDivision.h"
 #include "QorGaLayoutGridConversion.h"
+#include "QorGeNgAssignments.h"
 #include "QorInstanceBasedValueText.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorResourceManager.h"
@@ -183,8 +184,9 @@ void edifexDemoComponentDocument()
   for (;;) {
     QorUiPrKeyWord ask(
         edifexDemoText(kEdifexDemoCompDocPrompt).c_str(),
-        "NewInfill NewDivision NewBoundaryEdge NewInternalEdge Purge Commit Cancel "
-        "_NewInfill NewDivision NewBoundaryEdge NewInternalEdge Purge Commit Cancel");
+        "NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge Commit "
+        "Cancel _NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge "
+        "Commit Cancel");
     const int answer = ask.acquire();
     const std::string word =
         (answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() ? ask.keyword()
@@ -201,6 +203,12 @@ void edifexDemoComponentDocument()
         kyutPrintf(edifexDemoText(kEdifexDemoCompDocRefused).c_str(), int(status));
       return;
     }
+    if (word == "NestedGridCell") {
+      // A cell of the top grid holding a new grid of the first division.
+      if (const QorImpObj* made = doc.addCellWithNestedGrid(nullptr, doc.gridDefinition(), 0))
+        kyutPrintf(edifexDemoText(kEdifexDemoCompDocAdded).c_str(), doc.displayName(made).c_str());
+      continue;
+    }
     if (word == "Purge") {
       const int purged = doc.purgeUnused(
           nullptr,
@@ -213,7 +221,7 @@ void edifexDemoComponentDocument()
       if (word == kWords[kind - kQorGaCompInfill])
         if (const QorImpObj* made = doc.newComponentOfKind(kind, nullptr))
           kyutPrintf(edifexDemoText(kEdifexDemoCompDocAdded).c_str(),
-                     QorUiDocGaCompBase::displayName(made).c_str());
+                     doc.displayName(made).c_str());
   }
 }
 
@@ -356,11 +364,13 @@ public:
         "GACOMPDOC",
         "Edits the components of a picked grid assembly's style as the component "
         "editor does, on a copy: new infills, divisions and edges, a purge of "
-        "the unused ones through its dialog; Commit writes the copy into the "
+        "the unused ones through its dialog, a cell of the top grid holding a new "
+        "nested grid; Commit writes the copy into the "
         "style, Cancel leaves the style as it was.",
         "Select a grid assembly whose style to edit:\n"
         "Edit the style's components "
-        "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/Purge/Commit/Cancel]:");
+        "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/NestedGridCell/Purge/Commit/"
+        "Cancel]:");
     addCommand("GACONVERTGRID", kEdifexDemoConvertGridCommand, edifexDemoConvertGrid, KyEd::kModal);
     kyedSetCommandHelp("GACONVERTGRID",
                        "Makes a picked rectangular layout grid into a curtain wall, curtain-wall "

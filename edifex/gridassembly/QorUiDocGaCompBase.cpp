@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 #include "EdifexApp.h"
 #include "KyWinClipboard.h"
+#include "QorCurtainWallGridParts.h"
 #include "QorGaComponentSet.h"
+#include "QorGaContentsQuestions.h"
+#include "QorGeCustomGrid.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeIndexSpecifier.h"
 #include "QorGeNestedGridComponents.h"
@@ -17,6 +21,9 @@
 #include "QorGeNgAssignments.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorRmCString.h"
+#include "QorSharedTexts.h"
+#include "QorUiGaCompViews.h"
+#include "QorUiGaUnnamedComponents.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocGaCompBase, CDocument)
 
@@ -31,6 +38,9 @@ enum : unsigned {
   kGaDocInternalEdgeText = 3781,
   kGaDocInternalAssignmentText = 3782,
   kGaDocNestedGridText = 3783,
+  kGaDocNewDivisionText = 3755,
+  kGaDocNewEdgeText = 3756,
+  kGaDocNewInfillText = 3757,
 };
 /// Image types of edges as the tree and the purge list show them.
 enum : int { kGaDocImageInfill = 12, kGaDocImageBoundary = 15, kGaDocImageInternal = 16 };
@@ -39,6 +49,8 @@ constexpr std::uint32_t kGaDocDefaultSides = 2 | 8;
 
 /// The component's own id; 0 for anything but a component.
 std::uint16_t gaDocComponentId(const QorImpObj* component);
+/// The name the component, grid or assignment itself holds.
+std::string gaDocOwnName(const QorImpObj* component);
 
 template <class T> std::unique_ptr<T> gaDocClone(const T& object)
 {
@@ -92,6 +104,14 @@ GaDocClipRegistry& gaDocClipRegistry()
 } // namespace
 
 QorUiDocGaCompBase::QorUiDocGaCompBase()
+    : mDivisionTemplates{std::make_unique<QorGeNestedGridDivisionDivideBy>(),
+                         std::make_unique<QorGeNestedGridDivisionRepeat>(),
+                         std::make_unique<QorGeNestedGridDivisionManual>(),
+                         std::make_unique<QorGeNestedGridDivisionTwoOffsets>(),
+                         std::make_unique<QorGeNestedGridDivisionSingleOffset>(),
+                         std::make_unique<QorGeNestedGridDivisionFixed>()},
+      mNestedGridTemplate(std::make_unique<QorGeNestedGridDef>()),
+      mTopGrid(std::make_unique<QorGeCustomAssemblyDef>())
 {
   gaDocClipRegistry().liveDocuments[this];
 }
@@ -132,7 +152,20 @@ QorImpObj* QorUiDocGaCompBase::resolveClipToken(std::uint32_t token)
                                                                                  : nullptr;
 }
 
-std::string QorUiDocGaCompBase::displayName(const QorImpObj* component)
+std::string QorUiDocGaCompBase::displayName(const QorImpObj* component) const
+{
+  std::string name = gaDocOwnName(component);
+  if (name.empty() && mUnnamed) {
+    std::as_const(*mUnnamed).componentName(name, component);
+    if (name.empty())
+      std::as_const(*mUnnamed).assignmentName(name, component);
+  }
+  return name;
+}
+
+namespace {
+
+std::string gaDocOwnName(const QorImpObj* component)
 {
   if (auto* infill = dynamic_cast<const QorGeNestedGridInfillDef*>(component))
     return infill->name();
@@ -149,20 +182,34 @@ std::string QorUiDocGaCompBase::displayName(const QorImpObj* component)
   return {};
 }
 
+} // namespace
+
 bool QorUiDocGaCompBase::initialize()
 {
   QorGaComponentSet* set = componentSet();
   QorGeGridAssemblyDef* grid = gridDefinition();
   if (!set || !grid)
     return false;
-  mUsage.clear();
+  mIsCustomGrid = dynamic_cast<const QorGeCustomAssemblyDef*>(grid) != nullptr;
+  mTopGrid->copyFrom(grid); // a nested grid gives what the two classes share
+  for (auto& templ : mDivisionTemplates)
+    templ->applyObjectDefaults(database());
+  mNestedGridTemplate->applyObjectDefaults(database());
+  mTopGrid->applyObjectDefaults(database());
   const QorGeNestedGridInfillDef* first = set->infillAt(0);
   mDefaultInfillId = first ? first->id() : 0;
+  mDefaultNestedGrid = qorCreateNestedGridDef(*set);
+  mDefaultNestedGrid->applyObjectDefaults(database());
+  mUsage.clear();
+  fillNameValidator(mDivisionNames, kQorGaCompDivision);
   fillNameValidator(mGridNames, kQorGaCompGrid);
   fillNameValidator(mInfillNames, kQorGaCompInfill);
-  fillNameValidator(mDivisionNames, kQorGaCompDivision);
   fillNameValidator(mBoundaryEdgeNames, kQorGaCompBoundaryEdge);
   fillNameValidator(mInternalEdgeNames, kQorGaCompInternalEdge);
+  // No grid editor view lists the assignments yet: the names of every level
+  // are taken, so new assignments never repeat one.
+  mAssignmentNames.clear();
+  collectAssignmentNames(grid);
   addGridUsages(grid);
   return true;
 }
@@ -399,9 +446,40 @@ void QorUiDocGaCompBase::collectGridNames(QorUniqueNameValidator& names,
     collectGridNames(names, grid->cellAssignmentAt(i)->nestedGrid());
 }
 
+void QorUiDocGaCompBase::collectAssignmentNames(const QorGeGridAssemblyDef* grid)
+{
+  if (!grid)
+    return;
+  for (int i = 0; i < grid->boundaryEdgeAssignmentCount(); ++i)
+    mAssignmentNames.add(displayName(grid->boundaryEdgeAssignmentAt(i)));
+  for (int i = 0; i < grid->internalEdgeAssignmentCount(); ++i)
+    mAssignmentNames.add(displayName(grid->internalEdgeAssignmentAt(i)));
+  const auto cell = [&](const QorGeNgCellAssignment* assignment) {
+    if (assignment)
+      collectAssignmentNames(assignment->nestedGrid());
+  };
+  cell(grid->defaultCellAssignment());
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i) {
+    mAssignmentNames.add(displayName(grid->cellAssignmentAt(i)));
+    cell(grid->cellAssignmentAt(i));
+  }
+}
+
 void QorUiDocGaCompBase::fillNameValidator(QorUniqueNameValidator& names, int kind)
 {
   names.clear();
+  // The labels of the choice lists' own entries and the host's reserved
+  // words can never name a component.
+  QorStrListUnsorted& reserved = names.keptNames();
+  if (kind == kQorGaCompInfill || kind == kQorGaCompDivision) {
+    reserved.add(qorEdifexText(kGaDocNewInfillText).c_str());
+    reserved.add(qorEdifexText(kGaDocNewDivisionText).c_str());
+  } else if (kind == kQorGaCompBoundaryEdge || kind == kQorGaCompInternalEdge) {
+    reserved.add(qorEdifexText(kGaDocNewEdgeText).c_str());
+  }
+  for (const char* word : {qorStrByBlock, qorStrByLayer})
+    if (word)
+      reserved.add(word);
   if (kind == kQorGaCompGrid)
     collectGridNames(names, gridDefinition());
   if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
@@ -708,8 +786,7 @@ QorImpObj* QorUiDocGaCompBase::newComponentOfKind(int kind, const QorImpObj* tem
   }
 }
 
-bool QorUiDocGaCompBase::isGridTreeNamed(QorGeGridAssemblyDef* grid,
-                                         std::vector<std::string>& names)
+bool QorUiDocGaCompBase::nameGridTree(QorGeGridAssemblyDef* grid, std::vector<std::string>& names)
 {
   if (!grid)
     return true;
@@ -721,10 +798,10 @@ bool QorUiDocGaCompBase::isGridTreeNamed(QorGeGridAssemblyDef* grid,
   mGridNames.add(name);
   names.push_back(name);
   if (QorGeNgCellAssignment* cell = grid->defaultCellAssignment())
-    if (!isGridTreeNamed(cell->nestedGrid(), names))
+    if (!nameGridTree(cell->nestedGrid(), names))
       return false;
   for (int i = 0; i < grid->cellAssignmentCount(); ++i)
-    if (!isGridTreeNamed(grid->cellAssignmentAt(i)->nestedGrid(), names))
+    if (!nameGridTree(grid->cellAssignmentAt(i)->nestedGrid(), names))
       return false;
   return true;
 }
@@ -779,7 +856,7 @@ QorGeNgCellAssignment* QorUiDocGaCompBase::addCellAssignment(QorGeGridAssemblyDe
   if (auto* from = dynamic_cast<const QorGeNgCellAssignment*>(source)) {
     cell = gaDocClone(*from);
     if (QorGeNestedGridDef* nested = cell->nestedGrid()) {
-      isGridTreeNamed(nested, gridNames);
+      nameGridTree(nested, gridNames);
       gaDocAssignNewIds(*this, nested);
     }
   } else {
@@ -880,9 +957,9 @@ void QorUiDocGaCompBase::collectUnused(const std::vector<int>& kinds,
     gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
       if (isUsed(component))
         return;
-      int image = kGaDocImageInfill;
+      int image = infillImage(component);
       if (kind == kQorGaCompDivision)
-        image = 2;
+        image = divisionImage(component);
       else if (kind == kQorGaCompBoundaryEdge)
         image = kGaDocImageBoundary;
       else if (kind == kQorGaCompInternalEdge)
@@ -1011,7 +1088,13 @@ bool QorUiDocGaCompBase::transferComponentsOfKind(CView* sender, int kind, int m
     kinds = {kQorGaCompInfill, kQorGaCompDivision, kQorGaCompBoundaryEdge, kQorGaCompInternalEdge};
   else if (kind >= kQorGaCompInfill && kind <= kQorGaCompInternalEdge)
     kinds = {kind};
-  QorUiGaCompDropDataArray data;
+  return transferComponents(sender, kinds, mode);
+}
+
+bool QorUiDocGaCompBase::transferComponents(CView* sender, const std::vector<int>& kinds, int mode)
+{
+  // The records name this editor's host, so that its own lists know them.
+  QorUiGaCompDropDataArray data{std::uint32_t(std::uintptr_t(mOwner))};
   for (const int each : kinds)
     gaDocForEachOfKind(*componentSet(), each, [&](QorImpObj* component) {
       data.add(QorUiGaCompDropData(component, gaDocComponentId(component), gaDocItemKind(each)));
@@ -1019,8 +1102,33 @@ bool QorUiDocGaCompBase::transferComponentsOfKind(CView* sender, int kind, int m
   return putOnClipboard(sender, data, mode);
 }
 
+bool QorUiDocGaCompBase::transferListSelection(QorUiFvElementList* list,
+                                               const std::vector<int>& selection, int mode)
+{
+  if (!list)
+    return false;
+  QorUiGaCompDropDataArray data{std::uint32_t(std::uintptr_t(mOwner))};
+  for (const int index : selection)
+    if (QorImpObj* component = list->itemData(index))
+      data.add(
+          QorUiGaCompDropData(component, gaDocComponentId(component), gaDocItemKind(list->kind)));
+  return putOnClipboard(list, data, mode);
+}
+
+bool QorUiDocGaCompBase::fillElementList(int kind, QorUiFvElementList& list) const
+{
+  if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
+    return false;
+  list.kind = kind;
+  gaDocForEachOfKind(*componentSet(), kind,
+                     [&](QorImpObj* component) { list.rows.push_back(component); });
+  return true;
+}
+
 void QorUiDocGaCompBase::showMessage(CView* sender, const std::string& text)
 {
+  if (showComponent(sender, kViewMessage, nullptr) != 0)
+    return;
   CMessageNotice notice;
   notice.text = &text;
   UpdateAllViews(sender, kHintMessage, &notice);

@@ -10,15 +10,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KyAfxControls.h"
 #include "KyAfxFrame.h"
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
+#include "KyWinTypes.h"
 #include "QorNamePair.h"
 #include "QorUiGaCompDropData.h"
 #include "QorUniqueNameValidator.h"
 
 class KyDbDatabase;
 class QorGaComponentSet;
+class QorGeCustomAssemblyDef;
 class QorGeGridAssemblyDef;
 class QorGeNestedGridDef;
 class QorGeNestedGridDivision;
@@ -27,6 +30,10 @@ class QorGeNestedGridInfillDef;
 class QorGeNgCellAssignment;
 class QorGeNgEdgeAssignment;
 class QorImpObj;
+class QorSplitterWnd;
+class QorUiFvElementList;
+class QorUiGaUnnamedComponents;
+class QorUiLvElementGroups;
 
 /// What a list, a validator or a transfer is about.
 enum QorGaCompKind : int {
@@ -115,9 +122,49 @@ public:
   /// Whether infills may refer to a style.
   virtual bool offersStyleInfills() const { return true; }
 
-  /// Prepares the bookkeeping for the attached data: defaults, every
-  /// validator and the usage counts; false without data to edit.
+  /// Prepares the bookkeeping for the attached data: defaults, templates,
+  /// every validator and the usage counts; false without data to edit.
   bool initialize();
+  /// The editor host's window; the editor is live while it exists.
+  void setOwner(HWND owner) { mOwner = owner; }
+  HWND owner() const { return mOwner; }
+  bool isEditorLive() const;
+  /// The splitter whose panes hold the editor's views: pane 0 the host's
+  /// component tree, panes 1 and 2 what the document shows.
+  void setSplitter(QorSplitterWnd* splitter) { mSplitter = splitter; }
+  QorSplitterWnd* splitter() const { return mSplitter; }
+  /// The view the pane shows already is kept (the views hear hint 1);
+  /// otherwise a new view of the class replaces it.
+  bool showViewInPane(int pane, const CRuntimeClass* viewClass);
+  enum ViewKind : int {
+    kViewGridDefinition = 0,
+    kViewElementGroups = 1,
+    kViewInfill = 6,
+    kViewDivision = 7,
+    kViewEdge = 8,
+    kViewMessage = 9,
+  };
+  /// View kinds: 0 grid definition, 1 element groups, 2 to 5 element list,
+  /// 6 infill, 7 division, 8 edge, 9 message; false while not live.
+  bool showView(int viewKind, int pane);
+  // Selection: 0 done (or nothing to do), 1 for a kind not known.
+  int selectGrid(CView* sender, QorGeGridAssemblyDef* grid);
+  int selectListKind(CView* sender, int kind);
+  int selectElementGroup(QorUiLvElementGroups* groups, int item);
+  int selectListItem(QorUiFvElementList* list, int index);
+  int showComponent(CView* sender, int viewKind, QorImpObj* component);
+  /// A row of the grid-definition editor, which shows `currentGrid`.
+  int selectTreeNode(CView* sender, QorImpObj* node);
+  QorGeGridAssemblyDef* currentGrid() const { return mCurrentGrid; }
+  QorGeNestedGridEdgeDef* currentEdge() const { return mCurrentEdge; }
+  int currentEdgeImage() const { return mCurrentEdgeImage; }
+  QorGeNestedGridInfillDef* currentInfill() const { return mCurrentInfill; }
+  int currentListKind() const { return mCurrentListKind; }
+  /// The key the editor's views keep their layout under.
+  void setSettingsKey(const std::string& baseKey);
+  const std::string& settingsKey() const { return mSettingsKey; }
+  /// Whether the edited definition is a freely drawn grid.
+  bool isCustomGrid() const { return mIsCustomGrid; }
 
   // Usage counts: only registered components are counted.
   void registerComponent(const QorImpObj* component);
@@ -165,6 +212,18 @@ public:
   /// Kinds 2 to 5; false for another kind, a component of the wrong class
   /// or one the component set refuses to remove.
   bool deleteComponent(CView* sender, QorImpObj* component, int kind);
+  // Rows of an element list, by the list's kind.
+  /// 3 for a row without a component or a list of another kind.
+  Kymo::ErrorStatus renameListItem(QorUiFvElementList* list, int index, const std::string& name);
+  /// Deletes the rows' components, last first; `indices` keeps exactly the
+  /// rows whose component went.
+  void deleteListSelection(QorUiFvElementList* list, std::vector<int>& indices);
+  /// Drops the rows whose component is used; whether any row is left.
+  bool keepUnusedSelection(const QorUiFvElementList* list, std::vector<int>& indices) const;
+  /// An infill of the library's class that names a style.
+  static bool infillRefersToStyle(const QorImpObj* infill);
+  /// The grid's name and image type (1); empty and 23 for none.
+  void gridLabelAndImage(const QorGeGridAssemblyDef* grid, std::string& label, int& image) const;
   /// The cell takes the source cell's infill or nested grid.
   bool setCellContent(CView* sender, QorGeNgCellAssignment* cell, const QorImpObj* source);
   /// Removes a cell or edge assignment of the grid with its names and uses.
@@ -201,6 +260,98 @@ public:
   /// Deletes the unused components of the kinds the user confirms; their number.
   int purgeUnused(CView* sender, const std::vector<int>& kinds, const PurgeChoice& choose);
 
+  // Cell content, edge choice and kind changes. `cell` is the text of the
+  // edited category cell (may be null); a refused choice writes the
+  // previous value back into it.
+  /// Image types: 12 plain infill, 13 one that refers to a style, 23 none.
+  virtual int infillImage(const QorImpObj* component) const;
+  /// 2 to 7 by division kind (1 plus `divisionKind`), 23 for anything else.
+  static int divisionImage(const QorImpObj* component);
+  /// 1 divide-by, 2 repeat, 3 manual, 4 two offsets, 5 single offset,
+  /// 6 fixed; 0 for anything else.
+  static int divisionKind(const QorImpObj* component);
+  /// 15 when the assignment is one of the grid's boundary-edge assignments,
+  /// 16 for its other edge assignments, 23 otherwise.
+  static int edgeAssignmentImage(const QorGeGridAssemblyDef* grid, const QorImpObj* assignment);
+  bool applyAssignmentChoice(CView* sender, QorGeGridAssemblyDef* grid, QorImpObj* row,
+                             std::string* cell, const Pair& choice, int& image);
+  int setAssignmentEdge(QorGeNgEdgeAssignment* assignment, const QorGeGridAssemblyDef* grid,
+                        const Pair& choice, std::string* cell);
+  int setBoundaryEdgeOfAssignment(QorGeNgEdgeAssignment* assignment, const Pair& choice,
+                                  std::string* cell)
+  {
+    return setEdgeOfAssignment(assignment, true, choice, cell);
+  }
+  int setInternalEdgeOfAssignment(QorGeNgEdgeAssignment* assignment, const Pair& choice,
+                                  std::string* cell)
+  {
+    return setEdgeOfAssignment(assignment, false, choice, cell);
+  }
+  /// False (the cell showing the current edge again) for id 0 or a refusal.
+  bool setEdgeAssignmentEdge(QorGeNgEdgeAssignment* assignment, std::uint16_t edgeId,
+                             const QorGeNestedGridEdgeDef* currentEdge, std::string* cell);
+  bool setCellFromChoice(CView* sender, QorGeNgCellAssignment* cellAssignment, const Pair& choice,
+                         std::string* cell, int& image);
+  bool changeCellContent(QorGeNgCellAssignment* cellAssignment,
+                         const QorGeNestedGridInfillDef* infill, bool makeGrid);
+  bool changeCellContentNotify(CView* sender, QorGeNgCellAssignment* cellAssignment,
+                               const QorGeNestedGridInfillDef* infill, bool makeGrid);
+  bool removeNestedGrid(CView* sender, QorGeNgCellAssignment* cellAssignment,
+                        QorGeNestedGridDef* nestedGrid, const QorGeNestedGridDivision* division,
+                        bool keep, const QorGeNestedGridInfillDef* infill);
+  /// A copy of the default nested grid goes into the cell, named and with
+  /// new ids for its default assignments.
+  bool putNestedGridInCell(QorGeNgCellAssignment* cellAssignment);
+  /// Unique names for the grid and every grid nested in it, appended to `names`.
+  bool nameGridTree(QorGeGridAssemblyDef* grid, std::vector<std::string>& names);
+  /// Change codes: 1 freely drawn became nested, 2 nested became freely
+  /// drawn, 3 the division changed, 0 nothing; true unless 0.
+  bool changeGridKind(CGridTypeChange& change, std::string* cell, const Pair& choice);
+  /// The division as a division of the kind; the same one when it is of
+  /// that kind already or the kind is unknown.
+  QorGeNestedGridDivision* changeDivisionKind(QorGeNestedGridDivision* division, int kind);
+  /// Copied into the template of the kind and cloned; replaces the division
+  /// in the set (or joins it); the old one is returned when refused.
+  QorGeNestedGridDivision* changeDivisionType(QorGeNestedGridDivision* division,
+                                              QorGeNestedGridDivision& templ);
+  void copyIntoDivisionTemplate(const QorGeNestedGridDivision* division);
+  QorGeNestedGridDivision* currentDivision() const { return mCurrentDivision; }
+  void setCurrentDivision(QorGeNestedGridDivision* division) { mCurrentDivision = division; }
+  bool newInfillForCell(const QorGeNestedGridInfillDef* templ, QorGeNestedGridInfillDef*& infill,
+                        int& image, std::string* cell);
+  bool newDivisionForCell(const QorGeNestedGridDivision* templ, QorGeNestedGridDivision*& division,
+                          int& image, std::string* cell);
+  /// A cell holding a new nested grid of the division (0: the first one).
+  QorGeNgCellAssignment* addCellWithNestedGrid(CView* sender, QorGeGridAssemblyDef* grid,
+                                               std::uint16_t divisionId);
+  /// The text of the grid-definition editor's nested-grid choice.
+  void setNestedGridChoiceLabel(std::string label) { mNestedGridLabel = std::move(label); }
+
+  // Drops.
+  /// Bits 0 to 3 of `added`: cells, nested grids, boundary and internal
+  /// edge assignments; false when an item could not be applied.
+  bool dropOnGrid(CView* sender, const QorUiGaCompDropDataArray& data, QorGeGridAssemblyDef* grid,
+                  int& added);
+  /// 8 when internal edges of this editor go onto its boundary-edge list
+  /// (kind 4), 16 for boundary edges onto its internal-edge list (kind 5); else 0.
+  int dropConversion(int kind, const QorUiGaCompDropDataArray& data) const;
+
+  // Context menus, shown at a point of the screen; the purge asks `choose`.
+  enum MenuCommand : int { kMenuNew = 2408, kMenuNestedGridCell = 2409, kMenuPurge = 2412 };
+  /// The chosen command, 0 for none; a cell holding a nested grid added by
+  /// the menu puts its grid in `newGrids`.
+  int gridContextMenu(CView* sender, POINT point, QorGeGridAssemblyDef* grid,
+                      std::vector<QorGeNestedGridDef*>& newGrids);
+  /// With command 0 the sub-menu is shown first (purge greyed when nothing
+  /// of the kinds is unused); the purge command purges.
+  void componentContextMenu(CView* sender, POINT point, const std::vector<int>& kinds, int subMenu,
+                            int command, const PurgeChoice& choose);
+  /// Kind 1 the groups' menu over every kind, 2 to 5 one group's; else none.
+  void kindContextMenu(CView* sender, POINT point, int kind, const PurgeChoice& choose);
+  /// The kind of the selected rows, or every kind without a selection.
+  void selectionContextMenu(QorUiFvElementList* list, const std::vector<int>& selection,
+                            POINT point, int command, const PurgeChoice& choose);
+
   // Clipboard.
   /// The token that stands for a component of a live editor document in
   /// clipboard records; 0 for anything else.
@@ -213,6 +364,15 @@ public:
   bool putOnClipboard(CView* sender, const QorUiGaCompDropDataArray& data, int mode);
   /// Every component of the kind (1 for all four, in order 2, 3, 4, 5).
   bool transferComponentsOfKind(CView* sender, int kind, int mode);
+  /// Every component of the kinds, kind by kind in component-set order.
+  bool transferComponents(CView* sender, const std::vector<int>& kinds, int mode);
+  /// The components of the selected rows of an element list.
+  bool transferListSelection(QorUiFvElementList* list, const std::vector<int>& selection, int mode);
+  /// The infill kinds of the infill editor, once: a plain infill (12) and,
+  /// where offered, one that refers to a style (13).
+  void fillInfillKinds(CComboBox& control) const;
+  /// The list shows every component of the kind (2 to 5); false for another kind.
+  bool fillElementList(int kind, QorUiFvElementList& list) const;
   /// Copies the clipboard's components of the group's kind (2 to 5) into
   /// this document, edges of the other kind turned into this one; a block
   /// that is short, foreign or stale pastes nothing and says so.
@@ -231,8 +391,12 @@ public:
 
   std::uint16_t defaultInfillId() const { return mDefaultInfillId; }
   const QorGeNestedGridDef* defaultNestedGrid() const { return mDefaultNestedGrid.get(); }
-  /// The name shown for a component or grid.
-  static std::string displayName(const QorImpObj* component);
+  /// The name shown for a component, grid or assignment: its own, else the
+  /// one the host's unnamed components give it.
+  std::string displayName(const QorImpObj* component) const;
+  /// The host's names of unnamed components; not owned, may be null.
+  void setUnnamedComponents(QorUiGaUnnamedComponents* names) { mUnnamed = names; }
+  QorUiGaUnnamedComponents* unnamedComponents() const { return mUnnamed; }
 
 private:
   void countUsage(const QorImpObj* component, int step);
@@ -257,8 +421,37 @@ private:
   QorImpObj* pasteCopy(int kind, const QorImpObj* source);
   QorGeNgEdgeAssignment* addEdgeAssignment(QorGeGridAssemblyDef* grid, const QorImpObj* source,
                                            bool boundary);
-  bool isGridTreeNamed(QorGeGridAssemblyDef* grid, std::vector<std::string>& names);
+  int setEdgeOfAssignment(QorGeNgEdgeAssignment* assignment, bool boundary, const Pair& choice,
+                          std::string* cell);
+  /// The cell shows the old infill, else the old division, else "*NONE*".
+  void restoreCell(std::string* cell, const QorImpObj* oldInfill, const QorImpObj* oldDivision);
+  /// Puts a grid in place of the edited definition; false (grid deleted) when refused.
+  bool replaceTopGrid(std::unique_ptr<QorGeGridAssemblyDef> grid, CGridTypeChange& change);
+  /// Adds the names of the assignments of the grid and of the grids in it.
+  void collectAssignmentNames(const QorGeGridAssemblyDef* grid);
+  /// The command chosen in the sub-menu of the editor's menu; 0 for none.
+  int trackMenu(CView* sender, POINT point, int subMenu, bool purgeable);
+  bool applyDropItem(CView* sender, const QorUiGaCompDropData& item, QorGeGridAssemblyDef* grid,
+                     int& added);
 
+  HWND mOwner = nullptr;
+  QorSplitterWnd* mSplitter = nullptr;
+  QorGeGridAssemblyDef* mCurrentGrid = nullptr;
+  QorGeNestedGridEdgeDef* mCurrentEdge = nullptr;
+  int mCurrentEdgeImage = 23;
+  QorGeNestedGridInfillDef* mCurrentInfill = nullptr;
+  int mCurrentListKind = -1;
+  QorUiGaUnnamedComponents* mUnnamed = nullptr;
+  std::string mSettingsKey;
+  std::string mNestedGridLabel;
+  bool mIsCustomGrid = false;
+  QorGeNestedGridDivision* mCurrentDivision = nullptr;
+  /// One template per division kind (1 to 6 at index kind - 1): a division
+  /// changes kind by being copied into the template of the new kind.
+  std::unique_ptr<QorGeNestedGridDivision> mDivisionTemplates[6];
+  std::unique_ptr<QorGeNestedGridDef> mNestedGridTemplate;
+  /// Stands for the edited grid when it is freely drawn.
+  std::unique_ptr<QorGeCustomAssemblyDef> mTopGrid;
   std::uint16_t mDefaultInfillId = 0;
   std::unique_ptr<QorGeNestedGridDef> mDefaultNestedGrid;
   QorUniqueNameValidator mAssignmentNames;

@@ -1,13 +1,20 @@
 // QorUiDocGaStyleComponents.cpp - the component editor over a copy of one
-// grid-assembly style.
+// grid-assembly style or object.
 #include "QorUiDocGaStyleComponents.h"
 
+#include <optional>
+
 #include "KyDbObject.h"
+#include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorGaComponentSet.h"
 #include "QorGeGridAssemblyDef.h"
 
-IMPLEMENT_DYNAMIC(QorUiDocGaStyleComponents, QorUiDocGaCompBase)
+IMPLEMENT_DYNAMIC(QorUiDocGaCompCopy, QorUiDocGaCompBase)
+IMPLEMENT_DYNAMIC(QorUiDocGaStyleComponents, QorUiDocGaCompCopy)
+IMPLEMENT_DYNAMIC(QorUiDocGaComponents, QorUiDocGaCompCopy)
+IMPLEMENT_DYNAMIC(QorUiDocCwUnitStyleComponents, QorUiDocGaStyleComponents)
+IMPLEMENT_DYNAMIC(QorUiDocCwUnitComponents, QorUiDocGaComponents)
 
 namespace {
 
@@ -18,29 +25,27 @@ template <class T> std::unique_ptr<T> gaStyleDocClone(const T* object)
 
 } // namespace
 
-QorUiDocGaStyleComponents::QorUiDocGaStyleComponents() = default;
-QorUiDocGaStyleComponents::~QorUiDocGaStyleComponents() = default;
+QorUiDocGaCompCopy::QorUiDocGaCompCopy() = default;
+QorUiDocGaCompCopy::~QorUiDocGaCompCopy() = default;
 
-bool QorUiDocGaStyleComponents::attach(KyDbObjectId style)
+bool QorUiDocGaCompCopy::takeCopies(KyDbDatabase* database, const QorGaComponentSet* components,
+                                    const QorGeGridAssemblyDef* grid, std::uint16_t nextCellId,
+                                    std::uint16_t nextEdgeId, HWND owner)
 {
-  KyDbOpenGuard<QorDbGridAssemblyStyle> source(style, KyDbOpenMode::eForRead);
-  if (!source || !source->componentSet() || !source->gridDefinition())
+  std::unique_ptr<QorGaComponentSet> set = gaStyleDocClone(components);
+  std::unique_ptr<QorGeGridAssemblyDef> definition = gaStyleDocClone(grid);
+  if (!set || !definition)
     return false;
-  std::unique_ptr<QorGaComponentSet> components = gaStyleDocClone(source->componentSet());
-  std::unique_ptr<QorGeGridAssemblyDef> grid = gaStyleDocClone(source->gridDefinition());
-  if (!components || !grid)
-    return false;
-  mStyle = style;
-  mDatabase = source->database();
-  mComponents = std::move(components);
-  mGrid = std::move(grid);
-  mNextCellId = source->styleImp()->nextCellAssignmentId();
-  mNextEdgeId = source->styleImp()->nextEdgeAssignmentId();
+  mDatabase = database;
+  mComponents = std::move(set);
+  mGrid = std::move(definition);
+  mNextCellId = nextCellId;
+  mNextEdgeId = nextEdgeId;
+  setOwner(owner);
   return initialize();
 }
 
-Kymo::ErrorStatus
-QorUiDocGaStyleComponents::setGridDefinition(std::unique_ptr<QorGeGridAssemblyDef>& grid)
+Kymo::ErrorStatus QorUiDocGaCompCopy::setGridDefinition(std::unique_ptr<QorGeGridAssemblyDef>& grid)
 {
   if (!grid)
     return Kymo::eInvalidInput;
@@ -48,19 +53,67 @@ QorUiDocGaStyleComponents::setGridDefinition(std::unique_ptr<QorGeGridAssemblyDe
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorUiDocGaStyleComponents::commit()
+template <class Target> Kymo::ErrorStatus QorUiDocGaCompCopy::commitInto(Target& target) const
 {
-  if (!mComponents || !mGrid)
-    return Kymo::eInvalidInput;
-  KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForWrite);
-  if (!style)
-    return style.status();
-  // Both copies are made before either goes in: a failed copy leaves the style untouched.
+  // Both copies are made before either goes in: a failed copy changes nothing.
   std::unique_ptr<QorGaComponentSet> components = gaStyleDocClone(mComponents.get());
   std::unique_ptr<QorGeGridAssemblyDef> grid = gaStyleDocClone(mGrid.get());
   if (!components || !grid)
     return Kymo::eInvalidInput;
-  if (Kymo::ErrorStatus status = style->setComponentSet(std::move(components)); status != Kymo::eOk)
+  if (Kymo::ErrorStatus status = target.setComponentSet(std::move(components)); status != Kymo::eOk)
     return status;
-  return style->setGridDefinition(std::move(grid));
+  return target.setGridDefinition(std::move(grid));
+}
+
+QorUiDocGaStyleComponents::QorUiDocGaStyleComponents() = default;
+QorUiDocGaStyleComponents::~QorUiDocGaStyleComponents() = default;
+
+bool QorUiDocGaStyleComponents::attach(KyDbObjectId style, HWND owner)
+{
+  KyDbOpenGuard<QorDbGridAssemblyStyle> source(style, KyDbOpenMode::eForRead);
+  if (!source || !takeCopies(source->database(), source->componentSet(), source->gridDefinition(),
+                             source->styleImp()->nextCellAssignmentId(),
+                             source->styleImp()->nextEdgeAssignmentId(), owner))
+    return false;
+  mStyle = style;
+  return true;
+}
+
+Kymo::ErrorStatus QorUiDocGaStyleComponents::commit()
+{
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForWrite);
+  return style ? commitInto(*style) : style.status();
+}
+
+QorUiDocGaComponents::QorUiDocGaComponents() = default;
+QorUiDocGaComponents::~QorUiDocGaComponents() = default;
+
+bool QorUiDocGaComponents::attach(KyDbObjectId object, HWND owner)
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(object, KyDbOpenMode::eForRead);
+  if (!assembly)
+    return false;
+  const QorGaComponentSet* components = assembly->componentSet();
+  const QorGeGridAssemblyDef* grid = assembly->gridDefinition();
+  std::optional<KyDbOpenGuard<QorDbGridAssemblyStyle>> style;
+  if (assembly->usesStyleDefinition()) {
+    style.emplace(assembly->styleId(), KyDbOpenMode::eForRead);
+    components = *style ? (*style)->componentSet() : nullptr;
+    grid = *style ? (*style)->gridDefinition() : nullptr;
+  }
+  // The object seeds its counters past the ids of the definition it is given.
+  const std::uint16_t nextCell = grid ? grid->maxCellAssignmentId(0) + 1 : 1;
+  const std::uint16_t nextEdge = grid ? grid->maxEdgeAssignmentId(0) + 1 : 1;
+  if (!takeCopies(assembly->database(), components, grid, nextCell, nextEdge, owner))
+    return false;
+  mObject = object;
+  return true;
+}
+
+Kymo::ErrorStatus QorUiDocGaComponents::commit()
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(mObject, KyDbOpenMode::eForWrite);
+  if (!assembly)
+    return assembly.status();
+  return assembly->canHaveOwnDefinition() ? commitInto(*assembly) : Kymo::eInvalidInput;
 }

@@ -73,6 +73,22 @@ TEST_F(KymoEdifexDemoScriptTest, AStyleEditCommittedComesBackFromDxfAndACancelle
   expectInOrder(reopened, {"2 unused components purged.", "The style takes the edit."});
 }
 
+TEST_F(KymoEdifexDemoScriptTest, ACellWithANestedGridIsAddedToTheStyleAndComesBackFromDxf)
+{
+  const KymoRun r = run(std::string(kStandardCurtainWall) +
+                        "GACOMPDOC\n3000,0\n\nNestedGridCell\nNestedGridCell\nCommit\nsaveas " +
+                        path("cells.dxf") + "\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(
+      r, {"Cell Assignment added.", "Cell Assignment 2 added.", "The style takes the edit."});
+  const KymoRun reopened =
+      run("appload QorEdifex40\nappload QorEdifexDemo\nopen " + path("cells.dxf") +
+          "\nGACOMPDOC\n3000,0\n\nNestedGridCell\nCancel\nquit n\n");
+  EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+  // The two cells came back from the file: the next name is the third.
+  expectInOrder(reopened, {"Cell Assignment 3 added.", "The style was left as it was."});
+}
+
 TEST_F(KymoEdifexDemoScriptTest, ALayoutGridBecomesAUnitOfItsBaysAndOverridesEmptyACell)
 {
   const KymoRun r =

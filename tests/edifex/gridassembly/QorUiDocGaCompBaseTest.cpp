@@ -1,129 +1,9 @@
 // QorUiDocGaCompBaseTest.cpp - the component editor's document over a copy
 // of the standard curtain-wall style: usage counts, names, the hints its
 // views hear, creation, purge, and the commit that alone changes the style.
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
-
-#include "KyDbSymbolTable.h"
-#include "KyWinClipboard.h"
-#include "KyWinDriver.h"
-#include "QorDbCurtainWallLayout.h"
-#include "QorDbGridAssemblyStyle.h"
-#include "QorEdifexModuleTest.h"
-#include "QorGaComponentSet.h"
-#include "QorGeGridAssemblyDef.h"
-#include "QorGeNestedGridComponents.h"
-#include "QorGeNestedGridDef.h"
-#include "QorGeNestedGridDivision.h"
-#include "QorGeNgAssignments.h"
-#include "QorNamePair.h"
-#include "QorUiDlgGaCompPurge.h"
-#include "QorUiDocGaStyleComponents.h"
-#include "QorUiGaCompDropData.h"
+#include "QorUiDocGaCompFixture.h"
 
 namespace {
-
-/// What one notification told a view, copied while the record lived.
-struct HeardHint {
-  int hint = 0;
-  int code = -1;
-  const void* first = nullptr;
-  const void* second = nullptr;
-  std::string oldName;
-  std::string newName;
-};
-
-class RecordingView : public CView {
-public:
-  void OnUpdate(CView*, LPARAM hint, CObject* object) override
-  {
-    HeardHint heard;
-    heard.hint = int(hint);
-    using Doc = QorUiDocGaCompBase;
-    if (hint == Doc::kHintGridStatus || hint == Doc::kHintGridReplaced) {
-      auto* change = static_cast<Doc::CGridChange*>(object);
-      heard.first = change->firstGrid;
-      heard.second = change->secondGrid;
-      heard.code = hint == Doc::kHintGridStatus
-                       ? static_cast<Doc::CGridStatusChange*>(object)->status
-                       : static_cast<Doc::CGridTypeChange*>(object)->changeCode;
-    } else if (hint == Doc::kHintInfillRenamed || hint == Doc::kHintDivisionRenamed ||
-               hint == Doc::kHintEdgeRenamed || hint == Doc::kHintGridRenamed) {
-      auto* change = static_cast<Doc::CNameChange*>(object);
-      heard.oldName = *change->oldName;
-      heard.newName = *change->newName;
-      heard.first = change->component;
-    } else if (hint == Doc::kHintInfillDeleted || hint == Doc::kHintDivisionDeleted ||
-               hint == Doc::kHintEdgeDeleted) {
-      heard.first = static_cast<Doc::CComponentNotice*>(object)->component;
-    }
-    heard_.push_back(heard);
-  }
-  std::vector<HeardHint> heard_;
-};
-
-class QorUiDocGaCompBaseTest : public QorEdifexDocumentTest {
-protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0,0", "6000,0", ""});
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
-        styleId = wall->styleId();
-    ASSERT_TRUE(doc.attach(styleId));
-    doc.AddView(&sender);
-    doc.AddView(&view);
-  }
-  void TearDown() override
-  {
-    doc.RemoveView(&sender);
-    doc.RemoveView(&view);
-    QorEdifexDocumentTest::TearDown();
-  }
-  QorGaComponentSet& set() { return *doc.componentSet(); }
-  QorGeGridAssemblyDef& grid() { return *doc.gridDefinition(); }
-  QorGeNgCellAssignment& defaultCell() { return *grid().defaultCellAssignment(); }
-  /// A cell that holds a nested grid of the first division.
-  std::unique_ptr<QorGeNgCellAssignment> gridCell()
-  {
-    auto cell = std::make_unique<QorGeNgCellAssignment>();
-    auto nested = std::make_unique<QorGeNestedGridDef>();
-    nested->setDivisionId(set().divisionAt(0)->id());
-    auto inner = std::make_unique<QorGeNgCellAssignment>();
-    inner->setInfillId(set().infillAt(0)->id());
-    nested->setDefaultCellAssignment(std::move(inner));
-    cell->setNestedGrid(std::move(nested));
-    return cell;
-  }
-  std::unique_ptr<QorGeNgCellAssignment> infillCell(std::uint16_t id)
-  {
-    auto cell = std::make_unique<QorGeNgCellAssignment>();
-    cell->setInfillId(id);
-    return cell;
-  }
-  /// The drawing's DXF text as saved now.
-  std::string dxfText()
-  {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("qor-ga-doc-" + std::to_string(getpid()) + ".dxf"))
-                                 .string();
-    EXPECT_EQ(drawing()->dxfOut(file), Kymo::eOk);
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    std::filesystem::remove(file);
-    return text.str();
-  }
-
-  KyDbObjectId styleId;
-  QorUiDocGaStyleComponents doc;
-  RecordingView sender;
-  RecordingView view;
-};
 
 TEST_F(QorUiDocGaCompBaseTest, UsageCountsFollowTheGridAndIgnoreStrangers)
 {
@@ -407,15 +287,8 @@ TEST_F(QorUiDocGaCompBaseTest, OnlyACommitChangesTheStyleAndItComesBackFromQdfAn
   EXPECT_EQ(dxfText(), before) << "the edit works on a copy";
   ASSERT_EQ(doc.commit(), Kymo::eOk);
   for (const char* kind : {".qdf", ".dxf"}) {
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("qor-ga-doc-" + std::to_string(getpid()) + kind))
-            .string();
-    ASSERT_EQ(drawing()->saveAs(file), Kymo::eOk);
-    KyDbDatabase copy(false);
-    ASSERT_EQ(copy.readDrawingFile(file), Kymo::eOk) << kind;
-    std::filesystem::remove(file);
     KyDbObjectId id;
-    ASSERT_EQ(copy.getKyDbObjectId(id, styleId.handle()), Kymo::eOk);
+    const std::unique_ptr<KyDbDatabase> copy = savedAndReadBack(kind, styleId, id);
     KyDbOpenGuard<QorDbGridAssemblyStyle> style(id, KyDbOpenMode::eForRead);
     ASSERT_TRUE(style) << kind;
     EXPECT_EQ(style->componentSet()->infillAt(0)->name(), "Spandrel") << kind;

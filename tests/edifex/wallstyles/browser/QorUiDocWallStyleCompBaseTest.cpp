@@ -1,127 +1,17 @@
 // QorUiDocWallStyleCompBaseTest.cpp - the wall style component document: the
 // hints its views hear as drawings and styles are selected, drawings opened
 // from files once, and the component edits written into the style.
-#include "QorUiDocWallStyleCompBase.h"
-
 #include <algorithm>
-#include <filesystem>
-#include <utility>
 
-#include "KyDbDatabase.h"
-#include "KyWinDriver.h"
-#include "KyWinUser.h"
-#include "QorDbWallStyle.h"
-#include "QorEdifexModuleTest.h"
-#include "QorEdifexStyles.h"
+#include "QorUiDocWallStyleCompFixture.h"
 
 namespace {
 
-/// A view that only remembers what it was told.
-class HintRecorder : public CView {
-public:
-  void OnUpdate(CView*, LPARAM hint, CObject* object) override
-  {
-    hints.push_back(int(hint));
-    const auto* said = static_cast<QorUiDocWallStyleCompBase::CHint*>(object);
-    indexes.push_back(said ? said->index : -1);
-  }
-  std::vector<int> hints;
-  std::vector<int> indexes;
-};
-
-/// A component of the name, edge base and width base.
-std::unique_ptr<QorWallStyleComp> component(const std::string& name, double edge, double width,
-                                            std::uint16_t id)
-{
-  auto made = std::make_unique<QorWallStyleComp>();
-  made->setId(id);
-  made->setName(name);
-  made->setEdgeOffset(QorInstanceBasedValue::fixed(edge));
-  made->setWidth(QorInstanceBasedValue::fixed(width));
-  return made;
-}
-
-/// A style of components named by the letters of `names`, in the drawing.
-KyDbObjectId addStyle(KyDbDatabase* database, const char* name, const std::string& names)
-{
-  QorDictWallStyle styles(database);
-  if (!styles.isValid(false))
-    return {};
-  std::unique_ptr<KyDbObject> record = styles.createRecord();
-  auto* style = QorDbWallStyle::cast(record.get());
-  for (std::size_t i = 0; i < names.size(); ++i)
-    style->addComponent(component(std::string(1, names[i]), 10.0 * double(i), 5.0 + double(i),
-                                  std::uint16_t(i + 1)));
-  KyDbObjectId id;
-  styles.setAt(name, std::move(record), &id);
-  return id;
-}
-
-class QorUiDocWallStyleCompBaseTest : public QorEdifexDocumentTest {
-protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-    ASSERT_TRUE(
-        owner.CreateEx(0, "Static", "Components", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
-    doc.AddView(&views);
-  }
-  void TearDown() override
-  {
-    doc.RemoveView(&views);
-    owner.DestroyWindow();
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
-  /// The document over a new style of the components named, current `current`.
-  void start(const std::string& names, int current = 0, const char* name = "Layers")
-  {
-    style = addStyle(drawing(), name, names);
-    if (doc.databaseCount() == 0)
-      ASSERT_TRUE(doc.init(&owner, style, drawing()));
-    else
-      doc.selectStyle(nullptr, drawing(), style, false);
-    doc.setCurrentComponent(nullptr, current, false);
-    views.hints.clear();
-    views.indexes.clear();
-  }
-  std::string names() const
-  {
-    std::string letters;
-    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
-    for (int i = 0; opened && i < opened->componentCount(); ++i)
-      letters += std::as_const(*opened).componentAt(i)->name();
-    return letters;
-  }
-  QorWallStyleComp at(int index) const
-  {
-    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
-    const QorWallStyleComp* found = opened ? std::as_const(*opened).componentAt(index) : nullptr;
-    return found ? *found : QorWallStyleComp();
-  }
-  /// A drawing file with one style "Other" of two components.
-  std::string otherDrawingFile(const std::string& fileName)
-  {
-    KyDbDatabase other;
-    addStyle(&other, "Other", "XY");
-    const std::string path = (std::filesystem::path(testing::TempDir()) / fileName).string();
-    std::filesystem::remove(path);
-    EXPECT_EQ(other.saveAs(path), Kymo::eOk);
-    return path;
-  }
-
-  CWnd owner;
-  QorUiDocWallStyleCompBase doc;
-  HintRecorder views;
-  KyDbObjectId style;
-};
+class QorUiDocWallStyleCompBaseTest : public QorUiDocWallStyleCompFixture {};
 
 TEST_F(QorUiDocWallStyleCompBaseTest, InitSelectsTheStyleAndItsFirstComponent)
 {
-  style = addStyle(drawing(), "Layers", "PQR");
+  style = qorTestAddStyle(drawing(), "Layers", "PQR");
   EXPECT_FALSE(doc.init(nullptr, style, drawing()));
   EXPECT_EQ(doc.databaseCount(), 0);
   ASSERT_TRUE(doc.init(&owner, style, drawing()));
@@ -136,7 +26,7 @@ TEST_F(QorUiDocWallStyleCompBaseTest, InitSelectsTheStyleAndItsFirstComponent)
 TEST_F(QorUiDocWallStyleCompBaseTest, SelectingAStyleOfAnotherDrawingSendsStyleDrawingStyle)
 {
   start("PQR", 2);
-  doc.openDrawing(otherDrawingFile("other.qdf"), true);
+  doc.openDrawing(drawingFile("other.qdf"), true);
   ASSERT_EQ(doc.databaseCount(), 2);
   EXPECT_EQ(views.hints, std::vector<int>({11}));
   // A drawing opened from a file does not become current.
@@ -157,7 +47,7 @@ TEST_F(QorUiDocWallStyleCompBaseTest, SelectingAStyleOfAnotherDrawingSendsStyleD
 TEST_F(QorUiDocWallStyleCompBaseTest, TheSameFileTwiceLetterCaseAsideWarnsAndOpensOnce)
 {
   start("PQR");
-  const std::string path = otherDrawingFile("twice.qdf");
+  const std::string path = drawingFile("twice.qdf");
   doc.openDrawing(path, true);
   std::string upper = path;
   const std::size_t name = upper.rfind("twice.qdf");
@@ -185,7 +75,7 @@ TEST_F(QorUiDocWallStyleCompBaseTest, AFileThatDoesNotReadOpensNothing)
 TEST_F(QorUiDocWallStyleCompBaseTest, ClosingTheCurrentOpenedDrawingReturnsToTheHostDrawing)
 {
   start("PQR", 1);
-  doc.openDrawing(otherDrawingFile("closed.qdf"), true);
+  doc.openDrawing(drawingFile("closed.qdf"), true);
   KyDbDatabase* other = doc.databaseAt(1);
   doc.selectStyle(nullptr, other, doc.findStyleByName("Other", other), true);
   // The host's own drawing is never closed by the document.
@@ -237,11 +127,11 @@ TEST_F(QorUiDocWallStyleCompBaseTest, InsertPutsTheComponentAfterTheOneNamed)
   start("PQR", 2);
   doc.setAutoOffset(true);
   EXPECT_FALSE(doc.insertComponent(nullptr, 0, true));
-  ASSERT_TRUE(doc.insertComponent(component("N", 1.0, 2.0, 1), 0, true));
+  ASSERT_TRUE(doc.insertComponent(qorTestComponent("N", 1.0, 2.0, 1), 0, true));
   EXPECT_EQ(names(), "PNQR");
   EXPECT_EQ(doc.currentComponent(), 2);
   EXPECT_EQ(at(0).edgeOffset().baseValue(), 3.0);
-  EXPECT_FALSE(doc.insertComponent(component("Z", 1.0, 2.0, 9), 7, true));
+  EXPECT_FALSE(doc.insertComponent(qorTestComponent("Z", 1.0, 2.0, 9), 7, true));
   EXPECT_EQ(names(), "PNQR");
 }
 

@@ -147,7 +147,8 @@ bool QorUiDocWallStyleCompBase::insertAt(std::unique_ptr<QorWallStyleComp> compo
   int position = 0;
   const bool inserted = changeStyle([&](QorDbWallStyle& style) {
     mCurrentComponent = std::max(mCurrentComponent, 0);
-    position = (after >= 0 ? after : mCurrentComponent) + 1;
+    // After the current component; in an empty style that is the first place.
+    position = after >= 0 ? after + 1 : std::min(mCurrentComponent + 1, style.componentCount());
     // A copy keeps the id of its original, which the style refuses twice.
     int found = 0;
     if (style.findComponentById(component->id(), found) == Kymo::eOk)

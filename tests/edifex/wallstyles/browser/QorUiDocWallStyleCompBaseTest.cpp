@@ -1,86 +1,15 @@
 // QorUiDocWallStyleCompBaseTest.cpp - the wall style component document: the
 // hints its views hear as drawings and styles are selected, drawings opened
 // from files once, and the component edits written into the style.
-#include "QorUiDocWallStyleCompBase.h"
-
 #include <algorithm>
 #include <deque>
-#include <filesystem>
-#include <utility>
 
-#include "KyDbDatabase.h"
-#include "KyWinDriver.h"
-#include "KyWinUser.h"
-#include "QorDbWallStyle.h"
-#include "QorEdifexModuleTest.h"
-#include "QorEdifexStyles.h"
 #include "QorPromptTestInput.h"
-#include "QorWallStyleDocTestData.h"
+#include "QorUiDocWallStyleCompFixture.h"
 
 namespace {
 
-/// A view that only remembers what it was told.
-class HintRecorder : public CView {
-public:
-  void OnUpdate(CView*, LPARAM hint, CObject* object) override
-  {
-    hints.push_back(int(hint));
-    const auto* said = static_cast<QorUiDocWallStyleCompBase::CHint*>(object);
-    indexes.push_back(said ? said->index : -1);
-  }
-  std::vector<int> hints;
-  std::vector<int> indexes;
-};
-
-class QorUiDocWallStyleCompBaseTest : public QorEdifexDocumentTest {
-protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-    ASSERT_TRUE(
-        owner.CreateEx(0, "Static", "Components", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
-    doc.AddView(&views);
-  }
-  void TearDown() override
-  {
-    doc.RemoveView(&views);
-    owner.DestroyWindow();
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
-  /// The document over a new style of the components named, current `current`.
-  void start(const std::string& names, int current = 0, const char* name = "Layers")
-  {
-    style = qorTestAddStyle(drawing(), name, names);
-    if (doc.databaseCount() == 0)
-      ASSERT_TRUE(doc.init(&owner, style, drawing()));
-    else
-      doc.selectStyle(nullptr, drawing(), style, false);
-    doc.setCurrentComponent(nullptr, current, false);
-    views.hints.clear();
-    views.indexes.clear();
-  }
-  std::string names() const { return qorTestComponentNames(style); }
-  QorWallStyleComp at(int index) const { return qorTestComponentAt(style, index); }
-  /// A drawing file with one style "Other" of two components.
-  std::string otherDrawingFile(const std::string& fileName)
-  {
-    KyDbDatabase other;
-    qorTestAddStyle(&other, "Other", "XY");
-    const std::string path = (std::filesystem::path(testing::TempDir()) / fileName).string();
-    std::filesystem::remove(path);
-    EXPECT_EQ(other.saveAs(path), Kymo::eOk);
-    return path;
-  }
-
-  CWnd owner;
-  QorUiDocWallStyleCompBase doc;
-  HintRecorder views;
-  KyDbObjectId style;
-};
+class QorUiDocWallStyleCompBaseTest : public QorUiDocWallStyleCompFixture {};
 
 TEST_F(QorUiDocWallStyleCompBaseTest, InitSelectsTheStyleAndItsFirstComponent)
 {
@@ -99,7 +28,7 @@ TEST_F(QorUiDocWallStyleCompBaseTest, InitSelectsTheStyleAndItsFirstComponent)
 TEST_F(QorUiDocWallStyleCompBaseTest, SelectingAStyleOfAnotherDrawingSendsStyleDrawingStyle)
 {
   start("PQR", 2);
-  doc.openDrawing(otherDrawingFile("other.qdf"), true);
+  doc.openDrawing(drawingFile("other.qdf"), true);
   ASSERT_EQ(doc.databaseCount(), 2);
   EXPECT_EQ(views.hints, std::vector<int>({11}));
   // A drawing opened from a file does not become current.
@@ -120,7 +49,7 @@ TEST_F(QorUiDocWallStyleCompBaseTest, SelectingAStyleOfAnotherDrawingSendsStyleD
 TEST_F(QorUiDocWallStyleCompBaseTest, TheSameFileTwiceLetterCaseAsideWarnsAndOpensOnce)
 {
   start("PQR");
-  const std::string path = otherDrawingFile("twice.qdf");
+  const std::string path = drawingFile("twice.qdf");
   doc.openDrawing(path, true);
   std::string upper = path;
   const std::size_t name = upper.rfind("twice.qdf");
@@ -152,7 +81,7 @@ TEST_F(QorUiDocWallStyleCompBaseTest, AFileThatDoesNotReadOpensNothing)
 TEST_F(QorUiDocWallStyleCompBaseTest, ClosingTheCurrentOpenedDrawingReturnsToTheHostDrawing)
 {
   start("PQR", 1);
-  doc.openDrawing(otherDrawingFile("closed.qdf"), true);
+  doc.openDrawing(drawingFile("closed.qdf"), true);
   KyDbDatabase* other = doc.databaseAt(1);
   doc.selectStyle(nullptr, other, doc.findStyleByName("Other", other), true);
   // The host's own drawing is never closed by the document.
@@ -339,7 +268,7 @@ TEST_F(QorUiDocWallStyleCompBaseTest, EditsReachTheStyleAndReopenFromQdfAndDxf)
 TEST_F(QorUiDocWallStyleCompBaseTest, TheFileChosenIsRememberedAndACancelledDialogChangesNothing)
 {
   start("PQR");
-  const std::string path = otherDrawingFile("chosen.qdf");
+  const std::string path = drawingFile("chosen.qdf");
   {
     QorUiDocWallStyleCompBase first;
     ASSERT_TRUE(first.init(&owner, style, drawing()));

@@ -97,6 +97,7 @@ KyDbObjectId addFullDispProps(KyDbDatabase& db)
   EXPECT_EQ(props->setExtensionLineMode(1), Kymo::eOk);
   EXPECT_EQ(props->setExtensionLineLength(125), Kymo::eOk);
   EXPECT_EQ(props->setOpeningHeight(true), Kymo::eOk);
+  EXPECT_EQ(props->setDimensionScale(2.5), Kymo::eOk);
   EXPECT_EQ(props->setChainOffset(1, 800), Kymo::eOk);
   KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
   KyDbObjectId id;
@@ -440,6 +441,10 @@ const PropsRefusal kPropsRefusals[] = {
      [](QorDbDispPropsDimGroup& p) { return p.setExtensionLineMode(2); }},
     {"AnOffsetNoNumber", Kymo::eInvalidInput,
      [](QorDbDispPropsDimGroup& p) { return p.setChainOffset(0, kNaN); }},
+    {"ADimensionScaleOfNought", Kymo::eInvalidInput,
+     [](QorDbDispPropsDimGroup& p) { return p.setDimensionScale(0.0); }},
+    {"ADimensionScaleNoNumber", Kymo::eInvalidInput,
+     [](QorDbDispPropsDimGroup& p) { return p.setDimensionScale(kNaN); }},
     {"ElevenChains", Kymo::eInvalidInput,
      [](QorDbDispPropsDimGroup& p) { return p.setChainCount(11); }},
     {"AHostDimStyleThatIsALine", Kymo::eWrongObjectType,

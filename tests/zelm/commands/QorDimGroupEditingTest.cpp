@@ -5,6 +5,8 @@
 // dimensions a match takes, and groups outside the work set of a reference
 // edited in place.
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -14,6 +16,7 @@
 #include "KyDbLine.h"
 #include "KyDbPoint.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
 #include "QorDbDimensionStyle.h"
@@ -25,6 +28,7 @@
 #include "QorEditState.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
+#include "QorTestDxf.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiDlgGenericDefId.h"
 #include "QorZelmDatabaseData.h"
@@ -106,12 +110,12 @@ protected:
     EXPECT_EQ(table->add(std::move(record), id), Kymo::eOk);
     return id;
   }
-  KyDbObjectId addRotated()
+  KyDbObjectId addRotated(double x = 0)
   {
     auto dimension = std::make_unique<KyDbRotatedDimension>();
-    dimension->setXLine1Point({0, 0, 0});
-    dimension->setXLine2Point({3000, 0, 0});
-    dimension->setDimLinePoint({0, -3000, 0});
+    dimension->setXLine1Point({x, 0, 0});
+    dimension->setXLine2Point({x + 3000, 0, 0});
+    dimension->setDimLinePoint({x, -3000, 0});
     return addEntity(std::move(dimension));
   }
   /// Takes the group's style away, and with it the display properties it draws with.
@@ -809,6 +813,53 @@ TEST_F(QorDimGroupEditingTest, GroupsOutsideTheWorkSetAreDroppedBeforeAttaching)
   EXPECT_EQ(mAsked[2], mAsked[0]);
   KyDbOpenGuard<QorDbDimensionGroup> group(outside, KyDbOpenMode::eForRead);
   EXPECT_TRUE(group->attachedObjects().empty());
+}
+
+struct UndoCase {
+  const char* command;
+  std::deque<std::string> answers;
+  /// The group selected before the command.
+  bool preselected;
+};
+
+TEST_F(QorDimGroupEditingTest, OneUndoTakesEachChangeOfGroupsAndHostDimensionsBack)
+{
+  const KyDbObjectId style = addStyleDrawnWith("Matched", addHostStyle("Groups"), 2.5);
+  const KyDbObjectId group = addGroupOverWalls();
+  addLine(2000);
+  // Away from the picks at the group.
+  addRotated(20000);
+  setImmediateUpdate(0);
+  const std::string file =
+      (std::filesystem::temp_directory_path() / "dim-editing-undo.dxf").string();
+  const auto dxf = [&] {
+    EXPECT_EQ(mDrawing->dxfOut(file), Kymo::eOk);
+    std::ifstream in(file);
+    return qorDxfWithoutHandleSeed(std::string(std::istreambuf_iterator<char>(in), {}));
+  };
+  KyDbOpenGuard<QorDbDimensionGroup>(group, KyDbOpenMode::eForWrite)->setStyle(style);
+  // The first command of a drawing sets it up for the regional edition.
+  run("QorDimConvert", {"\x1b"});
+  const UndoCase cases[] = {
+      {"QorDimPointsAdd", {"500,-2000", "", "3000,-800"}, false},
+      {"QorDimPointsRemove", {"3500,300", "2500,-2500", ""}, false},
+      {"QorDimAttach", {"3000,-800", "", "500,2000", ""}, false},
+      {"QorDimMatch", {"ALL", ""}, true},
+  };
+  for (const UndoCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    if (c.preselected)
+      mDocument->selectionSets().pickFirst = {group};
+    const std::string before = dxf();
+    mDrawing->undoController()->beginGroup();
+    const std::string printed = run(c.command, c.answers);
+    mDrawing->undoController()->endGroup();
+    ASSERT_TRUE(dxf() != before) << "the command changed nothing: " << printed;
+    ASSERT_EQ(mDrawing->undoController()->undo(), Kymo::eOk);
+    EXPECT_TRUE(dxf() == before) << "the undo left a change";
+    mDocument->selectionSets().pickFirst = {};
+  }
+  std::filesystem::remove(file);
 }
 
 } // namespace

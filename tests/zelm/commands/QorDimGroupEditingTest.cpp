@@ -217,23 +217,58 @@ struct MenuItemCase {
   unsigned item;
   /// The command line the item queues.
   const char* queued;
+  /// Whether the document the command is queued for is made active.
+  bool activates;
 };
 
 TEST_F(QorDimGroupEditingTest, MenuItemsQueueTheirCommands)
 {
   const MenuItemCase cases[] = {
-      {"add a dimension to curves", 28722, "QorDimAdd"},
-      {"attach objects", 28723, "QorDimAttach"},
-      {"detach objects", 28724, "QorDimDetach"},
-      {"match host dimensions", 28725, "QorDimMatch"},
-      {"add points", 28727, "QorDimPointsAdd"},
-      {"remove points", 28728, "QorDimPointsRemove"},
-      {"add one like the selected", 28735, "QorDimAddSelected"},
+      {"add a dimension to curves", 28722, "QorDimAdd", false},
+      {"attach objects", 28723, "QorDimAttach", true},
+      {"detach objects", 28724, "QorDimDetach", true},
+      {"match host dimensions", 28725, "QorDimMatch", true},
+      {"add points", 28727, "QorDimPointsAdd", true},
+      {"remove points", 28728, "QorDimPointsRemove", true},
+      {"show the properties", 28729, "QorDimProps", true},
+      {"add one like the selected", 28735, "QorDimAddSelected", false},
   };
+  KyApDocManager* documents = kyDocManagerPtr();
+  KyApDocument* other = documents->newDocument("other.qdf");
   for (const MenuItemCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // Another document is active, this one current.
+    ASSERT_EQ(documents->activateDocument(other), Kymo::eOk);
+    ASSERT_EQ(documents->setCurDocument(mDocument), Kymo::eOk);
+    ASSERT_EQ(documents->mdiActiveDocument(), other);
     EXPECT_TRUE(commands().onContextMenuCommand(c.item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.queued) + "\n");
+    EXPECT_EQ(documents->mdiActiveDocument() == mDocument, c.activates);
+  }
+}
+
+struct ChainsCase {
+  const char* name;
+  int chain;
+  /// The points each of the two chains gets.
+  std::size_t first, second;
+};
+
+TEST_F(QorDimGroupEditingTest, PointsGoToTheChainAskedForAndPastTheLastToTheFirst)
+{
+  const ChainsCase cases[] = {
+      {"every chain", -1, 2, 2},
+      {"the second chain", 1, 0, 2},
+      {"a chain past the last", 2, 2, 0},
+  };
+  for (const ChainsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId group = addGroup(qorDefaultDimensionStyle(mDrawing));
+    ASSERT_EQ(qorDimAddPointsToChains(group, c.chain, {{0, 0, 0}, {1000, 0, 0}}), Kymo::eOk);
+    KyDbOpenGuard<QorDbDimensionGroup> opened(group, KyDbOpenMode::eForRead);
+    ASSERT_EQ(opened->chainCount(), 2);
+    EXPECT_EQ(opened->chainPoints(0).size(), c.first);
+    EXPECT_EQ(opened->chainPoints(1).size(), c.second);
   }
 }
 
@@ -297,6 +332,17 @@ TEST_F(QorDimGroupEditingTest, PointsAddAsksForTheGroupOnlyWhenPointsWerePicked)
     EXPECT_TRUE(has(printed, c.printed)) << printed;
     EXPECT_EQ(measuredPoints(group), before + c.added);
   }
+}
+
+TEST_F(QorDimGroupEditingTest, PointsAddTakesOnlyADimensionGroup)
+{
+  const KyDbObjectId group = addGroupOverWalls();
+  // A line through the pick, above the group's points.
+  addEntity(std::make_unique<KyDbLine>(KyGePoint3d(9000, 500, 0), KyGePoint3d(9000, 1500, 0)));
+  const std::size_t before = measuredPoints(group);
+  const std::string printed = run("QorDimPointsAdd", {"500,-2000", "", "9000,1000", "3000,-800"});
+  EXPECT_EQ(mAsked.size(), 4u) << "the line is not taken: the group is asked for again";
+  EXPECT_EQ(measuredPoints(group), before + 1) << printed;
 }
 
 TEST_F(QorDimGroupEditingTest, PointsGoToTheChainNearestThePick)
@@ -520,15 +566,18 @@ TEST_F(QorDimGroupEditingTest, TheGroupMenuGreysTheOverrideItemsWithNothingToAct
     for (int i = 0; i < c.groups; ++i) {
       ids.push_back(addGroupOverWalls());
       KyDbOpenGuard<QorDbDimensionGroup> group(ids.back(), KyDbOpenMode::eForWrite);
-      if (c.movedText)
+      if (c.movedText) {
         ASSERT_EQ(group->setTextOffset(0, 0, {0, 200, 0}), Kymo::eOk);
-      if (c.movedExtensionLine)
+      }
+      if (c.movedExtensionLine) {
         ASSERT_EQ(group->setExtensionLineLength(0, 0, 150.0), Kymo::eOk);
+      }
     }
-    if (c.editState)
+    if (c.editState) {
       ASSERT_EQ(QorEditStateManager::instance().attach(
                     ids.front(), std::make_unique<QorEditStateGripOverrides>()),
                 Kymo::eOk);
+    }
     const std::unique_ptr<QorUiMenu> menu =
         commands().getContextMenu(QorDbDimensionGroup::desc(), ids);
     if (c.editState)

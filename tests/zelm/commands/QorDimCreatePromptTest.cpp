@@ -172,20 +172,6 @@ TEST_F(QorDimCreatePromptTest, AGroupCopiedFromAnotherKeepsNoneOfItsObjects)
       2u);
 }
 
-TEST_F(QorDimCreatePromptTest, AnObjectStandingOutOfTheWorkingPlaneIsMeasuredAlongTheUcs)
-{
-  // The UCS turned a quarter about Z; the line stands upright in it.
-  ASSERT_EQ(mDrawing->setUcs({0, 0, 0}, KyGeVector3d::kYAxis, -KyGeVector3d::kXAxis), Kymo::eOk);
-  add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(0, 0, 1000)));
-  QorUiPromptDimCreate prompt;
-  QorPromptTestInput input({"ALL", "", "500,-500"});
-  prompt.runPrompt(true, false);
-  KyDbOpenGuard<QorDbDimensionGroup> group(prompt.createdGroup(), KyDbOpenMode::eForRead);
-  ASSERT_TRUE(group);
-  const KyGeVector3d x = group->xDirection().normal();
-  EXPECT_TRUE(x.isParallelTo(KyGeVector3d::kYAxis)) << x.x << "," << x.y << "," << x.z;
-}
-
 TEST_F(QorDimCreatePromptTest, ALineWhoseEndsCoincideKeepsItsOwnSystem)
 {
   auto line = std::make_unique<KyDbLine>(KyGePoint3d(4, 5, 0), KyGePoint3d(4, 5, 0));

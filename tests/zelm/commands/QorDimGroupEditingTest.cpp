@@ -245,6 +245,12 @@ TEST_F(QorDimGroupEditingTest, MenuItemsQueueTheirCommands)
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.queued) + "\n");
     EXPECT_EQ(documents->mdiActiveDocument() == mDocument, c.activates);
   }
+  // Items whose commands other modules bring are taken whether or not those are there.
+  for (unsigned item : {28721u, 28730u, 28731u, 28732u, 28733u, 28734u, 28736u, 28739u, 28847u}) {
+    SCOPED_TRACE(item);
+    EXPECT_TRUE(commands().onContextMenuCommand(item));
+    mDocument->takeQueuedText();
+  }
 }
 
 struct ChainsCase {

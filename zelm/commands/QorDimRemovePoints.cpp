@@ -21,6 +21,7 @@ namespace {
 constexpr unsigned kRemovePointsText = 30508;
 constexpr unsigned kGroupsChangedText = 30498;
 constexpr unsigned kMarkerRefusedText = 30840;
+constexpr unsigned kRecordsUnavailableText = 30838;
 using Test = QorUiPrCallbackHandlerMarkRemovedPoints::Test;
 
 bool immediateUpdate()
@@ -99,13 +100,21 @@ bool qorDimSegmentMeets(Test test, const KyGePoint2d& a, const KyGePoint2d& b,
 
 template <class Meets>
 void QorUiPrCallbackHandlerMarkRemovedPoints::markGroup(KyDbObjectId id, bool immediate, double tol,
-                                                        const Meets& meets)
+                                                        bool warnUnlisted, const Meets& meets)
 {
-  std::vector<KyGePoint3d>& list = mMarked[id];
+  std::vector<KyGePoint3d>* marked = nullptr;
   {
     KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead);
     if (!group)
       return;
+    // Without the display properties its chains stand nowhere certain.
+    if (KyDbObjectId props; qorDimGroupDispPropsId(*group, props) != Kymo::eOk) {
+      if (warnUnlisted)
+        qorDimShowMessage(kRecordsUnavailableText);
+      return;
+    }
+    marked = &mMarked[id];
+    std::vector<KyGePoint3d>& list = *marked;
     const double size = markerSize(*group);
     const int colour = group->colorIndex();
     const QorDimGroupUpdater updater(*group);
@@ -125,7 +134,7 @@ void QorUiPrCallbackHandlerMarkRemovedPoints::markGroup(KyDbObjectId id, bool im
   }
   if (!immediate)
     return;
-  for (const KyGePoint3d& point : list)
+  for (const KyGePoint3d& point : *marked)
     if (qorDimRemovePoint(id, point, tol) != Kymo::eOk)
       qorDimPrintMessage(kQorDimNothingSelectedText);
   mMarked.erase(id);
@@ -148,7 +157,7 @@ void QorUiPrCallbackHandlerMarkRemovedPoints::markAlong(Test test, const KyGePoi
   for (KyDbObjectId id : ids)
     if (KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead); group) {
       group.close();
-      markGroup(id, immediate, 0.0, [&](const KyGePoint2d& p, const KyGePoint2d& q) {
+      markGroup(id, immediate, 0.0, true, [&](const KyGePoint2d& p, const KyGePoint2d& q) {
         return qorDimSegmentMeets(test, p, q, from, to);
       });
     }
@@ -184,7 +193,7 @@ void QorUiPrCallbackHandlerMarkRemovedPoints::onPick(const KyGePoint3d& point)
   for (KyDbObjectId id : ids)
     if (KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead); group) {
       group.close();
-      markGroup(id, immediate, width / 2, [&](const KyGePoint2d& p, const KyGePoint2d& q) {
+      markGroup(id, immediate, width / 2, false, [&](const KyGePoint2d& p, const KyGePoint2d& q) {
         return KyGeLineSeg2d(p, q).distanceTo(at) <= width;
       });
     }

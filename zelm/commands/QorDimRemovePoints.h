@@ -29,9 +29,11 @@ private:
   /// Marks what a box or fence meets in the groups it selects.
   void markAlong(Test test, const KyGePoint3d& first, const KyGePoint3d& second);
   /// Marks the points of `group` whose extension line passes `meets`;
-  /// with immediate update they go at once within `tol`.
+  /// with immediate update they go at once within `tol`. A group whose
+  /// points cannot be listed is skipped, with a warning when `warnUnlisted`.
   template <class Meets>
-  void markGroup(KyDbObjectId group, bool immediate, double tol, const Meets& meets);
+  void markGroup(KyDbObjectId group, bool immediate, double tol, bool warnUnlisted,
+                 const Meets& meets);
 
   std::map<KyDbObjectId, std::vector<KyGePoint3d>> mMarked;
 };

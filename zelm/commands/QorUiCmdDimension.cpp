@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "KyDbDimension.h"
@@ -13,16 +14,19 @@
 #include "KyGeContext.h"
 #include "KyGeLine3d.h"
 #include "QorCoordSystems.h"
+#include "QorCursor.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDimChains.h"
+#include "QorDimHostDimensionAdapter.h"
 #include "QorDimManualAdd.h"
 #include "QorDimRemovePoints.h"
 #include "QorDimSettingsCommands.h"
 #include "QorEdUtils.h"
+#include "QorEditState.h"
 #include "QorGePoints.h"
 #include "QorKeywordArray.h"
 #include "QorRefEditScope.h"
@@ -35,6 +39,7 @@
 #include "QorUiPrEntitySetKw.h"
 #include "QorUiPromptDimCreate.h"
 #include "QorVerbixServices.h"
+#include "QorZelmDocChecks.h"
 #include "QorZelmServices.h"
 
 namespace {
@@ -65,6 +70,17 @@ constexpr unsigned kMatchGroupText = 30493;
 constexpr unsigned kNoDispPropsText = 30826;
 constexpr unsigned kGroupMenu = 28719;
 constexpr unsigned kCurveMenu = 28720;
+constexpr std::size_t kOverridesSubmenu = 9;
+constexpr unsigned kRemoveExtensionLinesItem = 28731;
+constexpr unsigned kRemoveTextOffsetsItem = 28732;
+constexpr unsigned kEditOverridesItem = 28847;
+constexpr unsigned kAddSelectedItem = 28735;
+constexpr unsigned kStyleEditItem = 28733;
+constexpr unsigned kCurveAddItem = 28722;
+// What the host's context-menu handling makes of the items.
+constexpr std::uint32_t kAddSelectedItemData = 12;
+constexpr std::uint32_t kStyleEditItemData = 13;
+constexpr std::uint32_t kCurveAddItemData = 28;
 
 KyDbObjectId gRememberedGroup;
 
@@ -95,8 +111,13 @@ std::vector<KyDbObjectId> selectGroups(unsigned textId)
     prompt.addClass(QorDbDimensionGroup::desc(), 0);
     if (prompt.acquire() != kQorPromptValue)
       return {};
-    if (!prompt.objectIds().empty())
-      return prompt.objectIds();
+    std::vector<KyDbObjectId> groups = prompt.objectIds();
+    // A reference edited in place lets the command change only its work set.
+    if (const auto dropped = std::erase_if(groups, std::not_fn(qorIsInLongTransactionWorkSet));
+        dropped > 0)
+      kyutPrintf("%s", qorDimText(kLeftOutText, int(dropped)).c_str());
+    if (!groups.empty())
+      return groups;
   }
 }
 
@@ -187,6 +208,31 @@ constexpr DimMenuRow kDimMenuItems[] = {
     {28739, 30340, true},       {28847, 30557, true, true},
 };
 
+/// The item of the id, in the menu or one of its submenus; null for none.
+QorUiMenuItem* findItem(QorUiMenu& menu, unsigned id)
+{
+  for (QorUiMenuItem& item : menu.items()) {
+    if (!item.popup && !item.isSeparator() && item.id == id)
+      return &item;
+    if (item.popup)
+      if (QorUiMenuItem* found = findItem(*item.popup, id))
+        return found;
+  }
+  return nullptr;
+}
+
+void greyItem(QorUiMenu& menu, unsigned id, bool grey)
+{
+  if (QorUiMenuItem* item = findItem(menu, id); item && grey)
+    item->state |= MF_GRAYED;
+}
+
+void setItemData(QorUiMenu& menu, unsigned id, std::uint32_t data)
+{
+  if (QorUiMenuItem* item = findItem(menu, id))
+    item->data = data;
+}
+
 /// Adds the points to the chain of a picked group nearest the pick.
 void addPointsToPickedGroup(const std::vector<KyGePoint3d>& points)
 {
@@ -196,6 +242,10 @@ void addPointsToPickedGroup(const std::vector<KyGePoint3d>& points)
     prompt.addClass(QorDbDimensionGroup::desc(), 0);
     prompt.setAllowNone(1);
     const int status = prompt.acquire();
+    if (status == kQorPromptValue && !qorIsInLongTransactionWorkSet(prompt.objectId())) {
+      kyutPrintf("%s", qorDimText(kLeftOutText, 1).c_str());
+      continue;
+    }
     if (status == kQorPromptValue) {
       qorDimAddPointsNearPick(prompt.objectId(), qorUcsToWorldPoint(prompt.pickPoint()), points);
       return;
@@ -236,6 +286,31 @@ void convertDimensions(const std::vector<KyDbObjectId>& dimensions, KyDbObjectId
     for (KyDbObjectId id : dimensions)
       if (KyDbOpenGuard<KyDbEntity> dimension(id, KyDbOpenMode::eForWrite); dimension)
         dimension->erase();
+}
+
+/// The style of a picked group, or of the dialog's choice among `found`
+/// after "STyle"; false when neither was given. A group that does not open
+/// or a cancelled dialog leaves `source` null.
+bool pickMatchSource(const std::vector<KyDbObjectId>& found, KyDbObjectId& source)
+{
+  QorKeywordArray keywords(qorTazmirAppName().c_str());
+  std::string keywordString, text;
+  qorDimAddStyleKeyword(kMatchGroupText, keywords, keywordString, text);
+  QorUiPrEntity prompt(text.c_str(), keywordString.c_str());
+  prompt.addClass(QorDbDimensionGroup::desc(), 0);
+  const int status = prompt.acquire();
+  if (status == kQorPromptKeyword && prompt.isKeyword("STyle")) {
+    qorDimChooseStyleByDialog(found, source);
+    return true;
+  }
+  if (status != kQorPromptValue)
+    return false;
+  KyDbOpenGuard<QorDbDimensionGroup> group(prompt.objectId(), KyDbOpenMode::eForRead);
+  if (!group)
+    qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
+  else
+    source = group->styleId();
+  return true;
 }
 
 } // namespace
@@ -432,8 +507,15 @@ Kymo::ErrorStatus qorDimAddPointsNearPick(KyDbObjectId groupId, const KyGePoint3
     qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
     return group.status();
   }
+  KyDbObjectId propsId;
+  if (const Kymo::ErrorStatus es = qorDimGroupDispPropsId(*group, propsId); es != Kymo::eOk) {
+    qorDimShowMessage(kNoDispPropsText);
+    return es;
+  }
   const QorDimGroupUpdater updater(*group);
-  const int chain = std::max(qorDimNearestChain(updater.info(), pick), 0);
+  const int chain = qorDimNearestChain(updater.info(), pick);
+  if (chain < 0)
+    return Kymo::eInvalidIndex;
   int added = 0, already = 0;
   for (const KyGePoint3d& point : points) {
     const Kymo::ErrorStatus es = group->addPoint(chain, {point, point, point});
@@ -508,7 +590,10 @@ Kymo::ErrorStatus qorDimStylesOfGroups(const std::vector<KyDbObjectId>& ids,
   for (KyDbObjectId id : ids) {
     KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead);
     if (!group) {
-      ++others;
+      if (group.status() == Kymo::eWrongObjectType || group.status() == Kymo::eNotThatKindOfClass)
+        ++others;
+      else
+        qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
       continue;
     }
     if (std::ranges::find(styles, group->styleId()) == styles.end())
@@ -523,31 +608,62 @@ Kymo::ErrorStatus qorDimStylesOfGroups(const std::vector<KyDbObjectId>& ids,
                               : Kymo::eDuplicateKey;
 }
 
-int qorDimMatchDimensions(KyDbObjectId style, const std::vector<KyDbObjectId>& dimensions)
+bool qorDimMatchAppearanceOf(KyDbObjectId style, QorDimMatchAppearance& appearance)
 {
   KyDbOpenGuard<QorDbDimensionStyle> opened(style, KyDbOpenMode::eForRead);
-  KyDbOpenGuard<QorDbDispPropsDimGroup> props(opened ? opened->dispPropsId() : KyDbObjectId(),
-                                              KyDbOpenMode::eForRead);
-  if (!props) {
-    qorDimShowMessage(kNoDispPropsText);
-    return -1;
-  }
-  const KyDbObjectId hostStyle = props->hostDimStyleId();
-  props.close();
-  int left = 0;
+  const KyDbObjectId props = opened ? opened->dispPropsId() : KyDbObjectId();
+  opened.close();
+  KyDbOpenGuard<QorDbDispPropsDimGroup> first(props, KyDbOpenMode::eForRead);
+  if (!first)
+    return false;
+  appearance = {first->hostDimStyleId(), first->dimensionScale()};
+  return true;
+}
+
+int qorDimMatchDimensions(const QorDimMatchAppearance& appearance,
+                          const std::vector<KyDbObjectId>& dimensions)
+{
+  int matched = 0, left = 0;
   for (KyDbObjectId id : dimensions) {
-    KyDbOpenGuard<KyDbAlignedDimension> dimension(id, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<KyDbDimension> dimension(id, KyDbOpenMode::eForWrite);
     if (!dimension) {
+      qorReportErrorStatus(dimension.status(), KyDbDimension::desc());
+      continue;
+    }
+    if (!KyDbRotatedDimension::cast(dimension.get()) &&
+        !KyDbAlignedDimension::cast(dimension.get())) {
       ++left;
       continue;
     }
-    if (!hostStyle.isNull())
-      dimension->setDimensionStyle(hostStyle);
+    QorDimHostDimensionAdapter adapter(*dimension, appearance.scale, appearance.hostStyle);
+    dimension->setDimensionStyle(appearance.hostStyle);
+    adapter.apply();
+    adapter.apply(workingDatabase());
     dimension->recordGraphicsModified();
+    ++matched;
   }
   if (left > 0)
     kyutPrintf("%s", qorDimText(kLeftOutText, left).c_str());
-  return int(dimensions.size()) - left;
+  return matched;
+}
+
+void qorDimAddStyleKeyword(unsigned textId, QorKeywordArray& keywords, std::string& keywordString,
+                           std::string& text)
+{
+  keywords.add(kStyleKeywordLocal, "STyle", kStyleKeywordDisplay, 1, 1);
+  keywords.keywordString(keywordString);
+  std::string list;
+  keywords.bracketList(list);
+  text = qorDimText(textId, list);
+}
+
+bool qorDimHasOverrides(KyDbObjectId groupId, int kind)
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(groupId, KyDbOpenMode::eForRead);
+  if (!group || !group->database())
+    return false;
+  return kind == kQorDimExtensionLineOverrides ? !group->data().movedExtensionLines.empty()
+                                               : !group->data().movedTexts.empty();
 }
 
 // --- the group ---
@@ -562,7 +678,7 @@ std::unique_ptr<QorUiMenu> QorUiCmdDimension::getContextMenu(const KyRxClass* cl
                                                              const KyDbObjectIdArray& ids)
 {
   if (cls == QorDbDimensionGroup::desc())
-    return loadMenu(kGroupMenu);
+    return groupMenu(ids);
   if (cls != KyDbCurve::desc())
     return nullptr;
   if (!qorZelmServices()) {
@@ -577,7 +693,30 @@ std::unique_ptr<QorUiMenu> QorUiCmdDimension::getContextMenu(const KyRxClass* cl
         grid && grid->shapeType() == QorImpLayoutGrid2d::kCustom)
       return nullptr;
   }
-  return loadMenu(kCurveMenu);
+  std::unique_ptr<QorUiMenu> menu = loadMenu(kCurveMenu);
+  if (menu)
+    setItemData(*menu, kCurveAddItem, kCurveAddItemData);
+  return menu;
+}
+
+std::unique_ptr<QorUiMenu> QorUiCmdDimension::groupMenu(const KyDbObjectIdArray& ids) const
+{
+  std::unique_ptr<QorUiMenu> menu = loadMenu(kGroupMenu);
+  if (!menu)
+    return nullptr;
+  // Only one group says what its override items can act on.
+  const bool one = ids.size() == 1;
+  const bool lines = one && qorDimHasOverrides(ids.front(), kQorDimExtensionLineOverrides);
+  const bool offsets = one && qorDimHasOverrides(ids.front(), kQorDimTextOffsetOverrides);
+  const bool editable = one && !QorEditStateManager::instance().stateFor(ids.front());
+  if (!lines && !offsets && menu->items().size() > kOverridesSubmenu)
+    menu->items()[kOverridesSubmenu].state |= MF_GRAYED;
+  greyItem(*menu, kRemoveExtensionLinesItem, !lines);
+  greyItem(*menu, kRemoveTextOffsetsItem, !offsets);
+  greyItem(*menu, kEditOverridesItem, !editable);
+  setItemData(*menu, kAddSelectedItem, kAddSelectedItemData);
+  setItemData(*menu, kStyleEditItem, kStyleEditItemData);
+  return menu;
 }
 
 bool QorUiCmdDimension::onContextMenuCommand(unsigned id)
@@ -708,24 +847,26 @@ void qorCmdDimMatch()
   std::vector<KyDbObjectId> selected, styles;
   kyedGetCurrentSelectionSet(selected);
   KyDbObjectId source;
-  if (qorDimStylesOfGroups(selected, styles) == Kymo::eOk) {
+  if (qorDimStylesOfGroups(selected, styles) == Kymo::eOk)
     source = styles.front();
-  } else {
-    QorUiPrEntity prompt(qorTazmirLoadString(kMatchGroupText).c_str(), "");
-    prompt.addClass(QorDbDimensionGroup::desc(), 0);
+  else if (!pickMatchSource(styles, source))
+    return qorDimPrintMessage(kQorDimNothingSelectedText);
+  if (source.isNull())
+    return;
+  QorDimMatchAppearance appearance;
+  if (!qorDimMatchAppearanceOf(source, appearance))
+    return qorDimShowMessage(kNoDispPropsText);
+  std::vector<KyDbObjectId> dimensions;
+  {
+    const QorMatchCursor cursor;
+    QorUiPrEntitySet prompt(qorTazmirLoadString(kMatchDimensionsText).c_str());
+    prompt.addClass(KyDbDimension::desc(), 0);
+    prompt.setIgnorePickfirst(1);
     if (prompt.acquire() != kQorPromptValue)
       return qorDimPrintMessage(kQorDimNothingSelectedText);
-    KyDbOpenGuard<QorDbDimensionGroup> group(prompt.objectId(), KyDbOpenMode::eForRead);
-    if (!group)
-      return qorReportErrorStatus(group.status(), QorDbDimensionGroup::desc());
-    source = group->styleId();
+    dimensions = prompt.objectIds();
   }
-  QorUiPrEntitySet dimensions(qorTazmirLoadString(kMatchDimensionsText).c_str());
-  dimensions.addClass(KyDbDimension::desc(), 0);
-  dimensions.setIgnorePickfirst(1);
-  if (dimensions.acquire() != kQorPromptValue)
-    return qorDimPrintMessage(kQorDimNothingSelectedText);
-  qorDimMatchDimensions(source, dimensions.objectIds());
+  qorDimMatchDimensions(appearance, dimensions);
 }
 
 void qorCmdDimConvert()
@@ -739,11 +880,8 @@ void qorCmdDimConvert()
   if (style.isNull())
     return qorDimShowMessage(kNoStyleText);
   QorKeywordArray keywords(qorTazmirAppName().c_str());
-  keywords.add(kStyleKeywordLocal, "STyle", kStyleKeywordDisplay, 1, 1);
-  std::string keywordString, list;
-  keywords.keywordString(keywordString);
-  keywords.bracketList(list);
-  const std::string text = qorDimText(kConvertText, list);
+  std::string keywordString, text;
+  qorDimAddStyleKeyword(kConvertText, keywords, keywordString, text);
   for (;;) {
     QorUiPrEntitySetKw prompt(text.c_str(), "", keywordString.c_str());
     prompt.addClass(KyDbDimension::desc(), 0);

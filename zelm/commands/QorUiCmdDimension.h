@@ -32,7 +32,19 @@ public:
   bool editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd* parent,
                    bool* handled) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+
+private:
+  /// The groups' menu with the override items greyed where they have
+  /// nothing to act on.
+  std::unique_ptr<QorUiMenu> groupMenu(const KyDbObjectIdArray& ids) const;
 };
+
+/// The kinds of override `qorDimHasOverrides` asks about.
+inline constexpr int kQorDimExtensionLineOverrides = 0;
+inline constexpr int kQorDimTextOffsetOverrides = 1;
+/// Whether the group has extension lines or texts moved by the user; false
+/// when it does not open or lies in no drawing.
+bool qorDimHasOverrides(KyDbObjectId group, int kind);
 
 /// Prints the refusal when the working drawing was saved by a newer
 /// release: every command but four starts so.
@@ -106,10 +118,24 @@ std::vector<KyGePoint3d> qorDimPointsOfDimensions(const std::vector<KyDbObjectId
 /// eNullObjectId for none, eDuplicateKey for several (all listed).
 Kymo::ErrorStatus qorDimStylesOfGroups(const std::vector<KyDbObjectId>& ids,
                                        std::vector<KyDbObjectId>& styles);
-/// Gives rotated and aligned host dimensions the host dimension style the
-/// groups of `style` draw with; answers how many were matched, -1 when the
-/// style has no display properties (warned).
-int qorDimMatchDimensions(KyDbObjectId style, const std::vector<KyDbObjectId>& dimensions);
+/// The host dimension style and scale the groups of a dimension style draw
+/// with: those of the first display properties the style's groups use.
+struct QorDimMatchAppearance {
+  KyDbObjectId hostStyle;
+  double scale = 1.0;
+};
+/// False when the style has no display properties for groups or the first
+/// does not open.
+bool qorDimMatchAppearanceOf(KyDbObjectId style, QorDimMatchAppearance& appearance);
+/// Gives rotated and aligned host dimensions the appearance; the others are
+/// counted as left out and those that do not open are reported. Answers how
+/// many were matched.
+int qorDimMatchDimensions(const QorDimMatchAppearance& appearance,
+                          const std::vector<KyDbObjectId>& dimensions);
+/// Appends the "STyle" keyword and gives the keyword string and the text
+/// `textId` formatted with the keyword list, for a prompt that takes it.
+void qorDimAddStyleKeyword(unsigned textId, QorKeywordArray& keywords, std::string& keywordString,
+                           std::string& text);
 
 void qorCmdDimAdd();
 void qorCmdDimAddCommandLine();

@@ -49,7 +49,8 @@ bool QorDimGroupDispData::isValid() const
   return !damaged && !chains.empty() && chains.size() <= std::size_t(kMaxChains) &&
          std::ranges::all_of(chains, chainValid) && std::isfinite(distance) && distance >= 0.0 &&
          isSwitch(hasDistance) && isSwitch(extensionLineMode) && std::isfinite(extensionLength) &&
-         extensionLength > 0.0 && isSwitch(openingHeight);
+         extensionLength > 0.0 && isSwitch(openingHeight) && std::isfinite(dimensionScale) &&
+         dimensionScale > 0.0;
 }
 
 Kymo::ErrorStatus QorDbDispPropsDimGroup::setChainCount(int count)
@@ -131,6 +132,11 @@ Kymo::ErrorStatus QorDbDispPropsDimGroup::setExtensionLineMode(int mode)
 Kymo::ErrorStatus QorDbDispPropsDimGroup::setExtensionLineLength(double length)
 {
   return qorZelmChange(*this, mData, [&](QorDimGroupDispData& d) { d.extensionLength = length; });
+}
+
+Kymo::ErrorStatus QorDbDispPropsDimGroup::setDimensionScale(double scale)
+{
+  return qorZelmChange(*this, mData, [&](QorDimGroupDispData& d) { d.dimensionScale = scale; });
 }
 
 Kymo::ErrorStatus QorDbDispPropsDimGroup::setOpeningHeight(bool on)

@@ -29,6 +29,8 @@ struct QOR_ZELM_API QorDimChainProps {
 
 struct QOR_ZELM_API QorDimGroupDispData {
   static constexpr int kMaxChains = 10;
+  /// The level whose record added the dimension scale.
+  static constexpr std::int16_t kGrownVersion = 42;
   std::vector<QorDimChainProps> chains{1};
   KyDbObjectId hostDimStyle;
   std::string layer;
@@ -38,11 +40,19 @@ struct QOR_ZELM_API QorDimGroupDispData {
   int extensionLineMode = 0;
   double extensionLength = 300.0;
   int openingHeight = 0;
+  /// The scale host dimensions matched to the groups take.
+  double dimensionScale = 1.0;
   bool damaged = false;
 
   bool isValid() const;
   bool operator==(const QorDimGroupDispData&) const = default;
   template <class F> void fields(F& f)
+  {
+    olderFields(f);
+    f.real(43, dimensionScale);
+  }
+  /// Records of level 41 kept no dimension scale.
+  template <class F> void olderFields(F& f)
   {
     qorZelmCountedFields(f, 90, chains, kMaxChains, damaged);
     f.id(340, hostDimStyle);
@@ -56,7 +66,7 @@ struct QOR_ZELM_API QorDimGroupDispData {
 };
 
 class QOR_ZELM_API QorDbDispPropsDimGroup : public QorDbDispProps {
-  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsDimGroup, 41)
+  QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsDimGroup, 42)
 
 public:
   int chainCount() const { return int(mData.chains.size()); }
@@ -89,6 +99,9 @@ public:
   double extensionLineLength() const { return mData.extensionLength; }
   /// eInvalidInput for a length not above 0.
   Kymo::ErrorStatus setExtensionLineLength(double length);
+  double dimensionScale() const { return mData.dimensionScale; }
+  /// eInvalidInput for a scale not above 0 or not finite.
+  Kymo::ErrorStatus setDimensionScale(double scale);
   bool openingHeight() const { return mData.openingHeight != 0; }
   Kymo::ErrorStatus setOpeningHeight(bool on);
   /// Every chain's offset from the one before it, in chain order.

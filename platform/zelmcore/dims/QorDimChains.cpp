@@ -482,6 +482,20 @@ void QorDimChainGeometry::fill(const QorDbDimensionGroup& group, const QorDimGro
   }
 }
 
+Kymo::ErrorStatus qorDimGroupDispPropsId(const QorDbDimensionGroup& group, KyDbObjectId& props)
+{
+  KyDbOpenGuard<QorDbDimensionStyle> style(group.styleId(), KyDbOpenMode::eForRead);
+  if (!style)
+    return style.status();
+  const KyDbObjectId id = style->dispPropsId();
+  style.close();
+  if (!id.isNull())
+    if (KyDbOpenGuard<QorDbDispPropsDimGroup> opened(id, KyDbOpenMode::eForRead); !opened)
+      return opened.status();
+  props = id;
+  return Kymo::eOk;
+}
+
 QorDimGroupDispData qorDimGroupDispData(const QorDbDimensionGroup& group)
 {
   KyDbOpenGuard<QorDbDimensionStyle> style(group.styleId(), KyDbOpenMode::eForRead);

@@ -2,6 +2,7 @@
 // dimension groups and their display properties: refusals that leave them
 // unchanged, every value through both file formats and copies, damaged
 // records, and opening other objects as groups.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -97,6 +98,7 @@ KyDbObjectId addFullDispProps(KyDbDatabase& db)
   EXPECT_EQ(props->setExtensionLineMode(1), Kymo::eOk);
   EXPECT_EQ(props->setExtensionLineLength(125), Kymo::eOk);
   EXPECT_EQ(props->setOpeningHeight(true), Kymo::eOk);
+  EXPECT_EQ(props->setDimensionScale(2.5), Kymo::eOk);
   EXPECT_EQ(props->setChainOffset(1, 800), Kymo::eOk);
   KyDbOpenGuard<KyDbDictionary> named(db.namedObjectsDictionaryId(), KyDbOpenMode::eForWrite);
   KyDbObjectId id;
@@ -226,6 +228,35 @@ TEST_F(QorDimensionObjectsTest, AGroupAndItsDisplayPropertiesSurviveBothFormatsF
     ASSERT_TRUE(opened->textOverride(1, 1, text));
     EXPECT_EQ(text, prefixedText());
   }
+}
+
+// Display properties filed before the dimension scale came still open,
+// drawing host dimensions at scale 1.
+TEST_F(QorDimensionObjectsTest, DisplayPropertiesOfTheLevelBeforeTheScaleReadWithScaleOne)
+{
+  KyDbOpenGuard<QorDbDispPropsDimGroup> written(addFullDispProps(mDb), KyDbOpenMode::eForRead);
+  ASSERT_DOUBLE_EQ(written->dimensionScale(), 2.5);
+  KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &mDb);
+  ASSERT_EQ(written->dxfOutFields(&out), Kymo::eOk);
+  std::vector<KyDbDxfItem> items = out.items();
+  // The class's own level is the last one filed.
+  const auto level =
+      std::ranges::find_if(items.rbegin(), items.rend(), [](const KyDbDxfItem& item) {
+        return item.code == KyDbDxfCode::kClassVersion;
+      });
+  ASSERT_NE(level, items.rend());
+  ASSERT_EQ(level->asInt(), QorDbDispPropsDimGroup::kCurrentVersion);
+  level->value = std::int64_t(QorDimGroupDispData::kGrownVersion - 1);
+  const auto scale = std::find_if(level.base(), items.end(),
+                                  [](const KyDbDxfItem& item) { return item.code == 43; });
+  ASSERT_NE(scale, items.end());
+  items.erase(scale);
+  auto read = std::make_unique<QorDbDispPropsDimGroup>();
+  KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &mDb, items);
+  ASSERT_EQ(read->dxfInFields(&in), Kymo::eOk);
+  QorDimGroupDispData expected = written->data();
+  expected.dimensionScale = 1.0;
+  EXPECT_EQ(read->data(), expected);
 }
 
 TEST_F(QorDimensionObjectsTest, ACopyOfAGroupKeepsEveryValue)
@@ -440,6 +471,10 @@ const PropsRefusal kPropsRefusals[] = {
      [](QorDbDispPropsDimGroup& p) { return p.setExtensionLineMode(2); }},
     {"AnOffsetNoNumber", Kymo::eInvalidInput,
      [](QorDbDispPropsDimGroup& p) { return p.setChainOffset(0, kNaN); }},
+    {"ADimensionScaleOfNought", Kymo::eInvalidInput,
+     [](QorDbDispPropsDimGroup& p) { return p.setDimensionScale(0.0); }},
+    {"ADimensionScaleNoNumber", Kymo::eInvalidInput,
+     [](QorDbDispPropsDimGroup& p) { return p.setDimensionScale(kNaN); }},
     {"ElevenChains", Kymo::eInvalidInput,
      [](QorDbDispPropsDimGroup& p) { return p.setChainCount(11); }},
     {"AHostDimStyleThatIsALine", Kymo::eWrongObjectType,

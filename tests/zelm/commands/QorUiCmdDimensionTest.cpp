@@ -3,6 +3,8 @@
 // (objects selected before the command, Enter, cancelling a rotation), the
 // remembered group, host dimensions converted onto the dimension layer, and
 // the coordinate systems of picked lines and circles.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -102,6 +104,29 @@ TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->flags & 0x400006, c.flags);
   }
+}
+
+TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsInTheirOrder)
+{
+  const char* const order[] = {
+      "QorDimAdd",          "-QorDimAdd",         "QorDimProps",       "QorDimPointsAdd",
+      "QorDimPointsRemove", "QorDimMatch",        "QorDimAttach",      "QorDimDetach",
+      "QorDimManAdd",       "-QorDimManAdd",      "QorDimConvert",     "QorDimPointMode",
+      "QorDimImmedUpdate",  "QorDimPointMarkers", "QorDimAddSelected",
+  };
+  const KyEdCommand* first = command("QorDimAdd");
+  ASSERT_NE(first, nullptr);
+  std::vector<std::string> registered;
+  // The host keeps names in upper case.
+  for (const KyEdCommand* each : kyedRegCmds()->commands(first->group))
+    if (each->globalName.find("QORDIM") != std::string::npos)
+      registered.push_back(each->globalName);
+  std::vector<std::string> expected;
+  for (std::string name : order) {
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::toupper(c); });
+    expected.push_back(name);
+  }
+  EXPECT_EQ(registered, expected);
 }
 
 TEST_F(QorUiCmdDimensionTest, GroupsAndCurvesGetTheirMenusAndOtherClassesNone)

@@ -68,12 +68,8 @@ protected:
                                nullptr, 0));
     style = qorTestAddStyle(drawing(), "Layers", "PQR");
     ASSERT_TRUE(doc.init(&owner, style, drawing()));
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc;
-    context.m_pNewViewClass = RUNTIME_CLASS(QorGsWallStyleViewer);
-    view = new QorGsWallStyleViewer;
-    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 280, 280}, &owner, 1,
-                             &context));
+    view = qorTestCreateView<QorGsWallStyleViewer>(owner, doc, RECT{0, 0, 280, 280});
+    ASSERT_NE(view, nullptr);
     doc.showCurrentStyle();
     QorDbWall wall;
     wall.setObjectDefaults(drawing());

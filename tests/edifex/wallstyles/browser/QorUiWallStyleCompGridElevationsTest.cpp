@@ -42,12 +42,8 @@ protected:
   {
     style = qorTestAddStyle(drawing(), "Layers", "PQR");
     ASSERT_TRUE(doc.init(&owner, style, drawing()));
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc;
-    context.m_pNewViewClass = RUNTIME_CLASS(QorUiWallStyleCompGridView);
-    view = new Grid;
-    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 880, 280}, &owner, 1,
-                             &context));
+    view = qorTestCreateView<Grid>(owner, doc, RECT{0, 0, 880, 280});
+    ASSERT_NE(view, nullptr);
     view->setReadOnly(readOnly);
     doc.showCurrentStyle();
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "KyAfxFrame.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
 
@@ -55,4 +56,17 @@ inline QorWallStyleComp qorTestComponentAt(KyDbObjectId style, int index)
   KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
   const QorWallStyleComp* found = opened ? std::as_const(*opened).componentAt(index) : nullptr;
   return found ? *found : QorWallStyleComp();
+}
+
+/// A view of the class over the document, a child of `owner` filling `place`;
+/// null when its window is not made. The window owns the view.
+template <class View, class Document>
+View* qorTestCreateView(CWnd& owner, Document& document, const RECT& place)
+{
+  CCreateContext context;
+  context.m_pCurrentDoc = &document;
+  auto* view = new View;
+  context.m_pNewViewClass = view->GetRuntimeClass();
+  return view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, place, &owner, 1, &context) ? view
+                                                                                      : nullptr;
 }

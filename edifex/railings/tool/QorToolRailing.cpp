@@ -318,7 +318,10 @@ HRESULT QorToolRailing::styleReference(std::int32_t index, std::string& kind, st
   if (!railing || index != 0)
     return E_FAIL;
   kind = QorDictRailingStyle::kName;
-  source = mStyleSource.empty() ? "" : qorToolStylePath(mStyleSource, false);
+  // A style on the web has no drawing here to bring it from.
+  source = mStyleSource.empty() || qorIsContentUrl(mStyleSource.c_str())
+               ? ""
+               : qorToolStylePath(mStyleSource, false);
   name = isPropertyFlagged(kQorRailingStyleName) ? "" : railing->textProperty(kQorRailingStyleName);
   return S_OK;
 }

@@ -544,6 +544,12 @@ bool QorDbDispRepSet::hasNoCut() const
   return !data->cutBodyStale && !(data->switches & kCutByRange) && data->clipVolumeIds.empty();
 }
 
+bool QorDbDispRepSet::hasGivenCutBody() const
+{
+  const std::shared_ptr<const Formix::Body>& body = setData()->cutBody;
+  return hasNoCut() && body && !body->isNull();
+}
+
 Kymo::ErrorStatus QorDbDispRepSet::open(QorDbDispRepSet*& set, KyDbObjectId id, KyDbOpenMode mode,
                                         bool openErased)
 {

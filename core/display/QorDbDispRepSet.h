@@ -133,6 +133,8 @@ public:
   void setCutBody(const Formix::Body& body);
   /// Nothing cuts: no clip volumes, no range cut and the cut is current.
   bool hasNoCut() const;
+  /// A body given to the set (`setCutBody`) is its cut, and it isn't empty.
+  bool hasGivenCutBody() const;
   static Kymo::ErrorStatus open(QorDbDispRepSet*& set, KyDbObjectId id, KyDbOpenMode mode,
                                 bool openErased = false);
 

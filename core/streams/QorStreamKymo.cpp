@@ -450,7 +450,8 @@ void QorStreamKymo::leaveDisplayConfiguration()
 namespace {
 bool setCutsBodies(const QorDbDispRepSet* set)
 {
-  return set && set->cutsBodies();
+  // A body given to the set directly cuts as its clip volumes would.
+  return set && (set->cutsBodies() || set->hasGivenCutBody());
 }
 } // namespace
 

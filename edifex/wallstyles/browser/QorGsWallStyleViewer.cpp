@@ -1,5 +1,5 @@
 // QorGsWallStyleViewer.cpp - the wall style preview: its viewer control,
-// the document's hints, and the sample wall with its reference lines.
+// the document's hints, and the sample wall, cut open, with its reference lines.
 #include "QorGsWallStyleViewer.h"
 
 #include <algorithm>
@@ -7,17 +7,21 @@
 #include <memory>
 
 #include "EdifexApp.h"
+#include "FormixBody.h"
 #include "KyDbDatabase.h"
 #include "KyGeMatrix3d.h"
 #include "KyWinUser.h"
 #include "QorCoreServices.h"
+#include "QorDbDispRepSet.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorDispRepMgr.h"
 #include "QorDocumentLock.h"
+#include "QorFaceTags.h"
 #include "QorRegistryInfo.h"
 #include "QorStreamExtent.h"
+#include "QorStreamGS.h"
 #include "QorStreamKymo.h"
 #include "QorUiDocWallStyleCompBase.h"
 #include "QorWallBody.h"
@@ -67,6 +71,52 @@ std::unique_ptr<QorDbWall> sampleWall(KyDbObjectId styleId, KyDbDatabase* databa
   wall->setDatabaseDefaults(database);
   return wall;
 }
+
+/// While it lives, the stream draws under a copy of its display set that
+/// keeps only the stretch of the sample wall from a quarter base height past
+/// its start to as far short of two base heights: the components show cut
+/// open, the part cut away not at all. Nothing changes without a set or in
+/// a view looking down.
+class Cutaway {
+public:
+  Cutaway(QorStreamKymo& stream, double baseHeight) : mStream(stream)
+  {
+    QorDbDispRepSet* set = stream.currentDisplayRepSet();
+    if (!set || viewerLooksDown(stream))
+      return;
+    std::unique_ptr<KyRxObject> made(set->clone());
+    auto* copy = QorDbDispRepSet::cast(made.get());
+    if (!copy)
+      return;
+    made.release();
+    mCopy.reset(copy);
+    const double H = baseHeight, q = H / 4.0;
+    Formix::Body box = Formix::Body::box({q, -1000.0 * H, -1000.0 * H},
+                                         {2.0 * H - 2.0 * q, 2000.0 * H, 2000.0 * H});
+    qorSetAllFaceAttributes(box, QorDbDispRepSet::kCutFace);
+    mCopy->setClipVolumeIds({});
+    mCopy->setCutByRange(false);
+    mCopy->setRemovedPartHidden(true);
+    mCopy->setCutBody(box);
+    mTaken = set;
+    stream.popDisplayRepSet();
+    stream.pushDisplayRepSet(mCopy.get());
+  }
+  ~Cutaway()
+  {
+    if (!mCopy)
+      return;
+    mStream.popDisplayRepSet();
+    mStream.pushDisplayRepSet(mTaken);
+  }
+  Cutaway(const Cutaway&) = delete;
+  Cutaway& operator=(const Cutaway&) = delete;
+
+private:
+  QorStreamKymo& mStream;
+  QorDbDispRepSet* mTaken = nullptr;
+  std::unique_ptr<QorDbDispRepSet> mCopy;
+};
 
 /// A label's text height: never above a sixteenth of the base height.
 double labelHeight(KyDbDatabase* database, double baseHeight)
@@ -163,6 +213,8 @@ bool QorGsWallStyleViewer::onCreate()
     return false; // the control went with its window
   mViewer = viewer;
   auto drawable = std::make_unique<QorGsWallStyleDrawable>(this);
+  // The preview's own cutaway cuts what the viewer draws.
+  drawable->stream()->setCutUnderWay(false);
   mViewer->setDrawable(drawable.release());
   mViewer->setArcBallVisible(false);
   mViewer->allowOwnerCommand(false);
@@ -315,6 +367,7 @@ bool QorGsWallStyleViewer::drawStyle(QorStreamKymo* stream, KyDbObjectId styleId
   const double q = H / 4.0, u = L / 30.0, g = u / 4.0;
   if (testOnly || !stream)
     return true;
+  const Cutaway cutaway(*stream, H);
   stream->drawEntity(wall.get(), true);
   KyGeMatrix3d ecs;
   wall->getEcs(ecs);
@@ -331,6 +384,8 @@ bool QorGsWallStyleViewer::drawStyle(QorStreamKymo* stream, KyDbObjectId styleId
     stream->popColor();
     stream->popShadeMode();
   }
+  // The lines and labels stand outside the cutaway: nothing cuts them.
+  stream->setCutUnderWay(true);
   if (auto* extents = dynamic_cast<QorStreamExtent*>(stream)) {
     // Room for the labels in the measured extents.
     const KyGePoint3d room[] = {{0, 0, 0}, {0, -2.0 * q, 0}};
@@ -361,6 +416,7 @@ bool QorGsWallStyleViewer::drawStyle(QorStreamKymo* stream, KyDbObjectId styleId
     stream->popColor();
     stream->popColor();
   }
+  stream->setCutUnderWay(false);
   stream->popModelTransform();
   return true;
 }

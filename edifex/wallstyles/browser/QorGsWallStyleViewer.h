@@ -1,7 +1,7 @@
 // QorGsWallStyleViewer.h - the preview of the document's current wall style:
 // a sample wall in the style's display, its current component picked out,
-// and, in every view that does not look straight down, reference lines and
-// labels for the heights that component elevations refer to. The viewer
+// and, in every view that does not look straight down, a cutaway and
+// reference lines and labels for the heights that component elevations refer to. The viewer
 // control inside draws a drawable that hands the drawing back to the view.
 #pragma once
 #include "KyAfxFrame.h"

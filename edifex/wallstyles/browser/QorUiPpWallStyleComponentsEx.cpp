@@ -58,8 +58,10 @@ QorUiPpWallStyleComponentsEx::~QorUiPpWallStyleComponentsEx() = default;
 void QorUiPpWallStyleComponentsEx::loadFromObject(KyDbObject* object)
 {
   auto* style = QorDbWallStyle::cast(object);
-  if (style && isFirstObjectLoad())
-    mStyle = style;
+  if (style && isFirstObjectLoad()) {
+    mStyleId = style->objectId();
+    mDatabase = style->database();
+  }
 }
 
 void QorUiPpWallStyleComponentsEx::applyToObject(KyDbObject* object)
@@ -85,7 +87,7 @@ void QorUiPpWallStyleComponentsEx::DoDataExchange(CDataExchange* dx)
 
 bool QorUiPpWallStyleComponentsEx::initDocument()
 {
-  return mStyle && mDocument.init(this, mStyle->objectId(), mStyle->database());
+  return mDatabase && mDocument.init(this, mStyleId, mDatabase);
 }
 
 BOOL QorUiPpWallStyleComponentsEx::OnInitDialog()
@@ -165,9 +167,8 @@ void QorUiPpWallStyleComponentsEx::setDefaultIncrement()
 {
   if (mIncrement != 0.0)
     return;
-  KyDbDatabase* database = mStyle ? mStyle->database() : nullptr;
   QorDbVarsQdfSetup* setUp =
-      database ? QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, database) : nullptr;
+      mDatabase ? QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, mDatabase) : nullptr;
   const bool metric = setUp && setUp->linearUnit() != QorUnitCode::kFoot &&
                       setUp->linearUnit() != QorUnitCode::kInch;
   if (setUp)
@@ -258,7 +259,7 @@ void QorUiPpWallStyleComponentsEx::persistSettings(bool load, int reason)
   const std::string section = defaultSectionName();
   if (section.empty())
     return;
-  const QorRegDefsUi registry(mStyle ? mStyle->database() : nullptr, qorEdifexApp(), section);
+  const QorRegDefsUi registry(mDatabase, qorEdifexApp(), section);
   if (load) {
     mPaneWidth = registry.getInt("PaneWidth", mPaneWidth);
     mPaneWidthMin = registry.getInt("PaneWidthMin", mPaneWidthMin);

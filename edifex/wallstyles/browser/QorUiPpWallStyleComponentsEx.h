@@ -13,7 +13,6 @@
 #include "QorUiPp.h"
 
 class QorChildSplitterFrame;
-class QorDbWallStyle;
 
 class QorUiPpWallStyleComponentsEx : public QorUiPpFloatingViewerBased {
   DECLARE_DYNAMIC(QorUiPpWallStyleComponentsEx)
@@ -67,7 +66,10 @@ private:
   CButton mAutoOffsetBox;
   QorUiButtonIcon mIncreaseButton, mDecreaseButton;
   QorEditBoxDist mIncrementBox;
-  QorDbWallStyle* mStyle = nullptr;
+  // The style as the sheet gave it: it may be closed before the page opens
+  // and when it closes, so only its id and drawing are kept.
+  KyDbObjectId mStyleId;
+  KyDbDatabase* mDatabase = nullptr;
   QorUiDocWallStyleCompBase mDocument;
   QorChildSplitterFrame* mFrame = nullptr;
   CWnd mFallback;

@@ -459,3 +459,32 @@ TEST_F(QorStreamCutTest, ShellFacesKeepTheirEdgeFlagsWhileCut)
 }
 
 } // namespace
+
+// A set cuts once pushed when it has clip volumes, cuts by its range, or
+// holds a body given to it directly; an empty given body cuts nothing.
+TEST_F(QorStreamCutTest, ASetCutsWhenItHoldsAGivenBody)
+{
+  struct Case {
+    const char* name;
+    bool giveBox, giveEmpty, byRange;
+    bool cuts;
+  };
+  const Case cases[] = {{"nothing given", false, false, false, false},
+                        {"a given box", true, false, false, true},
+                        {"an empty given body", false, true, false, false},
+                        {"a given box, then the range", true, false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDbDispRepSet given;
+    ASSERT_EQ(given.setCutByRange(false), Kymo::eOk);
+    if (c.giveBox)
+      given.setCutBody(Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1)));
+    if (c.giveEmpty)
+      given.setCutBody(Formix::Body());
+    if (c.byRange)
+      ASSERT_EQ(given.setCutByRange(true), Kymo::eOk);
+    QorCutSink sink(&db);
+    EXPECT_EQ(sink.pushDisplayRepSet(&given), c.cuts);
+    EXPECT_EQ(sink.cutsBodies(), c.cuts);
+  }
+}

@@ -1,0 +1,168 @@
+// QorGsWallStyleViewerCutawayTest.cpp - what the preview's cutaway shows
+// under the drawing's model display set: seen from the side the sample
+// wall is cut open, its cut faces drawn and the part cut away left out,
+// while the reference lines and labels beside the wall stay whole; seen
+// from the top the wall is drawn whole. The stream gets its own set back.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FormixBody.h"
+#include "KyWinDriver.h"
+#include "QorDbDispRepSet.h"
+#include "QorDbWall.h"
+#include "QorDispRepDicts.h"
+#include "QorEdifexModuleTest.h"
+#include "QorGsWallStyleViewer.h"
+#include "QorStreamKymo.h"
+#include "QorUiDocWallStyleCompBase.h"
+#include "QorWallStyleDocTestData.h"
+
+namespace {
+
+constexpr std::uint16_t kHighlight = 70;
+
+/// Keeps what the stream would show: the wall's bodies as cut, the lines
+/// and where the labels stand.
+class SectionRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void viewDirection(KyGeVector3d& direction) const override { direction = looking; }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    lines.push_back({from, to});
+  }
+  void polylinePrimitive(const KyGePoint3d* points, std::uint32_t count, bool, int,
+                         const KyGeVector3d*) override
+  {
+    for (std::uint32_t i = 0; i + 1 < count; ++i)
+      lines.push_back({points[i], points[i + 1]});
+  }
+  void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap*) override
+  {
+    if (currentColorIndex() != kHighlight)
+      bodies.push_back(body.copy());
+  }
+  void textPrimitive(const KyGePoint3d& at, const KyGeVector3d&, const KyGeVector3d&, const char*,
+                     std::int32_t, bool, const KyGiTextStyle&) override
+  {
+    labels.push_back(at);
+  }
+
+  /// The lines in the plane the labels stand in, at the wall's start.
+  int linesAtTheStart() const
+  {
+    int found = 0;
+    for (const auto& [from, to] : lines)
+      found += from.x == 0.0 && to.x == 0.0 ? 1 : 0;
+    return found;
+  }
+
+  KyGeVector3d looking{-1, 0, 0};
+  std::vector<std::pair<KyGePoint3d, KyGePoint3d>> lines;
+  std::vector<Formix::Body> bodies;
+  std::vector<KyGePoint3d> labels;
+};
+
+struct Reach {
+  double low = 1e300, high = -1e300;
+  bool cutFace = false;
+};
+
+/// How far along the wall the bodies reach, and whether a face is a cut face.
+Reach reachOf(const std::vector<Formix::Body>& bodies)
+{
+  Reach reach;
+  for (const Formix::Body& body : bodies) {
+    const Formix::Interval3d box = body.interval();
+    reach.low = std::min(reach.low, box.lower.x);
+    reach.high = std::max(reach.high, box.upper.x);
+    const Formix::Face* first = body.faceList();
+    for (const Formix::Face* face = first; face;) {
+      reach.cutFace |= (face->attrib() & QorDbDispRepSet::kCutFace) != 0;
+      face = face->next();
+      if (face == first)
+        break;
+    }
+  }
+  return reach;
+}
+
+class PreviewCutaway : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    ASSERT_TRUE(owner.CreateEx(0, "Static", "Preview", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300},
+                               nullptr, 0));
+    style = qorTestAddStyle(drawing(), "Layers", "PQR");
+    ASSERT_TRUE(doc.init(&owner, style, drawing()));
+    view = qorTestCreateView<QorGsWallStyleViewer>(owner, doc, RECT{0, 0, 280, 280});
+    ASSERT_NE(view, nullptr);
+    doc.showCurrentStyle();
+    QorDbWall wall;
+    wall.setObjectDefaults(drawing());
+    height = wall.baseHeight();
+    qorEnsureDefaultDispRepSets(drawing());
+    setId = qorGetOrCreateDispRepSet("Model", drawing());
+    ASSERT_FALSE(setId.isNull());
+  }
+  void TearDown() override
+  {
+    owner.DestroyWindow();
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
+  /// Draws the style under the model set, looking as asked.
+  void draw(SectionRecorder& stream)
+  {
+    KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(set);
+    stream.pushDisplayRepSet(set.get());
+    ASSERT_TRUE(view->drawStyle(&stream, style, false));
+    EXPECT_EQ(stream.currentDisplayRepSet(), set.get());
+    stream.popDisplayRepSet();
+  }
+
+  CWnd owner;
+  QorUiDocWallStyleCompBase doc;
+  QorGsWallStyleViewer* view = nullptr;
+  KyDbObjectId style, setId;
+  double height = 0.0;
+};
+
+TEST_F(PreviewCutaway, FromTheSideTheWallShowsCutOpenAndItsAnnotationsWhole)
+{
+  SectionRecorder side(drawing());
+  draw(side);
+  ASSERT_FALSE(side.bodies.empty());
+  // The wall is three base heights long; a quarter base height in from its
+  // start and short of two base heights the cut faces close what is left.
+  const Reach reach = reachOf(side.bodies);
+  const double q = height / 4.0;
+  EXPECT_NEAR(reach.low, q, 1e-6);
+  EXPECT_NEAR(reach.high, 2.0 * height - q, 1e-6);
+  EXPECT_TRUE(reach.cutFace);
+  // Four reference lines and two marks at the wall's start, outside what is
+  // kept, with their six labels.
+  EXPECT_EQ(side.linesAtTheStart(), 6);
+  EXPECT_EQ(side.labels.size(), 6u);
+}
+
+TEST_F(PreviewCutaway, FromTheTopTheWallIsDrawnWhole)
+{
+  SectionRecorder top(drawing());
+  top.looking = KyGeVector3d(0, 0, 1);
+  draw(top);
+  ASSERT_FALSE(top.bodies.empty());
+  const Reach reach = reachOf(top.bodies);
+  EXPECT_NEAR(reach.low, 0.0, 1e-6);
+  EXPECT_NEAR(reach.high, 3.0 * height, 1e-6);
+  EXPECT_FALSE(reach.cutFace);
+  EXPECT_TRUE(top.labels.empty());
+}
+
+} // namespace

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "FormixBody.h"
-#include "KyWinDriver.h"
 #include "QorDbDispRepSet.h"
-#include "QorDbWall.h"
 #include "QorDispRepDicts.h"
-#include "QorEdifexModuleTest.h"
-#include "QorGsWallStyleViewer.h"
 #include "QorStreamKymo.h"
-#include "QorUiDocWallStyleCompBase.h"
-#include "QorWallStyleDocTestData.h"
+#include "QorWallStylePreviewFixture.h"
 
 namespace {
 
@@ -88,33 +83,14 @@ Reach reachOf(const std::vector<Formix::Body>& bodies)
   return reach;
 }
 
-class PreviewCutaway : public QorEdifexDocumentTest {
+class PreviewCutaway : public QorWallStylePreviewTest {
 protected:
   void SetUp() override
   {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-    ASSERT_TRUE(owner.CreateEx(0, "Static", "Preview", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300},
-                               nullptr, 0));
-    style = qorTestAddStyle(drawing(), "Layers", "PQR");
-    ASSERT_TRUE(doc.init(&owner, style, drawing()));
-    view = qorTestCreateView<QorGsWallStyleViewer>(owner, doc, RECT{0, 0, 280, 280});
-    ASSERT_NE(view, nullptr);
-    doc.showCurrentStyle();
-    QorDbWall wall;
-    wall.setObjectDefaults(drawing());
-    height = wall.baseHeight();
+    QorWallStylePreviewTest::SetUp();
     qorEnsureDefaultDispRepSets(drawing());
     setId = qorGetOrCreateDispRepSet("Model", drawing());
     ASSERT_FALSE(setId.isNull());
-  }
-  void TearDown() override
-  {
-    owner.DestroyWindow();
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
   }
   /// Draws the style under the model set, looking as asked.
   void draw(SectionRecorder& stream)
@@ -127,11 +103,7 @@ protected:
     stream.popDisplayRepSet();
   }
 
-  CWnd owner;
-  QorUiDocWallStyleCompBase doc;
-  QorGsWallStyleViewer* view = nullptr;
-  KyDbObjectId style, setId;
-  double height = 0.0;
+  KyDbObjectId setId;
 };
 
 TEST_F(PreviewCutaway, FromTheSideTheWallShowsCutOpenAndItsAnnotationsWhole)

@@ -7,15 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "EdifexApp.h"
-#include "KyWinDriver.h"
-#include "QorDbWall.h"
-#include "QorEdifexModuleTest.h"
-#include "QorGsWallStyleViewer.h"
-#include "QorRegistryInfo.h"
 #include "QorStreamKymo.h"
-#include "QorUiDocWallStyleCompBase.h"
-#include "QorWallStyleDocTestData.h"
+#include "QorWallStylePreviewFixture.h"
 
 namespace {
 
@@ -56,38 +49,7 @@ public:
   std::vector<KyGePoint3d> labels;
 };
 
-class PreviewLines : public QorEdifexDocumentTest {
-protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-    ASSERT_TRUE(owner.CreateEx(0, "Static", "Preview", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300},
-                               nullptr, 0));
-    style = qorTestAddStyle(drawing(), "Layers", "PQR");
-    ASSERT_TRUE(doc.init(&owner, style, drawing()));
-    view = qorTestCreateView<QorGsWallStyleViewer>(owner, doc, RECT{0, 0, 280, 280});
-    ASSERT_NE(view, nullptr);
-    doc.showCurrentStyle();
-    QorDbWall wall;
-    wall.setObjectDefaults(drawing());
-    height = wall.baseHeight();
-  }
-  void TearDown() override
-  {
-    owner.DestroyWindow();
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
-
-  CWnd owner;
-  QorUiDocWallStyleCompBase doc;
-  QorGsWallStyleViewer* view = nullptr;
-  KyDbObjectId style;
-  double height = 0.0;
-};
+using PreviewLines = QorWallStylePreviewTest;
 
 struct LookCase {
   const char* name;

@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "EdifexApp.h"
-#include "KyWinDriver.h"
 #include "QorDbVarsQdfSetup.h"
-#include "QorDbWall.h"
-#include "QorEdifexModuleTest.h"
 #include "QorRegistryInfo.h"
 #include "QorStreamKymo.h"
-#include "QorUiDocWallStyleCompBase.h"
-#include "QorWallStyleDocTestData.h"
+#include "QorWallStylePreviewFixture.h"
 
 namespace {
 
@@ -53,25 +49,8 @@ public:
   std::vector<double> labels;
 };
 
-class QorGsWallStyleViewerTest : public QorEdifexDocumentTest {
+class QorGsWallStyleViewerTest : public QorWallStyleDocWindowTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-    ASSERT_TRUE(owner.CreateEx(0, "Static", "Preview", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300},
-                               nullptr, 0));
-    style = qorTestAddStyle(drawing(), "Layers", "PQR");
-    ASSERT_TRUE(doc.init(&owner, style, drawing()));
-  }
-  void TearDown() override
-  {
-    owner.DestroyWindow();
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   QorRegistryInfo& registry() const { return *qorEdifexApp()->userRegistryInfo(); }
   QorGsWallStyleViewer* makeView()
   {
@@ -90,10 +69,6 @@ protected:
     wall.setObjectDefaults(drawing());
     return wall.baseHeight();
   }
-
-  CWnd owner;
-  QorUiDocWallStyleCompBase doc;
-  KyDbObjectId style;
 };
 
 TEST_F(QorGsWallStyleViewerTest, ALookDownDrawsOnlyTheWallAndItsCurrentComponent)

@@ -11,6 +11,7 @@
 #include "KyDbBlockReference.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdSysVar.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbStructuralMember.h"
 #include "QorPromptTestInput.h"
@@ -228,6 +229,93 @@ TEST_F(QorDimCreatePromptTest, ALinePickedThroughATurnedBlockReferenceIsWhereThe
   ASSERT_EQ(qorDimObjectCoordSystem({line, reference}, system), Kymo::eOk);
   // Its start turned a quarter about the insertion point, its axis with it.
   expectSystem(system, {100, 205, 0}, {0, -1, 0}, {1, 0, 0});
+}
+
+struct CreateUcsCase {
+  const char* name;
+  KyGePoint3d origin;
+  KyGeVector3d xAxis, yAxis;
+  KyGeVector3d measured; // the group's direction, up to its sense
+  double previewElevation;
+};
+
+TEST_F(QorDimCreatePromptTest, AGroupMadeInAUcsLiesInItsPlane)
+{
+  const double c = std::cos(std::numbers::pi / 6.0), s = std::sin(std::numbers::pi / 6.0);
+  const CreateUcsCase cases[] = {
+      {"raised above the walls", {0, 0, 250}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, 250.0},
+      {"turned in the walls' plane: along the walls",
+       {0, 0, 0},
+       {c, s, 0},
+       {-s, c, 0},
+       {1, 0, 0},
+       0.0},
+      {"a front elevation", {0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, 0.0},
+      {"an elevation turned 30 degrees: along its x axis",
+       {0, 0, 0},
+       {c, s, 0},
+       {0, 0, 1},
+       {c, s, 0},
+       0.0},
+  };
+  drawFront();
+  for (const CreateUcsCase& u : cases) {
+    SCOPED_TRACE(u.name);
+    for (KyDbObjectId id : groups())
+      KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->erase();
+    const KyGeVector3d normal = u.xAxis.crossProduct(u.yAxis);
+    KyGeMatrix3d ucs;
+    ucs.setCoordSystem(u.origin, u.xAxis, u.yAxis, normal);
+    ASSERT_EQ(kyedSetCurrentUCS(ucs), kKyEdNormal);
+    QorUiPromptDimCreate prompt;
+    {
+      // Below the middle of the first wall, as the UCS shows it.
+      QorPromptTestInput input({"ALL", "", "1000,-800"});
+      prompt.runPrompt(true, false);
+    }
+    // The preview the user placed was drawn in the UCS plane.
+    const KyDbDimension* preview = prompt.geometry().dimension();
+    EXPECT_TRUE(preview->normal().isEqualTo(normal));
+    EXPECT_NEAR(preview->elevation(), u.previewElevation, 1e-9);
+    ASSERT_EQ(groups().size(), 1u);
+    KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+    const KyGeVector3d x = group->xDirection().normal(), n = group->normal();
+    EXPECT_TRUE(n.isEqualTo(normal)) << n.x << "," << n.y << "," << n.z;
+    EXPECT_TRUE(x.isParallelTo(u.measured)) << x.x << "," << x.y << "," << x.z;
+  }
+}
+
+TEST_F(QorDimCreatePromptTest, AGroupCopiedFromOneWithoutAStyleTakesTheStandardOne)
+{
+  drawFront();
+  auto bare = std::make_unique<QorDbDimensionGroup>();
+  bare->setDatabaseDefaults(mDrawing);
+  const KyDbObjectId source = add(std::move(bare));
+  ASSERT_TRUE(
+      KyDbOpenGuard<QorDbDimensionGroup>(source, KyDbOpenMode::eForRead)->styleId().isNull());
+  {
+    QorUiPromptDimCreate prompt;
+    prompt.initFromObject(source);
+    QorPromptTestInput input({"ALL", "", "3000,-800"});
+    prompt.runPrompt(false, false);
+  }
+  const std::vector<KyDbObjectId> made = groups();
+  ASSERT_EQ(made.size(), 2u);
+  const KyDbObjectId copy = made.front() == source ? made.back() : made.front();
+  KyDbOpenGuard<QorDbDimensionGroup> group(copy, KyDbOpenMode::eForRead);
+  EXPECT_EQ(group->styleId(), qorDefaultDimensionStyle(mDrawing));
+  EXPECT_FALSE(group->attachedObjects().empty());
+}
+
+TEST_F(QorDimCreatePromptTest, ARememberedStyleNoLongerInTheDrawingGivesTheStandardOne)
+{
+  ASSERT_TRUE(lastUsed().setString("StyleName", "Removed"));
+  drawFront();
+  run("-QorDimAdd", {"ALL", "", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(group->styleId(), qorDefaultDimensionStyle(mDrawing));
+  EXPECT_FALSE(group->attachedObjects().empty());
 }
 
 } // namespace

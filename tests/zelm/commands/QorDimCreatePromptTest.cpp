@@ -1,8 +1,9 @@
 // QorDimCreatePromptTest.cpp - creating a dimension group as a user types
-// it: a rotation by a typed angle, a group whose layer is locked, the style
-// name the prompt remembers between commands, and the coordinate systems of
-// a line whose ends coincide, of structural members by their type and of a
-// line picked through a turned block reference.
+// it: a rotation by a typed angle, a group whose layer is locked, a group
+// made in a raised or tilted UCS, the style name the prompt remembers
+// between commands and the standard style where none is to be had, and the
+// coordinate systems of a line whose ends coincide, of structural members by
+// their type and of a line picked through a turned block reference.
 #include <cmath>
 #include <deque>
 #include <numbers>

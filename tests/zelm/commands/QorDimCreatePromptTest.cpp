@@ -3,7 +3,8 @@
 // made in a raised or tilted UCS, the style name the prompt remembers
 // between commands and the standard style where none is to be had, and the
 // coordinate systems of a line whose ends coincide, of structural members by
-// their type and of a line picked through a turned block reference.
+// their type, of a door in a turned wall and of a line picked through a
+// turned block reference.
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -317,6 +318,39 @@ TEST_F(QorDimCreatePromptTest, ARememberedStyleNoLongerInTheDrawingGivesTheStand
   KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
   EXPECT_EQ(group->styleId(), qorDefaultDimensionStyle(mDrawing));
   EXPECT_FALSE(group->attachedObjects().empty());
+}
+
+struct DoorSideCase {
+  const char* name;
+  const char* cursor; // the side the door is placed from, which may mirror it
+};
+
+TEST_F(QorDimCreatePromptTest, ADoorPickedAloneIsMeasuredAlongItsTurnedWall)
+{
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take(); // the door command
+  const DoorSideCase cases[] = {
+      {"placed from the wall's left", "100,400"},
+      {"placed from its right, flipped", "800,100"},
+  };
+  run("-QorWallAdd", {"0,0", "3000,3000", ""});
+  for (const DoorSideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (KyDbObjectId id : groups())
+      KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->erase();
+    run("-QorDoorAdd", {"1500,1500", "WIdth", "900", "OFfset", "0", c.cursor, ""});
+    // A window around the door alone, then a point 800 in front of its middle.
+    run("-QorDimAdd", {"W", "-1000,-1000", "1800,1800", "", "884,-248"});
+    ASSERT_EQ(groups().size(), 1u);
+    KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(group->attachedObjects().size(), 1u);
+    const KyGeVector3d x = group->xDirection().normal();
+    EXPECT_TRUE(x.isParallelTo(KyGeVector3d(1, 1, 0).normal())) << x.x << "," << x.y << "," << x.z;
+    group.close();
+    for (const QorDimAttachedObject& door :
+         KyDbOpenGuard<QorDbDimensionGroup>(groups().front(), KyDbOpenMode::eForRead)
+             ->attachedObjects())
+      KyDbOpenGuard<KyDbEntity>(door.object, KyDbOpenMode::eForWrite)->erase();
+  }
 }
 
 } // namespace

@@ -345,11 +345,9 @@ TEST_F(QorDimCreatePromptTest, ADoorPickedAloneIsMeasuredAlongItsTurnedWall)
     ASSERT_EQ(group->attachedObjects().size(), 1u);
     const KyGeVector3d x = group->xDirection().normal();
     EXPECT_TRUE(x.isParallelTo(KyGeVector3d(1, 1, 0).normal())) << x.x << "," << x.y << "," << x.z;
+    const KyDbObjectId door = group->attachedObjects().front().object;
     group.close();
-    for (const QorDimAttachedObject& door :
-         KyDbOpenGuard<QorDbDimensionGroup>(groups().front(), KyDbOpenMode::eForRead)
-             ->attachedObjects())
-      KyDbOpenGuard<KyDbEntity>(door.object, KyDbOpenMode::eForWrite)->erase();
+    KyDbOpenGuard<KyDbEntity>(door, KyDbOpenMode::eForWrite)->erase(); // room for the next
   }
 }
 

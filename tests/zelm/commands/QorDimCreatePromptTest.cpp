@@ -1,5 +1,6 @@
 // QorDimCreatePromptTest.cpp - creating a dimension group as a user types
-// it: a rotation by a typed angle, a group whose layer is locked, a group
+// it: a rotation by a typed angle, the space bar's quarter turn, a group
+// whose layer is locked, a group
 // made in a raised or tilted UCS, the style name the prompt remembers
 // between commands and the standard style where none is to be had, and the
 // coordinate systems of a line whose ends coincide, of structural members by
@@ -14,6 +15,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdSysVar.h"
+#include "KyWinUser.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbStructuralMember.h"
 #include "QorPromptTestInput.h"
@@ -86,6 +88,31 @@ TEST_F(QorDimCreatePromptTest, ATypedRotationTurnsTheDimensionByThatAngle)
   const double angle = std::numbers::pi / 6.0;
   EXPECT_NEAR(x.x, std::cos(angle), 1e-9) << x.x << "," << x.y;
   EXPECT_NEAR(x.y, std::sin(angle), 1e-9) << x.x << "," << x.y;
+}
+
+struct NullAnswerCase {
+  const char* name;
+  bool spaceHeld;
+  std::size_t groupsAfter; // in the drawing once the case has run
+};
+
+TEST_F(QorDimCreatePromptTest, TheSpaceBarTurnsTheDimensionAQuarterAndEnterEnds)
+{
+  const NullAnswerCase cases[] = {
+      {"the space bar: turned, then placed", true, 1},
+      {"Enter: the command ends with nothing more made", false, 1},
+  };
+  drawFront();
+  for (const NullAnswerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    kyWinSetKeyDown(VK_SPACE, c.spaceHeld);
+    run("-QorDimAdd", {"ALL", "", "", "3000,-800"});
+    kyWinSetKeyDown(VK_SPACE, false);
+    ASSERT_EQ(groups().size(), c.groupsAfter);
+  }
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  const KyGeVector3d x = group->xDirection().normal();
+  EXPECT_TRUE(x.isParallelTo(KyGeVector3d::kYAxis)) << x.x << "," << x.y;
 }
 
 TEST_F(QorDimCreatePromptTest, CancellingARotationDraggedAroundPutsTheDirectionBack)

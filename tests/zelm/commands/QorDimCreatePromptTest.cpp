@@ -1,11 +1,11 @@
 // QorDimCreatePromptTest.cpp - creating a dimension group as a user types
 // it: a rotation by a typed angle, the space bar's quarter turn, a group
-// whose layer is locked, a group
-// made in a raised or tilted UCS, the style name the prompt remembers
-// between commands and the standard style where none is to be had, and the
-// coordinate systems of a line whose ends coincide, of structural members by
-// their type, of a door in a turned wall and of a line picked through a
-// turned block reference.
+// whose layer is locked, a group made in a raised or tilted UCS, the style
+// name the prompt remembers between commands and the standard style where
+// none is to be had, a group made like a picked one, and the coordinate
+// systems of a line whose ends coincide, of structural members by their
+// type, of a door in a turned wall and of a line picked through a turned
+// block reference.
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -312,6 +312,28 @@ TEST_F(QorDimCreatePromptTest, AGroupMadeInAUcsLiesInItsPlane)
     EXPECT_TRUE(n.isEqualTo(normal)) << n.x << "," << n.y << "," << n.z;
     EXPECT_TRUE(x.isParallelTo(u.measured)) << x.x << "," << x.y << "," << x.z;
   }
+}
+
+TEST_F(QorDimCreatePromptTest, AGroupAddedLikeAPickedOneTakesItsStyle)
+{
+  {
+    QorDictDimensionStyle styles(mDrawing);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Narrow", styles.createRecord()), Kymo::eOk);
+  }
+  drawFront();
+  run("-QorDimAdd", {"Style", "Narrow", "ALL", "", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  const KyDbObjectId picked = groups().front();
+  // The group picked on its dimension line, then the walls by a crossing window.
+  run("QorDimAddSelected", {"3000,-800", "C", "-100,-50", "6100,50", "", "3000,-1600"});
+  const std::vector<KyDbObjectId> made = groups();
+  ASSERT_EQ(made.size(), 2u);
+  const KyDbObjectId added = made.front() == picked ? made.back() : made.front();
+  KyDbOpenGuard<QorDbDimensionGroup> group(added, KyDbOpenMode::eForRead);
+  EXPECT_EQ(group->styleId(),
+            KyDbOpenGuard<QorDbDimensionGroup>(picked, KyDbOpenMode::eForRead)->styleId());
+  EXPECT_EQ(group->attachedObjects().size(), 2u);
 }
 
 TEST_F(QorDimCreatePromptTest, AGroupCopiedFromOneWithoutAStyleTakesTheStandardOne)

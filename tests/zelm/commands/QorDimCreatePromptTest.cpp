@@ -2,7 +2,8 @@
 // it: a rotation by a typed angle, the space bar's quarter turn, a group
 // whose layer is locked, a group made in a raised or tilted UCS, the style
 // name the prompt remembers between commands and the standard style where
-// none is to be had, a group made like a picked one, and the coordinate
+// none is to be had, a style chosen where pre-selected walls are placed, a
+// group made like a picked one, and the coordinate
 // systems of a line whose ends coincide, of structural members by their
 // type, of a door in a turned wall and of a line picked through a turned
 // block reference.
@@ -157,6 +158,32 @@ TEST_F(QorDimCreatePromptTest, TheFirstUseRemembersTheStyleTheCommandStartedWith
   run("-QorDimAdd", {"ALL", "", ""});
   EXPECT_TRUE(groups().empty());
   EXPECT_EQ(lastUsed().getString("StyleName", "(none)"), QorDict::standardName());
+}
+
+TEST_F(QorDimCreatePromptTest, AStyleChosenAtThePositionOfPreselectedWallsGivesTheGroupIt)
+{
+  {
+    QorDictDimensionStyle styles(mDrawing);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Narrow", styles.createRecord()), Kymo::eOk);
+  }
+  drawFront();
+  std::vector<KyDbObjectId> walls;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDrawing->modelSpaceId(), KyDbOpenMode::eForRead);
+    for (auto it = space->newIterator(); !it.done(); it.step())
+      walls.push_back(it.objectId());
+  }
+  kyDocManagerPtr()->curDocument()->selectionSets().pickFirst = walls;
+  run("-QorDimAdd", {"Style", "Narrow", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  QorDictDimensionStyle styles(mDrawing);
+  KyDbObjectId narrow;
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(styles.getAt("Narrow", narrow), Kymo::eOk);
+  EXPECT_EQ(group->styleId(), narrow);
+  EXPECT_EQ(group->attachedObjects().size(), walls.size());
 }
 
 TEST_F(QorDimCreatePromptTest, AStyleChosenDuringTheCommandIsRememberedOnlyWithAGroup)

@@ -206,6 +206,20 @@ TEST_F(QorUiCmdDimensionTest, AlignMeasuresAlongAPickedLine)
   EXPECT_EQ(group->attachedObjects().size(), 2u);
 }
 
+TEST_F(QorUiCmdDimensionTest, AnAlignPickGivenUpSaysSoAndPlacingGoesOn)
+{
+  drawFront();
+  // A pick that misses is asked again; Esc then gives up aligning.
+  const std::string printed = run(
+      "-QorDimAdd", {"C", "-100,-50", "6100,50", "", "Align", "50000,50000", "\x1b", "3000,-800"});
+  EXPECT_NE(printed.find(qorTazmirLoadString(kQorDimNothingSelectedText)), std::string::npos)
+      << printed;
+  ASSERT_EQ(groups().size(), 1u) << printed;
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(group->xDirection().normal().isEqualTo(KyGeVector3d::kXAxis));
+  EXPECT_EQ(group->attachedObjects().size(), 2u);
+}
+
 TEST_F(QorUiCmdDimensionTest, APickedCircleIsMeasuredAsACurve)
 {
   addEntity(std::make_unique<KyDbCircle>(KyGePoint3d(0, 0, 0), KyGeVector3d::kZAxis, 100.0));

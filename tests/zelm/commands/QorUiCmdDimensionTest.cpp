@@ -19,6 +19,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
+#include "KyGeLine3d.h"
 #include "KyWinDriver.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
@@ -218,6 +219,42 @@ TEST_F(QorUiCmdDimensionTest, AnAlignPickGivenUpSaysSoAndPlacingGoesOn)
   KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
   EXPECT_TRUE(group->xDirection().normal().isEqualTo(KyGeVector3d::kXAxis));
   EXPECT_EQ(group->attachedObjects().size(), 2u);
+}
+
+struct ExtensionLineCase {
+  const char* name;
+  bool fixedByTheStyle; // display properties with extension lines of 450
+  double fromTheDimensionLine;
+};
+
+TEST_F(QorUiCmdDimensionTest, ThePreviewsExtensionLinesAreAsLongAsTheStyleSays)
+{
+  const ExtensionLineCase cases[] = {
+      {"the style's display properties: 450", true, 450.0},
+      {"a style without them: down to the walls' points", false, 800.0},
+  };
+  drawFront();
+  const KyDbObjectId style = qorDefaultDimensionStyle(mDrawing);
+  for (const ExtensionLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId propsId;
+    if (c.fixedByTheStyle) {
+      auto props = std::make_unique<QorDbDispPropsDimGroup>();
+      ASSERT_EQ(props->setExtensionLineMode(1), Kymo::eOk);
+      ASSERT_EQ(props->setExtensionLineLength(450.0), Kymo::eOk);
+      KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
+                                          KyDbOpenMode::eForWrite);
+      ASSERT_EQ(named->setAt("QOR_TEST_PROPS", std::move(props), propsId), Kymo::eOk);
+    }
+    KyDbOpenGuard<QorDbDimensionStyle>(style, KyDbOpenMode::eForWrite)->setDispPropsId(propsId);
+    QorUiPromptDimCreate prompt;
+    QorPromptTestInput input({"C", "-100,-50", "6100,50", "", "3000,-800"});
+    prompt.runPrompt(true, false);
+    const auto* preview = static_cast<const KyDbAlignedDimension*>(prompt.geometry().dimension());
+    const KyGeLine3d line(preview->dimLinePoint(), prompt.geometry().xDirection());
+    EXPECT_NEAR(line.distanceTo(preview->xLine1Point()), c.fromTheDimensionLine, 1e-9);
+    EXPECT_NEAR(line.distanceTo(preview->xLine2Point()), c.fromTheDimensionLine, 1e-9);
+  }
 }
 
 TEST_F(QorUiCmdDimensionTest, APickedCircleIsMeasuredAsACurve)

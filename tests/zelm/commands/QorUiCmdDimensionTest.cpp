@@ -1,6 +1,7 @@
 // QorUiCmdDimensionTest.cpp - the dimension command group: its commands and
 // their flags, the refusal of newer drawings, the creation prompt's states
-// (objects selected before the command, Enter, cancelling a rotation), the
+// (objects selected before the command, Enter, cancelling a rotation, an
+// Align pick given up), the preview's extension lines by the style, the
 // remembered group, host dimensions converted onto the dimension layer, and
 // the coordinate systems of picked lines and circles.
 #include <algorithm>

@@ -1,7 +1,7 @@
 // QorUiCmdDimensionTest.cpp - the dimension command group: its commands and
 // their flags, the refusal of newer drawings, the creation prompt's states
 // (objects selected before the command, Enter, cancelling a rotation, an
-// Align pick given up), the preview's extension lines by the style, the
+// Align pick given up), the preview drawn as the style says, the
 // remembered group, host dimensions converted onto the dimension layer, and
 // the coordinate systems of picked lines and circles.
 #include <algorithm>
@@ -224,12 +224,20 @@ TEST_F(QorUiCmdDimensionTest, AnAlignPickGivenUpSaysSoAndPlacingGoesOn)
 
 struct ExtensionLineCase {
   const char* name;
-  bool fixedByTheStyle; // display properties with extension lines of 450
+  bool fixedByTheStyle; // display properties with extension lines of 450 and a host style
   double fromTheDimensionLine;
 };
 
-TEST_F(QorUiCmdDimensionTest, ThePreviewsExtensionLinesAreAsLongAsTheStyleSays)
+TEST_F(QorUiCmdDimensionTest, ThePreviewIsDrawnAsTheStylesDisplayPropertiesSay)
 {
+  KyDbObjectId hostStyle;
+  {
+    auto record = std::make_unique<KyDbDimStyleTableRecord>();
+    record->setName("Groups");
+    ASSERT_EQ(record->setDimasz(7.5), Kymo::eOk);
+    KyDbOpenGuard<KyDbDimStyleTable> table(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(record), hostStyle), Kymo::eOk);
+  }
   const ExtensionLineCase cases[] = {
       {"the style's display properties: 450", true, 450.0},
       {"a style without them: down to the walls' points", false, 800.0},
@@ -243,6 +251,7 @@ TEST_F(QorUiCmdDimensionTest, ThePreviewsExtensionLinesAreAsLongAsTheStyleSays)
       auto props = std::make_unique<QorDbDispPropsDimGroup>();
       ASSERT_EQ(props->setExtensionLineMode(1), Kymo::eOk);
       ASSERT_EQ(props->setExtensionLineLength(450.0), Kymo::eOk);
+      ASSERT_EQ(props->setHostDimStyleId(hostStyle), Kymo::eOk);
       KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
                                           KyDbOpenMode::eForWrite);
       ASSERT_EQ(named->setAt("QOR_TEST_PROPS", std::move(props), propsId), Kymo::eOk);
@@ -255,6 +264,8 @@ TEST_F(QorUiCmdDimensionTest, ThePreviewsExtensionLinesAreAsLongAsTheStyleSays)
     const KyGeLine3d line(preview->dimLinePoint(), prompt.geometry().xDirection());
     EXPECT_NEAR(line.distanceTo(preview->xLine1Point()), c.fromTheDimensionLine, 1e-9);
     EXPECT_NEAR(line.distanceTo(preview->xLine2Point()), c.fromTheDimensionLine, 1e-9);
+    // Its arrows are sized by the host style of the display properties.
+    EXPECT_EQ(preview->dimasz() == 7.5, c.fixedByTheStyle) << preview->dimasz();
   }
 }
 

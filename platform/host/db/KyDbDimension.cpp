@@ -218,7 +218,11 @@ Kymo::ErrorStatus KyDbDimension::setDimensionStyle(KyDbObjectId style)
     return style.isNull() ? Kymo::eNullObjectId : Kymo::eWrongObjectType;
   if (database() && style.database() != database())
     return Kymo::eWrongDatabase;
-  return setDrawnField(mStyle, style.handle().value());
+  const Kymo::ErrorStatus es = setDrawnField(mStyle, style.handle().value());
+  // A dimension in no drawing (a preview) sizes itself by the style given.
+  if (es == Kymo::eOk)
+    mStyleSerial = style.database()->serial();
+  return es;
 }
 
 void KyDbDimension::subSetDatabaseDefaults(KyDbDatabase* db)

@@ -1,8 +1,12 @@
 // QorDimCreatePromptTest.cpp - creating a dimension group as a user types
-// it: a rotation by a typed angle, a group whose layer is locked, the style
-// name the prompt remembers between commands, and the coordinate systems of
-// a line whose ends coincide, of structural members by their type and of a
-// line picked through a turned block reference.
+// it: a rotation by a typed angle, the space bar's quarter turn, a group
+// whose layer is locked, a group made in a raised or tilted UCS, the style
+// name the prompt remembers between commands and the standard style where
+// none is to be had, a style chosen where pre-selected walls are placed, a
+// group made like a picked one, and the coordinate
+// systems of a line whose ends coincide, of structural members by their
+// type, of a door in a turned wall and of a line picked through a turned
+// block reference.
 #include <cmath>
 #include <deque>
 #include <numbers>
@@ -11,6 +15,8 @@
 #include "KyDbBlockReference.h"
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdSysVar.h"
+#include "KyWinUser.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbStructuralMember.h"
 #include "QorPromptTestInput.h"
@@ -85,6 +91,31 @@ TEST_F(QorDimCreatePromptTest, ATypedRotationTurnsTheDimensionByThatAngle)
   EXPECT_NEAR(x.y, std::sin(angle), 1e-9) << x.x << "," << x.y;
 }
 
+struct NullAnswerCase {
+  const char* name;
+  bool spaceHeld;
+  std::size_t groupsAfter; // in the drawing once the case has run
+};
+
+TEST_F(QorDimCreatePromptTest, TheSpaceBarTurnsTheDimensionAQuarterAndEnterEnds)
+{
+  const NullAnswerCase cases[] = {
+      {"the space bar: turned, then placed", true, 1},
+      {"Enter: the command ends with nothing more made", false, 1},
+  };
+  drawFront();
+  for (const NullAnswerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    kyWinSetKeyDown(VK_SPACE, c.spaceHeld);
+    run("-QorDimAdd", {"ALL", "", "", "3000,-800"});
+    kyWinSetKeyDown(VK_SPACE, false);
+    ASSERT_EQ(groups().size(), c.groupsAfter);
+  }
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  const KyGeVector3d x = group->xDirection().normal();
+  EXPECT_TRUE(x.isParallelTo(KyGeVector3d::kYAxis)) << x.x << "," << x.y;
+}
+
 TEST_F(QorDimCreatePromptTest, CancellingARotationDraggedAroundPutsTheDirectionBack)
 {
   drawFront();
@@ -127,6 +158,32 @@ TEST_F(QorDimCreatePromptTest, TheFirstUseRemembersTheStyleTheCommandStartedWith
   run("-QorDimAdd", {"ALL", "", ""});
   EXPECT_TRUE(groups().empty());
   EXPECT_EQ(lastUsed().getString("StyleName", "(none)"), QorDict::standardName());
+}
+
+TEST_F(QorDimCreatePromptTest, AStyleChosenAtThePositionOfPreselectedWallsGivesTheGroupIt)
+{
+  {
+    QorDictDimensionStyle styles(mDrawing);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Narrow", styles.createRecord()), Kymo::eOk);
+  }
+  drawFront();
+  std::vector<KyDbObjectId> walls;
+  {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(mDrawing->modelSpaceId(), KyDbOpenMode::eForRead);
+    for (auto it = space->newIterator(); !it.done(); it.step())
+      walls.push_back(it.objectId());
+  }
+  kyDocManagerPtr()->curDocument()->selectionSets().pickFirst = walls;
+  run("-QorDimAdd", {"Style", "Narrow", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  QorDictDimensionStyle styles(mDrawing);
+  KyDbObjectId narrow;
+  ASSERT_TRUE(styles.isValid());
+  ASSERT_EQ(styles.getAt("Narrow", narrow), Kymo::eOk);
+  EXPECT_EQ(group->styleId(), narrow);
+  EXPECT_EQ(group->attachedObjects().size(), walls.size());
 }
 
 TEST_F(QorDimCreatePromptTest, AStyleChosenDuringTheCommandIsRememberedOnlyWithAGroup)
@@ -228,6 +285,146 @@ TEST_F(QorDimCreatePromptTest, ALinePickedThroughATurnedBlockReferenceIsWhereThe
   ASSERT_EQ(qorDimObjectCoordSystem({line, reference}, system), Kymo::eOk);
   // Its start turned a quarter about the insertion point, its axis with it.
   expectSystem(system, {100, 205, 0}, {0, -1, 0}, {1, 0, 0});
+}
+
+struct CreateUcsCase {
+  const char* name;
+  KyGePoint3d origin;
+  KyGeVector3d xAxis, yAxis;
+  KyGeVector3d measured; // the group's direction, up to its sense
+  double previewElevation;
+};
+
+TEST_F(QorDimCreatePromptTest, AGroupMadeInAUcsLiesInItsPlane)
+{
+  const double c = std::cos(std::numbers::pi / 6.0), s = std::sin(std::numbers::pi / 6.0);
+  const CreateUcsCase cases[] = {
+      {"raised above the walls", {0, 0, 250}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, 250.0},
+      {"turned in the walls' plane: along the walls",
+       {0, 0, 0},
+       {c, s, 0},
+       {-s, c, 0},
+       {1, 0, 0},
+       0.0},
+      {"a front elevation", {0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, 0.0},
+      {"an elevation turned 30 degrees: along its x axis",
+       {0, 0, 0},
+       {c, s, 0},
+       {0, 0, 1},
+       {c, s, 0},
+       0.0},
+  };
+  drawFront();
+  for (const CreateUcsCase& u : cases) {
+    SCOPED_TRACE(u.name);
+    for (KyDbObjectId id : groups())
+      KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->erase();
+    const KyGeVector3d normal = u.xAxis.crossProduct(u.yAxis);
+    KyGeMatrix3d ucs;
+    ucs.setCoordSystem(u.origin, u.xAxis, u.yAxis, normal);
+    ASSERT_EQ(kyedSetCurrentUCS(ucs), kKyEdNormal);
+    QorUiPromptDimCreate prompt;
+    {
+      // Below the middle of the first wall, as the UCS shows it.
+      QorPromptTestInput input({"ALL", "", "1000,-800"});
+      prompt.runPrompt(true, false);
+    }
+    // The preview the user placed was drawn in the UCS plane.
+    const KyDbDimension* preview = prompt.geometry().dimension();
+    EXPECT_TRUE(preview->normal().isEqualTo(normal));
+    EXPECT_NEAR(preview->elevation(), u.previewElevation, 1e-9);
+    ASSERT_EQ(groups().size(), 1u);
+    KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+    const KyGeVector3d x = group->xDirection().normal(), n = group->normal();
+    EXPECT_TRUE(n.isEqualTo(normal)) << n.x << "," << n.y << "," << n.z;
+    EXPECT_TRUE(x.isParallelTo(u.measured)) << x.x << "," << x.y << "," << x.z;
+  }
+}
+
+TEST_F(QorDimCreatePromptTest, AGroupAddedLikeAPickedOneTakesItsStyle)
+{
+  {
+    QorDictDimensionStyle styles(mDrawing);
+    ASSERT_TRUE(styles.isValid());
+    ASSERT_EQ(styles.setAt("Narrow", styles.createRecord()), Kymo::eOk);
+  }
+  drawFront();
+  run("-QorDimAdd", {"Style", "Narrow", "ALL", "", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  const KyDbObjectId picked = groups().front();
+  // The group picked on its dimension line, then the walls by a crossing window.
+  run("QorDimAddSelected", {"3000,-800", "C", "-100,-50", "6100,50", "", "3000,-1600"});
+  const std::vector<KyDbObjectId> made = groups();
+  ASSERT_EQ(made.size(), 2u);
+  const KyDbObjectId added = made.front() == picked ? made.back() : made.front();
+  KyDbOpenGuard<QorDbDimensionGroup> group(added, KyDbOpenMode::eForRead);
+  EXPECT_EQ(group->styleId(),
+            KyDbOpenGuard<QorDbDimensionGroup>(picked, KyDbOpenMode::eForRead)->styleId());
+  EXPECT_EQ(group->attachedObjects().size(), 2u);
+}
+
+TEST_F(QorDimCreatePromptTest, AGroupCopiedFromOneWithoutAStyleTakesTheStandardOne)
+{
+  drawFront();
+  auto bare = std::make_unique<QorDbDimensionGroup>();
+  bare->setDatabaseDefaults(mDrawing);
+  const KyDbObjectId source = add(std::move(bare));
+  ASSERT_TRUE(
+      KyDbOpenGuard<QorDbDimensionGroup>(source, KyDbOpenMode::eForRead)->styleId().isNull());
+  {
+    QorUiPromptDimCreate prompt;
+    prompt.initFromObject(source);
+    QorPromptTestInput input({"ALL", "", "3000,-800"});
+    prompt.runPrompt(false, false);
+  }
+  const std::vector<KyDbObjectId> made = groups();
+  ASSERT_EQ(made.size(), 2u);
+  const KyDbObjectId copy = made.front() == source ? made.back() : made.front();
+  KyDbOpenGuard<QorDbDimensionGroup> group(copy, KyDbOpenMode::eForRead);
+  EXPECT_EQ(group->styleId(), qorDefaultDimensionStyle(mDrawing));
+  EXPECT_FALSE(group->attachedObjects().empty());
+}
+
+TEST_F(QorDimCreatePromptTest, ARememberedStyleNoLongerInTheDrawingGivesTheStandardOne)
+{
+  ASSERT_TRUE(lastUsed().setString("StyleName", "Removed"));
+  drawFront();
+  run("-QorDimAdd", {"ALL", "", "3000,-800"});
+  ASSERT_EQ(groups().size(), 1u);
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  EXPECT_EQ(group->styleId(), qorDefaultDimensionStyle(mDrawing));
+  EXPECT_FALSE(group->attachedObjects().empty());
+}
+
+struct DoorSideCase {
+  const char* name;
+  const char* cursor; // the side the door is placed from, which may mirror it
+};
+
+TEST_F(QorDimCreatePromptTest, ADoorPickedAloneIsMeasuredAlongItsTurnedWall)
+{
+  ASSERT_TRUE(load("QorEdifex40")) << mOutput.take(); // the door command
+  const DoorSideCase cases[] = {
+      {"placed from the wall's left", "100,400"},
+      {"placed from its right, flipped", "800,100"},
+  };
+  run("-QorWallAdd", {"0,0", "3000,3000", ""});
+  for (const DoorSideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (KyDbObjectId id : groups())
+      KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForWrite)->erase();
+    run("-QorDoorAdd", {"1500,1500", "WIdth", "900", "OFfset", "0", c.cursor, ""});
+    // A window around the door alone, then a point 800 in front of its middle.
+    run("-QorDimAdd", {"W", "-1000,-1000", "1800,1800", "", "884,-248"});
+    ASSERT_EQ(groups().size(), 1u);
+    KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+    ASSERT_EQ(group->attachedObjects().size(), 1u);
+    const KyGeVector3d x = group->xDirection().normal();
+    EXPECT_TRUE(x.isParallelTo(KyGeVector3d(1, 1, 0).normal())) << x.x << "," << x.y << "," << x.z;
+    const KyDbObjectId door = group->attachedObjects().front().object;
+    group.close();
+    KyDbOpenGuard<KyDbEntity>(door, KyDbOpenMode::eForWrite)->erase(); // room for the next
+  }
 }
 
 } // namespace

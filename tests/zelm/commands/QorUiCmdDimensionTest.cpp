@@ -1,6 +1,7 @@
 // QorUiCmdDimensionTest.cpp - the dimension command group: its commands and
 // their flags, the refusal of newer drawings, the creation prompt's states
-// (objects selected before the command, Enter, cancelling a rotation), the
+// (objects selected before the command, Enter, cancelling a rotation, an
+// Align pick given up), the preview drawn as the style says, the
 // remembered group, host dimensions converted onto the dimension layer, and
 // the coordinate systems of picked lines and circles.
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "KyDbLine.h"
 #include "KyDbSymbolTable.h"
 #include "KyEdCommandStack.h"
+#include "KyGeLine3d.h"
 #include "KyWinDriver.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
@@ -204,6 +206,67 @@ TEST_F(QorUiCmdDimensionTest, AlignMeasuresAlongAPickedLine)
   const KyGeVector3d x = group->xDirection().normal();
   EXPECT_NEAR(std::abs(x.x), std::abs(x.y), 1e-9) << x.x << "," << x.y;
   EXPECT_EQ(group->attachedObjects().size(), 2u);
+}
+
+TEST_F(QorUiCmdDimensionTest, AnAlignPickGivenUpSaysSoAndPlacingGoesOn)
+{
+  drawFront();
+  // A pick that misses is asked again; Esc then gives up aligning.
+  const std::string printed = run(
+      "-QorDimAdd", {"C", "-100,-50", "6100,50", "", "Align", "50000,50000", "\x1b", "3000,-800"});
+  EXPECT_NE(printed.find(qorTazmirLoadString(kQorDimNothingSelectedText)), std::string::npos)
+      << printed;
+  ASSERT_EQ(groups().size(), 1u) << printed;
+  KyDbOpenGuard<QorDbDimensionGroup> group(groups().front(), KyDbOpenMode::eForRead);
+  EXPECT_TRUE(group->xDirection().normal().isEqualTo(KyGeVector3d::kXAxis));
+  EXPECT_EQ(group->attachedObjects().size(), 2u);
+}
+
+struct ExtensionLineCase {
+  const char* name;
+  bool fixedByTheStyle; // display properties with extension lines of 450 and a host style
+  double fromTheDimensionLine;
+};
+
+TEST_F(QorUiCmdDimensionTest, ThePreviewIsDrawnAsTheStylesDisplayPropertiesSay)
+{
+  KyDbObjectId hostStyle;
+  {
+    auto record = std::make_unique<KyDbDimStyleTableRecord>();
+    record->setName("Groups");
+    ASSERT_EQ(record->setDimasz(7.5), Kymo::eOk);
+    KyDbOpenGuard<KyDbDimStyleTable> table(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(record), hostStyle), Kymo::eOk);
+  }
+  const ExtensionLineCase cases[] = {
+      {"the style's display properties: 450", true, 450.0},
+      {"a style without them: down to the walls' points", false, 800.0},
+  };
+  drawFront();
+  const KyDbObjectId style = qorDefaultDimensionStyle(mDrawing);
+  for (const ExtensionLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId propsId;
+    if (c.fixedByTheStyle) {
+      auto props = std::make_unique<QorDbDispPropsDimGroup>();
+      ASSERT_EQ(props->setExtensionLineMode(1), Kymo::eOk);
+      ASSERT_EQ(props->setExtensionLineLength(450.0), Kymo::eOk);
+      ASSERT_EQ(props->setHostDimStyleId(hostStyle), Kymo::eOk);
+      KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
+                                          KyDbOpenMode::eForWrite);
+      ASSERT_EQ(named->setAt("QOR_TEST_PROPS", std::move(props), propsId), Kymo::eOk);
+    }
+    KyDbOpenGuard<QorDbDimensionStyle>(style, KyDbOpenMode::eForWrite)->setDispPropsId(propsId);
+    QorUiPromptDimCreate prompt;
+    QorPromptTestInput input({"C", "-100,-50", "6100,50", "", "3000,-800"});
+    prompt.runPrompt(true, false);
+    const auto* preview = static_cast<const KyDbAlignedDimension*>(prompt.geometry().dimension());
+    const KyGeLine3d line(preview->dimLinePoint(), prompt.geometry().xDirection());
+    EXPECT_NEAR(line.distanceTo(preview->xLine1Point()), c.fromTheDimensionLine, 1e-9);
+    EXPECT_NEAR(line.distanceTo(preview->xLine2Point()), c.fromTheDimensionLine, 1e-9);
+    // Its arrows are sized by the host style of the display properties.
+    EXPECT_EQ(preview->dimasz() == 7.5, c.fixedByTheStyle) << preview->dimasz();
+  }
 }
 
 TEST_F(QorUiCmdDimensionTest, APickedCircleIsMeasuredAsACurve)

@@ -2,6 +2,7 @@
 // list as the user sees and edits it on the sheet: which cells of each row
 // are open, the choices a cell's list offers with its current text chosen,
 // and a choice made in the list reaching the style on OK.
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,37 @@ TEST_F(QorRailingStyleComponentsListTest,
   steps.push_back(act({"click", std::to_string(IDOK)}));
   EXPECT_EQ(runSheet(std::move(steps)), IDOK);
   expectReach(-20.0, 30.0, 15.0);
+}
+
+/// A size or an angle typed into a row's cell, and where the style keeps it.
+struct TypedCase {
+  const char* name;
+  int row, column;
+  UINT box;
+  const char* typed;
+  double (*kept)(const QorDbRailingStyle&);
+  double expected;
+};
+
+TEST_F(QorRailingStyleComponentsListTest, ASizeOrAnAngleTypedIntoARowReachesTheStyleOnOk)
+{
+  const TypedCase cases[] = {
+      {"the guardrail's width", 0, Page::kWidth, QorUiGroupedListCtrl::kDistanceBoxId, "55",
+       [](const QorDbRailingStyle& s) { return s.guardrail()->width(); }, 55.0},
+      {"the main post's depth", 3, Page::kDepth, QorUiGroupedListCtrl::kDistanceBoxId, "65",
+       [](const QorDbRailingStyle& s) { return s.mainPost()->depth(); }, 65.0},
+      {"the main post's angle", 3, Page::kAngle, QorUiGroupedListCtrl::kAngleBoxId, "30",
+       [](const QorDbRailingStyle& s) { return s.mainPost()->angle(); }, std::numbers::pi / 6},
+  };
+  for (const TypedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const INT_PTR result =
+        runSheet({openTab(), clickCell(c.column, c.row), clickCell(c.column, c.row),
+                  act({"set", std::to_string(c.box), c.typed}), act({"key", "Enter"}),
+                  act({"click", std::to_string(IDOK)})});
+    EXPECT_EQ(result, IDOK);
+    styleValue([&](const QorDbRailingStyle& s) { EXPECT_NEAR(c.kept(s), c.expected, 1e-9); });
+  }
 }
 
 } // namespace

@@ -10,6 +10,19 @@
 
 #include "KyPiDynamicProperty.h"
 #include "QorEdifexAutomation.h"
+#include "QorSymbolTables.h"
+
+/// Gives the tool's element, which belongs to no drawing yet, the current
+/// space of the tool's drawing as owner, so that it names its styles from that
+/// drawing; nothing without a drawing.
+inline void qorToolOwnByCurrentSpace(KyDbObject& element, KyDbDatabase* database)
+{
+  if (!database)
+    return;
+  if (KyDbOpenGuard<KyDbBlockTableRecord> space =
+          qorOpenCurrentSpace(KyDbOpenMode::eForRead, database))
+    element.setOwnerId(space->objectId());
+}
 
 /// Settings lent the tool's element without taking its values (they come
 /// from the add command's prompt): `Settings` is the element's settings

@@ -119,9 +119,7 @@ bool QorToolRoof::createHeldObject()
   for (const auto& [id, value] : values)
     held->setCreationValue(id, value);
   // Owned by the tool's current space, the roof names its layers from that drawing.
-  if (KyDbDatabase* db = database())
-    if (KyDbOpenGuard<KyDbBlockTableRecord> space = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      roof->setOwnerId(space->objectId());
+  qorToolOwnByCurrentSpace(*roof, database());
   if (FAILED(held->own(std::move(roof))))
     return false;
   mHeld = held->GetUnknown();

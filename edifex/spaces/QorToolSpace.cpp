@@ -104,9 +104,7 @@ bool QorToolSpace::createHeldObject()
   if (!space)
     return false;
   // Owned by the tool's current space, the space names its style from that drawing.
-  if (KyDbDatabase* db = database())
-    if (KyDbOpenGuard<KyDbBlockTableRecord> owner = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      space->setOwnerId(owner->objectId());
+  qorToolOwnByCurrentSpace(*space, database());
   CComPtr<CComObject<QorSpaceToolHeld>> held = CComObject<QorSpaceToolHeld>::create();
   if (!held || FAILED(held->own(std::move(space))))
     return false;

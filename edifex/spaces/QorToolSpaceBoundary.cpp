@@ -108,9 +108,7 @@ bool QorToolSpaceBoundary::createHeldObject()
       qorToolElementFromPrompt<QorUiPromptBoundaryCreateEx, QorDbSpaceBoundary>(document());
   if (!boundary)
     return false;
-  if (KyDbDatabase* db = database())
-    if (KyDbOpenGuard<KyDbBlockTableRecord> owner = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      boundary->setOwnerId(owner->objectId());
+  qorToolOwnByCurrentSpace(*boundary, database());
   CComPtr<CComObject<QorBoundaryToolHeld>> held = CComObject<QorBoundaryToolHeld>::create();
   if (!held || FAILED(held->own(std::move(boundary))))
     return false;

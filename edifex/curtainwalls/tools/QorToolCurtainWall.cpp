@@ -107,9 +107,7 @@ bool QorToolCurtainWall::createHeldObject()
   if (!wall)
     return false;
   // Owned by the tool's current space, the wall names its style from that drawing.
-  if (KyDbDatabase* db = database())
-    if (KyDbOpenGuard<KyDbBlockTableRecord> space = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      wall->setOwnerId(space->objectId());
+  qorToolOwnByCurrentSpace(*wall, database());
   CComPtr<CComObject<QorCwToolHeld>> held = CComObject<QorCwToolHeld>::create();
   if (!held || FAILED(held->own(std::move(wall))))
     return false;

@@ -215,10 +215,7 @@ protected:
   {
     if (!element)
       return false;
-    if (KyDbDatabase* db = database())
-      if (KyDbOpenGuard<KyDbBlockTableRecord> space =
-              qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-        element->setOwnerId(space->objectId());
+    qorToolOwnByCurrentSpace(*element, database());
     CComPtr<CComObject<Held>> held = CComObject<Held>::create();
     if (!held || FAILED(held->own(std::move(element))))
       return false;

@@ -248,9 +248,7 @@ CComPtr<IUnknown> openingToolHeld(KyApDocument* document, KyDbDatabase* db)
   if (!element)
     return nullptr;
   // Owned by the tool's current space, the element names its style from that drawing.
-  if (db)
-    if (KyDbOpenGuard<KyDbBlockTableRecord> space = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      element->setOwnerId(space->objectId());
+  qorToolOwnByCurrentSpace(*element, db);
   CComPtr<CComObject<Held>> held = CComObject<Held>::create();
   if (!held || FAILED(held->own(std::move(element))))
     return nullptr;

@@ -98,9 +98,7 @@ bool QorToolRailing::createHeldObject()
   if (!railing)
     return false;
   // Owned by the tool's current space, the railing names its style from that drawing.
-  if (KyDbDatabase* db = database())
-    if (KyDbOpenGuard<KyDbBlockTableRecord> space = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      railing->setOwnerId(space->objectId());
+  qorToolOwnByCurrentSpace(*railing, database());
   const QorDbRailing& start = *railing;
   if (FAILED(held->own(std::move(railing))))
     return false;

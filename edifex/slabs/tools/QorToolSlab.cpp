@@ -107,9 +107,7 @@ template <class Kind> bool QorToolSlabOf<Kind>::createHeldObject()
   if (!slab)
     return false;
   // Owned by the tool's current space, the slab names its styles from that drawing.
-  if (KyDbDatabase* db = database())
-    if (KyDbOpenGuard<KyDbBlockTableRecord> space = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      slab->setOwnerId(space->objectId());
+  qorToolOwnByCurrentSpace(*slab, database());
   CComPtr<CComObject<typename Kind::Held>> made = CComObject<typename Kind::Held>::create();
   if (!made || FAILED(made->own(std::move(slab))))
     return false;

@@ -151,9 +151,7 @@ bool QorToolStair::createHeldObject()
   if (!stair)
     return false;
   // Owned by the tool's current space, the stair names its styles from that drawing.
-  if (KyDbDatabase* db = database())
-    if (KyDbOpenGuard<KyDbBlockTableRecord> space = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      stair->setOwnerId(space->objectId());
+  qorToolOwnByCurrentSpace(*stair, database());
   if (FAILED(held->own(std::move(stair))))
     return false;
   mHeld = held->GetUnknown();

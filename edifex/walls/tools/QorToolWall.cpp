@@ -154,9 +154,7 @@ bool QorToolWall::createHeldObject()
   if (!wall)
     return false;
   // Owned by the tool's current space, the wall names its styles from that drawing.
-  if (KyDbDatabase* db = database())
-    if (KyDbOpenGuard<KyDbBlockTableRecord> space = qorOpenCurrentSpace(KyDbOpenMode::eForRead, db))
-      wall->setOwnerId(space->objectId());
+  qorToolOwnByCurrentSpace(*wall, database());
   CComPtr<CComObject<QorWallToolHeld>> held = CComObject<QorWallToolHeld>::create();
   if (!held || FAILED(held->own(std::move(wall))))
     return false;

@@ -2,12 +2,10 @@
 // wall style's own plan and model display properties keep per component
 // follow the components as they are added, inserted, removed and moved;
 // the representations' defaults, shared by every style, stay as they were.
+#include <filesystem>
 #include <ostream>
 #include <string>
 
-#include "QorDbDispRepWallModel.h"
-#include "QorDbDispRepWallPlan.h"
-#include "QorOverride.h"
 #include "QorSampleStyleOverrides.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiDocWallStyleCompFixture.h"
@@ -26,44 +24,9 @@ protected:
     ASSERT_TRUE(doc.init(&owner, style, drawing()));
     doc.setCurrentComponent(nullptr, current, false);
   }
-  /// The style's display properties of the class, open for read.
-  template <class Props> KyDbObjectId ownProps() const
-  {
-    KyDbOpenGuard<QorDbWallStyle> opened(style, KyDbOpenMode::eForRead);
-    for (int i = 0; opened && i < opened->overrideCount(); ++i)
-      if (const auto* entry = QorOverrideDispProps::cast(opened->getOverride(i)))
-        if (KyDbOpenGuard<Props> found(entry->dispPropsId(), KyDbOpenMode::eForRead); found)
-          return entry->dispPropsId();
-    return {};
-  }
-  /// The outline colours of the plan's components, "223 183" and so on.
-  std::string planColours() const
-  {
-    KyDbOpenGuard<QorDbDispPropsWallPlan> plan(ownProps<QorDbDispPropsWallPlan>(),
-                                               KyDbOpenMode::eForRead);
-    std::string told;
-    for (int i = 0; plan && i < plan->componentCount(); ++i)
-      told += (i ? " " : "") + std::to_string(plan->entityAt(i)->colorIndex());
-    return told;
-  }
-  std::string planHatches() const
-  {
-    KyDbOpenGuard<QorDbDispPropsWallPlan> plan(ownProps<QorDbDispPropsWallPlan>(),
-                                               KyDbOpenMode::eForRead);
-    std::string told;
-    for (int i = 0; plan && i < plan->componentCount(); ++i)
-      told += (i ? " " : "") + plan->hatchAt(i)->patternName();
-    return told;
-  }
-  std::string modelColours() const
-  {
-    KyDbOpenGuard<QorDbDispPropsWallModel> model(ownProps<QorDbDispPropsWallModel>(),
-                                                 KyDbOpenMode::eForRead);
-    std::string told;
-    for (int i = 0; model && i < model->componentCount(); ++i)
-      told += (i ? " " : "") + std::to_string(model->entityAt(i)->colorIndex());
-    return told;
-  }
+  std::string planColours() const { return qorTestPlanColours(style); }
+  std::string planHatches() const { return qorTestPlanHatches(style); }
+  std::string modelColours() const { return qorTestModelColours(style); }
 };
 
 struct DisplayCase {
@@ -133,7 +96,7 @@ TEST_F(QorUiDocWallStyleDisplayComponentsTest,
   // The drawing's default colour: by block (0).
   EXPECT_EQ(planColours(), "223 0 183");
   EXPECT_EQ(modelColours(), "223 0 183");
-  KyDbOpenGuard<QorDbDispPropsWallPlan> plan(ownProps<QorDbDispPropsWallPlan>(),
+  KyDbOpenGuard<QorDbDispPropsWallPlan> plan(qorTestOwnProps<QorDbDispPropsWallPlan>(style),
                                              KyDbOpenMode::eForRead);
   ASSERT_TRUE(plan);
   for (const QorDispCompEnt* made :
@@ -169,6 +132,25 @@ TEST_F(QorUiDocWallStyleDisplayComponentsTest, MovingInAStyleOfNoDisplayOfItsOwn
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->entityAt(0)->colorIndex(), 1);
   EXPECT_EQ(plan->entityAt(1)->colorIndex(), 2);
+}
+
+TEST_F(QorUiDocWallStyleDisplayComponentsTest, TheDisplayOfACopyReopensFromQdfAndDxf)
+{
+  startSample("Mason", 1);
+  doc.addComponent(true);
+  for (const char* extension : {".qdf", ".dxf"}) {
+    SCOPED_TRACE(extension);
+    const std::string path =
+        (std::filesystem::path(testing::TempDir()) / (std::string("display") + extension)).string();
+    std::filesystem::remove(path);
+    ASSERT_EQ(extension[1] == 'q' ? drawing()->saveAs(path) : drawing()->dxfOut(path), Kymo::eOk);
+    KyDbDatabase reread(false);
+    ASSERT_EQ(reread.readDrawingFile(path), Kymo::eOk);
+    const KyDbObjectId read = QorUiDocWallStyleCompBase::findStyleByName("Mason", &reread);
+    EXPECT_EQ(qorTestPlanColours(read), "223 183 183");
+    EXPECT_EQ(qorTestPlanHatches(read), "AR-CONC HONEY HONEY");
+    EXPECT_EQ(qorTestModelColours(read), "223 183 183");
+  }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorRegDefs.h"
+#include "QorUiCmdWallStyle.h"
 #include "QorUiPsFloatingViewerBased.h"
 #include "QorUiViews.h"
 #include "QorUiWallStyleCompGridView.h"
@@ -192,6 +193,29 @@ TEST_F(QorUiPpWallStyleComponentsExTest, TheButtonsEditTheStyleAndOkKeepsTheEdit
   EXPECT_EQ(edgeBase(1), 7.0);
   EXPECT_EQ(edgeBase(0), 10.0);
   EXPECT_EQ(settings().getDouble("Increment", -7.0), 7.0);
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheButtonsCarryTheDisplayAlongAndCancelTakesItBack)
+{
+  // Mason: mainwall drawn in 223 with "AR-CONC", someline in 183 with "HONEY".
+  qorHardwireSampleWallStyles();
+  style = QorUiDocWallStyleCompBase::findStyleByName("Mason", drawing());
+  ASSERT_FALSE(style.isNull());
+  // mainwall copied after itself, then the first of the two moved down twice.
+  const std::vector<KyWinAction> edits = {{"click", std::to_string(Page::kAdd)},
+                                          {"click", std::to_string(Page::kMoveDown)},
+                                          {"click", std::to_string(Page::kMoveDown)}};
+  std::vector<KyWinAction> cancelled = edits;
+  cancelled.push_back({"click", std::to_string(IDCANCEL)});
+  ASSERT_EQ(runSheet(cancelled), IDCANCEL);
+  EXPECT_EQ(qorTestPlanColours(style), "223 183");
+  EXPECT_EQ(qorTestModelColours(style), "223 183");
+  std::vector<KyWinAction> kept = edits;
+  kept.push_back({"click", std::to_string(IDOK)});
+  ASSERT_EQ(runSheet(kept), IDOK);
+  EXPECT_EQ(qorTestPlanColours(style), "223 183 223");
+  EXPECT_EQ(qorTestPlanHatches(style), "AR-CONC HONEY AR-CONC");
+  EXPECT_EQ(qorTestModelColours(style), "223 183 223");
 }
 
 TEST_F(QorUiPpWallStyleComponentsExTest, AStepOutsideTheRangeKeepsThePageOpen)

@@ -2,7 +2,6 @@
 // wall style's own plan and model display properties keep per component
 // follow the components as they are added, inserted, removed and moved;
 // the representations' defaults, shared by every style, stay as they were.
-#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -140,12 +139,8 @@ TEST_F(QorUiDocWallStyleDisplayComponentsTest, TheDisplayOfACopyReopensFromQdfAn
   doc.addComponent(true);
   for (const char* extension : {".qdf", ".dxf"}) {
     SCOPED_TRACE(extension);
-    const std::string path =
-        (std::filesystem::path(testing::TempDir()) / (std::string("display") + extension)).string();
-    std::filesystem::remove(path);
-    ASSERT_EQ(extension[1] == 'q' ? drawing()->saveAs(path) : drawing()->dxfOut(path), Kymo::eOk);
     KyDbDatabase reread(false);
-    ASSERT_EQ(reread.readDrawingFile(path), Kymo::eOk);
+    ASSERT_EQ(qorTestRoundTrip(*drawing(), std::string("display") + extension, reread), Kymo::eOk);
     const KyDbObjectId read = QorUiDocWallStyleCompBase::findStyleByName("Mason", &reread);
     EXPECT_EQ(qorTestPlanColours(read), "223 183 183");
     EXPECT_EQ(qorTestPlanHatches(read), "AR-CONC HONEY HONEY");

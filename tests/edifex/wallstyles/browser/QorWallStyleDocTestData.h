@@ -2,11 +2,15 @@
 // tests: components named by letters, each with its own edge and width.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "KyAfxFrame.h"
+#include "KyDbDatabase.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
 #include "QorDbWallStyle.h"
@@ -115,4 +119,18 @@ inline std::string qorTestModelColours(KyDbObjectId style)
   return qorTestDisplayTexts<QorDbDispPropsWallModel>(style, [](const auto& props, int i) {
     return std::to_string(props.entityAt(i)->colorIndex());
   });
+}
+
+/// The drawing written to a temporary file `name` (".qdf" or ".dxf" by its
+/// extension) and read back into `reread`; the first failure.
+inline Kymo::ErrorStatus qorTestRoundTrip(KyDbDatabase& drawing, const std::string& name,
+                                          KyDbDatabase& reread)
+{
+  const std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+  std::filesystem::remove(path);
+  const bool qdf = std::filesystem::path(name).extension() == ".qdf";
+  if (const Kymo::ErrorStatus es = qdf ? drawing.saveAs(path) : drawing.dxfOut(path);
+      es != Kymo::eOk)
+    return es;
+  return reread.readDrawingFile(path);
 }

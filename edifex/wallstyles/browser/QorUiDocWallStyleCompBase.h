@@ -207,8 +207,8 @@ private:
   /// component's display components copy those of `displayFrom` unless it is negative.
   bool insertAt(std::unique_ptr<QorWallStyleComp> component, int after, bool notify, bool hintFlag,
                 int displayFrom);
-  /// Runs the change on each of the current style's own display properties
-  /// that keep display components per wall component, open for write.
+  /// Runs the change on each of the current style's own display properties,
+  /// open for write.
   template <class Change> void changeDisplayProps(Change&& change);
   /// `kind` 0 adds the step to the current component's edge base, 1 subtracts it.
   void adjustEdgeOffset(int kind, double step, bool notify);

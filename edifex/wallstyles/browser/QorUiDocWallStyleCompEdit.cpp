@@ -91,9 +91,7 @@ template <class Change> void QorUiDocWallStyleCompBase::changeDisplayProps(Chang
   }
   // Properties that don't open are passed over.
   for (const KyDbObjectId id : ids)
-    if (QorDocObjectAccess<QorDbDispProps> props(id, KyDbOpenMode::eForWrite);
-        props &&
-        (QorDbDispPropsWallPlan::cast(props.get()) || QorDbDispPropsWallModel::cast(props.get())))
+    if (QorDocObjectAccess<QorDbDispProps> props(id, KyDbOpenMode::eForWrite); props)
       change(*props);
 }
 

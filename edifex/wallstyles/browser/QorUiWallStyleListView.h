@@ -1,7 +1,7 @@
-// QorUiWallStyleListView.h - the wall styles of the document's current
-// drawing, the right pane of the wall style browser while a drawing is
-// chosen. The view is the list control itself; the document sets its view
-// style (icons, list or details).
+// QorUiWallStyleListView.h - the wall style list, the right pane of the wall
+// style browser while a drawing is chosen. The view is the list control
+// itself: the document puts it into the pane and sets its view style
+// (large or small icons, a list or details).
 #pragma once
 #include "KyAfxViews.h"
 

@@ -55,7 +55,7 @@ TEST_F(KymoZelmDimGripScriptTest, AMovedTextAndExtensionLineSurviveTheDxfReopene
       std::string(kGroup) + kEditOverrides + gripDrag(2, "100,400") + gripDrag(7, "0,-100") +
       "ZELMOVERRIDES\nsaveas " + saved + "\nopen " + saved + "\nZELMOVERRIDES\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  // The line from the wall's face at 0 to the dimension line at -2000, pulled in by 100.
+  // The line from its point at 0 to the dimension line at -2000, pulled in by 100.
   const char* moved = "Moved texts: 1.2 by (100, 400)\nExtension lines: 1.2 of 1900";
   expectInOrder(r, {moved, "Saved", moved});
 }

@@ -32,11 +32,13 @@ enum DimGripTexts : unsigned {
 /// Glyph outlines of the grip framework.
 enum DimGripOutline : int { kCircle = 2, kSquare = 8, kTriangle = 12 };
 
-/// Grip data whose grips show only where the group draws in plan.
+/// Grip data whose grips show only where the group draws in plan. The
+/// class is asked each time: a library loaded again registers it anew.
 const QorGripData* dimGripData(QorGripData& data)
 {
-  if (data.classList().empty())
-    data.setClassList({qorDimGroupDispRepClass()});
+  const KyRxClass* plan = qorDimGroupDispRepClass();
+  if (data.classList().size() != 1 || data.classList()[0] != plan)
+    data.setClassList({plan});
   return &data;
 }
 
@@ -279,6 +281,9 @@ Kymo::ErrorStatus QorGripDimensionExtensionLine::applyGripMove(KyDbEntity* entit
   if (mObjectId.isNull())
     return Kymo::eNotApplicable;
   // The grip stands at the line's far end: dragged outward the line grows.
+  const KyGeVector3d local = localOffset(*group, offset);
+  if (KyGeVector3d(local.x, local.y, 0.0).isZeroLength())
+    return Kymo::eOk;
   const double length = mLength + offset.dotProduct(mOutward);
   QorDimOverrideEditor editor(*group);
   return editor.moveExtensionLine(mKey, length) == Kymo::eOk ? Kymo::eOk : Kymo::eNotApplicable;

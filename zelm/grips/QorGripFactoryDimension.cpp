@@ -121,9 +121,12 @@ Kymo::ErrorStatus QorGripFactoryDimension::fillFrame(double gripSize,
 Kymo::ErrorStatus QorGripFactoryDimension::computeChainGeometry(QorDimGripFrame& frame,
                                                                 const QorDimGripChains& chains)
 {
+  // Chains the properties do not list measure at the default offset.
   frame.chainValues.clear();
-  for (const QorDimChainProps& chain : chains.props.chains)
-    frame.chainValues.push_back(chain.offset);
+  const std::vector<QorDimChainProps>& listed = chains.props.chains;
+  for (std::size_t chain = 0; chain < std::size_t(chains.info().chainCount()); ++chain)
+    frame.chainValues.push_back(chain < listed.size() ? listed[chain].offset
+                                                      : QorDimChainProps().offset);
   return computeGripAnchors(chains.info(), frame);
 }
 

@@ -60,6 +60,14 @@ TEST_F(KymoZelmDimGripScriptTest, AMovedTextAndExtensionLineSurviveTheDxfReopene
   expectInOrder(r, {moved, "Saved", moved});
 }
 
+TEST_F(KymoZelmDimGripScriptTest, TheExampleBuildingsGroupTakesAChainAndATextDrag)
+{
+  const KymoRun r = buildingExample();
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"4 point(s) added.", "Grip 0 of", "moved.", "Grip 4 of", "moved.",
+                    "Grip 2 of", "moved.", "Picture written to building-dims.png."});
+}
+
 struct GripUndoCase {
   const char* name;
   /// Done before the drawing is saved: the first chain drag gives the

@@ -111,11 +111,26 @@ Kymo::ErrorStatus QorGripDimension::setUp(const QorDimGripFrame& frame, const Ky
 {
   setGripPoint(point);
   setAxesFromFrame(frame);
+  if (defersConstraint()) {
+    mFrameY = frame.yAxis;
+    mFrameNormal = frame.normal;
+    deferParts();
+    return Kymo::eOk;
+  }
   std::unique_ptr<QorGripConstraint> constraint = createConstraint(frame);
   if (!constraint)
     return Kymo::eHostCallFailed;
   setConstraint(std::move(constraint));
   return Kymo::eOk;
+}
+
+void QorGripDimension::makeParts()
+{
+  QorDimGripFrame frame(nullptr);
+  frame.yAxis = mFrameY;
+  frame.normal = mFrameNormal;
+  if (std::unique_ptr<QorGripConstraint> constraint = createConstraint(frame))
+    setConstraint(std::move(constraint));
 }
 
 void QorGripDimension::setAxesFromFrame(const QorDimGripFrame& frame)
@@ -138,9 +153,14 @@ void QorGripDimension::setGlyphKind(int kind)
 
 void QorGripDimension::setAxesTurned(const QorDimGripFrame& frame)
 {
-  constexpr double kQuarterClockwise = -1.5707963267948966;
-  setXAxis(KyGeVector3d(frame.xAxis).rotateBy(kQuarterClockwise, frame.normal));
-  setYAxis(KyGeVector3d(frame.yAxis).rotateBy(kQuarterClockwise, frame.normal));
+  // A quarter turn clockwise about the unit normal n takes v to n(n.v) - n x v.
+  const KyGeVector3d n =
+      frame.normal.isZeroLength() ? KyGeVector3d::kZAxis : frame.normal.normal();
+  auto turned = [&n](const KyGeVector3d& v) {
+    return n * n.dotProduct(v) - n.crossProduct(v);
+  };
+  setXAxis(turned(frame.xAxis));
+  setYAxis(turned(frame.yAxis));
 }
 
 std::unique_ptr<QorGripConstraint>

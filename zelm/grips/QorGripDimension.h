@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyDbObjectId.h"
@@ -33,6 +34,9 @@ struct QorDimGripFrame {
   double gripOffset = 0.7;
   std::vector<double> chainValues;
   KyGePoint3d editInPlacePoint;
+  /// Whether grips of each grip data show in the request's viewport: the
+  /// same for every grip of a class, asked of the first.
+  mutable std::vector<std::pair<const QorGripData*, bool>> shownByData;
 };
 
 class QorGripDimension : public QorGrip {
@@ -49,6 +53,11 @@ public:
   virtual std::unique_ptr<QorGripConstraint> createConstraint(const QorDimGripFrame& frame);
 
 protected:
+  /// For the grips a request makes one per text or extension line: their
+  /// constraints are made as the framework first asks for one, so `setUp`
+  /// answers eOk for them.
+  virtual bool defersConstraint() const { return false; }
+  void makeParts() override;
   /// Makes the glyph of the predefined outline kind in the object row's colour.
   void setGlyphKind(int kind);
   /// For the grips that move across the dimension line: the frame's axes a
@@ -56,6 +65,11 @@ protected:
   void setAxesTurned(const QorDimGripFrame& frame);
   /// Kept on the line through the grip along the frame's Y axis, in its plane.
   std::unique_ptr<QorGripConstraint> createAcrossConstraint(const QorDimGripFrame& frame);
+
+private:
+  /// What a deferred constraint is made from.
+  KyGeVector3d mFrameY = KyGeVector3d::kYAxis;
+  KyGeVector3d mFrameNormal = KyGeVector3d::kZAxis;
 };
 
 /// A group in this state shows its override grips. It lasts while the
@@ -145,6 +159,9 @@ public:
     return createAcrossConstraint(frame);
   }
 
+protected:
+  bool defersConstraint() const override { return true; }
+
 private:
   KyDbObjectId mObjectId;
   int mChain = -1;
@@ -166,6 +183,9 @@ public:
   int itemIndex() const { return mItem; }
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   const QorGripData* gripData() const override;
+
+protected:
+  bool defersConstraint() const override { return true; }
 
 private:
   KyDbObjectId mObjectId;

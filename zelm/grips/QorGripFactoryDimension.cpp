@@ -21,6 +21,20 @@ struct DimGripRefusals {
   void note(Kymo::ErrorStatus es) { any = any || es != Kymo::eOk; }
   Kymo::ErrorStatus status() const { return any ? Kymo::eHostCallFailed : Kymo::eOk; }
 };
+
+/// The grip's answer, or that of the first grip of its class in the request:
+/// no dimension grip turns or hides by the view, so every grip of a class
+/// shows where the group's representation shows them.
+bool isShown(const QorDimGripFrame& frame, QorGripDimension& grip, int viewport)
+{
+  const QorGripData* data = grip.gripData();
+  for (const auto& [asked, shown] : frame.shownByData)
+    if (asked == data)
+      return shown;
+  const bool shown = grip.isShownIn(viewport, frame.viewDirection);
+  frame.shownByData.emplace_back(data, shown);
+  return shown;
+}
 } // namespace
 
 QorGripFactoryDimension::QorGripFactoryDimension()
@@ -64,7 +78,7 @@ Kymo::ErrorStatus QorGripFactoryDimension::getGripPoints(KyDbEntity* entity, dou
   QorDimGripFrame frame(group);
   if (auto es = fillFrame(gripSize, viewDirection, frame); es != Kymo::eOk)
     return es;
-  addGrip(frame, frame.origin, std::make_unique<QorGripDimensionLocation>(this, group), grips);
+  addGrip(frame, frame.origin, std::make_shared<QorGripDimensionLocation>(this, group), grips);
   return Kymo::eOk;
 }
 
@@ -143,13 +157,13 @@ Kymo::ErrorStatus QorGripFactoryDimension::computeGripAnchors(const QorDimChainI
 
 Kymo::ErrorStatus QorGripFactoryDimension::addGrip(const QorDimGripFrame& frame,
                                                    const KyGePoint3d& point,
-                                                   std::unique_ptr<QorGripDimension> grip,
+                                                   QorRefPtr<QorGripDimension> grip,
                                                    QorGripPointArray2& grips) const
 {
   QorAppEditorServices* editor = QorCoreServices::editorServices();
   if (!editor)
     return Kymo::eNotAvailable;
-  if (!grip->isShownIn(editor->currentViewportNumber(), frame.viewDirection))
+  if (!isShown(frame, *grip, editor->currentViewportNumber()))
     return Kymo::eNotApplicable;
   if (auto es = grip->setUp(frame, point); es != Kymo::eOk)
     return es;
@@ -162,7 +176,7 @@ Kymo::ErrorStatus QorGripFactoryDimension::addEditInPlaceGrip(const QorDimGripFr
 {
   if (isGripEnabled(QorGripDimensionEditInPlace::desc()))
     addGrip(frame, frame.editInPlacePoint,
-            std::make_unique<QorGripDimensionEditInPlace>(this, frame.group), grips);
+            std::make_shared<QorGripDimensionEditInPlace>(this, frame.group), grips);
   return Kymo::eOk;
 }
 
@@ -188,7 +202,7 @@ Kymo::ErrorStatus QorGripFactoryDimensionPick::createLocationGrip(const QorDimGr
                                                                   QorGripPointArray2& grips)
 {
   if (isGripEnabled(QorGripDimensionLocation::desc()))
-    addGrip(frame, frame.origin, std::make_unique<QorGripDimensionLocation>(this, frame.group),
+    addGrip(frame, frame.origin, std::make_shared<QorGripDimensionLocation>(this, frame.group),
             grips);
   return Kymo::eOk;
 }
@@ -233,7 +247,7 @@ Kymo::ErrorStatus QorGripFactoryDimensionEditOverride::createChainGrips(
       continue; // a chain that measures nothing draws no line to drag
     for (const QorDimChainPoint* end : {&points.front(), &points.back()})
       refused.note(addGrip(frame, end->dimensionPoint,
-                           std::make_unique<QorGripDimensionChain>(this, frame.group, chain),
+                           std::make_shared<QorGripDimensionChain>(this, frame.group, chain),
                            grips));
   }
   return refused.status();
@@ -253,7 +267,7 @@ Kymo::ErrorStatus QorGripFactoryDimensionEditOverride::createTextGrips(
   DimGripRefusals refused;
   for (int chain = 0; chain < chains.info().chainCount(); ++chain)
     for (const QorDimTextRecord& text : chains.updater.textRecords(chain)) {
-      auto grip = std::make_unique<QorGripDimensionText>(this, frame.group, chain);
+      auto grip = std::make_shared<QorGripDimensionText>(this, frame.group, chain);
       grip->setObjectId(chains.info().overrideStoreId());
       grip->setKey(text.key);
       grip->setItemIndex(0);
@@ -272,7 +286,7 @@ Kymo::ErrorStatus QorGripFactoryDimensionEditOverride::createExtensionLineGrips(
   for (int chain = 0; chain < chains.info().chainCount(); ++chain) {
     const QorDimExtensionLines lines = chains.updater.extensionLines(chain);
     for (std::size_t k = 0; k < lines.keys.size() && k < lines.starts.size(); ++k) {
-      auto grip = std::make_unique<QorGripDimensionExtensionLine>(this, frame.group, chain);
+      auto grip = std::make_shared<QorGripDimensionExtensionLine>(this, frame.group, chain);
       grip->setObjectId(chains.info().overrideStoreId());
       grip->setKey(lines.keys[k]);
       grip->setLine(lines.starts[k], lines.ends[k]);

@@ -61,9 +61,9 @@ public:
   static Kymo::ErrorStatus computeGripAnchors(const QorDimChainInfo& info, QorDimGripFrame& frame);
   /// Appends the grip set up at `point` when shown in the current viewport:
   /// eNotAvailable without editor services, eNotApplicable when not shown,
-  /// else the set-up's status. A grip not appended is deleted.
+  /// else the set-up's status. A grip not appended goes with its last holder.
   Kymo::ErrorStatus addGrip(const QorDimGripFrame& frame, const KyGePoint3d& point,
-                            std::unique_ptr<QorGripDimension> grip,
+                            QorRefPtr<QorGripDimension> grip,
                             QorGripPointArray2& grips) const;
   Kymo::ErrorStatus addEditInPlaceGrip(const QorDimGripFrame& frame, QorGripPointArray2& grips);
 };

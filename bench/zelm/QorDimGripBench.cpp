@@ -114,8 +114,8 @@ void BM_OverrideGripsOfAGroup(benchmark::State& state)
   if (!gripBenchReady(state, int(state.range(0))))
     return;
   const KyDbObjectId group = gripBenchDrawing(int(state.range(0))).group;
-  QorEditStateManager::instance().attach(
-      group, std::make_unique<QorEditStateGripDimensionEditOverride>());
+  QorEditStateManager::instance().attach(group,
+                                         std::make_unique<QorEditStateGripDimensionEditOverride>());
   QorGripFactoryDimensionEditOverride factory;
   // Each point's extension line, each dimension's text, two chain ends.
   gripBenchRequests(state, factory, 2 * std::size_t(state.range(0)));
@@ -149,8 +149,8 @@ void BM_ChainGripDragSamples(benchmark::State& state)
   if (!gripBenchReady(state, int(state.range(0))))
     return;
   const KyDbObjectId group = gripBenchDrawing(int(state.range(0))).group;
-  QorEditStateManager::instance().attach(
-      group, std::make_unique<QorEditStateGripDimensionEditOverride>());
+  QorEditStateManager::instance().attach(group,
+                                         std::make_unique<QorEditStateGripDimensionEditOverride>());
   QorGripFactoryDimensionEditOverride factory;
   const QorGripPointArray2 grips = gripBenchGrips(factory, group);
   QorGrip* chain = nullptr;

@@ -30,9 +30,9 @@ std::string gripDrag(int grip, const char* offset)
 TEST_F(KymoZelmDimGripScriptTest, AChainGripDragChangesItsChainOffsetByTheDrag)
 {
   // Across is down: dragged 300 down the chain stands 300 further off.
-  const KymoRun r = runWithTestModules(std::string(kGroup) + kEditOverrides +
-                                       gripDrag(4, "0,-300") + "ZELMOVERRIDES\n" +
-                                       gripDrag(5, "0,200") + "ZELMOVERRIDES\n");
+  const KymoRun r =
+      runWithTestModules(std::string(kGroup) + kEditOverrides + gripDrag(4, "0,-300") +
+                         "ZELMOVERRIDES\n" + gripDrag(5, "0,200") + "ZELMOVERRIDES\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Grip 0 of", "moved.", "Grip 4 of", "moved.", "Chain offsets: 800 500",
                     "Grip 5 of", "moved.", "Chain offsets: 600 500"});
@@ -40,9 +40,9 @@ TEST_F(KymoZelmDimGripScriptTest, AChainGripDragChangesItsChainOffsetByTheDrag)
 
 TEST_F(KymoZelmDimGripScriptTest, InThePickModeTheSecondGripMovesTheWholeGroup)
 {
-  const KymoRun r = runWithTestModules(std::string(kGroup) + gripDrag(1, "0,-250") + "list\nL\n\n" +
-                                       kEditOverrides + kEditOverrides + gripDrag(1, "0,-250") +
-                                       "list\nL\n\n");
+  const KymoRun r =
+      runWithTestModules(std::string(kGroup) + gripDrag(1, "0,-250") + "list\nL\n\n" +
+                         kEditOverrides + kEditOverrides + gripDrag(1, "0,-250") + "list\nL\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Grip 1 of", "moved.", "Location: (5000.0000, -1750.0000, 0.0000)", "Grip 1 of",
                     "moved.", "Location: (5000.0000, -2000.0000, 0.0000)"});
@@ -64,8 +64,8 @@ TEST_F(KymoZelmDimGripScriptTest, TheExampleBuildingsGroupTakesAChainAndATextDra
 {
   const KymoRun r = buildingExample();
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"4 point(s) added.", "Grip 0 of", "moved.", "Grip 4 of", "moved.",
-                    "Grip 2 of", "moved.", "Picture written to building-dims.png."});
+  expectInOrder(r, {"4 point(s) added.", "Grip 0 of", "moved.", "Grip 4 of", "moved.", "Grip 2 of",
+                    "moved.", "Picture written to building-dims.png."});
 }
 
 struct GripUndoCase {
@@ -88,10 +88,10 @@ class KymoZelmDimGripUndo : public KymoZelmDimGripScriptTest,
 TEST_P(KymoZelmDimGripUndo, OneUndoGivesBackTheDrawing)
 {
   const GripUndoCase& c = GetParam();
-  const KymoRun r = runWithTestModules(std::string(kGroup) + kEditOverrides + c.before + "saveas " +
-                                       path("before.dxf") + "\n" + gripDrag(c.grip, c.offset) +
-                                       "saveas " + path("changed.dxf") + "\nundo\n1\nsaveas " +
-                                       path("undone.dxf") + "\n");
+  const KymoRun r =
+      runWithTestModules(std::string(kGroup) + kEditOverrides + c.before + "saveas " +
+                         path("before.dxf") + "\n" + gripDrag(c.grip, c.offset) + "saveas " +
+                         path("changed.dxf") + "\nundo\n1\nsaveas " + path("undone.dxf") + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Grip " + std::to_string(c.grip) + " of", "moved."});
   EXPECT_TRUE(withoutHandleSeed("changed.dxf") != withoutHandleSeed("before.dxf"));

@@ -84,16 +84,15 @@ Kymo::ErrorStatus chainDispPropsId(const QorDbDimensionGroup& group, KyDbObjectI
 }
 } // namespace
 
-KYRX_DEFINE_MEMBERS(QorGripDimension, QorGrip, 40, []() -> KyRxObject* {
-  return new QorGripDimension;
-})
+KYRX_DEFINE_MEMBERS(QorGripDimension, QorGrip, 40,
+                    []() -> KyRxObject* { return new QorGripDimension; })
 QOR_CLASS_INFO(QorGripDimension, QorGrip, gDimGripModule, kDimGripName, -1);
 KYRX_DEFINE_MEMBERS(QorEditStateGripDimensionEditOverride, QorEditStateGrip, 40,
                     []() -> KyRxObject* { return new QorEditStateGripDimensionEditOverride; })
 QOR_CLASS_INFO(QorEditStateGripDimensionEditOverride, QorEditStateGrip, gDimGripModule, -1, -1);
 
 #define QOR_DIM_GRIP_CLASS(NAME, NAME_ID)                                                          \
-  KYRX_DEFINE_MEMBERS(NAME, QorGripDimension, 40, []() -> KyRxObject* { return new NAME; })       \
+  KYRX_DEFINE_MEMBERS(NAME, QorGripDimension, 40, []() -> KyRxObject* { return new NAME; })        \
   QOR_CLASS_INFO(NAME, QorGripDimension, gDimGripModule, NAME_ID, -1);
 QOR_DIM_GRIP_CLASS(QorGripDimensionChain, kChainGripName)
 QOR_DIM_GRIP_CLASS(QorGripDimensionExtensionLine, kExtensionLineGripName)
@@ -154,11 +153,8 @@ void QorGripDimension::setGlyphKind(int kind)
 void QorGripDimension::setAxesTurned(const QorDimGripFrame& frame)
 {
   // A quarter turn clockwise about the unit normal n takes v to n(n.v) - n x v.
-  const KyGeVector3d n =
-      frame.normal.isZeroLength() ? KyGeVector3d::kZAxis : frame.normal.normal();
-  auto turned = [&n](const KyGeVector3d& v) {
-    return n * n.dotProduct(v) - n.crossProduct(v);
-  };
+  const KyGeVector3d n = frame.normal.isZeroLength() ? KyGeVector3d::kZAxis : frame.normal.normal();
+  auto turned = [&n](const KyGeVector3d& v) { return n * n.dotProduct(v) - n.crossProduct(v); };
   setXAxis(turned(frame.xAxis));
   setYAxis(turned(frame.yAxis));
 }

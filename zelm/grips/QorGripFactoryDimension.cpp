@@ -129,7 +129,7 @@ Kymo::ErrorStatus QorGripFactoryDimension::fillFrame(double gripSize,
   if (KyDbOpenGuard<QorDbDimensionStyle> style(group.styleId(), KyDbOpenMode::eForRead); !style)
     return Kymo::eHostCallFailed;
   return qorDimGroupDispPropsId(group, frame.dispPropsId) == Kymo::eOk ? Kymo::eOk
-                                                                        : Kymo::eNotAvailable;
+                                                                       : Kymo::eNotAvailable;
 }
 
 Kymo::ErrorStatus QorGripFactoryDimension::computeChainGeometry(QorDimGripFrame& frame,
@@ -259,9 +259,8 @@ Kymo::ErrorStatus QorGripFactoryDimensionEditOverride::createTextGrips(
   if (!isGripEnabled(QorGripDimensionText::desc()))
     return Kymo::eOk;
   // Without a host style of their own the dimensions draw with the drawing's current one.
-  const KyDbObjectId host = chains.props.hostDimStyle.isNull()
-                                ? frame.group->database()->dimstyle()
-                                : chains.props.hostDimStyle;
+  const KyDbObjectId host = chains.props.hostDimStyle.isNull() ? frame.group->database()->dimstyle()
+                                                               : chains.props.hostDimStyle;
   if (bool allows = false; qorStyleAllowsTextGrips(host, allows) != Kymo::eOk || !allows)
     return Kymo::eOk;
   DimGripRefusals refused;

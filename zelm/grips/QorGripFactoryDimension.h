@@ -63,8 +63,7 @@ public:
   /// eNotAvailable without editor services, eNotApplicable when not shown,
   /// else the set-up's status. A grip not appended goes with its last holder.
   Kymo::ErrorStatus addGrip(const QorDimGripFrame& frame, const KyGePoint3d& point,
-                            QorRefPtr<QorGripDimension> grip,
-                            QorGripPointArray2& grips) const;
+                            QorRefPtr<QorGripDimension> grip, QorGripPointArray2& grips) const;
   Kymo::ErrorStatus addEditInPlaceGrip(const QorDimGripFrame& frame, QorGripPointArray2& grips);
 };
 

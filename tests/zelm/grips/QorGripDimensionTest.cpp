@@ -53,7 +53,7 @@ protected:
     return grips;
   }
   static QorEditStateGripDimensionEditOverride* enterOverrides(KyDbObjectId id,
-                                                              std::vector<double> values = {})
+                                                               std::vector<double> values = {})
   {
     auto state = std::make_unique<QorEditStateGripDimensionEditOverride>();
     state->setValues(values);

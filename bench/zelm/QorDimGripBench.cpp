@@ -87,6 +87,19 @@ bool gripBenchReady(benchmark::State& state, int points)
   return true;
 }
 
+/// The group in the override mode while this lives.
+struct GripBenchOverrides {
+  explicit GripBenchOverrides(KyDbObjectId group) : group(group)
+  {
+    QorEditStateManager::instance().attach(
+        group, std::make_unique<QorEditStateGripDimensionEditOverride>());
+  }
+  ~GripBenchOverrides() { QorEditStateManager::instance().removeState(group); }
+  GripBenchOverrides(const GripBenchOverrides&) = delete;
+  GripBenchOverrides& operator=(const GripBenchOverrides&) = delete;
+  KyDbObjectId group;
+};
+
 /// The grips of the group as the factory builds them for one request.
 QorGripPointArray2 gripBenchGrips(QorGripFactoryDimension& factory, KyDbObjectId group)
 {
@@ -113,13 +126,10 @@ void BM_OverrideGripsOfAGroup(benchmark::State& state)
 {
   if (!gripBenchReady(state, int(state.range(0))))
     return;
-  const KyDbObjectId group = gripBenchDrawing(int(state.range(0))).group;
-  QorEditStateManager::instance().attach(group,
-                                         std::make_unique<QorEditStateGripDimensionEditOverride>());
+  const GripBenchOverrides overrides(gripBenchDrawing(int(state.range(0))).group);
   QorGripFactoryDimensionEditOverride factory;
   // Each point's extension line, each dimension's text, two chain ends.
   gripBenchRequests(state, factory, 2 * std::size_t(state.range(0)));
-  QorEditStateManager::instance().removeState(group);
 }
 BENCHMARK(BM_OverrideGripsOfAGroup)
     ->Arg(1000)
@@ -149,8 +159,7 @@ void BM_ChainGripDragSamples(benchmark::State& state)
   if (!gripBenchReady(state, int(state.range(0))))
     return;
   const KyDbObjectId group = gripBenchDrawing(int(state.range(0))).group;
-  QorEditStateManager::instance().attach(group,
-                                         std::make_unique<QorEditStateGripDimensionEditOverride>());
+  const GripBenchOverrides overrides(group);
   QorGripFactoryDimensionEditOverride factory;
   const QorGripPointArray2 grips = gripBenchGrips(factory, group);
   QorGrip* chain = nullptr;
@@ -171,8 +180,6 @@ void BM_ChainGripDragSamples(benchmark::State& state)
   state.counters["sample"] =
       benchmark::Counter(double(kDragSamples) * double(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  opened.close();
-  QorEditStateManager::instance().removeState(group);
 }
 BENCHMARK(BM_ChainGripDragSamples)
     ->Arg(1000)

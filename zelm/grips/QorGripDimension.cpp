@@ -143,10 +143,10 @@ std::unique_ptr<QorGripConstraint> QorGripDimension::createConstraint(const QorD
   return std::make_unique<QorGripConstrainToPlane>(this, frame.normal);
 }
 
-void QorGripDimension::setGlyphKind(int kind)
+void QorGripDimension::setGlyphKind(int kind, int colorEntry)
 {
   auto glyph = std::make_shared<QorGripGlyph>(this, kind);
-  glyph->setColorFromSettings(0, kind == kCircle ? 2 : 0);
+  glyph->setColorFromSettings(0, colorEntry);
   setGlyph(std::move(glyph));
 }
 
@@ -182,7 +182,7 @@ QorGripDimensionEditInPlace::QorGripDimensionEditInPlace(QorGripFactory* owner,
                                                          const KyDbEntity* group)
     : QorGripDimension(owner, group)
 {
-  setGlyphKind(kCircle);
+  setGlyphKind(kCircle, 2);
 }
 
 Kymo::ErrorStatus QorGripDimensionEditInPlace::hotGrip(int)

@@ -58,8 +58,9 @@ protected:
   /// answers eOk for them.
   virtual bool defersConstraint() const { return false; }
   void makeParts() override;
-  /// Makes the glyph of the predefined outline kind in the object row's colour.
-  void setGlyphKind(int kind);
+  /// Makes the glyph of the predefined outline kind in the object row's
+  /// colour of the entry (0 full to 2 dark).
+  void setGlyphKind(int kind, int colorEntry = 0);
   /// For the grips that move across the dimension line: the frame's axes a
   /// quarter turn clockwise about its normal, so the triangle points across.
   void setAxesTurned(const QorDimGripFrame& frame);

@@ -288,6 +288,9 @@ TEST_F(QorGripDimensionTest, ADragAlongTheNormalMovesNoTextAndNoExtensionLine)
   EXPECT_EQ(drag(line, id, {0, 100, 0}), Kymo::eOk);
   ASSERT_EQ(dataOf(id).movedExtensionLines.size(), 1u);
   EXPECT_DOUBLE_EQ(dataOf(id).movedExtensionLines[0].length, 1600.0);
+  // Past its dimension line the line would have no length: refused, kept.
+  EXPECT_EQ(drag(line, id, {0, -1600.5, 0}), Kymo::eNotApplicable);
+  EXPECT_DOUBLE_EQ(dataOf(id).movedExtensionLines[0].length, 1600.0);
 }
 
 TEST_F(QorGripDimensionTest, ThePickModeShowsTheEditInPlaceGripAboveTheLocationGrip)

@@ -75,12 +75,14 @@ struct GripUndoCase {
   const char* before;
   int grip;
   const char* offset;
+  /// The drag makes objects, whose handles stay used after the UNDO.
+  bool makesObjects;
 };
 const GripUndoCase kGripUndoCases[] = {
-    {"ChainGrip", "GRIP\nL\n4\n0,-100\n", 4, "0,-300"},
-    {"FirstChainDrag", "", 5, "0,-300"},
-    {"TextGrip", "", 1, "250,300"},
-    {"ExtensionLineGrip", "", 6, "0,-200"},
+    {"ChainGrip", "GRIP\nL\n4\n0,-100\n", 4, "0,-300", false},
+    {"FirstChainDrag", "", 5, "0,-300", true},
+    {"TextGrip", "", 1, "250,300", false},
+    {"ExtensionLineGrip", "", 6, "0,-200", false},
 };
 class KymoZelmDimGripUndo : public KymoZelmDimGripScriptTest,
                             public ::testing::WithParamInterface<GripUndoCase> {};
@@ -96,6 +98,8 @@ TEST_P(KymoZelmDimGripUndo, OneUndoGivesBackTheDrawing)
   expectInOrder(r, {"Grip " + std::to_string(c.grip) + " of", "moved."});
   EXPECT_TRUE(withoutHandleSeed("changed.dxf") != withoutHandleSeed("before.dxf"));
   EXPECT_TRUE(withoutHandleSeed("undone.dxf") == withoutHandleSeed("before.dxf"));
+  if (!c.makesObjects)
+    EXPECT_TRUE(read("undone.dxf") == read("before.dxf")) << "the handle seed moved";
 }
 INSTANTIATE_TEST_SUITE_P(Grips, KymoZelmDimGripUndo, ::testing::ValuesIn(kGripUndoCases),
                          [](const auto& info) { return std::string(info.param.name); });

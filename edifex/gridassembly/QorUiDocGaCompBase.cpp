@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "EdifexApp.h"
+#include "KyAfxOleDragDrop.h"
 #include "KyWinClipboard.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorGaComponentSet.h"
@@ -1060,25 +1061,20 @@ Kymo::ErrorStatus gaDocSetName(QorImpObj* component, const std::string& name)
 bool QorUiDocGaCompBase::putOnClipboard(CView*, const QorUiGaCompDropDataArray& data, int mode)
 {
   const std::vector<BYTE> bytes = data.bytes();
-  if (mode == 0)
-    return false; // a drag needs a drop source, which no pane offers yet
-  if (mode != 1)
+  if (mode != 0 && mode != 1)
     return true;
   HGLOBAL block = GlobalAlloc(GHND, bytes.size());
   if (!block)
     return false;
   std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
   GlobalUnlock(block);
-  if (!OpenClipboard(nullptr)) {
-    GlobalFree(block);
-    return false;
-  }
-  EmptyClipboard();
-  const bool placed = SetClipboardData(qorGaCompClipboardFormat(), block) != nullptr;
-  CloseClipboard();
-  if (!placed)
-    GlobalFree(block);
-  return placed;
+  COleDataSource source;
+  source.CacheGlobalData(CLIPFORMAT(qorGaCompClipboardFormat()), block);
+  if (mode == 1)
+    return source.SetClipboard();
+  // The drag runs its loop here; whatever the drop made of it, it was started.
+  source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+  return true;
 }
 
 bool QorUiDocGaCompBase::transferComponentsOfKind(CView* sender, int kind, int mode)

@@ -585,37 +585,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-/// The document bound to a live host window and its three-pane splitter.
-class QorUiDocGaPanesTest : public QorUiDocGaCompBaseTest {
-protected:
-  void SetUp() override
-  {
-    QorUiDocGaCompBaseTest::SetUp();
-    ASSERT_TRUE(host.CreateEx(0, WC_DIALOG, "Editor", WS_POPUP, RECT{0, 0, 600, 400}, nullptr, 0));
-    CCreateContext context;
-    context.m_pCurrentDoc = &doc;
-    ASSERT_TRUE(splitter.create(&host, 3, &context));
-    doc.setOwner(host.m_hWnd);
-    doc.setSplitter(&splitter);
-  }
-  void TearDown() override
-  {
-    if (host.GetSafeHwnd())
-      host.DestroyWindow();
-    QorUiDocGaCompBaseTest::TearDown();
-  }
-  CView* pane(int index) const { return splitter.getPaneView(index); }
-  std::string lastMessage() const
-  {
-    for (auto it = view.heard_.rbegin(); it != view.heard_.rend(); ++it)
-      if (it->hint == QorUiDocGaCompBase::kHintMessage)
-        return it->newName;
-    return "(none)";
-  }
-  CWnd host;
-  QorSplitterWnd splitter;
-};
-
 struct ViewKindCase {
   const char* name;
   int kind;

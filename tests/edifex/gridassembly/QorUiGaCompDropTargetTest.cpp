@@ -1,0 +1,209 @@
+// QorUiGaCompDropTargetTest.cpp - dragged components: the drop rule, the drop
+// target's answer over an element list, and a drag the user makes from one
+// list of the editor onto another.
+#include <gtest/gtest.h>
+
+#include "KyWinCommCtrl.h"
+#include "QorUiDocGaCompFixture.h"
+#include "QorUiGaCompDropTarget.h"
+
+namespace {
+
+struct DropRuleCase {
+  const char* name;
+  std::vector<int> recordKinds;
+  int targetKind;
+  bool targetNamesAGrid;
+  bool accepted;
+};
+
+class QorUiGaCompDropRuleTest : public ::testing::TestWithParam<DropRuleCase> {};
+
+TEST_P(QorUiGaCompDropRuleTest, TheTargetsKindDecides)
+{
+  QorUiGaCompDropDataArray records;
+  for (const int kind : GetParam().recordKinds)
+    records.add(QorUiGaCompDropData(nullptr, 0, kind));
+  QorGeNestedGridDef grid;
+  const QorUiGaCompDropData target(GetParam().targetNamesAGrid ? &grid : nullptr, 0,
+                                   GetParam().targetKind);
+  EXPECT_EQ(records.accepts(target), GetParam().accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiGaCompDropRuleTest,
+    ::testing::Values(DropRuleCase{"ATargetWithoutKind", {2}, 0, false, false},
+                      DropRuleCase{"NothingDragged", {}, 2, false, false},
+                      DropRuleCase{"InfillsOntoInfills", {4, 2}, 2, false, true},
+                      DropRuleCase{"DivisionsNotOntoInfills", {4}, 2, false, false},
+                      DropRuleCase{"DivisionsOntoDivisions", {4}, 4, false, true},
+                      DropRuleCase{"InternalEdgesOntoBoundaryEdges", {0x10}, 8, false, true},
+                      DropRuleCase{"BoundaryEdgesNotOntoBoundaryEdges", {8}, 8, false, false},
+                      DropRuleCase{"BoundaryEdgesOntoInternalEdges", {8}, 0x10, false, true},
+                      DropRuleCase{"ADefaultAssignmentCountsAsItsKind", {0x11}, 8, false, true},
+                      DropRuleCase{"AMarkedTargetCountsAsItsKind", {4}, 5, false, true},
+                      DropRuleCase{"ComponentsOntoAGridTheTargetNames", {2, 8}, 0x20, true, true},
+                      DropRuleCase{"NothingOntoAGridKindAlone", {2}, 0x20, false, false},
+                      DropRuleCase{"NoGridOntoAGrid", {2, 0x20}, 0x20, true, false},
+                      DropRuleCase{"AnUnknownTargetKind", {2}, 0x40, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// The editor shown with the boundary edges in pane 1 and the internal
+/// edges, the first one selected, in pane 2.
+class QorUiGaCompDragTest : public QorUiDocGaPanesTest {
+protected:
+  void SetUp() override
+  {
+    QorUiDocGaPanesTest::SetUp();
+    host.ShowWindow(SW_SHOW);
+    // The host gives the splitter its client area as a frame would.
+    splitter.MoveWindow(0, 0, 600, 400);
+    ASSERT_TRUE(doc.showView(kQorGaCompBoundaryEdge, 1));
+    ASSERT_TRUE(doc.showView(kQorGaCompInternalEdge, 2));
+    boundary = dynamic_cast<QorUiFvElementList*>(pane(1));
+    internal = dynamic_cast<QorUiFvElementList*>(pane(2));
+    ASSERT_TRUE(boundary && internal);
+    boundary->kind = kQorGaCompBoundaryEdge;
+    ASSERT_TRUE(doc.fillElementList(kQorGaCompBoundaryEdge, *boundary));
+    internal->kind = kQorGaCompInternalEdge;
+    ASSERT_TRUE(doc.fillElementList(kQorGaCompInternalEdge, *internal));
+    internal->selection = {0};
+    qorSetGaCompDragSourceWindow(internal->m_hWnd);
+  }
+  /// A drag's data holding the record of the array, cut to `size` bytes when given.
+  CComPtr<CComObject<KyWinDataObject>> dragData(const QorUiGaCompDropDataArray& records,
+                                                std::size_t size = std::size_t(-1))
+  {
+    std::vector<BYTE> bytes = records.bytes();
+    bytes.resize(std::min(size, bytes.size()));
+    auto data = CComObject<KyWinDataObject>::create();
+    data->set(CLIPFORMAT(qorGaCompClipboardFormat()), bytes);
+    return data;
+  }
+  QorUiGaCompDropDataArray edgesOf(HWND source, int kind, QorGeNestedGridEdgeDef* edge)
+  {
+    QorUiGaCompDropDataArray records{std::uint32_t(std::uintptr_t(source))};
+    records.add(QorUiGaCompDropData(edge, edge->id(), kind));
+    return records;
+  }
+  bool act(const KyWinAction& action)
+  {
+    std::string output;
+    return KyWinDriver::instance().perform(action, output, last);
+  }
+  QorUiFvElementList* boundary = nullptr;
+  QorUiFvElementList* internal = nullptr;
+  std::string last;
+};
+
+struct DragOverCase {
+  const char* name;
+  /// The kind of the dragged edge: 0x10 the first internal edge, 8 the first boundary edge.
+  int kind;
+  bool fromThisEditor;
+  /// The bytes the drag's data keep of the record; all of them when larger.
+  std::size_t size;
+  bool sourcePaneGone;
+  bool withFormat;
+  POINT point;
+  DROPEFFECT effect;
+};
+
+class QorUiGaCompDragOverTest : public QorUiGaCompDragTest,
+                                public ::testing::WithParamInterface<DragOverCase> {
+protected:
+  CComPtr<CComObject<KyWinDataObject>> caseData()
+  {
+    const DragOverCase& c = GetParam();
+    if (!c.withFormat)
+      return CComObject<KyWinDataObject>::create();
+    QorGeNestedGridEdgeDef* edge = c.kind == 8 ? set().boundaryEdgeAt(0) : set().internalEdgeAt(0);
+    auto data =
+        dragData(edgesOf(c.fromThisEditor ? host.m_hWnd : boundary->m_hWnd, c.kind, edge), c.size);
+    if (c.sourcePaneGone) {
+      HWND gone = CreateWindowEx(0, WC_STATIC, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                 nullptr);
+      DestroyWindow(gone);
+      qorSetGaCompDragSourceWindow(gone);
+    }
+    return data;
+  }
+};
+
+TEST_P(QorUiGaCompDragOverTest, TheBoundaryEdgeListTakesOnlyThisEditorsInternalEdges)
+{
+  QorUiGaCompDropTarget target;
+  COleDataObject data;
+  data.Attach(caseData());
+  EXPECT_EQ(target.OnDragEnter(boundary, &data, 0, GetParam().point), GetParam().effect);
+  EXPECT_EQ(target.OnDragOver(boundary, &data, MK_CONTROL, GetParam().point), GetParam().effect)
+      << "the keys change nothing";
+}
+
+constexpr std::size_t kWhole = std::size_t(-1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiGaCompDragOverTest,
+    ::testing::Values(
+        DragOverCase{
+            "InternalEdgesOfThisEditor", 0x10, true, kWhole, false, true, {5, 5}, DROPEFFECT_COPY},
+        DragOverCase{"InternalEdgesOfAnotherEditor",
+                     0x10,
+                     false,
+                     kWhole,
+                     false,
+                     true,
+                     {5, 5},
+                     DROPEFFECT_NONE},
+        DragOverCase{
+            "BoundaryEdgesOntoTheirOwnList", 8, true, kWhole, false, true, {5, 5}, DROPEFFECT_NONE},
+        DragOverCase{"OutsideTheList", 0x10, true, kWhole, false, true, {-5, 5}, DROPEFFECT_NONE},
+        DragOverCase{"ARecordCutShort", 0x10, true, 17, false, true, {5, 5}, DROPEFFECT_NONE},
+        DragOverCase{"AfterThePaneThatBeganTheDragWent",
+                     0x10,
+                     true,
+                     kWhole,
+                     true,
+                     true,
+                     {5, 5},
+                     DROPEFFECT_NONE},
+        DragOverCase{
+            "DataWithoutTheFormat", 0x10, true, kWhole, false, false, {5, 5}, DROPEFFECT_NONE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiGaCompDragTest, AnInternalEdgeDraggedOntoTheBoundaryEdgesBecomesOne)
+{
+  const int boundaryCount = set().boundaryEdgeCount();
+  const int internalCount = set().internalEdgeCount();
+  // From the middle of the internal edges to the middle of the boundary edges.
+  RECT from{}, to{};
+  internal->GetWindowRect(&from);
+  boundary->GetWindowRect(&to);
+  const POINT start{(from.right - from.left) / 2, (from.bottom - from.top) / 2};
+  const POINT end{(to.left + to.right) / 2 - from.left, (to.top + to.bottom) / 2 - from.top};
+  ASSERT_TRUE(act({"window", "Editor"})) << last;
+  ASSERT_TRUE(act({"drag", std::to_string(internal->GetDlgCtrlID()),
+                   std::to_string(start.x) + "," + std::to_string(start.y),
+                   std::to_string(end.x) + "," + std::to_string(end.y)}))
+      << last;
+  ASSERT_EQ(set().boundaryEdgeCount(), boundaryCount + 1);
+  EXPECT_EQ(set().internalEdgeCount(), internalCount) << "the dragged edge stays";
+  QorGeNestedGridEdgeDef* made = set().boundaryEdgeAt(boundaryCount);
+  EXPECT_EQ(boundary->rows.back(), made) << "the list shows the new edge itself";
+  EXPECT_EQ(qorGaCompDragSourceWindow(), internal->m_hWnd);
+  ASSERT_FALSE(view.heard_.empty());
+  EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintBoundaryFromInternal);
+  EXPECT_EQ(view.heard_.back().first, made);
+}
+
+TEST_F(QorUiGaCompDragTest, AnEdgeDroppedBackOnItsOwnListChangesNothing)
+{
+  const int internalCount = set().internalEdgeCount();
+  ASSERT_TRUE(act({"window", "Editor"})) << last;
+  ASSERT_TRUE(act({"drag", std::to_string(internal->GetDlgCtrlID()), "5,5", "6,6"})) << last;
+  EXPECT_EQ(set().internalEdgeCount(), internalCount);
+  internal->selection.clear();
+  EXPECT_EQ(internal->beginDrag(), 1) << "no document can start it without a selection";
+}
+
+} // namespace

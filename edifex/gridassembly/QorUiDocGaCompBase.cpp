@@ -112,6 +112,9 @@ QorUiDocGaCompBase::QorUiDocGaCompBase()
                          std::make_unique<QorGeNestedGridDivisionSingleOffset>(),
                          std::make_unique<QorGeNestedGridDivisionFixed>()},
       mNestedGridTemplate(std::make_unique<QorGeNestedGridDef>()),
+      mLocationTemplate(std::make_unique<QorIndexSpecifierLocation>()),
+      mExplicitTemplate(std::make_unique<QorIndexSpecifierExplicit>()),
+      mBoundaryEdgeTemplate(std::make_unique<QorIndexSpecifierBoundaryEdge>()),
       mTopGrid(std::make_unique<QorGeCustomAssemblyDef>())
 {
   gaDocClipRegistry().liveDocuments[this];
@@ -196,6 +199,9 @@ bool QorUiDocGaCompBase::initialize()
   for (auto& templ : mDivisionTemplates)
     templ->applyObjectDefaults(database());
   mNestedGridTemplate->applyObjectDefaults(database());
+  mLocationTemplate->applyObjectDefaults(database());
+  mExplicitTemplate->applyObjectDefaults(database());
+  mBoundaryEdgeTemplate->applyObjectDefaults(database());
   mTopGrid->applyObjectDefaults(database());
   const QorGeNestedGridInfillDef* first = set->infillAt(0);
   mDefaultInfillId = first ? first->id() : 0;

@@ -30,8 +30,13 @@ class QorGeNestedGridInfillDef;
 class QorGeNgCellAssignment;
 class QorGeNgEdgeAssignment;
 class QorImpObj;
+class QorIndexSpecifier;
+class QorIndexSpecifierBoundaryEdge;
+class QorIndexSpecifierExplicit;
+class QorIndexSpecifierLocation;
 class QorSplitterWnd;
 class QorUiFvElementList;
+class QorUiFvGridDefinitionEditor;
 class QorUiGaUnnamedComponents;
 class QorUiLvElementGroups;
 
@@ -228,6 +233,21 @@ public:
   bool setCellContent(CView* sender, QorGeNgCellAssignment* cell, const QorImpObj* source);
   /// Removes a cell or edge assignment of the grid with its names and uses.
   bool deleteAssignment(CView* sender, QorGeGridAssemblyDef* grid, QorImpObj* assignment);
+
+  // Rows of the grid-definition editor, which shows `currentGrid`.
+  /// The label typed for a row: an assignment takes it as its name when the
+  /// assignment names allow it, the grid the editor shows is renamed; 3
+  /// when refused (the validator says why) or for any other row. `text`
+  /// ends as the name was accepted (trimmed, in the drawing's case).
+  Kymo::ErrorStatus commitNodeText(CView* editor, QorImpObj* node, std::string& text);
+  /// The specifier type chosen in the row of a cell or internal-edge
+  /// assignment: the assignment gets a location or explicit specifier made
+  /// from its old one; false for any other choice or row, or when refused.
+  bool applyIndexSpecifierChoice(CView* sender, QorUiFvGridDefinitionEditor* gridView,
+                                 QorImpObj* node, const std::string& value);
+  /// Keeps a location, explicit or boundary-edge specifier in the template
+  /// of its class, so that a change of type starts from its values.
+  void copyIntoSpecifierTemplate(const QorIndexSpecifier* specifier);
 
   void notifyInfillStyleChange(CView* sender, QorGeNestedGridInfillDef* infill, KyDbObjectId style);
   void notifyDivisionTypeChange(CView* sender, QorGeNestedGridDivision* division,
@@ -450,6 +470,9 @@ private:
   /// changes kind by being copied into the template of the new kind.
   std::unique_ptr<QorGeNestedGridDivision> mDivisionTemplates[6];
   std::unique_ptr<QorGeNestedGridDef> mNestedGridTemplate;
+  std::unique_ptr<QorIndexSpecifierLocation> mLocationTemplate;
+  std::unique_ptr<QorIndexSpecifierExplicit> mExplicitTemplate;
+  std::unique_ptr<QorIndexSpecifierBoundaryEdge> mBoundaryEdgeTemplate;
   /// Stands for the edited grid when it is freely drawn.
   std::unique_ptr<QorGeCustomAssemblyDef> mTopGrid;
   std::uint16_t mDefaultInfillId = 0;

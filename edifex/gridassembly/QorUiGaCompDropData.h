@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KyWinTypes.h"
+#include "KyWinUserTypes.h"
 
 class QorImpObj;
 

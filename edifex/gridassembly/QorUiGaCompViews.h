@@ -3,15 +3,39 @@
 // element groups' kinds, the element list's kind and rows) and otherwise
 // show nothing yet.
 #pragma once
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KyAfxFrame.h"
 #include "QorUiGaCompDropTarget.h"
 
 class QorImpObj;
+class QorIndexSpecifier;
 
+/// The rows of a grid: its cells and edges with their specifier types.
 class QorUiFvGridDefinitionEditor : public CView {
   DECLARE_DYNCREATE(QorUiFvGridDefinitionEditor)
+public:
+  enum SpecifierChoice : int {
+    kLocation = 0,
+    kExplicit = 1,
+    kBoundarySides = 2,
+    kNoSpecifier = 3,
+    kUnknownType = 4,
+  };
+  /// What a type text chooses for a row of the kind (12 cells and internal
+  /// edges, 15 boundary edges, whose location text chooses sides).
+  static int specifierChoice(const std::string& text, int rowKind);
+  /// The type text a row shows for the specifier.
+  static std::string specifierTypeText(const QorIndexSpecifier* specifier);
+  /// The node's row shows the specifier's type.
+  void refreshSpecifierRow(const QorImpObj* node, const QorIndexSpecifier* specifier);
+  /// The type text of the node's row; empty until it was shown.
+  std::string typeText(const QorImpObj* node) const;
+
+private:
+  std::unordered_map<const QorImpObj*, std::string> mTypeTexts;
 };
 
 /// One item per component kind group.

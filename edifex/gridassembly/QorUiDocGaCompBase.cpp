@@ -134,7 +134,7 @@ std::uint32_t QorUiDocGaCompBase::clipToken(const QorImpObj* component)
     return 0;
   GaDocClipRegistry& registry = gaDocClipRegistry();
   for (auto& [doc, tokens] : registry.liveDocuments) {
-    if (!doc->mUsage.contains(component))
+    if (!doc->holds(component))
       continue;
     if (++registry.lastToken == 0)
       ++registry.lastToken;
@@ -152,8 +152,41 @@ QorImpObj* QorUiDocGaCompBase::resolveClipToken(std::uint32_t token)
   if (found == registry.tokens.end())
     return nullptr;
   const auto [doc, component] = found->second;
-  return registry.liveDocuments.contains(doc) && doc->mUsage.contains(component) ? component
-                                                                                 : nullptr;
+  return registry.liveDocuments.contains(doc) && doc->holds(component) ? component : nullptr;
+}
+
+namespace {
+
+/// Whether the object is the grid, one of its assignments or lies in a grid nested in it.
+bool gaDocGridHolds(const QorGeGridAssemblyDef* grid, const QorImpObj* object)
+{
+  if (!grid)
+    return false;
+  if (object == grid || object == grid->defaultBoundaryEdgeAssignment() ||
+      object == grid->defaultInternalEdgeAssignment())
+    return true;
+  const auto cellHolds = [object](const QorGeNgCellAssignment* cell) {
+    return cell && (object == cell || gaDocGridHolds(cell->nestedGrid(), object));
+  };
+  if (cellHolds(grid->defaultCellAssignment()))
+    return true;
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i)
+    if (cellHolds(grid->cellAssignmentAt(i)))
+      return true;
+  for (int i = 0; i < grid->boundaryEdgeAssignmentCount(); ++i)
+    if (object == grid->boundaryEdgeAssignmentAt(i))
+      return true;
+  for (int i = 0; i < grid->internalEdgeAssignmentCount(); ++i)
+    if (object == grid->internalEdgeAssignmentAt(i))
+      return true;
+  return false;
+}
+
+} // namespace
+
+bool QorUiDocGaCompBase::holds(const QorImpObj* object) const
+{
+  return mUsage.contains(object) || gaDocGridHolds(gridDefinition(), object);
 }
 
 std::string QorUiDocGaCompBase::displayName(const QorImpObj* component) const
@@ -1115,6 +1148,53 @@ bool QorUiDocGaCompBase::transferListSelection(QorUiFvElementList* list,
       data.add(
           QorUiGaCompDropData(component, gaDocComponentId(component), gaDocItemKind(list->kind)));
   return putOnClipboard(list, data, mode);
+}
+
+bool QorUiDocGaCompBase::transferTreeSelection(QorUiFvGridDefinitionEditor* editor, int mode)
+{
+  if (!editor)
+    return false;
+  const QorGeGridAssemblyDef* grid = mCurrentGrid;
+  QorUiGaCompDropDataArray data{std::uint32_t(std::uintptr_t(mOwner))};
+  for (QorImpObj* row : editor->selectedRows) {
+    if (!row)
+      continue;
+    int kind = 0;
+    std::uint16_t id = 0;
+    if (auto* cell = dynamic_cast<const QorGeNgCellAssignment*>(row)) {
+      const bool holdsGrid = cell->infillId() == 0 && cell->nestedGrid();
+      kind = holdsGrid ? QorUiGaCompDropData::kDivision : QorUiGaCompDropData::kInfill;
+      id = cell->id();
+    } else if (auto* edge = dynamic_cast<const QorGeNgEdgeAssignment*>(row)) {
+      kind = edgeAssignmentImage(grid, edge) == kGaDocImageBoundary
+                 ? QorUiGaCompDropData::kBoundaryEdge
+                 : QorUiGaCompDropData::kInternalEdge;
+      id = edge->id();
+    }
+    if (kind && grid &&
+        (row == grid->defaultCellAssignment() || row == grid->defaultBoundaryEdgeAssignment() ||
+         row == grid->defaultInternalEdgeAssignment()))
+      kind |= QorUiGaCompDropData::kDefaultMark;
+    // The grid's own row travels as an empty record.
+    data.add(QorUiGaCompDropData(row, id, kind));
+  }
+  return putOnClipboard(editor, data, mode);
+}
+
+bool QorUiDocGaCompBase::transferGroupSelection(QorUiLvElementGroups* groups, int mode)
+{
+  if (!groups)
+    return false;
+  std::vector<int> kinds;
+  for (const int item : groups->selection)
+    kinds.push_back(groups->kindOfItem(item));
+  return transferComponents(groups, kinds, mode);
+}
+
+int QorUiDocGaCompBase::dropConversionOnGroup(const QorUiLvElementGroups* groups, int item,
+                                              const QorUiGaCompDropDataArray& data) const
+{
+  return groups ? dropConversion(groups->kindOfItem(item), data) : 0;
 }
 
 bool QorUiDocGaCompBase::fillElementList(int kind, QorUiFvElementList& list) const

@@ -388,6 +388,16 @@ public:
   bool transferComponents(CView* sender, const std::vector<int>& kinds, int mode);
   /// The components of the selected rows of an element list.
   bool transferListSelection(QorUiFvElementList* list, const std::vector<int>& selection, int mode);
+  /// The assignments of the selected rows of the grid-definition editor, in
+  /// row order: a cell holding a nested grid as a division, any other cell
+  /// as an infill, an edge by its kind, each marked when it is one of the
+  /// grid's defaults; the grid's row as an empty record.
+  bool transferTreeSelection(QorUiFvGridDefinitionEditor* editor, int mode);
+  /// Every component of the kinds of the selected element groups.
+  bool transferGroupSelection(QorUiLvElementGroups* groups, int mode);
+  /// `dropConversion` over the kind of a group item.
+  int dropConversionOnGroup(const QorUiLvElementGroups* groups, int item,
+                            const QorUiGaCompDropDataArray& data) const;
   /// The infill kinds of the infill editor, once: a plain infill (12) and,
   /// where offered, one that refers to a style (13).
   void fillInfillKinds(CComboBox& control) const;
@@ -419,6 +429,8 @@ public:
   QorUiGaUnnamedComponents* unnamedComponents() const { return mUnnamed; }
 
 private:
+  /// A registered component, or the edited grid, a grid or an assignment in it.
+  bool holds(const QorImpObj* object) const;
   void countUsage(const QorImpObj* component, int step);
   void countCell(const QorGeNgCellAssignment* cell, int step);
   void countGrid(const QorGeGridAssemblyDef* grid, int step);

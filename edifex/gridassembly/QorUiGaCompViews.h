@@ -33,6 +33,8 @@ public:
   void refreshSpecifierRow(const QorImpObj* node, const QorIndexSpecifier* specifier);
   /// The type text of the node's row; empty until it was shown.
   std::string typeText(const QorImpObj* node) const;
+  /// What the selected rows stand for, in row order.
+  std::vector<QorImpObj*> selectedRows;
 
 private:
   std::unordered_map<const QorImpObj*, std::string> mTypeTexts;
@@ -45,6 +47,7 @@ public:
   /// The component kind (2 to 5) of a group item; -1 for none.
   int kindOfItem(int item) const;
   std::vector<int> kinds;
+  std::vector<int> selection;
 };
 
 /// The components of one kind, one row each. The left button begins a drag

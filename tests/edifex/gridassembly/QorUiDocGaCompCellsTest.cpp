@@ -854,21 +854,6 @@ TEST_F(QorUiDocGaPanesTest, ASelectionsMenuPurgesOnlyTheSelectedKind)
 
 namespace {
 
-/// The editor's record on the clipboard, read back.
-QorUiGaCompDropDataArray clipboardRecords()
-{
-  QorUiGaCompDropDataArray data;
-  if (!OpenClipboard(nullptr))
-    return data;
-  const auto block = static_cast<HGLOBAL>(GetClipboardData(qorGaCompClipboardFormat()));
-  if (const void* bytes = block ? GlobalLock(block) : nullptr) {
-    EXPECT_TRUE(data.read(static_cast<const BYTE*>(bytes), GlobalSize(block)));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return data;
-}
-
 TEST_F(QorUiDocGaPanesTest, ListRowsCopiedByThisEditorAreTurnedIntoTheOtherEdgeKindByIt)
 {
   QorUiFvElementList list;

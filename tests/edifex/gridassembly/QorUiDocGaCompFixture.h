@@ -152,6 +152,21 @@ protected:
   RecordingView view;
 };
 
+/// The editor's record on the clipboard, read back.
+QorUiGaCompDropDataArray clipboardRecords()
+{
+  QorUiGaCompDropDataArray data;
+  if (!OpenClipboard(nullptr))
+    return data;
+  const auto block = static_cast<HGLOBAL>(GetClipboardData(qorGaCompClipboardFormat()));
+  if (const void* bytes = block ? GlobalLock(block) : nullptr) {
+    EXPECT_TRUE(data.read(static_cast<const BYTE*>(bytes), GlobalSize(block)));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return data;
+}
+
 /// The document bound to a live host window and its three-pane splitter.
 class QorUiDocGaPanesTest : public QorUiDocGaCompBaseTest {
 protected:

@@ -207,3 +207,58 @@ TEST_F(QorUiGaCompDragTest, AnEdgeDroppedBackOnItsOwnListChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+/// What a record carries, to compare whole arrays.
+struct RecordSeen {
+  const void* object;
+  int kind;
+  bool operator==(const RecordSeen&) const = default;
+};
+
+std::vector<RecordSeen> seen(const QorUiGaCompDropDataArray& records)
+{
+  std::vector<RecordSeen> out;
+  for (int i = 0; i < records.count(); ++i)
+    out.push_back({records.at(i).object(), records.at(i).kind()});
+  return out;
+}
+
+/// Transfers of a live editor's rows and groups.
+class QorUiGaCompTransferTest : public QorUiDocGaPanesTest {};
+
+TEST_F(QorUiGaCompTransferTest, TheEditorsRowsTravelAsAssignmentsMarkedWhenTheyAreDefaults)
+{
+  doc.selectGrid(&sender, &grid());
+  QorUiFvGridDefinitionEditor editor;
+  QorGeNgCellAssignment* inner = defaultCell().nestedGrid()->defaultCellAssignment();
+  QorGeNgEdgeAssignment* edge = grid().defaultInternalEdgeAssignment();
+  editor.selectedRows = {&defaultCell(), inner, edge, &grid(), nullptr};
+  ASSERT_TRUE(doc.transferTreeSelection(&editor, 1));
+  const QorUiGaCompDropDataArray records = clipboardRecords();
+  EXPECT_EQ(seen(records),
+            (std::vector<RecordSeen>{
+                {&defaultCell(), 4 | 1}, {inner, 2}, {edge, 0x10 | 1}, {nullptr, 0}}))
+      << "a cell with a nested grid goes as a division; the grid's row as nothing";
+  EXPECT_EQ(records.at(0).id(), defaultCell().id());
+  EXPECT_EQ(records.sourceWindow(), std::uint32_t(std::uintptr_t(host.m_hWnd)));
+}
+
+TEST_F(QorUiGaCompTransferTest, TheSelectedGroupsTravelKindByKind)
+{
+  QorUiLvElementGroups groups;
+  groups.kinds = {kQorGaCompInfill, kQorGaCompInternalEdge, kQorGaCompBoundaryEdge};
+  groups.selection = {1, 0, 7};
+  ASSERT_TRUE(doc.transferGroupSelection(&groups, 1));
+  const QorUiGaCompDropDataArray records = clipboardRecords();
+  ASSERT_EQ(records.count(), set().internalEdgeCount() + set().infillCount());
+  EXPECT_EQ(records.at(0).object(), set().internalEdgeAt(0));
+  EXPECT_EQ(records.at(set().internalEdgeCount()).object(), set().infillAt(0));
+  EXPECT_EQ(doc.dropConversionOnGroup(&groups, 2, records), 8)
+      << "this editor's internal edges onto its boundary-edge group";
+  EXPECT_EQ(doc.dropConversionOnGroup(&groups, 0, records), 0);
+  EXPECT_EQ(doc.dropConversionOnGroup(&groups, 9, records), 0) << "no group item";
+}
+
+} // namespace

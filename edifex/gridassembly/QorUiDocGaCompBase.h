@@ -149,6 +149,19 @@ public:
     kViewEdge = 8,
     kViewMessage = 9,
   };
+  /// Each pane's view but `exceptView` saves and checks its controls: 2 at
+  /// the first that refuses (its control keeps the focus), else 0.
+  int commitPanes(CView* exceptView);
+  /// Set by the component tree while one of its labels is edited.
+  void setLabelEditing(bool editing) { mLabelEditing = editing; }
+  bool labelEditing() const { return mLabelEditing; }
+  /// Ends the label edit under way in a tree of the editor's panes, keeping
+  /// or dropping the text; false when none is edited there.
+  bool endLabelEdit(bool cancel);
+  bool isEditedGrid(const QorGeGridAssemblyDef* grid) const
+  {
+    return grid && grid == gridDefinition();
+  }
   /// View kinds: 0 grid definition, 1 element groups, 2 to 5 element list,
   /// 6 infill, 7 division, 8 edge, 9 message; false while not live.
   bool showView(int viewKind, int pane);
@@ -477,6 +490,7 @@ private:
   std::string mSettingsKey;
   std::string mNestedGridLabel;
   bool mIsCustomGrid = false;
+  bool mLabelEditing = false;
   QorGeNestedGridDivision* mCurrentDivision = nullptr;
   /// One template per division kind (1 to 6 at index kind - 1): a division
   /// changes kind by being copied into the template of the new kind.

@@ -416,6 +416,33 @@ public:
   void fillInfillKinds(CComboBox& control) const;
   /// The list shows every component of the kind (2 to 5); false for another kind.
   bool fillElementList(int kind, QorUiFvElementList& list) const;
+
+  // Rows and choices in list views and combo boxes (with or without
+  // pictures) alike: each item carries its component as item data; the
+  // index of the item added, -1 when the control refused it.
+  /// A row under the component's display name.
+  int addInfillRow(CWnd& control, const QorGeNestedGridInfillDef* infill, int image) const;
+  int addDivisionRow(CWnd& control, const QorGeNestedGridDivision* division) const;
+  int addEdgeRow(CWnd& control, const QorGeNestedGridEdgeDef* edge, int image) const;
+  int addBoundaryEdgeRow(CWnd& control, const QorGeNestedGridEdgeDef* edge) const;
+  int addInternalEdgeRow(CWnd& control, const QorGeNestedGridEdgeDef* edge) const;
+  /// The row that stands for the freely drawn top-level grid.
+  int addTopGridRow(CWnd& control) const;
+  /// A choice under the component's own name, else the label of unnamed
+  /// components of its kind.
+  int addInfillChoice(CWnd& combo, const QorGeNestedGridInfillDef* infill) const;
+  int addDivisionChoice(CWnd& combo, const QorGeNestedGridDivision* division) const;
+  int addEdgeChoice(CWnd& combo, const QorGeNestedGridEdgeDef* edge,
+                    const std::string& fallback) const;
+  int addBoundaryEdgeChoice(CWnd& combo, const QorGeNestedGridEdgeDef* edge) const;
+  int addInternalEdgeChoice(CWnd& combo, const QorGeNestedGridEdgeDef* edge) const;
+  /// An item under the given label.
+  int addInfillItem(CWnd& control, const QorGeNestedGridInfillDef* infill,
+                    const std::string& label) const;
+  int addDivisionItem(CWnd& control, const QorGeNestedGridDivision* division,
+                      const std::string& label) const;
+  /// Selects the item whose data is the object; false when none is.
+  static bool selectItemWithData(CWnd& control, const QorImpObj* data);
   /// Copies the clipboard's components of the group's kind (2 to 5) into
   /// this document, edges of the other kind turned into this one; a block
   /// that is short, foreign or stale pastes nothing and says so.

@@ -1207,6 +1207,23 @@ bool QorUiDocGaCompBase::fillElementList(int kind, QorUiFvElementList& list) con
   return true;
 }
 
+bool QorUiDocGaCompBase::fillElementList(int kind, CWnd& control) const
+{
+  if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
+    return false;
+  gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
+    if (kind == kQorGaCompInfill)
+      addInfillRow(control, static_cast<QorGeNestedGridInfillDef*>(component),
+                   infillImage(component));
+    else if (kind == kQorGaCompDivision)
+      addDivisionRow(control, static_cast<QorGeNestedGridDivision*>(component));
+    else
+      addEdgeRow(control, static_cast<QorGeNestedGridEdgeDef*>(component),
+                 kind == kQorGaCompBoundaryEdge ? kGaDocImageBoundary : kGaDocImageInternal);
+  });
+  return true;
+}
+
 void QorUiDocGaCompBase::showMessage(CView* sender, const std::string& text)
 {
   if (showComponent(sender, kViewMessage, nullptr) != 0)

@@ -416,6 +416,8 @@ public:
   void fillInfillKinds(CComboBox& control) const;
   /// The list shows every component of the kind (2 to 5); false for another kind.
   bool fillElementList(int kind, QorUiFvElementList& list) const;
+  /// The same as rows of a list view or combo box, each with its image.
+  bool fillElementList(int kind, CWnd& control) const;
 
   // Rows and choices in list views and combo boxes (with or without
   // pictures) alike: each item carries its component as item data; the

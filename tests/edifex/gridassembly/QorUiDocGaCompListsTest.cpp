@@ -113,6 +113,22 @@ TEST_P(QorUiDocGaListsTest, RowsShowDisplayNamesAndChoicesTheKindsLabelWhenUnnam
   EXPECT_FALSE(QorUiDocGaCompBase::selectItemWithData(control, &stranger));
 }
 
+TEST_P(QorUiDocGaListsTest, AnElementListShowsEveryComponentOfItsKindWithItsImage)
+{
+  EXPECT_FALSE(doc.fillElementList(kQorGaCompAll, control));
+  EXPECT_TRUE(items().empty());
+  ASSERT_TRUE(doc.fillElementList(kQorGaCompInternalEdge, control));
+  ASSERT_TRUE(doc.fillElementList(kQorGaCompInfill, control));
+  const std::vector<ItemSeen> shown = items();
+  ASSERT_EQ(shown.size(), std::size_t(set().internalEdgeCount() + set().infillCount()));
+  EXPECT_EQ(shown.front(),
+            (ItemSeen{set().internalEdgeAt(0)->name(), set().internalEdgeAt(0), image(16)}));
+  EXPECT_EQ(shown.back(),
+            (ItemSeen{set().infillAt(set().infillCount() - 1)->name(),
+                      set().infillAt(set().infillCount() - 1),
+                      image(doc.infillImage(set().infillAt(set().infillCount() - 1)))}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiDocGaListsTest,
     ::testing::Values(ControlCase{"ListView", WC_LISTVIEW, LVS_REPORT, true},

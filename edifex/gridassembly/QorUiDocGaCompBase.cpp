@@ -746,6 +746,27 @@ void QorUiDocGaCompBase::notifyGridChanged(CView* sender, CGridTypeChange& chang
 
 // --- creation -----------------------------------------------------------
 
+template <class T>
+std::unique_ptr<T> QorUiDocGaCompBase::makeComponent(const T* templ, const std::string& name) const
+{
+  std::unique_ptr<T> component;
+  if (templ && templ != reinterpret_cast<const T*>(~std::uintptr_t(0))) {
+    component = gaDocClone(*templ);
+  } else {
+    component = std::make_unique<T>();
+    component->applyObjectDefaults(database());
+  }
+  component->setName(name.c_str());
+  return component;
+}
+
+std::unique_ptr<QorGeNestedGridEdgeDef>
+QorUiDocGaCompBase::makeEdgeComponent(const QorGeNestedGridEdgeDef* source,
+                                      const std::string& name) const
+{
+  return makeComponent(source, name);
+}
+
 template <class T, class Add>
 T* QorUiDocGaCompBase::newComponent(const T* templ, unsigned textId, int kind,
                                     QorUniqueNameValidator& names, Add add)
@@ -755,14 +776,7 @@ T* QorUiDocGaCompBase::newComponent(const T* templ, unsigned textId, int kind,
         return componentIdByName(kind, candidate) != 0;
       }))
     return nullptr;
-  std::unique_ptr<T> component;
-  if (templ && templ != reinterpret_cast<const T*>(~std::uintptr_t(0))) {
-    component = gaDocClone(*templ);
-  } else {
-    component = std::make_unique<T>();
-    component->applyObjectDefaults(database());
-  }
-  component->setName(name.c_str());
+  std::unique_ptr<T> component = makeComponent(templ, name);
   T* made = component.get();
   if (add(std::move(component)) != Kymo::eOk)
     return nullptr;

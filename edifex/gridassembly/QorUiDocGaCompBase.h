@@ -275,6 +275,11 @@ public:
   QorGeNestedGridDivision* newDivision(const QorGeNestedGridDivision* templ);
   QorGeNestedGridEdgeDef* newBoundaryEdge(const QorGeNestedGridEdgeDef* templ);
   QorGeNestedGridEdgeDef* newInternalEdge(const QorGeNestedGridEdgeDef* templ);
+  /// A copy of the edge under the name, or a new edge with the object
+  /// defaults when there is none to copy (null or the all-ones marker);
+  /// not yet in the component set.
+  std::unique_ptr<QorGeNestedGridEdgeDef> makeEdgeComponent(const QorGeNestedGridEdgeDef* source,
+                                                            const std::string& name) const;
   /// The new component of a list's kind (2 to 5), else null.
   QorImpObj* newComponentOfKind(int kind, const QorImpObj* templ);
   /// A new assignment appended to the grid; null when refused.
@@ -488,6 +493,8 @@ private:
   template <class T>
   Kymo::ErrorStatus renameComponent(CView* sender, T* component, const std::string& name,
                                     QorUniqueNameValidator& names, int hint);
+  template <class T>
+  std::unique_ptr<T> makeComponent(const T* templ, const std::string& name) const;
   template <class T, class Add>
   T* newComponent(const T* templ, unsigned textId, int kind, QorUniqueNameValidator& names,
                   Add add);

@@ -134,6 +134,9 @@ public:
   void setOwner(HWND owner) { mOwner = owner; }
   HWND owner() const { return mOwner; }
   bool isEditorLive() const;
+  /// A host page's floating viewer shows the edit (zoomed to its extents
+  /// when asked); other hosts have no viewer to refresh.
+  virtual void updatePreview(bool zoomExtents);
   /// The splitter whose panes hold the editor's views: pane 0 the host's
   /// component tree, panes 1 and 2 what the document shows.
   void setSplitter(QorSplitterWnd* splitter) { mSplitter = splitter; }

@@ -23,6 +23,7 @@
 #include "QorUiDocGaCompBase.h"
 #include "QorUiGaCompViews.h"
 #include "QorUiGaUnnamedComponents.h"
+#include "QorUiPpGaCompBase.h"
 
 namespace {
 
@@ -61,6 +62,14 @@ template <class T> std::unique_ptr<T> gaCellsClone(const T& object)
 bool QorUiDocGaCompBase::isEditorLive() const
 {
   return mOwner && IsWindow(mOwner);
+}
+
+void QorUiDocGaCompBase::updatePreview(bool zoomExtents)
+{
+  if (!isEditorLive())
+    return;
+  if (auto* page = dynamic_cast<QorUiPpGaCompBase*>(CWnd::FromHandlePermanent(mOwner)))
+    page->updateViewer(zoomExtents);
 }
 
 int QorUiDocGaCompBase::commitPanes(CView* exceptView)

@@ -5,6 +5,7 @@
 
 #include "KyWinCommCtrl.h"
 #include "QorUiDocGaCompFixture.h"
+#include "QorUiPpGaCompBase.h"
 
 namespace {
 
@@ -131,5 +132,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelEditCase{"TheFocusIsElsewhere", true, false, false, false, false,
                                     "Main grid"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// A component page that notes each refresh of its sheet's viewer.
+class RefreshingPage : public QorUiPpGaCompBase {
+public:
+  RefreshingPage() : QorUiPpGaCompBase(nullptr, 0, 0) {}
+  void loadFromObject(KyDbObject*) override {}
+  void applyToObject(KyDbObject*) override {}
+  QorUiFloatingViewerWindow* refreshViewer(bool zoomExtents) override
+  {
+    refreshes.push_back(zoomExtents);
+    return nullptr;
+  }
+  std::vector<bool> refreshes;
+};
+
+class QorUiDocGaPreviewTest : public QorUiDocGaPanesTest {};
+
+TEST_F(QorUiDocGaPreviewTest, OnlyAPageHostsAViewerToRefresh)
+{
+  doc.updatePreview(true);
+  RefreshingPage page;
+  ASSERT_TRUE(
+      page.CreateEx(0, WC_DIALOG, "Components", WS_POPUP, RECT{0, 0, 100, 100}, nullptr, 0));
+  doc.setOwner(page.m_hWnd);
+  doc.updatePreview(true);
+  doc.updatePreview(false);
+  EXPECT_EQ(page.refreshes, (std::vector<bool>{true, false}));
+  page.DestroyWindow();
+  doc.updatePreview(true);
+  EXPECT_EQ(page.refreshes.size(), 2u) << "the editor is closed";
+}
 
 } // namespace

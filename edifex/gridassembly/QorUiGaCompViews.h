@@ -40,14 +40,34 @@ private:
   std::unordered_map<const QorImpObj*, std::string> mTypeTexts;
 };
 
-/// One item per component kind group.
-class QorUiLvElementGroups : public CView {
+/// One item per component kind group. In a pane it lists the four groups;
+/// a drag of the selected groups carries all their components, and the two
+/// edge groups take edges of the other edge kind dragged from the same
+/// editor, the group under the cursor showing the drop highlight.
+class QorUiLvElementGroups : public CView, public QorUiGaCompDropPane {
   DECLARE_DYNCREATE(QorUiLvElementGroups)
 public:
   /// The component kind (2 to 5) of a group item; -1 for none.
   int kindOfItem(int item) const;
   std::vector<int> kinds;
   std::vector<int> selection;
+
+  void OnInitialUpdate() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  /// The list of the groups, a child of that id; null outside a pane.
+  static constexpr int kListId = 1001;
+  HWND listControl() const { return mList; }
+  /// 0 when the document started a drag of the selected groups, else 1.
+  int beginDrag();
+  QorUiGaCompDropData dropTargetAt(const QorUiGaCompDropDataArray& records, POINT point,
+                                   bool highlight = true) override;
+  bool applyDrop(const QorUiGaCompDropDataArray& records, const QorUiGaCompDropData& target,
+                 POINT point) override;
+  void clearDropHighlight() override;
+
+private:
+  QorUiGaCompDropTarget mDropTarget;
+  HWND mList = nullptr;
 };
 
 /// The components of one kind, one row each. The left button begins a drag

@@ -262,3 +262,129 @@ TEST_F(QorUiGaCompTransferTest, TheSelectedGroupsTravelKindByKind)
 }
 
 } // namespace
+
+namespace {
+
+/// The element groups in pane 1 and an edge list of the kind in pane 2.
+class QorUiGaCompGroupsDragTest : public QorUiDocGaPanesTest {
+protected:
+  enum Group { kDivisions, kInfills, kBoundaryEdges, kInternalEdges };
+  void SetUp() override
+  {
+    QorUiDocGaPanesTest::SetUp();
+    host.ShowWindow(SW_SHOW);
+    splitter.MoveWindow(0, 0, 600, 400);
+    ASSERT_TRUE(doc.showView(1, 1));
+    groups = dynamic_cast<QorUiLvElementGroups*>(pane(1));
+    ASSERT_TRUE(groups && groups->listControl());
+  }
+  QorUiFvElementList* showList(int kind)
+  {
+    EXPECT_TRUE(doc.showView(kind, 2));
+    auto* list = dynamic_cast<QorUiFvElementList*>(pane(2));
+    list->kind = kind;
+    doc.fillElementList(kind, *list);
+    return list;
+  }
+  /// The middle of a group's label in the window's client coordinates.
+  POINT groupAt(Group group, HWND in) const
+  {
+    RECT r{};
+    r.left = LVIR_LABEL;
+    SendMessage(groups->listControl(), LVM_GETITEMRECT, WPARAM(group),
+                reinterpret_cast<LPARAM>(&r));
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MapWindowPoints(groups->listControl(), in, &p, 1);
+    return p;
+  }
+  int highlighted() const
+  {
+    for (int i = 0; i < 4; ++i)
+      if (SendMessage(groups->listControl(), LVM_GETITEMSTATE, WPARAM(i), LVIS_DROPHILITED))
+        return i;
+    return -1;
+  }
+  static std::string at(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+  bool act(const KyWinAction& action)
+  {
+    std::string output;
+    return KyWinDriver::instance().perform(action, output, last);
+  }
+  QorUiLvElementGroups* groups = nullptr;
+  std::string last;
+};
+
+TEST_F(QorUiGaCompGroupsDragTest, TheGroupsListTheFourKinds)
+{
+  EXPECT_EQ(groups->kinds, (std::vector<int>{kQorGaCompDivision, kQorGaCompInfill,
+                                             kQorGaCompBoundaryEdge, kQorGaCompInternalEdge}));
+  char text[64] = {};
+  LVITEM item;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessage(groups->listControl(), LVM_GETITEMTEXT, kBoundaryEdges,
+              reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(std::string(text), qorEdifexText(3753));
+}
+
+TEST_F(QorUiGaCompGroupsDragTest, AnInternalEdgeDroppedOnTheBoundaryEdgeGroupBecomesOne)
+{
+  QorUiFvElementList* internal = showList(kQorGaCompInternalEdge);
+  internal->selection = {0};
+  const int boundaryCount = set().boundaryEdgeCount();
+  ASSERT_TRUE(act({"window", "Editor"})) << last;
+  ASSERT_TRUE(act({"drag", std::to_string(internal->GetDlgCtrlID()), "5,5",
+                   at(groupAt(kBoundaryEdges, internal->m_hWnd))}))
+      << last;
+  ASSERT_EQ(set().boundaryEdgeCount(), boundaryCount + 1);
+  ASSERT_FALSE(view.heard_.empty());
+  EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintBoundaryFromInternal);
+  EXPECT_EQ(highlighted(), -1) << "the drop takes the highlight away";
+}
+
+TEST_F(QorUiGaCompGroupsDragTest, TheGroupUnderTheCursorIsHighlightedWhetherItTakesTheDropOrNot)
+{
+  qorSetGaCompDragSourceWindow(groups->m_hWnd);
+  QorUiGaCompDropDataArray records{std::uint32_t(std::uintptr_t(host.m_hWnd))};
+  records.add(QorUiGaCompDropData(set().internalEdgeAt(0), set().internalEdgeAt(0)->id(), 0x10));
+  auto bytes = CComObject<KyWinDataObject>::create();
+  bytes->set(CLIPFORMAT(qorGaCompClipboardFormat()), records.bytes());
+  COleDataObject data;
+  data.Attach(bytes);
+  QorUiGaCompDropTarget target;
+  const HWND view = groups->m_hWnd;
+  EXPECT_EQ(target.OnDragOver(groups, &data, 0, groupAt(kBoundaryEdges, view)), DROPEFFECT_COPY);
+  EXPECT_EQ(highlighted(), kBoundaryEdges);
+  EXPECT_EQ(target.OnDragOver(groups, &data, 0, groupAt(kInfills, view)), DROPEFFECT_NONE);
+  EXPECT_EQ(highlighted(), kInfills) << "the effect shows the refusal";
+  RECT client{};
+  groups->GetClientRect(&client);
+  EXPECT_EQ(target.OnDragOver(groups, &data, 0, POINT{5, client.bottom - 2}), DROPEFFECT_NONE);
+  EXPECT_EQ(highlighted(), kInfills) << "below the groups the highlight stays";
+  target.OnDragLeave(groups);
+  EXPECT_EQ(highlighted(), kInfills) << "and when the drag leaves the list";
+  EXPECT_FALSE(target.OnDrop(groups, &data, DROPEFFECT_COPY, groupAt(kDivisions, view)));
+  EXPECT_EQ(highlighted(), kDivisions) << "a refused drop keeps it";
+}
+
+TEST_F(QorUiGaCompGroupsDragTest, TheInternalEdgeGroupDraggedOntoTheBoundaryEdgesCopiesEveryEdge)
+{
+  QorUiFvElementList* boundary = showList(kQorGaCompBoundaryEdge);
+  const int boundaryCount = set().boundaryEdgeCount();
+  const int internalCount = set().internalEdgeCount();
+  const HWND list = groups->listControl();
+  RECT target{};
+  boundary->GetWindowRect(&target);
+  POINT to{(target.left + target.right) / 2, (target.top + target.bottom) / 2};
+  ScreenToClient(list, &to);
+  ASSERT_TRUE(act({"window", "Editor"})) << last;
+  ASSERT_TRUE(act({"drag", std::to_string(QorUiLvElementGroups::kListId),
+                   at(groupAt(kInternalEdges, list)), at(to)}))
+      << last;
+  EXPECT_EQ(qorGaCompDragSourceWindow(), groups->m_hWnd);
+  EXPECT_EQ(groups->selection, (std::vector<int>{kInternalEdges}));
+  EXPECT_EQ(set().boundaryEdgeCount(), boundaryCount + internalCount);
+  EXPECT_EQ(boundary->rows.size(), std::size_t(boundaryCount + internalCount));
+}
+
+} // namespace

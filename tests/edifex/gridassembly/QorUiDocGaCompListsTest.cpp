@@ -18,6 +18,11 @@ struct ItemSeen {
   bool operator==(const ItemSeen&) const = default;
 };
 
+void PrintTo(const ItemSeen& item, std::ostream* out)
+{
+  *out << '"' << item.label << "\" " << item.data << " image " << item.image;
+}
+
 struct ControlCase {
   const char* name;
   const char* windowClass;
@@ -31,7 +36,9 @@ protected:
   void SetUp() override
   {
     QorUiDocGaPanesTest::SetUp();
-    doc.setUnnamedComponents(&names);
+    // Its texts come from the module, loaded now.
+    namesHeld = std::make_unique<QorUiGaUnnamedComponents>();
+    doc.setUnnamedComponents(namesHeld.get());
     const HWND made =
         CreateWindowEx(0, GetParam().windowClass, "", WS_CHILD | WS_VISIBLE | GetParam().style, 0,
                        0, 200, 200, host.m_hWnd, nullptr, nullptr, nullptr);
@@ -79,7 +86,8 @@ protected:
     return out;
   }
   int image(int shown) const { return GetParam().showsImages ? shown : -1; }
-  QorUiGaUnnamedComponents names;
+  std::unique_ptr<QorUiGaUnnamedComponents> namesHeld;
+  QorUiGaUnnamedComponents& names() { return *namesHeld; }
   CWnd control;
 };
 
@@ -90,7 +98,7 @@ TEST_P(QorUiDocGaListsTest, RowsShowDisplayNamesAndChoicesTheKindsLabelWhenUnnam
   QorGeNestedGridEdgeDef* boundaryEdge = set().boundaryEdgeAt(0);
   QorGeNestedGridEdgeDef* internalEdge = set().internalEdgeAt(0);
   ASSERT_EQ(internalEdge->setName(""), Kymo::eOk);
-  names.setComponentName(internalEdge, "Shown Mullion");
+  names().setComponentName(internalEdge, "Shown Mullion");
   EXPECT_EQ(doc.addInfillRow(control, infill, 13), 0);
   EXPECT_EQ(doc.addDivisionRow(control, division), 1);
   EXPECT_EQ(doc.addBoundaryEdgeRow(control, boundaryEdge), 2);
@@ -98,15 +106,24 @@ TEST_P(QorUiDocGaListsTest, RowsShowDisplayNamesAndChoicesTheKindsLabelWhenUnnam
   EXPECT_EQ(doc.addTopGridRow(control), 4);
   EXPECT_EQ(doc.addInternalEdgeChoice(control, internalEdge), 5);
   EXPECT_EQ(doc.addInfillItem(control, infill, "Glazing"), 6);
+  EXPECT_EQ(doc.addDivisionChoice(control, division), 7);
+  EXPECT_EQ(doc.addBoundaryEdgeChoice(control, boundaryEdge), 8);
+  QorGeNestedGridInfillDef unnamed;
+  ASSERT_EQ(unnamed.setName(""), Kymo::eOk);
+  EXPECT_EQ(doc.addInfillChoice(control, &unnamed), 9);
   const std::vector<ItemSeen> expected{
       {infill->name(), infill, image(13)},
       {division->name(), division, image(QorUiDocGaCompBase::divisionImage(division))},
       {boundaryEdge->name(), boundaryEdge, image(15)},
       {"Shown Mullion", internalEdge, image(16)},
-      {names.topGridText(), items().at(4).data, image(11)},
-      {names.internalEdgeText(), internalEdge, image(16)},
-      {"Glazing", infill, image(12)}};
+      {names().topGridText(), items().at(4).data, image(11)},
+      {names().internalEdgeText(), internalEdge, image(16)},
+      {"Glazing", infill, image(12)},
+      {division->name(), division, image(QorUiDocGaCompBase::divisionImage(division))},
+      {boundaryEdge->name(), boundaryEdge, image(15)},
+      {names().infillText(), &unnamed, image(12)}};
   EXPECT_EQ(items(), expected);
+  EXPECT_FALSE(names().internalEdgeText().empty());
   EXPECT_NE(items().at(4).data, nullptr) << "the top grid's row stands for the document's copy";
   EXPECT_TRUE(QorUiDocGaCompBase::selectItemWithData(control, division));
   QorGeNestedGridEdgeDef stranger;

@@ -388,3 +388,98 @@ TEST_F(QorUiGaCompGroupsDragTest, TheInternalEdgeGroupDraggedOntoTheBoundaryEdge
 }
 
 } // namespace
+
+namespace {
+
+/// A pane that logs what its drop target asks of it and offers one target.
+class LoggingPane : public CWnd, public QorUiGaCompDropPane {
+public:
+  LoggingPane(int targetKind, bool applies, bool clearsOnLeave)
+      : mTargetKind(targetKind), mApplies(applies), mClearsOnLeave(clearsOnLeave)
+  {
+  }
+  QorUiGaCompDropData dropTargetAt(const QorUiGaCompDropDataArray& records, POINT,
+                                   bool highlight) override
+  {
+    log.push_back("target " + std::to_string(records.count()) + (highlight ? " lit" : ""));
+    return QorUiGaCompDropData(nullptr, 0, mTargetKind);
+  }
+  bool applyDrop(const QorUiGaCompDropDataArray&, const QorUiGaCompDropData&, POINT) override
+  {
+    log.push_back("apply");
+    return mApplies;
+  }
+  void clearDropHighlight() override { log.push_back("clear"); }
+  bool clearsHighlightOnLeave() const override { return mClearsOnLeave; }
+  std::vector<std::string> log;
+
+private:
+  int mTargetKind;
+  bool mApplies;
+  bool mClearsOnLeave;
+};
+
+struct PaneStepsCase {
+  const char* name;
+  int targetKind;
+  bool applies;
+  bool clearsOnLeave;
+  /// What the drag does: 'o' over, 'd' drop, 'l' leave.
+  const char* steps;
+  std::vector<std::string> log;
+  BOOL dropped;
+};
+
+class QorUiGaCompDropPaneTest : public QorUiDocGaPanesTest,
+                                public ::testing::WithParamInterface<PaneStepsCase> {};
+
+TEST_P(QorUiGaCompDropPaneTest, ThePaneIsAskedInOrder)
+{
+  const PaneStepsCase& c = GetParam();
+  LoggingPane pane(c.targetKind, c.applies, c.clearsOnLeave);
+  qorSetGaCompDragSourceWindow(host.m_hWnd);
+  QorUiGaCompDropDataArray records{std::uint32_t(std::uintptr_t(host.m_hWnd))};
+  records.add(QorUiGaCompDropData(set().infillAt(0), set().infillAt(0)->id(), 2));
+  auto bytes = CComObject<KyWinDataObject>::create();
+  bytes->set(CLIPFORMAT(qorGaCompClipboardFormat()), records.bytes());
+  COleDataObject data;
+  data.Attach(bytes);
+  QorUiGaCompDropTarget target;
+  BOOL dropped = FALSE;
+  for (const char* step = c.steps; *step; ++step)
+    if (*step == 'o')
+      target.OnDragOver(&pane, &data, 0, POINT{1, 1});
+    else if (*step == 'd')
+      dropped = target.OnDrop(&pane, &data, DROPEFFECT_COPY, POINT{1, 1});
+    else
+      target.OnDragLeave(&pane);
+  EXPECT_EQ(pane.log, c.log);
+  EXPECT_EQ(dropped, c.dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiGaCompDropPaneTest,
+    ::testing::Values(
+        PaneStepsCase{"AnAcceptedDropIsAppliedThenUnlit",
+                      2,
+                      true,
+                      false,
+                      "od",
+                      {"target 1 lit", "target 1 lit", "apply", "clear"},
+                      TRUE},
+        PaneStepsCase{"ADropThePaneFailsIsUnlitToo",
+                      2,
+                      false,
+                      false,
+                      "d",
+                      {"target 1 lit", "apply", "clear"},
+                      FALSE},
+        PaneStepsCase{
+            "ARefusedDropKeepsTheHighlight", 4, true, false, "d", {"target 1 lit"}, FALSE},
+        PaneStepsCase{
+            "ALeaveKeepsTheHighlightOfMostPanes", 2, true, false, "ol", {"target 1 lit"}, FALSE},
+        PaneStepsCase{
+            "ALeaveUnlightsAPaneThatAsks", 2, true, true, "ol", {"target 1 lit", "clear"}, FALSE}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

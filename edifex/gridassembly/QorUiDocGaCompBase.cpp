@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "EdifexApp.h"
+#include "KyAfxOleDragDrop.h"
 #include "KyWinClipboard.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorGaComponentSet.h"
@@ -111,6 +112,9 @@ QorUiDocGaCompBase::QorUiDocGaCompBase()
                          std::make_unique<QorGeNestedGridDivisionSingleOffset>(),
                          std::make_unique<QorGeNestedGridDivisionFixed>()},
       mNestedGridTemplate(std::make_unique<QorGeNestedGridDef>()),
+      mLocationTemplate(std::make_unique<QorIndexSpecifierLocation>()),
+      mExplicitTemplate(std::make_unique<QorIndexSpecifierExplicit>()),
+      mBoundaryEdgeTemplate(std::make_unique<QorIndexSpecifierBoundaryEdge>()),
       mTopGrid(std::make_unique<QorGeCustomAssemblyDef>())
 {
   gaDocClipRegistry().liveDocuments[this];
@@ -130,7 +134,7 @@ std::uint32_t QorUiDocGaCompBase::clipToken(const QorImpObj* component)
     return 0;
   GaDocClipRegistry& registry = gaDocClipRegistry();
   for (auto& [doc, tokens] : registry.liveDocuments) {
-    if (!doc->mUsage.contains(component))
+    if (!doc->holds(component))
       continue;
     if (++registry.lastToken == 0)
       ++registry.lastToken;
@@ -148,8 +152,41 @@ QorImpObj* QorUiDocGaCompBase::resolveClipToken(std::uint32_t token)
   if (found == registry.tokens.end())
     return nullptr;
   const auto [doc, component] = found->second;
-  return registry.liveDocuments.contains(doc) && doc->mUsage.contains(component) ? component
-                                                                                 : nullptr;
+  return registry.liveDocuments.contains(doc) && doc->holds(component) ? component : nullptr;
+}
+
+namespace {
+
+/// Whether the object is the grid, one of its assignments or lies in a grid nested in it.
+bool gaDocGridHolds(const QorGeGridAssemblyDef* grid, const QorImpObj* object)
+{
+  if (!grid)
+    return false;
+  if (object == grid || object == grid->defaultBoundaryEdgeAssignment() ||
+      object == grid->defaultInternalEdgeAssignment())
+    return true;
+  const auto cellHolds = [object](const QorGeNgCellAssignment* cell) {
+    return cell && (object == cell || gaDocGridHolds(cell->nestedGrid(), object));
+  };
+  if (cellHolds(grid->defaultCellAssignment()))
+    return true;
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i)
+    if (cellHolds(grid->cellAssignmentAt(i)))
+      return true;
+  for (int i = 0; i < grid->boundaryEdgeAssignmentCount(); ++i)
+    if (object == grid->boundaryEdgeAssignmentAt(i))
+      return true;
+  for (int i = 0; i < grid->internalEdgeAssignmentCount(); ++i)
+    if (object == grid->internalEdgeAssignmentAt(i))
+      return true;
+  return false;
+}
+
+} // namespace
+
+bool QorUiDocGaCompBase::holds(const QorImpObj* object) const
+{
+  return mUsage.contains(object) || gaDocGridHolds(gridDefinition(), object);
 }
 
 std::string QorUiDocGaCompBase::displayName(const QorImpObj* component) const
@@ -195,6 +232,9 @@ bool QorUiDocGaCompBase::initialize()
   for (auto& templ : mDivisionTemplates)
     templ->applyObjectDefaults(database());
   mNestedGridTemplate->applyObjectDefaults(database());
+  mLocationTemplate->applyObjectDefaults(database());
+  mExplicitTemplate->applyObjectDefaults(database());
+  mBoundaryEdgeTemplate->applyObjectDefaults(database());
   mTopGrid->applyObjectDefaults(database());
   const QorGeNestedGridInfillDef* first = set->infillAt(0);
   mDefaultInfillId = first ? first->id() : 0;
@@ -706,6 +746,27 @@ void QorUiDocGaCompBase::notifyGridChanged(CView* sender, CGridTypeChange& chang
 
 // --- creation -----------------------------------------------------------
 
+template <class T>
+std::unique_ptr<T> QorUiDocGaCompBase::makeComponent(const T* templ, const std::string& name) const
+{
+  std::unique_ptr<T> component;
+  if (templ && templ != reinterpret_cast<const T*>(~std::uintptr_t(0))) {
+    component = gaDocClone(*templ);
+  } else {
+    component = std::make_unique<T>();
+    component->applyObjectDefaults(database());
+  }
+  component->setName(name.c_str());
+  return component;
+}
+
+std::unique_ptr<QorGeNestedGridEdgeDef>
+QorUiDocGaCompBase::makeEdgeComponent(const QorGeNestedGridEdgeDef* source,
+                                      const std::string& name) const
+{
+  return makeComponent(source, name);
+}
+
 template <class T, class Add>
 T* QorUiDocGaCompBase::newComponent(const T* templ, unsigned textId, int kind,
                                     QorUniqueNameValidator& names, Add add)
@@ -715,14 +776,7 @@ T* QorUiDocGaCompBase::newComponent(const T* templ, unsigned textId, int kind,
         return componentIdByName(kind, candidate) != 0;
       }))
     return nullptr;
-  std::unique_ptr<T> component;
-  if (templ && templ != reinterpret_cast<const T*>(~std::uintptr_t(0))) {
-    component = gaDocClone(*templ);
-  } else {
-    component = std::make_unique<T>();
-    component->applyObjectDefaults(database());
-  }
-  component->setName(name.c_str());
+  std::unique_ptr<T> component = makeComponent(templ, name);
   T* made = component.get();
   if (add(std::move(component)) != Kymo::eOk)
     return nullptr;
@@ -1060,25 +1114,20 @@ Kymo::ErrorStatus gaDocSetName(QorImpObj* component, const std::string& name)
 bool QorUiDocGaCompBase::putOnClipboard(CView*, const QorUiGaCompDropDataArray& data, int mode)
 {
   const std::vector<BYTE> bytes = data.bytes();
-  if (mode == 0)
-    return false; // a drag needs a drop source, which no pane offers yet
-  if (mode != 1)
+  if (mode != 0 && mode != 1)
     return true;
   HGLOBAL block = GlobalAlloc(GHND, bytes.size());
   if (!block)
     return false;
   std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
   GlobalUnlock(block);
-  if (!OpenClipboard(nullptr)) {
-    GlobalFree(block);
-    return false;
-  }
-  EmptyClipboard();
-  const bool placed = SetClipboardData(qorGaCompClipboardFormat(), block) != nullptr;
-  CloseClipboard();
-  if (!placed)
-    GlobalFree(block);
-  return placed;
+  COleDataSource source;
+  source.CacheGlobalData(CLIPFORMAT(qorGaCompClipboardFormat()), block);
+  if (mode == 1)
+    return source.SetClipboard();
+  // The drag runs its loop here; whatever the drop made of it, it was started.
+  source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+  return true;
 }
 
 bool QorUiDocGaCompBase::transferComponentsOfKind(CView* sender, int kind, int mode)
@@ -1115,6 +1164,53 @@ bool QorUiDocGaCompBase::transferListSelection(QorUiFvElementList* list,
   return putOnClipboard(list, data, mode);
 }
 
+bool QorUiDocGaCompBase::transferTreeSelection(QorUiFvGridDefinitionEditor* editor, int mode)
+{
+  if (!editor)
+    return false;
+  const QorGeGridAssemblyDef* grid = mCurrentGrid;
+  QorUiGaCompDropDataArray data{std::uint32_t(std::uintptr_t(mOwner))};
+  for (QorImpObj* row : editor->selectedRows) {
+    if (!row)
+      continue;
+    int kind = 0;
+    std::uint16_t id = 0;
+    if (auto* cell = dynamic_cast<const QorGeNgCellAssignment*>(row)) {
+      const bool holdsGrid = cell->infillId() == 0 && cell->nestedGrid();
+      kind = holdsGrid ? QorUiGaCompDropData::kDivision : QorUiGaCompDropData::kInfill;
+      id = cell->id();
+    } else if (auto* edge = dynamic_cast<const QorGeNgEdgeAssignment*>(row)) {
+      kind = edgeAssignmentImage(grid, edge) == kGaDocImageBoundary
+                 ? QorUiGaCompDropData::kBoundaryEdge
+                 : QorUiGaCompDropData::kInternalEdge;
+      id = edge->id();
+    }
+    if (kind && grid &&
+        (row == grid->defaultCellAssignment() || row == grid->defaultBoundaryEdgeAssignment() ||
+         row == grid->defaultInternalEdgeAssignment()))
+      kind |= QorUiGaCompDropData::kDefaultMark;
+    // The grid's own row travels as an empty record.
+    data.add(QorUiGaCompDropData(row, id, kind));
+  }
+  return putOnClipboard(editor, data, mode);
+}
+
+bool QorUiDocGaCompBase::transferGroupSelection(QorUiLvElementGroups* groups, int mode)
+{
+  if (!groups)
+    return false;
+  std::vector<int> kinds;
+  for (const int item : groups->selection)
+    kinds.push_back(groups->kindOfItem(item));
+  return transferComponents(groups, kinds, mode);
+}
+
+int QorUiDocGaCompBase::dropConversionOnGroup(const QorUiLvElementGroups* groups, int item,
+                                              const QorUiGaCompDropDataArray& data) const
+{
+  return groups ? dropConversion(groups->kindOfItem(item), data) : 0;
+}
+
 bool QorUiDocGaCompBase::fillElementList(int kind, QorUiFvElementList& list) const
 {
   if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
@@ -1122,6 +1218,23 @@ bool QorUiDocGaCompBase::fillElementList(int kind, QorUiFvElementList& list) con
   list.kind = kind;
   gaDocForEachOfKind(*componentSet(), kind,
                      [&](QorImpObj* component) { list.rows.push_back(component); });
+  return true;
+}
+
+bool QorUiDocGaCompBase::fillElementList(int kind, CWnd& control) const
+{
+  if (kind < kQorGaCompInfill || kind > kQorGaCompInternalEdge)
+    return false;
+  gaDocForEachOfKind(*componentSet(), kind, [&](QorImpObj* component) {
+    if (kind == kQorGaCompInfill)
+      addInfillRow(control, static_cast<QorGeNestedGridInfillDef*>(component),
+                   infillImage(component));
+    else if (kind == kQorGaCompDivision)
+      addDivisionRow(control, static_cast<QorGeNestedGridDivision*>(component));
+    else
+      addEdgeRow(control, static_cast<QorGeNestedGridEdgeDef*>(component),
+                 kind == kQorGaCompBoundaryEdge ? kGaDocImageBoundary : kGaDocImageInternal);
+  });
   return true;
 }
 

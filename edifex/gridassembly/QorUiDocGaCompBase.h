@@ -30,8 +30,13 @@ class QorGeNestedGridInfillDef;
 class QorGeNgCellAssignment;
 class QorGeNgEdgeAssignment;
 class QorImpObj;
+class QorIndexSpecifier;
+class QorIndexSpecifierBoundaryEdge;
+class QorIndexSpecifierExplicit;
+class QorIndexSpecifierLocation;
 class QorSplitterWnd;
 class QorUiFvElementList;
+class QorUiFvGridDefinitionEditor;
 class QorUiGaUnnamedComponents;
 class QorUiLvElementGroups;
 
@@ -129,6 +134,9 @@ public:
   void setOwner(HWND owner) { mOwner = owner; }
   HWND owner() const { return mOwner; }
   bool isEditorLive() const;
+  /// A host page's floating viewer shows the edit (zoomed to its extents
+  /// when asked); other hosts have no viewer to refresh.
+  virtual void updatePreview(bool zoomExtents);
   /// The splitter whose panes hold the editor's views: pane 0 the host's
   /// component tree, panes 1 and 2 what the document shows.
   void setSplitter(QorSplitterWnd* splitter) { mSplitter = splitter; }
@@ -144,6 +152,19 @@ public:
     kViewEdge = 8,
     kViewMessage = 9,
   };
+  /// Each pane's view but `exceptView` saves and checks its controls: 2 at
+  /// the first that refuses (its control keeps the focus), else 0.
+  int commitPanes(CView* exceptView);
+  /// Set by the component tree while one of its labels is edited.
+  void setLabelEditing(bool editing) { mLabelEditing = editing; }
+  bool labelEditing() const { return mLabelEditing; }
+  /// Ends the label edit under way in a tree of the editor's panes, keeping
+  /// or dropping the text; false when none is edited there.
+  bool endLabelEdit(bool cancel);
+  bool isEditedGrid(const QorGeGridAssemblyDef* grid) const
+  {
+    return grid && grid == gridDefinition();
+  }
   /// View kinds: 0 grid definition, 1 element groups, 2 to 5 element list,
   /// 6 infill, 7 division, 8 edge, 9 message; false while not live.
   bool showView(int viewKind, int pane);
@@ -229,6 +250,21 @@ public:
   /// Removes a cell or edge assignment of the grid with its names and uses.
   bool deleteAssignment(CView* sender, QorGeGridAssemblyDef* grid, QorImpObj* assignment);
 
+  // Rows of the grid-definition editor, which shows `currentGrid`.
+  /// The label typed for a row: an assignment takes it as its name when the
+  /// assignment names allow it, the grid the editor shows is renamed; 3
+  /// when refused (the validator says why) or for any other row. `text`
+  /// ends as the name was accepted (trimmed, in the drawing's case).
+  Kymo::ErrorStatus commitNodeText(CView* editor, QorImpObj* node, std::string& text);
+  /// The specifier type chosen in the row of a cell or internal-edge
+  /// assignment: the assignment gets a location or explicit specifier made
+  /// from its old one; false for any other choice or row, or when refused.
+  bool applyIndexSpecifierChoice(CView* sender, QorUiFvGridDefinitionEditor* gridView,
+                                 QorImpObj* node, const std::string& value);
+  /// Keeps a location, explicit or boundary-edge specifier in the template
+  /// of its class, so that a change of type starts from its values.
+  void copyIntoSpecifierTemplate(const QorIndexSpecifier* specifier);
+
   void notifyInfillStyleChange(CView* sender, QorGeNestedGridInfillDef* infill, KyDbObjectId style);
   void notifyDivisionTypeChange(CView* sender, QorGeNestedGridDivision* division,
                                 QorGeNestedGridDivision* previous);
@@ -242,6 +278,11 @@ public:
   QorGeNestedGridDivision* newDivision(const QorGeNestedGridDivision* templ);
   QorGeNestedGridEdgeDef* newBoundaryEdge(const QorGeNestedGridEdgeDef* templ);
   QorGeNestedGridEdgeDef* newInternalEdge(const QorGeNestedGridEdgeDef* templ);
+  /// A copy of the edge under the name, or a new edge with the object
+  /// defaults when there is none to copy (null or the all-ones marker);
+  /// not yet in the component set.
+  std::unique_ptr<QorGeNestedGridEdgeDef> makeEdgeComponent(const QorGeNestedGridEdgeDef* source,
+                                                            const std::string& name) const;
   /// The new component of a list's kind (2 to 5), else null.
   QorImpObj* newComponentOfKind(int kind, const QorImpObj* templ);
   /// A new assignment appended to the grid; null when refused.
@@ -368,11 +409,50 @@ public:
   bool transferComponents(CView* sender, const std::vector<int>& kinds, int mode);
   /// The components of the selected rows of an element list.
   bool transferListSelection(QorUiFvElementList* list, const std::vector<int>& selection, int mode);
+  /// The assignments of the selected rows of the grid-definition editor, in
+  /// row order: a cell holding a nested grid as a division, any other cell
+  /// as an infill, an edge by its kind, each marked when it is one of the
+  /// grid's defaults; the grid's row as an empty record.
+  bool transferTreeSelection(QorUiFvGridDefinitionEditor* editor, int mode);
+  /// Every component of the kinds of the selected element groups.
+  bool transferGroupSelection(QorUiLvElementGroups* groups, int mode);
+  /// `dropConversion` over the kind of a group item.
+  int dropConversionOnGroup(const QorUiLvElementGroups* groups, int item,
+                            const QorUiGaCompDropDataArray& data) const;
   /// The infill kinds of the infill editor, once: a plain infill (12) and,
   /// where offered, one that refers to a style (13).
   void fillInfillKinds(CComboBox& control) const;
   /// The list shows every component of the kind (2 to 5); false for another kind.
   bool fillElementList(int kind, QorUiFvElementList& list) const;
+  /// The same as rows of a list view or combo box, each with its image.
+  bool fillElementList(int kind, CWnd& control) const;
+
+  // Rows and choices in list views and combo boxes (with or without
+  // pictures) alike: each item carries its component as item data; the
+  // index of the item added, -1 when the control refused it.
+  /// A row under the component's display name.
+  int addInfillRow(CWnd& control, const QorGeNestedGridInfillDef* infill, int image) const;
+  int addDivisionRow(CWnd& control, const QorGeNestedGridDivision* division) const;
+  int addEdgeRow(CWnd& control, const QorGeNestedGridEdgeDef* edge, int image) const;
+  int addBoundaryEdgeRow(CWnd& control, const QorGeNestedGridEdgeDef* edge) const;
+  int addInternalEdgeRow(CWnd& control, const QorGeNestedGridEdgeDef* edge) const;
+  /// The row that stands for the freely drawn top-level grid.
+  int addTopGridRow(CWnd& control) const;
+  /// A choice under the component's own name, else the label of unnamed
+  /// components of its kind.
+  int addInfillChoice(CWnd& combo, const QorGeNestedGridInfillDef* infill) const;
+  int addDivisionChoice(CWnd& combo, const QorGeNestedGridDivision* division) const;
+  int addEdgeChoice(CWnd& combo, const QorGeNestedGridEdgeDef* edge,
+                    const std::string& fallback) const;
+  int addBoundaryEdgeChoice(CWnd& combo, const QorGeNestedGridEdgeDef* edge) const;
+  int addInternalEdgeChoice(CWnd& combo, const QorGeNestedGridEdgeDef* edge) const;
+  /// An item under the given label.
+  int addInfillItem(CWnd& control, const QorGeNestedGridInfillDef* infill,
+                    const std::string& label) const;
+  int addDivisionItem(CWnd& control, const QorGeNestedGridDivision* division,
+                      const std::string& label) const;
+  /// Selects the item whose data is the object; false when none is.
+  static bool selectItemWithData(CWnd& control, const QorImpObj* data);
   /// Copies the clipboard's components of the group's kind (2 to 5) into
   /// this document, edges of the other kind turned into this one; a block
   /// that is short, foreign or stale pastes nothing and says so.
@@ -399,6 +479,8 @@ public:
   QorUiGaUnnamedComponents* unnamedComponents() const { return mUnnamed; }
 
 private:
+  /// A registered component, or the edited grid, a grid or an assignment in it.
+  bool holds(const QorImpObj* object) const;
   void countUsage(const QorImpObj* component, int step);
   void countCell(const QorGeNgCellAssignment* cell, int step);
   void countGrid(const QorGeGridAssemblyDef* grid, int step);
@@ -414,6 +496,8 @@ private:
   template <class T>
   Kymo::ErrorStatus renameComponent(CView* sender, T* component, const std::string& name,
                                     QorUniqueNameValidator& names, int hint);
+  template <class T>
+  std::unique_ptr<T> makeComponent(const T* templ, const std::string& name) const;
   template <class T, class Add>
   T* newComponent(const T* templ, unsigned textId, int kind, QorUniqueNameValidator& names,
                   Add add);
@@ -445,11 +529,15 @@ private:
   std::string mSettingsKey;
   std::string mNestedGridLabel;
   bool mIsCustomGrid = false;
+  bool mLabelEditing = false;
   QorGeNestedGridDivision* mCurrentDivision = nullptr;
   /// One template per division kind (1 to 6 at index kind - 1): a division
   /// changes kind by being copied into the template of the new kind.
   std::unique_ptr<QorGeNestedGridDivision> mDivisionTemplates[6];
   std::unique_ptr<QorGeNestedGridDef> mNestedGridTemplate;
+  std::unique_ptr<QorIndexSpecifierLocation> mLocationTemplate;
+  std::unique_ptr<QorIndexSpecifierExplicit> mExplicitTemplate;
+  std::unique_ptr<QorIndexSpecifierBoundaryEdge> mBoundaryEdgeTemplate;
   /// Stands for the edited grid when it is freely drawn.
   std::unique_ptr<QorGeCustomAssemblyDef> mTopGrid;
   std::uint16_t mDefaultInfillId = 0;

@@ -2,9 +2,11 @@
 // place: a cell's content, the edge of an edge assignment, the kind of a
 // grid or a division, and components or assignments dropped on a grid.
 #include <algorithm>
+#include <string_view>
 
 #include "EdifexApp.h"
 #include "KyAfxMenu.h"
+#include "KyWinCommCtrl.h"
 #include "KyWinUser.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorGaComponentSet.h"
@@ -21,6 +23,7 @@
 #include "QorUiDocGaCompBase.h"
 #include "QorUiGaCompViews.h"
 #include "QorUiGaUnnamedComponents.h"
+#include "QorUiPpGaCompBase.h"
 
 namespace {
 
@@ -59,6 +62,40 @@ template <class T> std::unique_ptr<T> gaCellsClone(const T& object)
 bool QorUiDocGaCompBase::isEditorLive() const
 {
   return mOwner && IsWindow(mOwner);
+}
+
+void QorUiDocGaCompBase::updatePreview(bool zoomExtents)
+{
+  if (!isEditorLive())
+    return;
+  if (auto* page = dynamic_cast<QorUiPpGaCompBase*>(CWnd::FromHandlePermanent(mOwner)))
+    page->updateViewer(zoomExtents);
+}
+
+int QorUiDocGaCompBase::commitPanes(CView* exceptView)
+{
+  for (int pane = 0; mSplitter && pane < 3; ++pane) {
+    CView* view = mSplitter->getPaneView(pane);
+    if (view && view != exceptView && !view->UpdateData(TRUE))
+      return 2;
+  }
+  return 0;
+}
+
+bool QorUiDocGaCompBase::endLabelEdit(bool cancel)
+{
+  if (!mLabelEditing || !mSplitter || !IsWindow(mSplitter->m_hWnd))
+    return false;
+  // The focus is in the label's edit box, a child of the tree.
+  const HWND focus = GetFocus();
+  const HWND tree = focus ? GetParent(focus) : nullptr;
+  char className[32] = {};
+  if (!tree || !IsChild(mSplitter->m_hWnd, focus) ||
+      GetClassName(tree, className, sizeof className) == 0 ||
+      std::string_view(className) != WC_TREEVIEW)
+    return false;
+  SendMessage(tree, TVM_ENDEDITLABELNOW, cancel ? TRUE : FALSE, 0);
+  return true;
 }
 
 void QorUiDocGaCompBase::setSettingsKey(const std::string& baseKey)

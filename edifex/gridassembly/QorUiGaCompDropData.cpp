@@ -59,6 +59,20 @@ unsigned qorGaCompClipboardFormat()
   return format;
 }
 
+namespace {
+HWND gGaCompDragSourceWindow = nullptr;
+} // namespace
+
+HWND qorGaCompDragSourceWindow()
+{
+  return gGaCompDragSourceWindow;
+}
+
+void qorSetGaCompDragSourceWindow(HWND window)
+{
+  gGaCompDragSourceWindow = window;
+}
+
 QorUiGaCompDropData::QorUiGaCompDropData(QorImpObj* object, std::uint16_t id, int kind)
     : mId(id), mKind(kind)
 {
@@ -78,6 +92,25 @@ bool QorUiGaCompDropDataArray::containsKind(int kind) const
     if (record.itemKind() == kind)
       return true;
   return false;
+}
+
+bool QorUiGaCompDropDataArray::accepts(const QorUiGaCompDropData& target) const
+{
+  if (!target.hasKind() || mRecords.empty())
+    return false;
+  switch (target.itemKind()) {
+  case QorUiGaCompDropData::kInfill:
+  case QorUiGaCompDropData::kDivision:
+    return containsKind(target.itemKind());
+  case QorUiGaCompDropData::kBoundaryEdge:
+    return containsKind(QorUiGaCompDropData::kInternalEdge);
+  case QorUiGaCompDropData::kInternalEdge:
+    return containsKind(QorUiGaCompDropData::kBoundaryEdge);
+  case QorUiGaCompDropData::kGrid:
+    return target.object() && !containsKind(QorUiGaCompDropData::kGrid);
+  default:
+    return false;
+  }
 }
 
 std::vector<BYTE> QorUiGaCompDropDataArray::bytes() const

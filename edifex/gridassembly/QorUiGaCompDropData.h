@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "KyWinTypes.h"
+#include "KyWinUserTypes.h"
 
 class QorImpObj;
 
 /// The clipboard format's number, registered with the system on first use.
 unsigned qorGaCompClipboardFormat();
+/// The pane that began the component drag under way; a pane sets it just
+/// before it asks its document to start the drag, and nothing resets it.
+HWND qorGaCompDragSourceWindow();
+void qorSetGaCompDragSourceWindow(HWND window);
 
 /// One dragged component or one drop target (a kind without an object).
 class QorUiGaCompDropData {
@@ -34,6 +39,8 @@ public:
   int itemKind() const { return mKind & ~kDefaultMark; }
   bool isDefault() const { return mObject && (mKind & kDefaultMark); }
   bool is(Kind kind) const { return mObject && (mKind & kind); }
+  /// A target may be a kind alone, without an object.
+  bool hasKind() const { return mKind != 0; }
 
 private:
   QorImpObj* mObject = nullptr;
@@ -49,6 +56,10 @@ public:
   const QorUiGaCompDropData& at(int index) const { return mRecords.at(std::size_t(index)); }
   void add(const QorUiGaCompDropData& record) { mRecords.push_back(record); }
   bool containsKind(int kind) const;
+  /// The drop rule: infills and divisions go onto their own kind, internal
+  /// edges onto the boundary edges and back, and anything but a grid onto a
+  /// grid that the target names.
+  bool accepts(const QorUiGaCompDropData& target) const;
   std::uint32_t sourceWindow() const { return mSourceWindow; }
 
   /// The record as the clipboard holds it; each object goes as the token

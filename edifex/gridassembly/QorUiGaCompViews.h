@@ -3,33 +3,97 @@
 // element groups' kinds, the element list's kind and rows) and otherwise
 // show nothing yet.
 #pragma once
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KyAfxFrame.h"
+#include "QorUiGaCompDropTarget.h"
 
 class QorImpObj;
+class QorIndexSpecifier;
 
+/// The rows of a grid: its cells and edges with their specifier types.
 class QorUiFvGridDefinitionEditor : public CView {
   DECLARE_DYNCREATE(QorUiFvGridDefinitionEditor)
+public:
+  enum SpecifierChoice : int {
+    kLocation = 0,
+    kExplicit = 1,
+    kBoundarySides = 2,
+    kNoSpecifier = 3,
+    kUnknownType = 4,
+  };
+  /// What a type text chooses for a row of the kind (12 cells and internal
+  /// edges, 15 boundary edges, whose location text chooses sides).
+  static int specifierChoice(const std::string& text, int rowKind);
+  /// The type text a row shows for the specifier.
+  static std::string specifierTypeText(const QorIndexSpecifier* specifier);
+  /// The node's row shows the specifier's type.
+  void refreshSpecifierRow(const QorImpObj* node, const QorIndexSpecifier* specifier);
+  /// The type text of the node's row; empty until it was shown.
+  std::string typeText(const QorImpObj* node) const;
+  /// What the selected rows stand for, in row order.
+  std::vector<QorImpObj*> selectedRows;
+
+private:
+  std::unordered_map<const QorImpObj*, std::string> mTypeTexts;
 };
 
-/// One item per component kind group.
-class QorUiLvElementGroups : public CView {
+/// One item per component kind group. In a pane it lists the four groups;
+/// a drag of the selected groups carries all their components, and the two
+/// edge groups take edges of the other edge kind dragged from the same
+/// editor, the group under the cursor showing the drop highlight.
+class QorUiLvElementGroups : public CView, public QorUiGaCompDropPane {
   DECLARE_DYNCREATE(QorUiLvElementGroups)
 public:
   /// The component kind (2 to 5) of a group item; -1 for none.
   int kindOfItem(int item) const;
   std::vector<int> kinds;
+  std::vector<int> selection;
+
+  void OnInitialUpdate() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  /// The list of the groups, a child of that id; null outside a pane.
+  static constexpr int kListId = 1001;
+  HWND listControl() const { return mList; }
+  /// 0 when the document started a drag of the selected groups, else 1.
+  int beginDrag();
+  QorUiGaCompDropData dropTargetAt(const QorUiGaCompDropDataArray& records, POINT point,
+                                   bool highlight = true) override;
+  bool applyDrop(const QorUiGaCompDropDataArray& records, const QorUiGaCompDropData& target,
+                 POINT point) override;
+  void clearDropHighlight() override;
+
+private:
+  QorUiGaCompDropTarget mDropTarget;
+  HWND mList = nullptr;
 };
 
-/// The components of one kind, one row each.
-class QorUiFvElementList : public CView {
+/// The components of one kind, one row each. The left button begins a drag
+/// of the selected rows; the list takes edges of the other edge kind
+/// dragged from its own editor and shows no drop highlight.
+class QorUiFvElementList : public CView, public QorUiGaCompDropPane {
   DECLARE_DYNCREATE(QorUiFvElementList)
 public:
   /// The component of a row; null for none.
   QorImpObj* itemData(int index) const;
   int kind = -1;
   std::vector<QorImpObj*> rows;
+  std::vector<int> selection;
+
+  void OnInitialUpdate() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  /// 0 when the document started a drag of the selected rows, else 1.
+  int beginDrag();
+  QorUiGaCompDropData dropTargetAt(const QorUiGaCompDropDataArray& records, POINT point,
+                                   bool highlight = true) override;
+  bool applyDrop(const QorUiGaCompDropDataArray& records, const QorUiGaCompDropData& target,
+                 POINT point) override;
+  void clearDropHighlight() override {}
+
+private:
+  QorUiGaCompDropTarget mDropTarget;
 };
 
 class QorUiFvInfillParameterEditor : public CView {

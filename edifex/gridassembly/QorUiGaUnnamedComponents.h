@@ -36,6 +36,11 @@ public:
   void buildAssignmentNames(const QorGeGridAssemblyDef* grid);
 
   const std::string& topGridText() const { return mTopGridText; }
+  /// The labels of unnamed components of each kind.
+  const std::string& infillText() const { return mInfillBase; }
+  const std::string& divisionText() const { return mDivisionBase; }
+  const std::string& boundaryEdgeText() const { return mBoundaryEdgeBase; }
+  const std::string& internalEdgeText() const { return mInternalEdgeBase; }
 
 private:
   void build(const QorGaComponentSet* components, const QorGeGridAssemblyDef* grid);

@@ -15,6 +15,12 @@ inline constexpr HRESULT DV_E_FORMATETC = kyHresult(0x80040064);
 using DROPEFFECT = DWORD;
 inline constexpr DROPEFFECT DROPEFFECT_NONE = 0;
 inline constexpr DROPEFFECT DROPEFFECT_COPY = 1;
+inline constexpr DROPEFFECT DROPEFFECT_MOVE = 2;
+inline constexpr DROPEFFECT DROPEFFECT_LINK = 4;
+inline constexpr HRESULT DRAGDROP_S_DROP = 0x00040100;
+inline constexpr HRESULT DRAGDROP_S_CANCEL = 0x00040101;
+inline constexpr HRESULT DRAGDROP_E_NOTREGISTERED = kyHresult(0x80040100);
+inline constexpr HRESULT DRAGDROP_E_ALREADYREGISTERED = kyHresult(0x80040101);
 
 struct FORMATETC {
   CLIPFORMAT cfFormat = 0;
@@ -62,6 +68,22 @@ struct IDropTarget : IUnknown {
   virtual HRESULT DragLeave() = 0;
   virtual HRESULT Drop(IDataObject* data, DWORD keys, POINTL point, DROPEFFECT* effect) = 0;
 };
+
+/// The window takes drops through the target (held until revoked or until
+/// the window is gone); DRAGDROP_E_ALREADYREGISTERED when it has one.
+HRESULT RegisterDragDrop(HWND window, IDropTarget* target);
+HRESULT RevokeDragDrop(HWND window);
+/// The drag loop: the data follows the mouse until the left button is
+/// released (DRAGDROP_S_DROP when a target under it took the drop with an
+/// effect of `allowed`) or Escape is pressed (DRAGDROP_S_CANCEL). The target
+/// is the registered window under the cursor or its nearest registered
+/// parent; it hears DragEnter where the drag begins and whenever the
+/// cursor reaches it, DragOver while it moves over it, and DragLeave when
+/// the cursor leaves it, the drag is cancelled or it answered no effect at
+/// the release. The button and the Escape key decide, as the system's
+/// default drop source does. With nothing left to happen the loop ends
+/// cancelled and says so.
+HRESULT DoDragDrop(IDataObject* data, DROPEFFECT allowed, DROPEFFECT* effect);
 
 /// A data object over bytes per format, as a drag source fills it.
 class KyWinDataObject : public IDataObject {

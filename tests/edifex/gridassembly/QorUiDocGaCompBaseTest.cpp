@@ -492,4 +492,27 @@ INSTANTIATE_TEST_SUITE_P(
         NamePairCase{"DefaultSortsBeforeIndexZero", {}, {"", nullptr, 0}, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorUiDocGaCompBaseTest, AnEdgeIsMadeFromAnotherOrFromTheDefaultsOutsideTheSet)
+{
+  const int boundaryCount = set().boundaryEdgeCount();
+  QorGeNestedGridEdgeDef* source = set().boundaryEdgeAt(0);
+  ASSERT_EQ(source->setWidth(source->width() + 7.5), Kymo::eOk);
+  const std::unique_ptr<QorGeNestedGridEdgeDef> copy = doc.makeEdgeComponent(source, "Sill");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Sill");
+  EXPECT_EQ(copy->width(), source->width());
+  QorGeNestedGridEdgeDef defaults;
+  defaults.applyObjectDefaults(drawing());
+  const auto* marker = reinterpret_cast<const QorGeNestedGridEdgeDef*>(~std::uintptr_t(0));
+  for (const QorGeNestedGridEdgeDef* none :
+       {static_cast<const QorGeNestedGridEdgeDef*>(nullptr), marker}) {
+    const std::unique_ptr<QorGeNestedGridEdgeDef> made = doc.makeEdgeComponent(none, "Head");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "Head");
+    EXPECT_EQ(made->width(), defaults.width());
+  }
+  EXPECT_EQ(set().boundaryEdgeCount(), boundaryCount) << "nothing joins the set";
+  EXPECT_FALSE(doc.isUsed(copy.get()));
+}
+
 } // namespace

@@ -21,9 +21,11 @@
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorNamePair.h"
+#include "QorSplitterWnd.h"
 #include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaStyleComponents.h"
 #include "QorUiGaCompDropData.h"
+#include "QorUiGaCompViews.h"
 
 namespace {
 
@@ -148,6 +150,52 @@ protected:
   QorUiDocGaStyleComponents doc;
   RecordingView sender;
   RecordingView view;
+};
+
+/// The editor's record on the clipboard, read back.
+QorUiGaCompDropDataArray clipboardRecords()
+{
+  QorUiGaCompDropDataArray data;
+  if (!OpenClipboard(nullptr))
+    return data;
+  const auto block = static_cast<HGLOBAL>(GetClipboardData(qorGaCompClipboardFormat()));
+  if (const void* bytes = block ? GlobalLock(block) : nullptr) {
+    EXPECT_TRUE(data.read(static_cast<const BYTE*>(bytes), GlobalSize(block)));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return data;
+}
+
+/// The document bound to a live host window and its three-pane splitter.
+class QorUiDocGaPanesTest : public QorUiDocGaCompBaseTest {
+protected:
+  void SetUp() override
+  {
+    QorUiDocGaCompBaseTest::SetUp();
+    ASSERT_TRUE(host.CreateEx(0, WC_DIALOG, "Editor", WS_POPUP, RECT{0, 0, 600, 400}, nullptr, 0));
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    ASSERT_TRUE(splitter.create(&host, 3, &context));
+    doc.setOwner(host.m_hWnd);
+    doc.setSplitter(&splitter);
+  }
+  void TearDown() override
+  {
+    if (host.GetSafeHwnd())
+      host.DestroyWindow();
+    QorUiDocGaCompBaseTest::TearDown();
+  }
+  CView* pane(int index) const { return splitter.getPaneView(index); }
+  std::string lastMessage() const
+  {
+    for (auto it = view.heard_.rbegin(); it != view.heard_.rend(); ++it)
+      if (it->hint == QorUiDocGaCompBase::kHintMessage)
+        return it->newName;
+    return "(none)";
+  }
+  CWnd host;
+  QorSplitterWnd splitter;
 };
 
 } // namespace

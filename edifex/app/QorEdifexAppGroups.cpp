@@ -16,6 +16,7 @@
 #include "QorUiCmdGridAssembly.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiCmdOpeningBase.h"
 #include "QorUiCmdRailing.h"
 #include "QorUiCmdRailingStyle.h"

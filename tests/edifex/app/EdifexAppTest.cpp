@@ -41,6 +41,7 @@
 #include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallModStyle.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiCmdWindowAssembly.h"

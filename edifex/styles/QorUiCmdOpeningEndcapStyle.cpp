@@ -88,7 +88,8 @@ bool qorPruneOpeningEndcapStyleMenuItem(QorUiMenu* menu, const KyDbObjectIdArray
   if (!menu || ids.size() != 1)
     return false;
   KyDbOpenGuard<QorDbGeo> object(ids.front(), KyDbOpenMode::eForRead);
-  if (!object || (!QorDbOpeningBase::cast(object.get()) && !QorDbWindowAssembly::cast(object.get())))
+  if (!object ||
+      (!QorDbOpeningBase::cast(object.get()) && !QorDbWindowAssembly::cast(object.get())))
     return false;
   if (!anchoredStyle(*object).isNull())
     return false;

@@ -8,22 +8,9 @@
 #include "QorEdifexStyles.h"
 #include "QorTextUtils.h"
 #include "QorUiMarkers.h"
+#include "QorUiPpAnchorShared.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpFrameDefSelect, QorUiPpObject)
-
-namespace {
-
-/// The anchor to its wall of an object, open as asked; null without one.
-QorDbAnchorOpeningBaseToWall* wallAnchor(KyDbObject* object, KyDbOpenMode mode)
-{
-  const auto* geo = QorDbGeo::cast(object);
-  QorDbAnchorOpeningBaseToWall* anchor = nullptr;
-  if (!geo || qorOpenAnchorOpeningBaseToWall(anchor, geo->anchorId(), mode) != Kymo::eOk)
-    return nullptr;
-  return anchor;
-}
-
-} // namespace
 
 QorUiPpFrameDefSelect::QorUiPpFrameDefSelect()
     : QorUiPpObject(qorEdifexApp(), kTemplate, 0), mStyleBox(QorDbOpeningEndcapStyle::desc())
@@ -41,11 +28,11 @@ void QorUiPpFrameDefSelect::DoDataExchange(CDataExchange* dx)
 
 void QorUiPpFrameDefSelect::loadFromObject(KyDbObject* object)
 {
-  QorDbAnchorOpeningBaseToWall* anchor = wallAnchor(object, KyDbOpenMode::eForRead);
+  // Through the sheet's transaction, which keeps the anchor for the apply.
+  auto* anchor = qorOpenPageAnchor<QorDbAnchorOpeningBaseToWall>(object, KyDbOpenMode::eForRead);
   if (!anchor)
     return;
   const KyDbObjectId own = anchor->openingEndcapStyleId();
-  anchor->close();
   if (isFirstObjectLoad())
     mChosen = own;
   else if (own != mChosen)
@@ -71,7 +58,10 @@ BOOL QorUiPpFrameDefSelect::OnInitDialog()
 
 BOOL QorUiPpFrameDefSelect::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-  if (LOWORD(wParam) != kStyle || HIWORD(wParam) != CBN_SELENDOK)
+  // The choice is read once the box shows it: after the accepted selection
+  // and again after the change.
+  const int code = HIWORD(wParam);
+  if (LOWORD(wParam) != kStyle || (code != CBN_SELENDOK && code != CBN_SELCHANGE))
     return QorUiPpObject::OnCommand(wParam, lParam);
   const int chosen = mStyleBox.GetCurSel();
   QorRmCString name;
@@ -87,7 +77,7 @@ BOOL QorUiPpFrameDefSelect::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void QorUiPpFrameDefSelect::applyToObject(KyDbObject* object)
 {
-  QorDbAnchorOpeningBaseToWall* anchor = wallAnchor(object, KyDbOpenMode::eForWrite);
+  auto* anchor = qorOpenPageAnchor<QorDbAnchorOpeningBaseToWall>(object, KyDbOpenMode::eForWrite);
   if (!anchor)
     return;
   if (!mVarying && anchor->openingEndcapStyleId() != mChosen &&
@@ -98,5 +88,4 @@ void QorUiPpFrameDefSelect::applyToObject(KyDbObject* object)
       geo->setReferencesChanged();
     }
   }
-  anchor->close();
 }

@@ -129,7 +129,7 @@ BOOL QorUiPpWallStyleOpeningEndcapStyles::OnCommand(WPARAM wParam, LPARAM lParam
 {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
-  if (id == kWallEndcap && code == CBN_SELENDOK) {
+  if (id == kWallEndcap && (code == CBN_SELENDOK || code == CBN_SELCHANGE)) {
     onWallEndcapChosen();
     return TRUE;
   }
@@ -152,8 +152,7 @@ BOOL QorUiPpWallStyleOpeningEndcapStyles::OnNotify(WPARAM wParam, LPARAM lParam,
   return QorUiPpFloatingViewerBased::OnNotify(wParam, lParam, result);
 }
 
-LRESULT QorUiPpWallStyleOpeningEndcapStyles::WindowProc(UINT message, WPARAM wParam,
-                                                        LPARAM lParam)
+LRESULT QorUiPpWallStyleOpeningEndcapStyles::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message != kQorEndCellEdit)
     return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);

@@ -40,14 +40,13 @@ void QorUiPsOpeningEndcapStyle::updateViewer(QorUiViewerDrawable& drawable)
   const auto* style = QorDbOpeningEndcapStyle::cast(object);
   if (!style)
     return;
-  for (KyDbObjectId id : {style->endcapStyleId1(), style->endcapStyleId2(),
-                          style->endcapStyleId3(), style->endcapStyleId4()})
+  for (KyDbObjectId id : {style->endcapStyleId1(), style->endcapStyleId2(), style->endcapStyleId3(),
+                          style->endcapStyleId4()})
     if (KyDbOpenGuard<QorDbEndcapStyle> endcap(id, KyDbOpenMode::eForRead); endcap)
       qorDrawEndcapStyleSample(*endcap, drawable);
 }
 
-QorUiPpOpeningEndcapStyle::QorUiPpOpeningEndcapStyle()
-    : QorUiPpObject(qorEdifexApp(), kTemplate, 0)
+QorUiPpOpeningEndcapStyle::QorUiPpOpeningEndcapStyle() : QorUiPpObject(qorEdifexApp(), kTemplate, 0)
 {
   QorDictEndcapStyle styles(qorWorkingDatabase());
   if (!styles.isValid(false))
@@ -98,10 +97,10 @@ void QorUiPpOpeningEndcapStyle::persistSettings(bool load, int reason)
     mSecondWidth = settings.getInt(kSecondWidth, 110);
     return;
   }
-  if (!mPositions.m_hWnd)
-    return;
-  settings.setUnitInt(kFirstWidth, mPositions.GetColumnWidth(0));
-  settings.setUnitInt(kSecondWidth, mPositions.GetColumnWidth(1));
+  takeWidths();
+  // Kept where they are read: widths stored by unit would never come back.
+  settings.setInt(kFirstWidth, mFirstWidth);
+  settings.setInt(kSecondWidth, mSecondWidth);
 }
 
 BOOL QorUiPpOpeningEndcapStyle::OnInitDialog()
@@ -153,8 +152,19 @@ void QorUiPpOpeningEndcapStyle::onPositionsClick(const NMITEMACTIVATE& click)
     qorEditListCellInPlace(row, 1, mPositions, this, mEndcapStyles);
 }
 
+void QorUiPpOpeningEndcapStyle::takeWidths()
+{
+  if (!mPositions.m_hWnd)
+    return;
+  mFirstWidth = mPositions.GetColumnWidth(0);
+  mSecondWidth = mPositions.GetColumnWidth(1);
+}
+
 LRESULT QorUiPpOpeningEndcapStyle::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+  // The widths are kept after the sheet is gone, as Cancel saves them then.
+  if (message == WM_DESTROY)
+    takeWidths();
   if (message != kQorEndCellEdit)
     return QorUiPpObject::WindowProc(message, wParam, lParam);
   if (wParam == 1) {

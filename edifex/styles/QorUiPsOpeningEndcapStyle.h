@@ -59,6 +59,8 @@ private:
   void onPositionsClick(const NMITEMACTIVATE& click);
   /// The position rows' names written back into the positions' ids.
   void writeBack();
+  /// The columns' widths as the list shows them, while it does.
+  void takeWidths();
 
   QorUiCtrlBitmap mPicture;
   CListCtrl mPositions;

@@ -33,8 +33,7 @@ KyDbEntity* QorUiPsWallStyle::createPreviewObject()
 {
   KyDbObject* object = nullptr;
   // The sheet's transaction holds the style open with the pages applied.
-  if (getStyleObject(object, KyDbOpenMode::eForRead) != Kymo::eOk ||
-      !QorDbWallStyle::cast(object))
+  if (getStyleObject(object, KyDbOpenMode::eForRead) != Kymo::eOk || !QorDbWallStyle::cast(object))
     return nullptr;
   return qorWallStyleSample(object->objectId(), object->database()).release();
 }

@@ -162,7 +162,8 @@ constexpr WallCommandHelp kWallHelp[] = {
      "  Pick: Select a line or an arc:\n  the wall style in a dialog"},
     {"QorWall",
      "Runs the wall commands by keyword until Enter; Styles opens the wall style editor, "
-     "Cleanup the editor of the drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "
+     "Cleanup the editor of the drawing's cleanup group definitions; Hardwire, not listed, adds "
+     "the nine sample wall "
      "styles.",
      "Wall command [Add/Convert/Properties/Styles/Cleanup/Dimension/Interference/Reverse]:"},
     {"QorWallConvert",
@@ -297,21 +298,16 @@ constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallComm
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
 constexpr QorWallKeywordRow kWallKeywords[] = {
-    {5300, "Add", 4713, 1},          {5304, "Convert", 4717, 1},  {5314, "Modify", 4727, 0},
-    {5316, "Properties", 4729, 1},   {5326, "Styles", 4739, 1},   {5303, "Cleanup", 4716, 1},
-    {5305, "Dimension", 4718, 1},
-    {5313, "Interference", 4726, 1}, {5311, "Hardwire", 4724, 0}, {5319, "Reverse", 4732, 1},
+    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1},      {5314, "Modify", 4727, 0},
+    {5316, "Properties", 4729, 1}, {5326, "Styles", 4739, 1},       {5303, "Cleanup", 4716, 1},
+    {5305, "Dimension", 4718, 1},  {5313, "Interference", 4726, 1}, {5311, "Hardwire", 4724, 0},
+    {5319, "Reverse", 4732, 1},
 };
-constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,
-                                              &qorWallConvertCommand,
-                                              &qorWallModifyCommand,
-                                              &qorWallPropsCommand,
-                                              &qorWallStyleCommand,
-                                              &qorCleanupGroupDefinitionsCommand,
-                                              &qorWallDimCommand,
-                                              &qorWallInterferenceCommand,
-                                              &qorHardwireSampleWallStyles,
-                                              &qorWallReverseCommand};
+constexpr void (*kWallKeywordHandlers[])() = {
+    &qorWallAddCommand,    &qorWallConvertCommand,      &qorWallModifyCommand,
+    &qorWallPropsCommand,  &qorWallStyleCommand,        &qorCleanupGroupDefinitionsCommand,
+    &qorWallDimCommand,    &qorWallInterferenceCommand, &qorHardwireSampleWallStyles,
+    &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;
@@ -352,9 +348,8 @@ void QorUiCmdWall::registerCommands(KyEdCommandStack*, const char*)
 std::unique_ptr<QorUiMenu> QorUiCmdWall::getContextMenu(const KyRxClass* cls,
                                                         const KyDbObjectIdArray& ids)
 {
-  std::unique_ptr<QorUiMenu> menu =
-      qorOpenFillerContextMenu(*this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem,
-                               kWallStyleEditItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
+      *this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem, kWallStyleEditItem);
   // Restoring is offered only where there is a body modifier to restore.
   if (menu && !anyHasBodyModifier(ids))
     std::erase_if(menu->items(),

@@ -62,8 +62,7 @@ protected:
   /// The width of Cavity's second component typed on its Components tab.
   std::deque<Step> widenCavitysSecondComponent(const char* width)
   {
-    return {act({"select", kTabs, "Components"}),
-            clickCell(Grid::kWidth, 1),
+    return {act({"select", kTabs, "Components"}), clickCell(Grid::kWidth, 1),
             clickCell(Grid::kWidth, 1),
             act({"set", std::to_string(QorUiGroupedListCtrl::kDropDownBoxId), width}),
             act({"key", "Enter"})};

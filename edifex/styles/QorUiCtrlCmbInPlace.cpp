@@ -152,6 +152,18 @@ void qorWriteCellEdit(CListCtrl& list, const QorCellEdit& edit, const QorStrObjI
     list.SetItemText(edit.row, edit.column, edit.text.c_str());
 }
 
+void qorReadCellChoices(CListCtrl& list, const std::map<std::string, int>& rows,
+                        const QorStrObjIdList& names,
+                        const std::function<void(int key, KyDbObjectId id)>& store)
+{
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    KyDbObjectId id;
+    const auto found = rows.find(list.GetItemText(row, 0).str());
+    if (found != rows.end() && names.getIdByName(list.GetItemText(row, 1).GetString(), id))
+      store(found->second, id);
+  }
+}
+
 bool qorHitListCell(CListCtrl& list, POINT point, int& row, int& column)
 {
   LVHITTESTINFO hit{};

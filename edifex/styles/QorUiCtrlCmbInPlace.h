@@ -3,10 +3,13 @@
 // focus it tells its listeners the name chosen (an end-of-label-edit
 // record) and goes. It owns itself from its creation to its window's end.
 #pragma once
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 
 #include "KyAfxControls.h"
+#include "KyDbObjectId.h"
 
 class QorStrObjIdList;
 
@@ -52,6 +55,11 @@ QorCellEdit qorCellEditOf(LPARAM record);
 /// and of the edited row; nothing when the text is empty, unknown to
 /// `names` or no row is selected.
 void qorWriteCellEdit(CListCtrl& list, const QorCellEdit& edit, const QorStrObjIdList& names);
+/// For each row whose column 0 is a label of `rows` and whose column 1 a
+/// name of `names`: `store` with the label's key and the name's id.
+void qorReadCellChoices(CListCtrl& list, const std::map<std::string, int>& rows,
+                        const QorStrObjIdList& names,
+                        const std::function<void(int key, KyDbObjectId id)>& store);
 /// The row under the point of the list's client area, on an item's label,
 /// and its column; false elsewhere.
 bool qorHitListCell(CListCtrl& list, POINT point, int& row, int& column);

@@ -186,13 +186,8 @@ void QorUiPpWallStyleOpeningEndcapStyles::onWallEndcapChosen()
 
 void QorUiPpWallStyleOpeningEndcapStyles::writeBack()
 {
-  for (int row = 0; row < mKinds.GetItemCount(); ++row) {
-    KyDbObjectId id;
-    const auto found = mRows.find(mKinds.GetItemText(row, 0).str());
-    if (found != mRows.end() &&
-        mOpeningEndcapStyles.getIdByName(mKinds.GetItemText(row, 1).GetString(), id))
-      mDefaults[std::size_t(found->second)] = id;
-  }
+  qorReadCellChoices(mKinds, mRows, mOpeningEndcapStyles,
+                     [this](int kind, KyDbObjectId id) { mDefaults[std::size_t(kind)] = id; });
 }
 
 void QorUiPpWallStyleOpeningEndcapStyles::onNew()

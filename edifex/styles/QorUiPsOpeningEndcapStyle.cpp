@@ -176,11 +176,7 @@ LRESULT QorUiPpOpeningEndcapStyle::WindowProc(UINT message, WPARAM wParam, LPARA
 
 void QorUiPpOpeningEndcapStyle::writeBack()
 {
-  for (int row = 0; row < mPositions.GetItemCount(); ++row) {
-    KyDbObjectId id;
-    const auto found = mRows.find(mPositions.GetItemText(row, 0).str());
-    if (found != mRows.end() &&
-        mEndcapStyles.getIdByName(mPositions.GetItemText(row, 1).GetString(), id))
-      mIds[std::size_t(found->second - 1)] = id;
-  }
+  qorReadCellChoices(mPositions, mRows, mEndcapStyles, [this](int position, KyDbObjectId id) {
+    mIds[std::size_t(position - 1)] = id;
+  });
 }

@@ -5,9 +5,13 @@
 // and the group's edit request, the context item kept or dropped, the wall
 // style's page of defaults (two kinds sharing one change together, new
 // names skipping taken ones) and the anchor page of selected openings.
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "KyDbDatabase.h"
 #include "KyWinCommCtrl.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
@@ -369,5 +373,74 @@ TEST_F(QorOpeningEndcapStylesTest, TwoDoorsOfDifferentStylesVaryAndKeepThemUnles
   EXPECT_TRUE(ownStyleOf(doors[0]).isNull());
   EXPECT_TRUE(ownStyleOf(doors[1]).isNull());
 }
+
+struct FormCase {
+  const char* name;
+  const char* extension;
+};
+
+class OesReopened : public QorOpeningEndcapStylesTest,
+                    public testing::WithParamInterface<FormCase> {};
+
+TEST_P(OesReopened, WhatTheSheetsChoseComesBackFromTheFile)
+{
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, KyDbObjectId()});
+  const KyDbObjectId frames = openingStyle("Frames", {stud, stud, stud, stud});
+  const KyDbObjectId cavity = wallStyle("Cavity");
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
+    style->setDefaultDoorOes(jambs);
+  }
+  const KyDbObjectId door = doorIn(addWall(cavity), 1000, jambs);
+  // Frames for the door on its properties, the sill of Jambs on its sheet.
+  ASSERT_EQ(runObjectSheet(
+                {door}, {act({"select", kTabs, "Opening Endcaps"}),
+                         act({"select", std::to_string(QorUiPpFrameDefSelect::kStyle), "Frames"}),
+                         act({"click", std::to_string(IDOK)})}),
+            IDOK);
+  ASSERT_EQ(
+      runOesSheet(jambs,
+                  {act({"select", kTabs, "Opening Endcaps"}),
+                   clickCell([this] { return positions(); }, 0, 1),
+                   act({"select", kInPlace, "Stud return"}), act({"click", std::to_string(IDOK)})},
+                  "Opening Endcap Style Properties - Jambs"),
+      IDOK);
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("qor-oes-" + std::to_string(getpid()) + GetParam().extension))
+                               .string();
+  ASSERT_EQ(std::string(GetParam().extension) == ".dxf" ? drawing()->dxfOut(file)
+                                                        : drawing()->saveAs(file),
+            Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(std::string(GetParam().extension) == ".dxf" ? reopened.readDxfFile(file)
+                                                        : reopened.readQdfFile(file),
+            Kymo::eOk);
+  std::filesystem::remove(file);
+  const auto back = [&](KyDbObjectId id) {
+    KyDbObjectId found;
+    EXPECT_EQ(reopened.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+    return found;
+  };
+  {
+    KyDbOpenGuard<QorDbGeo> geo(back(door), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(geo);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor->openingEndcapStyleId(), back(frames));
+  }
+  {
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> style(back(jambs), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->endcapStyleId4(), back(stud));
+    EXPECT_EQ(style->endcapStyleId1(), back(brick));
+  }
+  KyDbOpenGuard<QorDbWallStyle> style(back(cavity), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->defaultDoorOes(), back(jambs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, OesReopened,
+                         testing::Values(FormCase{"Qdf", ".qdf"}, FormCase{"Dxf", ".dxf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

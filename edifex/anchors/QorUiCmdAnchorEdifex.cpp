@@ -25,6 +25,7 @@
 #include "QorUiPpAnchorRailing.h"
 #include "QorUiPpAnchorToCurve.h"
 #include "QorUiPpAnchorToNode.h"
+#include "QorUiPpFrameDefSelect.h"
 #include "QorUiPs.h"
 #include "QorUiWshtAnchorFree.h"
 
@@ -236,8 +237,12 @@ void QorUiCmdAnchorEdifex::addPropertyPages(void* sheetExtension)
   auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
   if (!sheet || sheet->isNewObject())
     return;
-  if (QorUiPpObject* page = anchorPage(sheet->commonAnchorClass()))
+  const KyRxClass* anchor = sheet->commonAnchorClass();
+  if (QorUiPpObject* page = anchorPage(anchor))
     sheet->addObjectPage(page);
+  // An opening in its wall may name an opening endcap style of its own.
+  if (anchor && anchor->isDerivedFrom(QorDbAnchorOpeningBaseToWall::desc()))
+    sheet->addObjectPage(new QorUiPpFrameDefSelect);
 }
 
 void QorUiCmdAnchorEdifex::getApplicableClasses(std::vector<const KyRxClass*>& classes) const

@@ -17,6 +17,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiCmdRailing.h"
 #include "QorUiCmdRailingStyle.h"
 #include "QorUiCmdRoof.h"

@@ -8,9 +8,6 @@
 
 /// The application's own group: no commands and no menu items.
 class QorUiCmdApp : public QorUiCmd {};
-/// A group whose commands come with its element; for now it only holds
-/// its place in the registration order.
-class QorUiCmdOpeningEndcapStyle : public QorUiCmd {};
 
 using QorEdifexGroupFactory = std::unique_ptr<QorUiCmd> (*)();
 /// One maker per group, in registration order.

@@ -23,6 +23,7 @@
 #include "QorSpaces.h"
 #include "QorTextUtils.h"
 #include "QorToolApply.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiDlgWinAssemblyModify.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPaletteVisibility.h"
@@ -205,6 +206,7 @@ constexpr QorOpenFillerMenuItem kWinAssemblyMenuItems[] = {
     {2495, 1591, true}, // interference remove
     {kQorShapeProfileEditItem, 1652},
     {kQorShapeProfileAddItem, 1650},
+    {kQorOpeningEndcapStyleEditItem, kQorOpeningEndcapStyleEditName},
 };
 
 } // namespace
@@ -237,8 +239,10 @@ std::unique_ptr<QorUiMenu> QorUiCmdWindowAssembly::getContextMenu(const KyRxClas
 {
   std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
       *this, QorDbWindowAssembly::desc(), cls, kWinAssemblyMenu, kWinAssemblyAddSelectedItem);
-  if (menu)
+  if (menu) {
     qorPrepareShapeProfileMenu(*menu, ids);
+    qorPruneOpeningEndcapStyleMenuItem(menu.get(), ids);
+  }
   return menu;
 }
 

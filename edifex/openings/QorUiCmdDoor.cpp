@@ -11,6 +11,7 @@
 #include "QorUiCmdDoorStyle.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiDlgOpenFillerModify.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
@@ -78,13 +79,15 @@ constexpr QorOpeningKeyword kDoorKeywords[] = {
 
 constexpr unsigned kDoorMenu = 2427;
 constexpr unsigned kDoorAddSelectedItem = 2505;
-constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {{1010, 1570},
-                                                    {1011, 1719},
-                                                    {1012, 1572},
-                                                    {2504, 1575},
-                                                    {2505, 1576},
-                                                    {kQorShapeProfileEditItem, 1652},
-                                                    {kQorShapeProfileAddItem, 1650}};
+constexpr QorOpenFillerMenuItem kDoorMenuItems[] = {
+    {1010, 1570},
+    {1011, 1719},
+    {1012, 1572},
+    {2504, 1575},
+    {2505, 1576},
+    {kQorShapeProfileEditItem, 1652},
+    {kQorShapeProfileAddItem, 1650},
+    {kQorOpeningEndcapStyleEditItem, kQorOpeningEndcapStyleEditName}};
 constexpr unsigned kDoorStyleEditItem = 2504;
 
 } // namespace
@@ -94,8 +97,10 @@ std::unique_ptr<QorUiMenu> QorUiCmdDoor::getContextMenu(const KyRxClass* cls,
 {
   std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
       *this, QorDbDoor::desc(), cls, kDoorMenu, kDoorAddSelectedItem, kDoorStyleEditItem);
-  if (menu)
+  if (menu) {
     qorPrepareShapeProfileMenu(*menu, ids);
+    qorPruneOpeningEndcapStyleMenuItem(menu.get(), ids);
+  }
   return menu;
 }
 

@@ -10,6 +10,7 @@
 #include "QorInplaceEditCommands.h"
 #include "QorOpeningDisplayPages.h"
 #include "QorOpeningProfileCommands.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiDlgOpeningModify.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPromptOpenFillerCreateEx.h"
@@ -101,12 +102,14 @@ constexpr QorOpeningKeyword kOpeningKeywords[] = {
 
 constexpr unsigned kOpeningMenu = 2432;
 constexpr unsigned kOpeningAddSelectedItem = 2557;
-constexpr QorOpenFillerMenuItem kOpeningMenuItems[] = {{1020, 1644},
-                                                       {1021, 1649},
-                                                       {1022, 1723},
-                                                       {2557, 1651},
-                                                       {kQorShapeProfileEditItem, 1652},
-                                                       {kQorShapeProfileAddItem, 1650}};
+constexpr QorOpenFillerMenuItem kOpeningMenuItems[] = {
+    {1020, 1644},
+    {1021, 1649},
+    {1022, 1723},
+    {2557, 1651},
+    {kQorShapeProfileEditItem, 1652},
+    {kQorShapeProfileAddItem, 1650},
+    {kQorOpeningEndcapStyleEditItem, kQorOpeningEndcapStyleEditName}};
 
 } // namespace
 
@@ -117,8 +120,10 @@ std::unique_ptr<QorUiMenu> QorUiCmdOpening::getContextMenu(const KyRxClass* cls,
     return nullptr;
   std::unique_ptr<QorUiMenu> menu =
       qorOpenFillerContextMenu(*this, cls, cls, kOpeningMenu, kOpeningAddSelectedItem);
-  if (menu)
+  if (menu) {
     qorPrepareShapeProfileMenu(*menu, ids);
+    qorPruneOpeningEndcapStyleMenuItem(menu.get(), ids);
+  }
   return menu;
 }
 

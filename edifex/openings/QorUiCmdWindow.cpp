@@ -10,6 +10,7 @@
 #include "QorOpeningProfileCommands.h"
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiCmdWindowStyle.h"
 #include "QorUiDlgOpenFillerModify.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
@@ -81,13 +82,15 @@ constexpr QorOpeningKeyword kWindowKeywords[] = {
 constexpr unsigned kWindowMenu = 2443;
 constexpr unsigned kWindowAddSelectedItem = 2684;
 constexpr unsigned kWindowStyleEditItem = 2683;
-constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {{1064, 1937},
-                                                      {1065, 1730},
-                                                      {1066, 1939},
-                                                      {kWindowStyleEditItem, 1941},
-                                                      {2684, 1942},
-                                                      {kQorShapeProfileEditItem, 1652},
-                                                      {kQorShapeProfileAddItem, 1650}};
+constexpr QorOpenFillerMenuItem kWindowMenuItems[] = {
+    {1064, 1937},
+    {1065, 1730},
+    {1066, 1939},
+    {kWindowStyleEditItem, 1941},
+    {2684, 1942},
+    {kQorShapeProfileEditItem, 1652},
+    {kQorShapeProfileAddItem, 1650},
+    {kQorOpeningEndcapStyleEditItem, kQorOpeningEndcapStyleEditName}};
 
 } // namespace
 
@@ -96,8 +99,10 @@ std::unique_ptr<QorUiMenu> QorUiCmdWindow::getContextMenu(const KyRxClass* cls,
 {
   std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
       *this, QorDbWindow::desc(), cls, kWindowMenu, kWindowAddSelectedItem, kWindowStyleEditItem);
-  if (menu)
+  if (menu) {
     qorPrepareShapeProfileMenu(*menu, ids);
+    qorPruneOpeningEndcapStyleMenuItem(menu.get(), ids);
+  }
   return menu;
 }
 

@@ -161,10 +161,11 @@ constexpr WallCommandHelp kWallHelp[] = {
      "afterwards? [Yes/No] <No>:\nStart point of the wall or [Pick]:\nEnd point of the wall:\n"
      "  Pick: Select a line or an arc:\n  the wall style in a dialog"},
     {"QorWall",
-     "Runs the wall commands by keyword until Enter; Cleanup opens the editor of the "
-     "drawing's cleanup group definitions; Hardwire, not listed, adds the nine sample wall "
+     "Runs the wall commands by keyword until Enter; Styles opens the wall style editor, "
+     "Cleanup the editor of the drawing's cleanup group definitions; Hardwire, not listed, adds "
+     "the nine sample wall "
      "styles.",
-     "Wall command [Add/Convert/Properties/Cleanup/Dimension/Interference/Reverse]:"},
+     "Wall command [Add/Convert/Properties/Styles/Cleanup/Dimension/Interference/Reverse]:"},
     {"QorWallConvert",
      "Turns lines, arcs, circles and polylines into walls and shows them on the palette.",
      kConvertPrompts},
@@ -297,23 +298,21 @@ constexpr auto kGuardedHandlers = makeGuarded(std::make_index_sequence<kWallComm
 
 /// The keywords of "QorWall" whose commands exist, with what they run.
 constexpr QorWallKeywordRow kWallKeywords[] = {
-    {5300, "Add", 4713, 1},          {5304, "Convert", 4717, 1},  {5314, "Modify", 4727, 0},
-    {5316, "Properties", 4729, 1},   {5303, "Cleanup", 4716, 1},  {5305, "Dimension", 4718, 1},
-    {5313, "Interference", 4726, 1}, {5311, "Hardwire", 4724, 0}, {5319, "Reverse", 4732, 1},
+    {5300, "Add", 4713, 1},        {5304, "Convert", 4717, 1},      {5314, "Modify", 4727, 0},
+    {5316, "Properties", 4729, 1}, {5326, "Styles", 4739, 1},       {5303, "Cleanup", 4716, 1},
+    {5305, "Dimension", 4718, 1},  {5313, "Interference", 4726, 1}, {5311, "Hardwire", 4724, 0},
+    {5319, "Reverse", 4732, 1},
 };
-constexpr void (*kWallKeywordHandlers[])() = {&qorWallAddCommand,
-                                              &qorWallConvertCommand,
-                                              &qorWallModifyCommand,
-                                              &qorWallPropsCommand,
-                                              &qorCleanupGroupDefinitionsCommand,
-                                              &qorWallDimCommand,
-                                              &qorWallInterferenceCommand,
-                                              &qorHardwireSampleWallStyles,
-                                              &qorWallReverseCommand};
+constexpr void (*kWallKeywordHandlers[])() = {
+    &qorWallAddCommand,    &qorWallConvertCommand,      &qorWallModifyCommand,
+    &qorWallPropsCommand,  &qorWallStyleCommand,        &qorCleanupGroupDefinitionsCommand,
+    &qorWallDimCommand,    &qorWallInterferenceCommand, &qorHardwireSampleWallStyles,
+    &qorWallReverseCommand};
 constexpr unsigned kWallPromptText = 6171;
 
 constexpr unsigned kWallMenu = 2442;
 constexpr unsigned kAddSelectedItem = 2650;
+constexpr unsigned kWallStyleEditItem = 2649;
 constexpr unsigned kBodyRestoreItem = 2647;
 
 /// Whether one of the objects opens as a wall with a body modifier.
@@ -332,7 +331,7 @@ constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887}, {2670, 1927},
     {2671, 1570}, {2672, 1644}, {2673, 1937}, {1060, 1890}, {2662, 1892}, {2674, 1921},
     {2675, 1922}, {2676, 1923}, {2666, 1900}, {2667, 1901}, {2668, 1902}, {2654, 1912},
-    {2647, 1532},
+    {2647, 1532}, {2649, 1910},
 };
 
 } // namespace
@@ -349,8 +348,8 @@ void QorUiCmdWall::registerCommands(KyEdCommandStack*, const char*)
 std::unique_ptr<QorUiMenu> QorUiCmdWall::getContextMenu(const KyRxClass* cls,
                                                         const KyDbObjectIdArray& ids)
 {
-  std::unique_ptr<QorUiMenu> menu =
-      qorOpenFillerContextMenu(*this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem);
+  std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
+      *this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem, kWallStyleEditItem);
   // Restoring is offered only where there is a body modifier to restore.
   if (menu && !anyHasBodyModifier(ids))
     std::erase_if(menu->items(),

@@ -60,18 +60,6 @@ double cutLineStart(const QorWallCutLine* line)
   return first ? first->verticalOffset : 0.0;
 }
 
-/// A wall of the style, three times its base height long, never in a drawing.
-std::unique_ptr<QorDbWall> sampleWall(KyDbObjectId styleId, KyDbDatabase* database)
-{
-  auto wall = std::make_unique<QorDbWall>();
-  wall->setObjectDefaults(database);
-  wall->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(3.0 * wall->baseHeight(), 0, 0),
-                KyGeVector3d(0, 0, 1));
-  wall->setStyleId(styleId);
-  wall->setDatabaseDefaults(database);
-  return wall;
-}
-
 /// While it lives, the stream draws under a copy of its display set that
 /// keeps only the stretch of the sample wall from a quarter base height past
 /// its start to as far short of two base heights: the components show cut
@@ -361,7 +349,7 @@ bool QorGsWallStyleViewer::drawStyle(QorStreamKymo* stream, KyDbObjectId styleId
   KyDbDatabase* drawing = style->database();
   QorDocLockWrite lock(drawing);
   lock.lock(true);
-  const std::unique_ptr<QorDbWall> wall = sampleWall(styleId, drawing);
+  const std::unique_ptr<QorDbWall> wall = qorWallStyleSampleWall(styleId, drawing);
   const double H = wall->baseHeight(), L = wall->length(), W = wall->width();
   const double R = cutLineStart(wall->roofLine()), F = cutLineStart(wall->floorLine());
   const double q = H / 4.0, u = L / 30.0, g = u / 4.0;
@@ -419,4 +407,15 @@ bool QorGsWallStyleViewer::drawStyle(QorStreamKymo* stream, KyDbObjectId styleId
   stream->setCutUnderWay(false);
   stream->popModelTransform();
   return true;
+}
+
+std::unique_ptr<QorDbWall> qorWallStyleSampleWall(KyDbObjectId styleId, KyDbDatabase* database)
+{
+  auto wall = std::make_unique<QorDbWall>();
+  wall->setObjectDefaults(database);
+  wall->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(3.0 * wall->baseHeight(), 0, 0),
+                KyGeVector3d(0, 0, 1));
+  wall->setStyleId(styleId);
+  wall->setDatabaseDefaults(database);
+  return wall;
 }

@@ -4,11 +4,15 @@
 // reference lines and labels for the heights that component elevations refer to. The viewer
 // control inside draws a drawable that hands the drawing back to the view.
 #pragma once
+#include <memory>
+
 #include "KyAfxFrame.h"
+#include "KyDbObjectId.h"
 #include "QorGsDrawable.h"
 #include "QorGsViewer.h"
 
 class KyDbDatabase;
+class QorDbWall;
 class QorGsWallStyleViewer;
 class QorStreamKymo;
 class QorUiDocWallStyleCompBase;
@@ -74,3 +78,7 @@ private:
   QorWallStylePvkViewer* mViewer = nullptr;
   int mDirection = kLeftView;
 };
+
+/// A wall of the style, three times its drawing's default base height long
+/// and never in a drawing: what the previews of a style show.
+std::unique_ptr<QorDbWall> qorWallStyleSampleWall(KyDbObjectId styleId, KyDbDatabase* database);

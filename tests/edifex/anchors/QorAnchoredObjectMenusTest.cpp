@@ -24,6 +24,7 @@
 #include "QorUiPpAnchorEntToStairLanding.h"
 #include "QorUiPpAnchorToCurve.h"
 #include "QorUiPpAnchorToNode.h"
+#include "QorUiPpFrameDefSelect.h"
 #include "QorUiPs.h"
 #include "QorUiWshtAnchorFree.h"
 
@@ -228,11 +229,11 @@ TEST_F(QorAnchoredObjectMenusTest, TheSheetShowsThePageOfEachAnchorKind)
       {"a door in its wall",
        object<QorDbDoor>(),
        anchor<QorDbAnchorOpeningBaseToWall>(),
-       {page<QorUiPpAnchorToCurve>()}},
+       {page<QorUiPpAnchorToCurve>(), page<QorUiPpFrameDefSelect>()}},
       {"a window assembly in its wall",
        object<QorDbWindowAssembly>(),
        anchor<QorDbAnchorWindowAssemblyToWall>(),
-       {page<QorUiPpAnchorToCurve>()}},
+       {page<QorUiPpAnchorToCurve>(), page<QorUiPpFrameDefSelect>()}},
       {"a column along a curve",
        object<QorDbMassElem>(),
        anchor<QorDbAnchorElemToCurve>(),

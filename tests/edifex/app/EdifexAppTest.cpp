@@ -41,6 +41,7 @@
 #include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallModStyle.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiCmdWindowAssembly.h"
@@ -190,7 +191,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
   // Commands whose handlers come later are not offered yet.
   for (const char* later :
        {"QorCwUnitStyle", "QorCurtainWallStyle", "QorCurtainWallConvertGrid",
-        "QorCurtainWallConvertLineworkSketch", "QorWallStyle", "QorWallStyleEdit"})
+        "QorCurtainWallConvertLineworkSketch"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

@@ -399,7 +399,8 @@ TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
                {2686, "QorGridAssemblySetMiterAngles"},
                {2685, "QorGridAssemblyInterference"},
                {2494, "QorGridAssemblyInterferenceAdd"},
-               {2495, "QorGridAssemblyInterferenceRemove"}};
+               {2495, "QorGridAssemblyInterferenceRemove"},
+               {2509, "QorOpeningEndcapStyleEdit"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent);
     EXPECT_TRUE(std::ranges::any_of(menu->items(), [&](const QorUiMenuItem& item) {
@@ -414,7 +415,7 @@ TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
     ASSERT_TRUE(group.onContextMenuCommand(c.first)) << c.first;
     EXPECT_EQ(mDocument->takeQueuedText(), c.second);
   }
-  for (unsigned item : {2681u, 2509u, 0u})
+  for (unsigned item : {2681u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
 }
 

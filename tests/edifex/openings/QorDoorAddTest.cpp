@@ -589,6 +589,7 @@ const MenuCase kMenuCases[] = {
      {{"&Add Door...", "QorDoorAdd"},
       {"&Modify Doors...", "-QorDoorModify"},
       {"Door &Properties...", "QorDoorProps"},
+      {"Edit Opening E&ndcap Style...", "QorOpeningEndcapStyleEdit"},
       {"", ""},
       {"Add &Selected Door...", "QorDoorAddSelected"},
       {"", ""},
@@ -598,6 +599,7 @@ const MenuCase kMenuCases[] = {
      {{"&Add Window...", "QorWindowAdd"},
       {"&Modify Windows...", "-QorWindowModify"},
       {"Window &Properties...", "QorWindowProps"},
+      {"Edit Opening E&ndcap Style...", "QorOpeningEndcapStyleEdit"},
       {"", ""},
       {"Add &Selected Window...", "QorWindowAddSelected"},
       {"", ""},
@@ -647,7 +649,7 @@ TEST_F(QorDoorAddTest, NoOtherClassGetsTheDoorOrWindowMenuAndOtherItemsSendNothi
   // window's, send nothing.
   doors.setApplication(qorEdifexApp());
   windows.setApplication(qorEdifexApp());
-  for (unsigned id : {0u, 2509u, 1064u})
+  for (unsigned id : {0u, 1064u})
     EXPECT_FALSE(doors.onContextMenuCommand(id)) << id;
   EXPECT_FALSE(windows.onContextMenuCommand(1010));
   qorVerbixCommandManager()->dispatchMenuCommand(0xFFFFu);

@@ -229,10 +229,10 @@ TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
   // Three prompts: before Convert, before Reverse, and at least one after it.
   std::size_t prompts = 0;
   for (std::size_t at = said.find(
-           "Wall command [Add/Convert/Properties/Cleanup/Dimension/Interference/Reverse]");
+           "Wall command [Add/Convert/Properties/Styles/Cleanup/Dimension/Interference/Reverse]");
        at != std::string::npos;
        at = said.find(
-           "Wall command [Add/Convert/Properties/Cleanup/Dimension/Interference/Reverse]", at + 1))
+           "Wall command [Add/Convert/Properties/Styles/Cleanup/Dimension/Interference/Reverse]", at + 1))
     ++prompts;
   EXPECT_GE(prompts, 3u) << said;
   const KyDbObjectIdArray made = walls();

@@ -1,0 +1,446 @@
+// QorOpeningEndcapStylesTest.cpp - opening endcap styles as a user drives
+// them: the sheet's positions in reverse order of their labels, its column
+// widths (a stored 0 falling back to halves as a negative width does), an
+// endcap style chosen in place over a cell, the commands on a picked door
+// and the group's edit request, the context item kept or dropped, the wall
+// style's page of defaults (two kinds sharing one change together, new
+// names skipping taken ones) and the anchor page of selected openings.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "KyDbDatabase.h"
+#include "KyWinCommCtrl.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
+#include "QorRegDefs.h"
+#include "QorStyleSheetsTest.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
+#include "QorUiCtrlCmbInPlace.h"
+#include "QorUiMenu.h"
+#include "QorUiPpFrameDefSelect.h"
+#include "QorUiPpWallStyleOpeningEndcapStyles.h"
+#include "QorUiPsOpeningEndcapStyle.h"
+#include "QorUiPsWallStyle.h"
+
+namespace {
+
+using Page = QorUiPpOpeningEndcapStyle;
+const std::string kInPlace = std::to_string(kQorInPlaceComboId);
+const std::string kTabs = std::to_string(AFX_IDC_TAB_CONTROL);
+
+class QorOpeningEndcapStylesTest : public QorStyleSheetsTest {
+protected:
+  void SetUp() override
+  {
+    QorStyleSheetsTest::SetUp();
+    brick = record<QorDictEndcapStyle>("Brick return");
+    stud = record<QorDictEndcapStyle>("Stud return");
+  }
+  /// A new named record of the dictionary; its id.
+  template <class Dict> KyDbObjectId record(const char* name)
+  {
+    Dict styles(drawing());
+    EXPECT_TRUE(styles.isValid(false));
+    std::unique_ptr<KyDbObject> made = styles.createRecord();
+    QorDbDictRecord::cast(made.get())->setRecordName(name);
+    EXPECT_EQ(styles.setAt(name, std::move(made), nullptr), Kymo::eOk);
+    return styleId<Dict>(name);
+  }
+  /// An opening endcap style with the endcap styles of positions 1 to 4.
+  KyDbObjectId openingStyle(const char* name, std::array<KyDbObjectId, 4> positions)
+  {
+    const KyDbObjectId id = record<QorDictOpeningEndcapStyle>(name);
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> style(id, KyDbOpenMode::eForWrite);
+    style->setEndcapStyleId1(positions[0]);
+    style->setEndcapStyleId2(positions[1]);
+    style->setEndcapStyleId3(positions[2]);
+    style->setEndcapStyleId4(positions[3]);
+    return id;
+  }
+  std::array<KyDbObjectId, 4> positionsOf(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> style(id, KyDbOpenMode::eForRead);
+    return {style->endcapStyleId1(), style->endcapStyleId2(), style->endcapStyleId3(),
+            style->endcapStyleId4()};
+  }
+  /// A door `along` into the wall whose anchor names `own` (null: none).
+  KyDbObjectId doorIn(KyDbObjectId wall, double along, KyDbObjectId own = {})
+  {
+    const KyDbObjectId id = add(std::make_unique<QorDbDoor>());
+    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
+    EXPECT_EQ(anchor->setCurve(wall), Kymo::eOk);
+    EXPECT_EQ(anchor->setOpeningEndcapStyleId(own), Kymo::eOk);
+    anchor->xAnchor().setOffset(along);
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    geo->updateEcs(true);
+    return id;
+  }
+  KyDbObjectId ownStyleOf(KyDbObjectId door) const
+  {
+    KyDbOpenGuard<QorDbGeo> geo(door, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    return anchor->openingEndcapStyleId();
+  }
+  /// A click at the middle of the list's cell, made when the step is taken.
+  static Step clickCell(std::function<CListCtrl*()> list, int row, int column)
+  {
+    return later([list, row, column]() -> KyWinAction {
+      CListCtrl* shown = list();
+      RECT item{};
+      if (!shown || !shown->GetItemRect(row, &item, LVIR_BOUNDS))
+        return {"wait", "0"};
+      int x = item.left + 4;
+      for (int before = 0; before < column; ++before)
+        x += shown->GetColumnWidth(before);
+      return {"mouse", std::to_string(shown->GetDlgCtrlID()),
+              std::to_string(x + 2) + "," + std::to_string((item.top + item.bottom) / 2)};
+    });
+  }
+  static std::vector<std::string> column(CListCtrl& list, int index)
+  {
+    std::vector<std::string> texts;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+      texts.push_back(list.GetItemText(row, index).str());
+    return texts;
+  }
+  /// The opening endcap style's sheet through the steps; its result.
+  INT_PTR runOesSheet(KyDbObjectId style, std::deque<Step> steps, const char* title)
+  {
+    oesSheet = std::make_unique<QorUiPsOpeningEndcapStyle>(nullptr, KyDbObjectIdArray{style});
+    steps.push_front(act({"window", title}));
+    return drive(std::move(steps), [&] { return oesSheet->DoModal(); });
+  }
+  CListCtrl* positions() const
+  {
+    auto* page = oesSheet ? dynamic_cast<Page*>(oesSheet->pages()[1].get()) : nullptr;
+    return page ? &page->positions() : nullptr;
+  }
+  QorUiCmd* group() const
+  {
+    for (const auto& each : qorEdifexApp()->commandGroups())
+      if (auto* found = dynamic_cast<QorUiCmdOpeningEndcapStyle*>(each.get()))
+        return found;
+    return nullptr;
+  }
+  /// The property sheet of the objects with the pages the groups add.
+  INT_PTR runObjectSheet(const KyDbObjectIdArray& ids, std::deque<Step> steps)
+  {
+    QorUiPsObject sheet(qorEdifexApp(), 5316, nullptr, "OBJPROPS", ids, 0);
+    sheet.addCustomPages();
+    steps.push_front(act({"window", "Properties"}));
+    return drive(std::move(steps), [&] { return sheet.DoModal(); });
+  }
+  QorRegDefsUi widths() const
+  {
+    return QorRegDefsUi(drawing(), qorEdifexApp(), "QorUiPpOpeningEndcapStyle");
+  }
+
+  KyDbObjectId brick, stud;
+  std::unique_ptr<QorUiPsOpeningEndcapStyle> oesSheet;
+};
+
+struct WidthCase {
+  const char* name;
+  bool position1;    // has an endcap style
+  int first, second; // stored; -99 stores nothing
+  bool halves;
+};
+
+class OesColumnWidths : public QorOpeningEndcapStylesTest,
+                        public testing::WithParamInterface<WidthCase> {};
+
+TEST_P(OesColumnWidths, StoredWidthsAreUsedUnlessOneIsNotPositive)
+{
+  const WidthCase& c = GetParam();
+  const KyDbObjectId jambs =
+      openingStyle("Jambs", {c.position1 ? brick : KyDbObjectId(), stud, brick, KyDbObjectId()});
+  if (c.first != -99) {
+    widths().setInt("FirstCol", c.first);
+    widths().setInt("SecondCol", c.second);
+  }
+  int client = 0;
+  std::vector<int> shown;
+  std::vector<std::string> labels, names;
+  ASSERT_EQ(runOesSheet(jambs,
+                        {act({"select", kTabs, "Opening Endcaps"}), look([&] {
+                           RECT r{};
+                           positions()->GetClientRect(&r);
+                           client = r.right - r.left;
+                           shown = {positions()->GetColumnWidth(0), positions()->GetColumnWidth(1)};
+                           labels = column(*positions(), 0);
+                           names = column(*positions(), 1);
+                         }),
+                         act({"click", std::to_string(IDCANCEL)})},
+                        "Opening Endcap Style Properties - Jambs"),
+            IDCANCEL);
+  ASSERT_EQ(shown.size(), 2u);
+  if (c.halves) {
+    // Halves of the list as it opened, the second 3 narrower.
+    EXPECT_EQ(shown[0] - shown[1], 3);
+    EXPECT_GT(shown[0], 100);
+    EXPECT_LE(shown[0] + shown[1], client);
+  } else if (c.first == -99) {
+    EXPECT_EQ(shown, (std::vector<int>{110, 110}));
+  } else {
+    EXPECT_EQ(shown, (std::vector<int>{c.first, c.second}));
+  }
+  // Each row went to the top: the labels in reverse byte order.
+  EXPECT_EQ(labels, (std::vector<std::string>{"4 Sill", "3 Head", "2 Right jamb", "1 Left jamb"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"", "Brick return", "Stud return",
+                                             c.position1 ? "Brick return" : ""}));
+  // Kept after Cancel too, but only with a style at position 1 to keep them by.
+  const int kept = widths().getInt("FirstCol", -7);
+  EXPECT_EQ(kept, c.position1 ? shown[0] : c.first == -99 ? -7 : c.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, OesColumnWidths,
+    testing::Values(WidthCase{"WidthsUsed", true, 80, 90, false},
+                    WidthCase{"NothingStoredGivesTheDefault", true, -99, 0, false},
+                    WidthCase{"AZeroWidthFallsBackToHalves", true, 0, 90, true},
+                    WidthCase{"ANegativeWidthFallsBackToHalves", true, -1, 90, true},
+                    WidthCase{"NoStyleAtPosition1ReadsAndKeepsNothing", false, 80, 90, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CellCase {
+  const char* name;
+  int column;
+  bool opens;
+};
+
+class OesCellChoice : public QorOpeningEndcapStylesTest,
+                      public testing::WithParamInterface<CellCase> {};
+
+TEST_P(OesCellChoice, OnlyTheStyleColumnOpensTheListAndTheChoiceReachesThePosition)
+{
+  const CellCase& c = GetParam();
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, KyDbObjectId()});
+  bool opened = !c.opens;
+  std::deque<Step> steps = {
+      act({"select", kTabs, "Opening Endcaps"}),
+      clickCell([this] { return positions(); }, 0, c.column),
+      look([&] { opened = ::GetDlgItem(positions()->m_hWnd, kQorInPlaceComboId) != nullptr; })};
+  if (c.opens)
+    steps.push_back(act({"select", kInPlace, "Stud return"}));
+  steps.push_back(act({"click", std::to_string(IDOK)}));
+  ASSERT_EQ(runOesSheet(jambs, std::move(steps), "Opening Endcap Style Properties - Jambs"), IDOK);
+  EXPECT_EQ(opened, c.opens);
+  // Row 0 is position 4, the sill.
+  EXPECT_EQ(positionsOf(jambs)[3], c.opens ? stud : KyDbObjectId());
+  EXPECT_EQ(positionsOf(jambs)[0], brick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, OesCellChoice,
+                         testing::Values(CellCase{"TheLabelColumnOpensNothing", 0, false},
+                                         CellCase{"TheStyleColumnOpensTheList", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningEndcapStylesTest, TheEditCommandOpensTheDoorsOwnStyleAndSaysWhenItHasNone)
+{
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
+  const KyDbObjectId wall = addWall(wallStyle("Cavity"));
+  doorIn(wall, 1000);
+  doorIn(wall, 6000, jambs);
+  // A door without a style of its own: the information, no sheet.
+  KyWinDriver::instance().queue({"answer", "ok"});
+  testing::internal::CaptureStdout();
+  runCommand("QorOpeningEndcapStyleEdit", {"1450,0"});
+  const std::string told = testing::internal::GetCapturedStdout();
+  EXPECT_NE(told.find("names no opening endcap style of its own"), std::string::npos) << told;
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value());
+  // One with: its sheet, which changes the sill and is cancelled.
+  KyWinScript().window("Opening Endcap Style Properties - Jambs").click(IDCANCEL);
+  runCommand("QorOpeningEndcapStyleEdit", {"6450,0"});
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  EXPECT_FALSE(KyWinDriver::instance().next().has_value()) << "the sheet opened";
+  EXPECT_EQ(positionsOf(jambs), (std::array<KyDbObjectId, 4>{brick, stud, brick, stud}));
+}
+
+TEST_F(QorOpeningEndcapStylesTest, TheGroupEditsOneStyleAndTheMenuItemGoesWhereNothingIsNamed)
+{
+  QorUiCmd* styles = group();
+  ASSERT_NE(styles, nullptr);
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
+  bool modified = true;
+  EXPECT_FALSE(
+      styles->editObjects(QorDictOpeningEndcapStyle::desc(), {jambs, jambs}, nullptr, &modified));
+  KyWinScript().window("Opening Endcap Style Properties - Jambs").click(IDCANCEL);
+  EXPECT_TRUE(styles->editObjects(QorDictOpeningEndcapStyle::desc(), {jambs}, nullptr, &modified));
+  EXPECT_FALSE(modified);
+  const KyDbObjectId wall = addWall(wallStyle("Cavity"));
+  const KyDbObjectId plain = doorIn(wall, 1000), own = doorIn(wall, 6000, jambs);
+  const struct {
+    const char* name;
+    KyDbObjectIdArray ids;
+    bool dropped;
+  } cases[] = {{"two doors keep it", {plain, own}, false},
+               {"a door without a style of its own drops it", {plain}, true},
+               {"a door with one keeps it", {own}, false},
+               {"a wall keeps it", {wall}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiMenu menu;
+    menu.append({"Edit Opening Endcap Style...", kQorOpeningEndcapStyleEditItem});
+    EXPECT_EQ(qorPruneOpeningEndcapStyleMenuItem(&menu, c.ids), c.dropped);
+    EXPECT_EQ(menu.items().empty(), c.dropped);
+  }
+}
+
+TEST_F(QorOpeningEndcapStylesTest, TwoKindsSharingADefaultChangeTogether)
+{
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
+  const KyDbObjectId frames = openingStyle("Frames", {stud, stud, stud, stud});
+  const KyDbObjectId cavity = wallStyle("Cavity");
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
+    style->setDefaultDoorOes(jambs);
+    style->setDefaultWindowOes(jambs);
+  }
+  QorUiPsWallStyle sheet(nullptr, {cavity});
+  auto kinds = [&]() -> CListCtrl* {
+    auto* page = dynamic_cast<QorUiPpWallStyleOpeningEndcapStyles*>(sheet.pages()[1].get());
+    return page ? &page->kinds() : nullptr;
+  };
+  std::vector<std::string> shown;
+  const INT_PTR result =
+      drive({act({"window", "Wall Style Properties - Cavity"}),
+             act({"select", kTabs, "Endcaps / Opening Endcaps"}), clickCell(kinds, 0, 1), look([&] {
+               shown = column(*kinds(), 0);
+               // The user holds Ctrl and clicks the second row too.
+               for (int row = 0; row < kinds()->GetItemCount(); ++row)
+                 kinds()->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+             }),
+             act({"select", kInPlace, "Frames"}), act({"click", std::to_string(IDOK)})},
+            [&] { return sheet.DoModal(); });
+  ASSERT_EQ(result, IDOK);
+  // Only kinds whose default names a style have a row.
+  EXPECT_EQ(shown, (std::vector<std::string>{"Window", "Door"}));
+  KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->defaultDoorOes(), frames);
+  EXPECT_EQ(style->defaultWindowOes(), frames);
+  EXPECT_TRUE(style->defaultOpeningOes().isNull());
+}
+
+TEST_F(QorOpeningEndcapStylesTest, NewStyleNamesSkipTakenOnes)
+{
+  const struct {
+    const char* name;
+    std::vector<const char*> taken;
+    const char* made;
+  } cases[] = {
+      {"the base when free", {}, "Frame"},
+      {"the second after the base", {"Frame"}, "Frame(2)"},
+      {"the third after the second", {"Frame", "Frame(2)"}, "Frame(3)"},
+      {"a gap is filled", {"Frame", "Frame(3)"}, "Frame(2)"},
+      {"taken without regard to case", {"FRAME"}, "Frame(2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyApDocument* other = kyDocManagerPtr()->newDocument("names.qdf");
+    QorDictOpeningEndcapStyle styles(other->database());
+    ASSERT_TRUE(styles.isValid(false));
+    for (const char* name : c.taken)
+      ASSERT_EQ(styles.setAt(name, styles.createRecord(), nullptr), Kymo::eOk);
+    EXPECT_EQ(qorNewOpeningEndcapStyleName(styles, "Frame"), c.made);
+    kyDocManagerPtr()->closeDocument(other);
+  }
+}
+
+TEST_F(QorOpeningEndcapStylesTest, TwoDoorsOfDifferentStylesVaryAndKeepThemUnlessNoneIsChosen)
+{
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
+  const KyDbObjectId frames = openingStyle("Frames", {stud, stud, stud, stud});
+  const KyDbObjectId wall = addWall(wallStyle("Cavity"));
+  const KyDbObjectIdArray doors = {doorIn(wall, 1000, jambs), doorIn(wall, 6000, frames)};
+  const std::string box = std::to_string(QorUiPpFrameDefSelect::kStyle);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(runObjectSheet(doors, {act({"select", kTabs, "Opening Endcaps"}), act({"dump"}),
+                                   act({"click", std::to_string(IDOK)})}),
+            IDOK);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("\"*VARIES*\" selected"), std::string::npos) << shown;
+  EXPECT_EQ(ownStyleOf(doors[0]), jambs) << "*VARIES* keeps each its own";
+  EXPECT_EQ(ownStyleOf(doors[1]), frames);
+  ASSERT_EQ(
+      runObjectSheet(doors, {act({"select", kTabs, "Opening Endcaps"}),
+                             act({"select", box, "*NONE*"}), act({"click", std::to_string(IDOK)})}),
+      IDOK);
+  EXPECT_TRUE(ownStyleOf(doors[0]).isNull());
+  EXPECT_TRUE(ownStyleOf(doors[1]).isNull());
+}
+
+struct FormCase {
+  const char* name;
+  const char* extension;
+};
+
+class OesReopened : public QorOpeningEndcapStylesTest,
+                    public testing::WithParamInterface<FormCase> {};
+
+TEST_P(OesReopened, WhatTheSheetsChoseComesBackFromTheFile)
+{
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, KyDbObjectId()});
+  const KyDbObjectId frames = openingStyle("Frames", {stud, stud, stud, stud});
+  const KyDbObjectId cavity = wallStyle("Cavity");
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
+    style->setDefaultDoorOes(jambs);
+  }
+  const KyDbObjectId door = doorIn(addWall(cavity), 1000, jambs);
+  // Frames for the door on its properties, the sill of Jambs on its sheet.
+  ASSERT_EQ(runObjectSheet(
+                {door}, {act({"select", kTabs, "Opening Endcaps"}),
+                         act({"select", std::to_string(QorUiPpFrameDefSelect::kStyle), "Frames"}),
+                         act({"click", std::to_string(IDOK)})}),
+            IDOK);
+  ASSERT_EQ(
+      runOesSheet(jambs,
+                  {act({"select", kTabs, "Opening Endcaps"}),
+                   clickCell([this] { return positions(); }, 0, 1),
+                   act({"select", kInPlace, "Stud return"}), act({"click", std::to_string(IDOK)})},
+                  "Opening Endcap Style Properties - Jambs"),
+      IDOK);
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("qor-oes-" + std::to_string(getpid()) + GetParam().extension))
+                               .string();
+  ASSERT_EQ(std::string(GetParam().extension) == ".dxf" ? drawing()->dxfOut(file)
+                                                        : drawing()->saveAs(file),
+            Kymo::eOk);
+  KyDbDatabase reopened(false);
+  ASSERT_EQ(std::string(GetParam().extension) == ".dxf" ? reopened.readDxfFile(file)
+                                                        : reopened.readQdfFile(file),
+            Kymo::eOk);
+  std::filesystem::remove(file);
+  const auto back = [&](KyDbObjectId id) {
+    KyDbObjectId found;
+    EXPECT_EQ(reopened.getKyDbObjectId(found, id.handle()), Kymo::eOk);
+    return found;
+  };
+  {
+    KyDbOpenGuard<QorDbGeo> geo(back(door), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(geo);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(anchor);
+    EXPECT_EQ(anchor->openingEndcapStyleId(), back(frames));
+  }
+  {
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> style(back(jambs), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->endcapStyleId4(), back(stud));
+    EXPECT_EQ(style->endcapStyleId1(), back(brick));
+  }
+  KyDbOpenGuard<QorDbWallStyle> style(back(cavity), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->defaultDoorOes(), back(jambs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, OesReopened,
+                         testing::Values(FormCase{"Qdf", ".qdf"}, FormCase{"Dxf", ".dxf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -27,6 +27,7 @@
 #include "QorUiCmdDimension.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
+#include "QorUiCmdTag.h"
 #include "QorUiPpOptionsDimension.h"
 #include "QorZelmDocChecks.h"
 
@@ -218,6 +219,10 @@ void QorTazmirApp::addCommandGroups()
   // stair, opening, window and door tags, dimensions, dimension styles, then
   // display configurations, scales, registry editing and the fixed commands.
   addCommandGroup(std::make_unique<QorUiCmdDimension>());
+  addCommandGroup(std::make_unique<QorUiCmdStairTag>());
+  addCommandGroup(std::make_unique<QorUiCmdOpeningTag>());
+  addCommandGroup(std::make_unique<QorUiCmdWindowTag>());
+  addCommandGroup(std::make_unique<QorUiCmdDoorTag>());
   addCommandGroup(std::make_unique<QorUiCmdDispConfigDefine>());
   addCommandGroup(std::make_unique<QorUiCmdRegEdit>());
   addCommandGroup(std::make_unique<QorUiCmdHardWired>());

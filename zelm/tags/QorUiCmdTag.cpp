@@ -1,6 +1,8 @@
 // QorUiCmdTag.cpp - the twelve tag commands: one procedure, four groups.
 #include "QorUiCmdTag.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <memory>
 #include <numbers>
@@ -262,7 +264,8 @@ void QorUiCmdTag::promptTagName(KyDbObjectId& id, std::string& name)
   if (KyDbObjectId found; names.getIdByName(entered.c_str(), found)) {
     name = entered;
     id = found;
-  } else {
+  } else if (strcasecmp(entered.c_str(), name.c_str()) != 0) {
+    // The name offered as the default may be one the run has yet to make.
     qorPrintMessage(qorTazmirAppName(), kTagUnknownNameText, entered.c_str());
   }
 }

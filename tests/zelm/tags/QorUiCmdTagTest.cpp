@@ -18,6 +18,7 @@
 #include "QorDbMvBlockDef.h"
 #include "QorDbMvBlockRef.h"
 #include "QorDbOpenings.h"
+#include "QorDbStair.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
 #include "QorTestDxf.h"
@@ -207,6 +208,18 @@ TEST_F(QorUiCmdTagTest, AnEmptyFirstAnswerPlacesDefaultTagsMadeByTheBuilder)
   EXPECT_EQ(scale.sz, 1.0);
   EXPECT_TRUE(tag->location().isEqualTo({1000, 500, 0}));
   EXPECT_EQ(taggedBy(*tag), door);
+}
+
+TEST_F(QorUiCmdTagTest, TheFirstDcRunTakesTheDefaultNameItIsYetToMakeWithoutComplaint)
+{
+  add<QorDbStair>(0);
+  const std::string said = run("QorDcStairLabelAdd", {"180", "", "ALL", ""});
+  EXPECT_EQ(said.find("No tag definition"), std::string::npos) << said;
+  auto tag = onlyTag();
+  ASSERT_TRUE(tag);
+  KyDbObjectId shown;
+  tag->definitionId(shown);
+  EXPECT_EQ(shown, definitionNamed("QOR_STAIR_TAG"));
 }
 
 TEST_F(QorUiCmdTagTest, AnUnknownNameIsToldAndTheCurrentOneKept)

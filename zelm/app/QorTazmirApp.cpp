@@ -28,6 +28,7 @@
 #include "QorUiCmdDimension.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
+#include "QorUiCmdScalesPpExt.h"
 #include "QorUiCmdTag.h"
 #include "QorUiPpOptionsDimension.h"
 #include "QorZelmDocChecks.h"
@@ -227,6 +228,7 @@ void QorTazmirApp::addCommandGroups()
   addCommandGroup(std::make_unique<QorUiCmdDoorTag>());
   addCommandGroup(std::make_unique<QorUiCmdDimension>());
   addCommandGroup(std::make_unique<QorUiCmdDispConfigDefine>());
+  addCommandGroup(std::make_unique<QorUiCmdScalesPpExt>());
   addCommandGroup(std::make_unique<QorUiCmdRegEdit>());
   addCommandGroup(std::make_unique<QorUiCmdHardWired>());
 }

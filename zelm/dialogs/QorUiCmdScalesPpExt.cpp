@@ -13,6 +13,7 @@
 #include "QorUiPpDispPropsStairPlanOther.h"
 #include "QorUiPpDispPropsStairRiserNumbering.h"
 #include "QorUiPpDispPropsZelmFrames.h"
+#include "QorUiPpDispPropsZelmPlanValues.h"
 #include "QorUiPs.h"
 #include "QorZelmDispProps.h"
 
@@ -37,11 +38,16 @@ std::vector<ScalesPageRow> scalesPageRows()
        {QorDbDispPropsZelmOpeningA::desc(), QorDbDispPropsZelmOpeningB::desc(),
         QorDbDispPropsZelmWindowPlan::desc(), QorDbDispPropsZelmOpeningC::desc(),
         QorDbDispPropsZelmOpeningPlan::desc()}},
+      {&makePage<QorUiPpDispPropsDoorPlanOther>, {QorDbDispPropsZelmDoorPlan::desc()}},
       {&makePage<QorUiPpDispPropsRailingPlanOther>,
        {QorDbDispPropsZelmRailingA::desc(), QorDbDispPropsZelmRailingB::desc(),
         QorDbDispPropsZelmRailingC::desc()}},
       {&makePage<QorUiPpDispPropsThresholdSymbolOther>,
        {QorDbDispPropsZelmThresholdSymbol::desc()}},
+      {&makePage<QorUiPpDispPropsOpeningSillPlanOther>,
+       {QorDbDispPropsZelmOpeningSillPlan::desc()}},
+      {&makePage<QorUiPpDispPropsMassElemPlanOther>, {QorDbDispPropsZelmMassElemPlan::desc()}},
+      {&makePage<QorUiPpDispPropsMassGroupPlanOther>, {QorDbDispPropsZelmMassGroupPlan::desc()}},
       {&makePage<QorUiPpDispPropsDoorPlanFrame>, {QorDbDispPropsZelmDoorPlan::desc()}},
       {&makePage<QorUiPpDispPropsStairPlanOther>,
        {QorDbDispPropsZelmStairA::desc(), QorDbDispPropsZelmStairB::desc()}},

@@ -104,12 +104,6 @@ const QorTagBuilder* tagBuilderOf(const KyRxClass* cls)
   return services ? services->tagBuilder(cls) : nullptr;
 }
 
-/// The drawing's definitions by name, sorted without regard to case.
-Kymo::ErrorStatus tagDefinitionList(QorDictMvBlockDef& definitions, QorStrObjIdList& list)
-{
-  return definitions.getNameIdList(list);
-}
-
 /// Whether the anchor holds its object free or to a curve.
 bool tagAnchorPasses(const QorDbAnchor& anchor)
 {
@@ -131,7 +125,6 @@ void tagCommand(const TagGroupTexts& texts, const KyRxClass* anchorClass)
   group->run(anchorClass, Mode);
 }
 
-template <class Group>
 void addTagCommands(QorUiCmdTag& group, const TagGroupTexts& texts, KyEdCommandFunction plain,
                     KyEdCommandFunction dc, KyEdCommandFunction line)
 {
@@ -181,7 +174,7 @@ Kymo::ErrorStatus QorUiCmdTag::findDefinition(const std::string& name, KyDbObjec
     return Kymo::eNotApplicable;
   }
   QorStrObjIdList list;
-  if (auto es = tagDefinitionList(definitions, list); es != Kymo::eOk)
+  if (auto es = definitions.getNameIdList(list); es != Kymo::eOk)
     return es;
   return list.getIdByName(name.c_str(), id) ? Kymo::eOk : Kymo::eKeyNotFound;
 }
@@ -246,7 +239,7 @@ void QorUiCmdTag::promptTagName(KyDbObjectId& id, std::string& name)
     return;
   }
   QorStrObjIdList names;
-  if (tagDefinitionList(definitions, names) != Kymo::eOk) {
+  if (definitions.getNameIdList(names) != Kymo::eOk) {
     qorShowWarning(tagText(kTagNoNameListText).c_str());
     return;
   }
@@ -413,7 +406,7 @@ bool QorUiCmdTag::tagObject(KyDbObjectId object, KyDbObjectId definition,
   Group::Group() : QorUiCmdTag(texts.nameId, texts.promptId) {}                                    \
   void Group::registerCommands(KyEdCommandStack*, const char*)                                     \
   {                                                                                                \
-    addTagCommands<Group>(                                                                         \
+    addTagCommands(                                                                                \
         *this, texts, [] { tagCommand<Group, kQorTagDialog>(texts, anchorClass::desc()); },        \
         [] { tagCommand<Group, kQorTagDc>(texts, anchorClass::desc()); },                          \
         [] { tagCommand<Group, kQorTagCommandLine>(texts, anchorClass::desc()); });                \

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KyDbDictionary.h"
+#include "KyGeContext.h"
 #include "KyWinDriver.h"
 #include "QorUiPpDispPropsOpeningBase.h"
 #include "QorUiPpDispPropsOpeningHatchType.h"
@@ -15,6 +16,7 @@
 #include "QorUiPpDispPropsStairPlanOther.h"
 #include "QorUiPpDispPropsStairRiserNumbering.h"
 #include "QorUiPpDispPropsZelmFrames.h"
+#include "QorUiPpDispPropsZelmPlanValues.h"
 #include "QorUiPsDispProps.h"
 #include "QorZelmDispProps.h"
 #include "QorZelmModuleTest.h"
@@ -71,6 +73,14 @@ protected:
       const QorUiPpObject* p = page.get();
       if (dynamic_cast<const DoorFrame*>(p))
         names.push_back("door frame");
+      else if (dynamic_cast<const QorUiPpDispPropsDoorPlanOther*>(p))
+        names.push_back("door plan");
+      else if (dynamic_cast<const QorUiPpDispPropsOpeningSillPlanOther*>(p))
+        names.push_back("sill plan");
+      else if (dynamic_cast<const QorUiPpDispPropsMassElemPlanOther*>(p))
+        names.push_back("mass element plan");
+      else if (dynamic_cast<const QorUiPpDispPropsMassGroupPlanOther*>(p))
+        names.push_back("mass group plan");
       else if (dynamic_cast<const Threshold*>(p))
         names.push_back("threshold symbol");
       else if (dynamic_cast<const QorUiPpDispPropsStairRiserNumbering*>(p))
@@ -113,7 +123,10 @@ template <class Props> std::unique_ptr<KyDbObject> makeProps()
 TEST_F(QorZelmDispPropsPagesTest, EachRegionalClassGetsItsPagesInOrder)
 {
   const PagesCase cases[] = {
-      {"door plan", &makeProps<QorDbDispPropsZelmDoorPlan>, {"door frame"}},
+      {"door plan", &makeProps<QorDbDispPropsZelmDoorPlan>, {"door plan", "door frame"}},
+      {"sill plan", &makeProps<QorDbDispPropsZelmOpeningSillPlan>, {"sill plan"}},
+      {"mass element plan", &makeProps<QorDbDispPropsZelmMassElemPlan>, {"mass element plan"}},
+      {"mass group plan", &makeProps<QorDbDispPropsZelmMassGroupPlan>, {"mass group plan"}},
       {"threshold symbol", &makeProps<QorDbDispPropsZelmThresholdSymbol>, {"threshold symbol"}},
       {"stair A", &makeProps<QorDbDispPropsZelmStairA>, {"stair plan"}},
       {"stair B", &makeProps<QorDbDispPropsZelmStairB>, {"stair plan", "riser numbering"}},
@@ -216,6 +229,113 @@ TEST_F(QorZelmDispPropsPagesTest, TheFirstRecordsTypeIsWrittenToEveryRecord)
     EXPECT_EQ(
         KyDbOpenGuard<QorDbDispPropsZelmThresholdSymbol>(id, KyDbOpenMode::eForRead)->symbolType(),
         2);
+}
+
+// --- The mass and sill distances
+// ------------------------------------------------------------------
+
+using MassElemPage = QorUiPpDispPropsMassElemPlanOther;
+using MassGroupPage = QorUiPpDispPropsMassGroupPlanOther;
+
+TEST_F(QorZelmDispPropsPagesTest, AnOutlineSwitchedOffDisablesItsDistanceAndOkKeepsThemBoth)
+{
+  const KyDbObjectId id = add<QorDbDispPropsZelmMassElemPlan>();
+  {
+    KyDbOpenGuard<QorDbDispPropsZelmMassElemPlan> props(id, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(props->setPlanFlag(true), Kymo::eOk);
+    ASSERT_EQ(props->setPlanDistance(7), Kymo::eOk);
+  }
+  drive({id}, "Mass Element Plan", [](KyWinScript& s) { s.set(MassElemPage::kDistanceBox, "9"); });
+  EXPECT_TRUE(refused(MassElemPage::kDistanceBox, "disabled"));
+  KyDbOpenGuard<QorDbDispPropsZelmMassElemPlan> props(id, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(props->planFlag());
+  EXPECT_EQ(props->planDistance(), 7.0);
+}
+
+TEST_F(QorZelmDispPropsPagesTest, TheSwitchTurnedOnEnablesTheDistanceAndWritesTheFlagBack)
+{
+  const KyDbObjectId id = add<QorDbDispPropsZelmMassElemPlan>();
+  ASSERT_EQ(
+      KyDbOpenGuard<QorDbDispPropsZelmMassElemPlan>(id, KyDbOpenMode::eForWrite)->setPlanFlag(true),
+      Kymo::eOk);
+  drive({id}, "Mass Element Plan", [](KyWinScript& s) {
+    s.check(MassElemPage::kSwitch).set(MassElemPage::kDistanceBox, "12");
+  });
+  EXPECT_TRUE(mFailures.empty()) << mFailures.front();
+  KyDbOpenGuard<QorDbDispPropsZelmMassElemPlan> props(id, KyDbOpenMode::eForRead);
+  EXPECT_FALSE(props->planFlag());
+  EXPECT_EQ(props->planDistance(), 12.0);
+}
+
+struct VariesCase {
+  const char* name;
+  double apart; // in point tolerances
+  bool varies;
+};
+
+class QorZelmMassGroupVariesTest : public QorZelmDispPropsPagesTest,
+                                   public ::testing::WithParamInterface<VariesCase> {};
+
+TEST_P(QorZelmMassGroupVariesTest, DistancesApartByMoreThanTheToleranceVary)
+{
+  const VariesCase& c = GetParam();
+  const double tolerance = KyGeContext::gTol.equalPoint();
+  const KyDbObjectIdArray ids{add<QorDbDispPropsZelmMassGroupPlan>(),
+                              add<QorDbDispPropsZelmMassGroupPlan>()};
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    ASSERT_EQ(KyDbOpenGuard<QorDbDispPropsZelmMassGroupPlan>(ids[i], KyDbOpenMode::eForWrite)
+                  ->setPlanDistance(double(i) * c.apart * tolerance),
+              Kymo::eOk);
+  // As the sheet loads its records: each in turn, counted.
+  MassGroupPage page;
+  page.onAddedToSheet();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    KyDbOpenGuard<KyDbObject> props(ids[i], KyDbOpenMode::eForRead);
+    page.setLoadCount(int(i));
+    page.loadFromObject(props.get());
+  }
+  EXPECT_EQ(page.box(0).varies, c.varies);
+  EXPECT_TRUE(page.box(0).allowVaries) << "the page edits several records";
+  EXPECT_FALSE(page.box(0).isValueChanged());
+  EXPECT_EQ(page.box(0).value(), 0.0) << "the first record's distance";
+}
+
+INSTANTIATE_TEST_SUITE_P(Apart, QorZelmMassGroupVariesTest,
+                         ::testing::Values(VariesCase{"ExactlyTheTolerance", 1.0, false},
+                                           VariesCase{"TwiceTheTolerance", 2.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorZelmDispPropsPagesTest, TheMarkerSizeTakesANegativeValueTheOffsetDoesNot)
+{
+  const KyDbObjectId id = add<QorDbDispPropsZelmMassGroupPlan>();
+  KyWinScript().answer("ok");
+  drive({id}, "Mass Group Plan", [](KyWinScript& s) {
+    s.set(MassGroupPage::kMarkerBox, "-2")
+        .set(MassGroupPage::kDistanceBox, "-3")
+        .click(IDOK)
+        .answer("ok")
+        .set(MassGroupPage::kDistanceBox, "3");
+  });
+  KyDbOpenGuard<QorDbDispPropsZelmMassGroupPlan> props(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(props->markerSize(), -2.0);
+  EXPECT_EQ(props->planDistance(), 3.0);
+}
+
+TEST_F(QorZelmDispPropsPagesTest, OnlyTheTypedSillDistancesAreWritten)
+{
+  const KyDbObjectId id = add<QorDbDispPropsZelmOpeningSillPlan>();
+  {
+    KyDbOpenGuard<QorDbDispPropsZelmOpeningSillPlan> props(id, KyDbOpenMode::eForWrite);
+    for (int which = 1; which <= 4; ++which)
+      ASSERT_EQ(props->setSillDistance(which, 10.0 * which), Kymo::eOk);
+  }
+  drive({id}, "Sill Plan",
+        [](KyWinScript& s) { s.set(QorUiPpDispPropsOpeningSillPlanOther::kBoxes[1], "-25"); });
+  KyDbOpenGuard<QorDbDispPropsZelmOpeningSillPlan> props(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(props->sillDistance(1), 10.0);
+  EXPECT_EQ(props->sillDistance(2), -25.0);
+  EXPECT_EQ(props->sillDistance(3), 30.0);
+  EXPECT_EQ(props->sillDistance(4), 40.0);
 }
 
 } // namespace

@@ -48,6 +48,7 @@ std::vector<ScalesPageRow> scalesPageRows()
        {QorDbDispPropsZelmOpeningSillPlan::desc()}},
       {&makePage<QorUiPpDispPropsMassElemPlanOther>, {QorDbDispPropsZelmMassElemPlan::desc()}},
       {&makePage<QorUiPpDispPropsMassGroupPlanOther>, {QorDbDispPropsZelmMassGroupPlan::desc()}},
+      {&makePage<QorUiPpDispPropsWindowPlanFrame>, {QorDbDispPropsZelmWindowPlan::desc()}},
       {&makePage<QorUiPpDispPropsDoorPlanFrame>, {QorDbDispPropsZelmDoorPlan::desc()}},
       {&makePage<QorUiPpDispPropsStairPlanOther>,
        {QorDbDispPropsZelmStairA::desc(), QorDbDispPropsZelmStairB::desc()}},

@@ -1,14 +1,19 @@
 // QorUiPpDispPropsZelmFrames.cpp - the door frame and threshold symbol pages.
 #include "QorUiPpDispPropsZelmFrames.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "QorDbOpenings.h"
+#include "QorOpeningStyles.h"
 #include "QorTazmirApp.h"
 #include "QorUiControlHelpers.h"
+#include "QorUiPs.h"
 #include "QorZelmDispProps.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpDispPropsDoorPlanFrame, QorUiPpObject)
+IMPLEMENT_DYNCREATE(QorUiPpDispPropsWindowPlanFrame, QorUiPpObject)
 IMPLEMENT_DYNCREATE(QorUiPpDispPropsThresholdSymbolOther, QorUiPpObject)
 
 namespace {
@@ -19,6 +24,12 @@ using Threshold = QorUiPpDispPropsThresholdSymbolOther;
 constexpr std::array<QorZelmModeButton, 3> kDoorFrameButtons = {
     {{Door::kMode0, 0}, {Door::kMode1, 1}, {Door::kMode2, 2}}};
 constexpr std::array<UINT, 3> kDoorFrameBitmaps = {28827, 28826, 28828};
+using Window = QorUiPpDispPropsWindowPlanFrame;
+constexpr std::array<QorZelmModeButton, 2> kWindowFrameButtons = {
+    {{Window::kMode0, 0}, {Window::kMode1, 1}}};
+constexpr std::array<UINT, 3> kWindowFrameBitmaps = {28837, 28836, 28835};
+constexpr std::array<int, 5> kWindowFrameShapes = {1, 4, 5, 7, 9};
+constexpr unsigned kWindowFrameLabel = 30952;
 constexpr std::array<QorZelmModeButton, 4> kThresholdButtons = {{{Threshold::kType0, 0},
                                                                  {Threshold::kType1, 1},
                                                                  {Threshold::kType2, 2},
@@ -68,12 +79,17 @@ BOOL QorUiPpZelmModePage::OnCommand(WPARAM wParam, LPARAM lParam)
   return QorUiPpObject::OnCommand(wParam, lParam);
 }
 
+void QorUiPpZelmModePage::showPicture(std::size_t n)
+{
+  if (mPicture.showBitmap(n))
+    mShown = n;
+}
+
 void QorUiPpZelmModePage::showMode()
 {
   if (mMode < 0 || std::size_t(mMode) >= mButtons.size())
     return;
-  if (mPicture.showBitmap(std::size_t(mMode)))
-    mShown = std::size_t(mMode);
+  showPicture(std::size_t(mMode));
   if (GetSafeHwnd())
     for (const QorZelmModeButton& button : mButtons)
       CheckDlgButton(button.control, button.mode == mMode ? 1 : 0);
@@ -139,6 +155,81 @@ void QorUiPpDispPropsDoorPlanFrame::showBoxes()
   qorUiEnableControl(this, kFirstBox, pair);
   showControl(*this, kFirstBox, pair);
   qorUiEnableControl(this, kSecondBox, pair);
+}
+
+// ------------------------------------------------------------ window frame
+
+bool qorWindowFrameModeOffered(int shapeCode, double frameWidth)
+{
+  return std::ranges::find(kWindowFrameShapes, shapeCode) != kWindowFrameShapes.end() &&
+         !(frameWidth < 0.0);
+}
+
+QorUiPpDispPropsWindowPlanFrame::QorUiPpDispPropsWindowPlanFrame()
+    : QorUiPpZelmModePage(kTemplate, kWindowFrameButtons, kWindowFrameBitmaps, 0),
+      mFrame(qorTazmirLoadString(kWindowFrameLabel).c_str(), QorEditBoxDist::kNotNegative)
+{
+}
+
+void QorUiPpDispPropsWindowPlanFrame::loadFromObject(KyDbObject* object)
+{
+  const auto* props = QorDbDispPropsZelmWindowPlan::cast(object);
+  if (!props || !isFirstObjectLoad())
+    return;
+  mMode = props->frameMode();
+  mFrame.setValue(props->frameValue(), false);
+}
+
+void QorUiPpDispPropsWindowPlanFrame::applyToObject(KyDbObject* object)
+{
+  auto* props = QorDbDispPropsZelmWindowPlan::cast(object);
+  if (!props)
+    return;
+  // Also when the mode was not offered: the loaded one goes back.
+  props->setFrameMode(mMode);
+  if (mFrame.isValueChanged())
+    props->setFrameValue(mFrame.value());
+}
+
+void QorUiPpDispPropsWindowPlanFrame::DoDataExchange(CDataExchange* dx)
+{
+  QorUiPpObject::DoDataExchange(dx);
+  exchangePicture(dx);
+  qorDdxEditBox(dx, kFrameBox, mFrame);
+}
+
+std::optional<bool> QorUiPpDispPropsWindowPlanFrame::styleOffersMode() const
+{
+  const QorUiPsObject* sheet = getOwnerSheet();
+  if (!sheet || sheet->objectIds().empty())
+    return std::nullopt;
+  KyDbOpenGuard<KyDbObject> first(sheet->objectIds().front(), KyDbOpenMode::eForRead);
+  if (!first)
+    return std::nullopt;
+  KyDbObjectId styleId = first->objectId();
+  if (const auto* window = QorDbWindow::cast(first.get()))
+    styleId = window->styleId();
+  KyDbOpenGuard<QorDbWindowStyle> style(styleId, KyDbOpenMode::eForRead);
+  if (!style)
+    return std::nullopt;
+  return qorWindowFrameModeOffered(style->shapeCode(), style->frameWidth());
+}
+
+BOOL QorUiPpDispPropsWindowPlanFrame::OnInitDialog()
+{
+  QorUiPpObject::OnInitDialog();
+  // Without a window to ask, the buttons stay as the template has them.
+  const std::optional<bool> offered = styleOffersMode();
+  if (!offered)
+    return TRUE;
+  if (*offered) {
+    showMode();
+    return TRUE;
+  }
+  for (int control : {kMode0, kMode1})
+    qorUiEnableControl(this, control, false);
+  showPicture(kNotOfferedBitmap);
+  return TRUE;
 }
 
 // ------------------------------------------------------------ threshold symbol

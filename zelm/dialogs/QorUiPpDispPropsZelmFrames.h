@@ -3,6 +3,7 @@
 // option buttons beside a picture of the chosen mode, and the distances the
 // mode needs. The first object's values show; OK writes the page's to all.
 #pragma once
+#include <optional>
 #include <span>
 
 #include "QorEditBoxDist.h"
@@ -31,6 +32,8 @@ protected:
   /// Picture and option button of the mode; a mode outside the page's
   /// range sets no button and leaves the picture.
   void showMode();
+  /// Shows picture n whatever the mode.
+  void showPicture(std::size_t n);
   /// After a click changed the mode.
   virtual void modeChanged() {}
 
@@ -62,6 +65,35 @@ private:
   void showBoxes();
 
   QorEditBoxDist mFirst, mSecond, mThird;
+};
+
+/// Whether a window style offers the window frame's mode: its shape code
+/// one of 1, 4, 5, 7, 9 and its frame width not below 0.
+bool qorWindowFrameModeOffered(int shapeCode, double frameWidth);
+
+/// The frame of a window in plan: mode 0 or 1 and one distance; the mode is
+/// offered only when the sheet's first object is a window (or window style)
+/// whose style allows it.
+class QorUiPpDispPropsWindowPlanFrame : public QorUiPpZelmModePage {
+  DECLARE_DYNCREATE(QorUiPpDispPropsWindowPlanFrame)
+public:
+  static constexpr UINT kTemplate = 28750;
+  static constexpr int kFrameBox = 28681;
+  static constexpr int kMode0 = 28789, kMode1 = 28740;
+  /// The picture shown when the mode is not offered.
+  static constexpr std::size_t kNotOfferedBitmap = 2;
+
+  QorUiPpDispPropsWindowPlanFrame();
+  void loadFromObject(KyDbObject* object) override;
+  void applyToObject(KyDbObject* object) override;
+  void DoDataExchange(CDataExchange* dx) override;
+  BOOL OnInitDialog() override;
+
+private:
+  /// The style's answer; nothing when the sheet's first object says nothing of one.
+  std::optional<bool> styleOffersMode() const;
+
+  QorEditBoxDist mFrame;
 };
 
 /// The threshold symbol of a door: type 0 to 3.

@@ -73,6 +73,8 @@ protected:
       const QorUiPpObject* p = page.get();
       if (dynamic_cast<const DoorFrame*>(p))
         names.push_back("door frame");
+      else if (dynamic_cast<const QorUiPpDispPropsWindowPlanFrame*>(p))
+        names.push_back("window frame");
       else if (dynamic_cast<const QorUiPpDispPropsDoorPlanOther*>(p))
         names.push_back("door plan");
       else if (dynamic_cast<const QorUiPpDispPropsOpeningSillPlanOther*>(p))
@@ -124,6 +126,8 @@ TEST_F(QorZelmDispPropsPagesTest, EachRegionalClassGetsItsPagesInOrder)
 {
   const PagesCase cases[] = {
       {"door plan", &makeProps<QorDbDispPropsZelmDoorPlan>, {"door plan", "door frame"}},
+      // The building elements' window group adds an opening page of its own as well.
+      {"window plan", &makeProps<QorDbDispPropsZelmWindowPlan>, {"window frame"}},
       {"sill plan", &makeProps<QorDbDispPropsZelmOpeningSillPlan>, {"sill plan"}},
       {"mass element plan", &makeProps<QorDbDispPropsZelmMassElemPlan>, {"mass element plan"}},
       {"mass group plan", &makeProps<QorDbDispPropsZelmMassGroupPlan>, {"mass group plan"}},
@@ -201,6 +205,47 @@ TEST_F(QorZelmDispPropsPagesTest, ANegativeFrameDistanceIsRefused)
   });
   KyDbOpenGuard<QorDbDispPropsZelmDoorPlan> props(id, KyDbOpenMode::eForRead);
   EXPECT_EQ(props->framePair()[0], 5.0);
+}
+
+// --- The window frame
+// ------------------------------------------------------------------------------
+
+using WindowFrame = QorUiPpDispPropsWindowPlanFrame;
+
+struct WindowStyleCase {
+  const char* name;
+  int shapeCode;
+  double frameWidth;
+  bool offered;
+};
+
+class QorWindowFrameOfferTest : public ::testing::TestWithParam<WindowStyleCase> {};
+
+TEST_P(QorWindowFrameOfferTest, OnlySomeShapesWithAFrameOfferTheMode)
+{
+  const WindowStyleCase& c = GetParam();
+  EXPECT_EQ(qorWindowFrameModeOffered(c.shapeCode, c.frameWidth), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, QorWindowFrameOfferTest,
+                         ::testing::Values(WindowStyleCase{"Rectangle", 0, 50.0, false},
+                                           WindowStyleCase{"ShapeTwo", 2, 50.0, false},
+                                           WindowStyleCase{"ShapeFourNoFrame", 4, 0.0, true},
+                                           WindowStyleCase{"ShapeNine", 9, 30.0, true},
+                                           WindowStyleCase{"NegativeFrame", 1, -1.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorZelmDispPropsPagesTest, OnARecordSheetTheWindowFrameKeepsTheTemplatesButtonsAndMode)
+{
+  const KyDbObjectId id = add<QorDbDispPropsZelmWindowPlan>();
+  ASSERT_EQ(
+      KyDbOpenGuard<QorDbDispPropsZelmWindowPlan>(id, KyDbOpenMode::eForWrite)->setFrameMode(1),
+      Kymo::eOk);
+  drive({id}, "Window Frame", [](KyWinScript& s) { s.set(WindowFrame::kFrameBox, "25"); });
+  EXPECT_TRUE(mFailures.empty()) << mFailures.front();
+  KyDbOpenGuard<QorDbDispPropsZelmWindowPlan> props(id, KyDbOpenMode::eForRead);
+  EXPECT_EQ(props->frameMode(), 1) << "the loaded mode goes back";
+  EXPECT_EQ(props->frameValue(), 25.0);
 }
 
 // --- The threshold symbol

@@ -708,17 +708,28 @@ KyDbObjectId QorDictMvBlockDef::getStandardDefId(KyDbDatabase* database)
   if (dictionary.getAt(standardName(), id) == Kymo::eOk)
     return id;
   database = dictionary.database();
+  if (qorAddEveryViewMvBlockDef(database, standardName(), unitSquareBlock(database), id) !=
+      Kymo::eOk)
+    return {};
+  return id;
+}
+
+Kymo::ErrorStatus qorAddEveryViewMvBlockDef(KyDbDatabase* database, const char* name,
+                                            KyDbObjectId block, KyDbObjectId& id)
+{
+  QorDictMvBlockDef dictionary(database);
+  if (!dictionary.isValid())
+    return Kymo::eNoStyleDictionary;
+  database = dictionary.database();
   auto definition = std::make_unique<QorDbMvBlockDef>();
   definition->setObjectDefaults(database);
   const QorCoreServices* services = QorCoreServices::existingInstance();
   QorDispRepMgr* manager = services ? services->dispRepMgr(database) : nullptr;
-  if (const KyDbObjectId square = unitSquareBlock(database); !square.isNull() && manager) {
+  if (!block.isNull() && manager) {
     for (const KyRxClass* cls :
          {QorDbDispRepMvBlockRef::desc(), QorDbDispRepMvBlockRefModel::desc()})
       if (KyDbObjectId repId; manager->getDispRepId(cls, repId) == Kymo::eOk && !repId.isNull())
-        definition->data()->appendDispRepDef(everyViewPart(repId, square));
+        definition->data()->appendDispRepDef(everyViewPart(repId, block));
   }
-  if (dictionary.setAt(standardName(), std::move(definition), &id) != Kymo::eOk)
-    return {};
-  return id;
+  return dictionary.setAt(name, std::move(definition), &id);
 }

@@ -194,3 +194,9 @@ public:
   /// representations, made when missing; null when it can't be stored.
   static KyDbObjectId getStandardDefId(KyDbDatabase* database);
 };
+
+/// Files a new definition under `name` that shows `block` in every view of
+/// both reference representations (none for a null block): the dictionary's
+/// status, eNoStyleDictionary when the drawing has none.
+Kymo::ErrorStatus qorAddEveryViewMvBlockDef(KyDbDatabase* database, const char* name,
+                                            KyDbObjectId block, KyDbObjectId& id);

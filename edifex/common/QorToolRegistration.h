@@ -24,18 +24,26 @@ public:
   }
 };
 
+/// The tool class of the module `appName`, by which the palette makes its tools.
 template <class Tool>
-void qorRegisterEdifexTool(const CLSID& classId, const char* comName, const char* className)
+void qorRegisterPaletteTool(const CLSID& classId, const char* comName, const char* className,
+                            const std::string& appName)
 {
   kyComRegisterClass(classId, comName, [](REFIID iid, void** out) {
     return CComObject<QorEdifexStockTool<Tool>>::create()->QueryInterface(iid, out);
   });
-  kytcRegisterToolClass(classId, qorEdifexAppName(), className);
+  kytcRegisterToolClass(classId, appName, className);
   if (QorPanelsApp* panels = qorPanelsApp()) {
     const std::string key = std::string("Tools\\") + kyGuidText(classId);
-    panels->generalRegistryInfo()->setString(key, "AppName", qorEdifexAppName().c_str());
+    panels->generalRegistryInfo()->setString(key, "AppName", appName.c_str());
     panels->generalRegistryInfo()->setString(key, "ClassName", className);
   }
+}
+
+template <class Tool>
+void qorRegisterEdifexTool(const CLSID& classId, const char* comName, const char* className)
+{
+  qorRegisterPaletteTool<Tool>(classId, comName, className, qorEdifexAppName());
 }
 
 /// The palette's tools of the class go, then the class.

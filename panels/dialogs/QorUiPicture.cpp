@@ -45,7 +45,6 @@ void QorUiPicture::release()
 
 bool QorUiPicture::load(const char* fileName)
 {
-  AFX_MANAGE_STATE(panelsState());
   std::vector<std::uint8_t> bytes;
   bool read = false;
   if (fileName) {
@@ -55,11 +54,20 @@ bool QorUiPicture::load(const char* fileName)
       read = !file.bad();
     }
   }
+  if (!read) {
+    release();
+    return false;
+  }
+  loadBytes(bytes);
+  return true;
+}
+
+bool QorUiPicture::loadBytes(std::span<const std::uint8_t> bytes)
+{
+  AFX_MANAGE_STATE(panelsState());
   release();
-  if (read)
-    kyWinLoadPicture(bytes.data(), bytes.size(), IPicture::iid,
-                     reinterpret_cast<void**>(&mPicture));
-  return read;
+  kyWinLoadPicture(bytes.data(), bytes.size(), IPicture::iid, reinterpret_cast<void**>(&mPicture));
+  return hasPicture();
 }
 
 bool QorUiPicture::hasPicture() const

@@ -1,6 +1,8 @@
 // QorUiPicture.h - a picture read from an image file, measured and drawn
 // into device contexts and windows, as the family's previews show them.
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "KyAfxWnd.h"
@@ -19,6 +21,8 @@ public:
   /// True when the file could be read whole (its picture may still be
   /// unreadable: `hasPicture` tells); the previous picture goes either way.
   bool load(const char* fileName);
+  /// The picture of an image file's bytes held in memory; whether it reads.
+  bool loadBytes(std::span<const std::uint8_t> bytes);
   bool hasPicture() const;
   /// Sizes in 0.01 mm; -1 without picture.
   long himetricWidth() const;

@@ -25,10 +25,13 @@
 #include "QorSysVarEditorReactor.h"
 #include "QorTazmirServices.h"
 #include "QorTextUtils.h"
+#include "QorToolDim.h"
 #include "QorUiCmd.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
+#include "QorUiCmdScalesPpExt.h"
+#include "QorUiCmdTag.h"
 #include "QorUiPpOptionsDimension.h"
 #include "QorZelmDocChecks.h"
 
@@ -120,11 +123,13 @@ int QorTazmirApp::initApplication()
     grips->registerGripFactory(std::make_unique<QorGripFactoryDimensionEditOverride>());
   }
   mSysVarReactor = std::make_unique<QorSysVarEditorReactor>();
+  qorRegisterDimTool();
   return 0;
 }
 
 int QorTazmirApp::unloadApplication()
 {
+  qorUnregisterDimTool();
   mSysVarReactor.reset();
   mOptionsPage.reset();
   kyedRemoveExtendedTab(appName().c_str(), kTazmirOptionsDialog);
@@ -224,8 +229,13 @@ void QorTazmirApp::addCommandGroups()
   // The regional command groups join here as they are built, in the order
   // stair, opening, window and door tags, dimensions, dimension styles, then
   // display configurations, scales, registry editing and the fixed commands.
+  addCommandGroup(std::make_unique<QorUiCmdStairTag>());
+  addCommandGroup(std::make_unique<QorUiCmdOpeningTag>());
+  addCommandGroup(std::make_unique<QorUiCmdWindowTag>());
+  addCommandGroup(std::make_unique<QorUiCmdDoorTag>());
   addCommandGroup(std::make_unique<QorUiCmdDimension>());
   addCommandGroup(std::make_unique<QorUiCmdDispConfigDefine>());
+  addCommandGroup(std::make_unique<QorUiCmdScalesPpExt>());
   addCommandGroup(std::make_unique<QorUiCmdRegEdit>());
   addCommandGroup(std::make_unique<QorUiCmdHardWired>());
 }

@@ -42,7 +42,7 @@ constexpr const char* kDimRowUnused = "DISABLED";
 constexpr std::array<int, 6> kDimUnits = {31, 30, 25, 24, 23, 2};
 // The kinds of element, and the label of each one's centimetre switch.
 constexpr std::array<unsigned, 4> kDimCategoryTexts = {31039, 31042, 31040, 31041};
-constexpr unsigned kDimCategoryNames[] = {31043, 31044, 31045, 31046};
+constexpr unsigned kDimCategoryNames[] = {31060, 31061, 31062, 31063};
 
 using Settings = QorZelmDrawingSettings;
 

@@ -7,11 +7,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "KyDbCircle.h"
+#include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxHost.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbEntity.h"
+#include "QorDbMvBlockDef.h"
+#include "QorSymbolTables.h"
 #include "QorZelmCoreApp.h"
 
 KYRX_DEFINE_MEMBERS(QorZelmServices, KyRxService, 0, nullptr)
@@ -118,6 +123,30 @@ Kymo::ErrorStatus QorTagBuilder::fillTag(KyDbObjectId element, QorTagValues& val
     return Kymo::eNullObjectId;
   values["DEFINITION"] = defaultTagDefinition();
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorTagBuilder::createDefinition(KyDbDatabase* database,
+                                                  const std::string& name) const
+{
+  if (!database)
+    return Kymo::eNoDatabase;
+  if (QorDictMvBlockDef definitions(database);
+      definitions.isValid() && definitions.has(name.c_str()))
+    return Kymo::eDuplicateKey;
+  // Anonymous, so that the tag's ring never clashes with a block of the user's.
+  KyDbOpenGuard<KyDbBlockTableRecord> block(KyDbObjectId(), KyDbOpenMode::eForRead);
+  KyDbObjectId blockId;
+  if (auto es = qorCreateAnonymousBlock(block, blockId, database); es != Kymo::eOk)
+    return es;
+  auto ring = std::make_unique<KyDbCircle>(KyGePoint3d::kOrigin, KyGeVector3d::kZAxis, kTagRadius);
+  ring->setDatabaseDefaults(database);
+  ring->setColorIndex(0);
+  KyDbObjectId ringId;
+  if (auto es = block->appendKyDbEntity(ringId, std::move(ring)); es != Kymo::eOk)
+    return es;
+  block.close();
+  KyDbObjectId id;
+  return qorAddEveryViewMvBlockDef(database, name.c_str(), blockId, id);
 }
 
 bool QorZelmSettings::isDimensionable(const KyRxClass* cls) const

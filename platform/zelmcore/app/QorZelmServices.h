@@ -14,6 +14,7 @@
 #include "KyRxService.h"
 #include "QorZelmCore.h"
 
+class KyDbDatabase;
 class KyRxClass;
 
 /// The five slots every class with contents keys fills.
@@ -37,6 +38,11 @@ public:
   virtual std::string defaultTagDefinition() const = 0;
   /// The values of a new tag on `element`; eNullObjectId for none.
   virtual Kymo::ErrorStatus fillTag(KyDbObjectId element, QorTagValues& values) const;
+  /// Files the multi-view block definition `name` for the drawing's new
+  /// tags: a ring of `kTagRadius` round the tag's origin in every view.
+  /// eDuplicateKey when the drawing has a definition of that name.
+  virtual Kymo::ErrorStatus createDefinition(KyDbDatabase* database, const std::string& name) const;
+  static constexpr double kTagRadius = 200.0;
 };
 
 /// The process settings the dimension commands and grips read.

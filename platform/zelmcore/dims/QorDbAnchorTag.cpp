@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "QorDbGeo.h"
 #include "QorDbOpenings.h"
 #include "QorEdifexFields.h"
 #include "QorZelmClass.h"
@@ -36,6 +37,18 @@ Kymo::ErrorStatus QorDbAnchorTag::prepare()
   const bool takes = takesElement(*opened);
   opened->close();
   return takes ? Kymo::eOk : Kymo::eInvalidInput;
+}
+
+void QorDbAnchorTag::updateEcs(QorEcsData& ecs)
+{
+  if (ecs.dirty) {
+    if (KyDbObject* element = openReference()) {
+      if (const auto* placed = QorDbGeo::cast(element))
+        ecs.location = placed->location() + offset();
+      element->close();
+    }
+  }
+  QorDbAnchorToRef::updateEcs(ecs);
 }
 
 bool QorDbAnchorTag::takesElement(const KyDbObject&) const

@@ -25,6 +25,9 @@ public:
   /// opens. eInvalidInput when it refers to none or several, or what the
   /// element class needs is missing.
   virtual Kymo::ErrorStatus prepare();
+  /// The tag stands at its element's location moved by the offset, so that
+  /// it follows the element wherever that goes.
+  void updateEcs(QorEcsData& ecs) override;
 
 protected:
   /// Whether the anchor may hold a tag of the element.

@@ -185,7 +185,8 @@ void qorMiterSweptWalls(const KyDbObjectIdArray& walls, int componentId)
   // Each joint once: an end is done when either of its walls mitred it.
   std::vector<std::array<bool, 2>> done(walls.size(), {false, false});
   const auto endOf = [](bool atStart) { return atStart ? 0 : 1; };
-  for (const QorWallEndConnection& joint : QorWallEndConnections(walls).records()) {
+  const QorWallEndConnections connections(walls);
+  for (const QorWallEndConnection& joint : connections.records()) {
     if (done[joint.wallIndex][endOf(joint.atStart)])
       continue;
     done[joint.otherIndex][endOf(joint.otherAtStart)] = true;

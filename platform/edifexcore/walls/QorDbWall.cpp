@@ -597,8 +597,12 @@ void describeRecords(QorDesc& list, const QorWallRecords& data)
   }
   for (int i = 0; i < data.sweeps.count(); ++i) {
     const QorWallSweep& sweep = *data.sweeps.at(i);
-    list.addDictRecord("Sweep, component " + std::to_string(sweep.componentId), sweep.profileId,
-                       false);
+    const std::string label = "Sweep, component " + std::to_string(sweep.componentId);
+    list.addDictRecord(label, sweep.profileId, false);
+    list.addAngle(label + ", miter at the start", sweep.startMiterAngle);
+    list.addAngle(label + ", miter at the end", sweep.endMiterAngle);
+    list.addLength(label + ", X offset", sweep.xOffset);
+    list.addLength(label + ", Y offset", sweep.yOffset);
   }
 }
 

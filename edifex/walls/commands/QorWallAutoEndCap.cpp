@@ -522,30 +522,6 @@ int autoEndcapOpeningEdgeAt(const QorWallBaseline& base, const QorWallOpeningSpa
 
 } // namespace
 
-int qorWallInsertKind(const KyDbObject* opening)
-{
-  if (QorDbDoor::cast(opening))
-    return QorDbWallStyle::kDoor;
-  if (QorDbWindow::cast(opening))
-    return QorDbWallStyle::kWindow;
-  if (QorDbWindowAssembly::cast(opening))
-    return QorDbWallStyle::kWindowAssembly;
-  return QorDbOpening::cast(opening) ? QorDbWallStyle::kOpening : -1;
-}
-
-KyDbObjectId qorWallStyleOpeningEndcapStyle(const QorDbWallStyle& style, int kind)
-{
-  switch (kind) {
-  case QorDbWallStyle::kDoor:
-    return style.defaultDoorOes();
-  case QorDbWallStyle::kWindow:
-    return style.defaultWindowOes();
-  case QorDbWallStyle::kWindowAssembly:
-    return style.defaultWindowAssemblyOes();
-  default:
-    return style.defaultOpeningOes();
-  }
-}
 
 
 bool qorWallHasCappableComponents(KyDbObjectId wallId)

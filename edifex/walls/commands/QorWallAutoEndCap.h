@@ -9,9 +9,7 @@
 #include "KyErrorStatus.h"
 #include "KyGePoint3d.h"
 
-class KyDbObject;
 class QorDbEndcapStyle;
-class QorDbWallStyle;
 class QorDbWall;
 
 /// Where an endcap goes: a wall end (no opening; side 0 the start, 1 the
@@ -48,11 +46,5 @@ bool qorWallHasCappableComponents(KyDbObjectId wallId);
 bool qorBuildEndcapFromPolylines(QorDbWall& wall, QorDbEndcapStyle& style,
                                  const QorWallEndcapTarget& target, bool replace,
                                  const std::vector<KyDbObjectId>& polylines);
-
-/// The slot of the wall style's default opening endcap styles for the
-/// opening's kind; -1 for an object of no kind of opening.
-int qorWallInsertKind(const KyDbObject* opening);
-/// The wall style's default opening endcap style for that kind.
-KyDbObjectId qorWallStyleOpeningEndcapStyle(const QorDbWallStyle& style, int kind);
 
 void qorWallAutoEndCapCommand();

@@ -16,7 +16,6 @@
 #include "QorEdifexStyles.h"
 #include "QorUiDlgEndcapSelect.h"
 #include "QorUiPrBase.h"
-#include "QorWallAutoEndCap.h"
 #include "QorWallEndcaps.h"
 #include "QorWallGeometry.h"
 #include "QorWallOpenings.h"
@@ -41,24 +40,11 @@ bool endcapOpeningFlipped(KyDbObjectId openingId)
   return flipped;
 }
 
-/// The opening endcap style that applies to the opening in the wall: its
-/// anchor's own, else the wall style's for its kind; null for none.
+/// The opening endcap style that applies to the opening in the wall.
 KyDbObjectId endcapOpeningStyleOf(const QorDbWall& wall, KyDbObjectId openingId)
 {
-  KyDbOpenGuard<QorDbGeo> opening(openingId, KyDbOpenMode::eForRead);
-  if (!opening)
-    return {};
-  KyDbObjectId own;
-  if (QorDbAnchor* anchor = opening->openAnchor()) {
-    if (const auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor))
-      own = toWall->openingEndcapStyleId();
-    opening->closeAnchor();
-  }
-  if (!own.isNull())
-    return own;
   KyDbOpenGuard<QorDbWallStyle> style(wall.styleId(), KyDbOpenMode::eForRead);
-  return style ? qorWallStyleOpeningEndcapStyle(*style, qorWallInsertKind(opening.get()))
-               : KyDbObjectId();
+  return qorOpeningEndcapStyleIn(style.get(), openingId);
 }
 
 /// The endcap style of the opening endcap style at a jamb (0 or 1).

@@ -16,6 +16,7 @@
 #include "QorUiDlgApplyWallSweep.h"
 #include "QorUiDlgEndcapSelect.h"
 #include "QorWallApplyEndcap.h"
+#include "QorWallEndcaps.h"
 #include "QorWallOpenings.h"
 #include "QorWallPartStyles.h"
 #include "QorWallSweepCommands.h"
@@ -334,6 +335,49 @@ TEST_F(QorWallSweepCommandsTest, NoneAtAJambStoresAnEmptyEndcapForItAndKeepsTheO
   EXPECT_EQ(oes->endcapStyleId2(), second) << "the other keeps the style's";
   KyDbOpenGuard<QorDbOpeningEndcapStyle> kept(defaults, KyDbOpenMode::eForRead);
   EXPECT_EQ(kept->endcapStyleId1(), first) << "the wall style's stays as it was";
+}
+
+TEST_F(QorWallSweepCommandsTest, AJambDrawsTheEndcapThatAppliesThereInPlan)
+{
+  const KyDbObjectId style = addStyle("One", {{5, 200, 0, 3000}});
+  const KyDbObjectId wall = addStyledWall({0, 0, 0}, {6000, 0, 0}, style);
+  const KyDbObjectId opening = addOpening(wall, 3000);
+  // A cap standing 50 out of the first component, across its 200.
+  const KyDbObjectId pointed = addEndcapStyle("Pointed");
+  {
+    KyDbOpenGuard<QorDbEndcapStyle> cap(pointed, KyDbOpenMode::eForWrite);
+    auto outline = std::make_unique<QorGePolyline2d>();
+    ASSERT_EQ(outline->addPoints({{0, 0}, {50, 100}, {0, 200}}), Kymo::eOk);
+    ASSERT_EQ(cap->addComponent(std::move(outline), 0), Kymo::eOk);
+  }
+  const KyDbObjectId jambs = addOpeningEndcapStyle("Jambs", KyDbObjectId(), pointed);
+  {
+    KyDbOpenGuard<QorDbWallStyle> open(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(open->setDefaultOpeningOes(jambs), Kymo::eOk);
+  }
+  const auto capsNear = [&](double along) {
+    KyDbOpenGuard<QorDbWall> open(wall, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbWallStyle> wallStyle(style, KyDbOpenMode::eForRead);
+    int near = 0;
+    for (const QorWallPlanCell& cell : qorWallJambEndcapCells(*open, wallStyle.get()))
+      for (const auto& edge : cell.edges) {
+        KyGePoint2d from, to;
+        edge->hasStartPoint(from);
+        edge->hasEndPoint(to);
+        near += std::abs(from.x - along) <= 60 && std::abs(to.x - along) <= 60;
+      }
+    return near;
+  };
+  const QorWallOpeningSpan span = [&] {
+    KyDbOpenGuard<QorDbWall> open(wall, KyDbOpenMode::eForRead);
+    return qorWallOpeningSpans(*open).at(0);
+  }();
+  EXPECT_EQ(capsNear(span.start), 0) << "the first jamb has no endcap";
+  EXPECT_EQ(capsNear(span.end), 2) << "the second jamb's two edges";
+  // An endcap chosen for the first jamb shows there too.
+  qorApplyWallEndcap(wall, {opening, 0}, pointed);
+  EXPECT_EQ(capsNear(span.start), 2);
+  EXPECT_EQ(capsNear(span.end), 2);
 }
 
 TEST_F(QorWallSweepCommandsTest, TheEndcapListSelectsTheCurrentStyleElseTheFirstEntry)

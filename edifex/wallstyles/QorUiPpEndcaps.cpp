@@ -133,8 +133,8 @@ void QorUiPpEndcaps::applyToObject(KyDbObject* object)
     if (mVaries[i] != 0 || held[i] == mIds[i] ||
         !(anchor->isWriteEnabled() || anchor->upgradeOpen() == Kymo::eOk))
       continue;
-    changed = (i == 0 ? anchor->setEndcapStyleId1(mIds[i])
-                      : anchor->setEndcapStyleId2(mIds[i])) == Kymo::eOk ||
+    changed = (i == 0 ? anchor->setEndcapStyleId1(mIds[i]) : anchor->setEndcapStyleId2(mIds[i])) ==
+                  Kymo::eOk ||
               changed;
   }
   endcapsCloseAnchor(object);

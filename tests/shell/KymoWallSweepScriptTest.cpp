@@ -38,15 +38,14 @@ TEST_F(KymoWallSweepScriptTest, SweepsAndEndcapsReopenFromBothFormats)
                              "\nlist 6000,0\n\nlist 8500,2500\n\n");
     ASSERT_EQ(back.exitCode, 0) << back.output;
     // -45 degrees at the corner, shown as 315.
-    expectInOrder(back, {"Endcap override, component 0 at the start: Rounded",
-                         "Sweep, component 1: Sweep Profile",
-                         "Sweep, component 1, miter at the start: 0",
-                         "Sweep, component 1, miter at the end: 315",
-                         "Sweep, component 1: Sweep Profile",
-                         "Sweep, component 1, miter at the start: 315",
-                         "Sweep, component 1, miter at the end: 0"});
-    const KymoRun dxf = run("replaceask 0\nappload QorEdifexCore40\nappload QorEdifex40\nopen " + path(name) +
-                            "\nsaveas " + path("again.dxf") + "\n");
+    expectInOrder(back,
+                  {"Endcap override, component 0 at the start: Rounded",
+                   "Sweep, component 1: Sweep Profile", "Sweep, component 1, miter at the start: 0",
+                   "Sweep, component 1, miter at the end: 315", "Sweep, component 1: Sweep Profile",
+                   "Sweep, component 1, miter at the start: 315",
+                   "Sweep, component 1, miter at the end: 0"});
+    const KymoRun dxf = run("replaceask 0\nappload QorEdifexCore40\nappload QorEdifex40\nopen " +
+                            path(name) + "\nsaveas " + path("again.dxf") + "\n");
     ASSERT_EQ(dxf.exitCode, 0) << dxf.output;
     const std::string again = read("again.dxf");
     // The door's own opening endcap style, "Angled" at its first jamb.
@@ -62,8 +61,7 @@ TEST_F(KymoWallSweepScriptTest, OneUndoAfterEachSweepOrEndcapCommandRestoresTheD
   } cases[] = {
       {"a sweep with a new profile, mitred", "", kSweepBoth},
       {"the miter angles set on sweeps put on unmitred",
-       "QorWallSweep\n6000,0\n8500,2500\n\nui check 1400 off\nui click IDOK\n6000,0\n",
-       kMiterBoth},
+       "QorWallSweep\n6000,0\n8500,2500\n\nui check 1400 off\nui click IDOK\n6000,0\n", kMiterBoth},
       {"an endcap at a door's jamb", "", kEndcapJamb},
       {"an endcap at the wall's start", "", kEndcapStart},
       {"the start's endcap taken off", kEndcapStart,

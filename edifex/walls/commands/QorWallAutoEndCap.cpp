@@ -522,8 +522,6 @@ int autoEndcapOpeningEdgeAt(const QorWallBaseline& base, const QorWallOpeningSpa
 
 } // namespace
 
-
-
 bool qorWallHasCappableComponents(KyDbObjectId wallId)
 {
   KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);

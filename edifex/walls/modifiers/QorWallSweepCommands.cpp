@@ -307,9 +307,8 @@ void qorWallSweepMiterAnglesCommand()
   const auto gap = [&](std::pair<int, int> p) { return a[p.first].distanceTo(b[p.second]); };
   std::pair<int, int> nearest = pairs[3];
   for (std::size_t i = 0; i < 3; ++i)
-    if (std::ranges::all_of(pairs, [&](auto other) {
-          return other == pairs[i] || gap(pairs[i]) < gap(other);
-        })) {
+    if (std::ranges::all_of(
+            pairs, [&](auto other) { return other == pairs[i] || gap(pairs[i]) < gap(other); })) {
       nearest = pairs[i];
       break;
     }

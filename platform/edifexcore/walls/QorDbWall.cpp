@@ -444,8 +444,9 @@ Kymo::ErrorStatus QorDbWall::setIn(ListOf<Record> list, int index, const Record&
     return Kymo::eInvalidIndex;
   if (!record.isValid())
     return Kymo::eInvalidInput;
-  return change(
-      [&] { mData.extras.edit([&](QorWallExtras& held) { *(held.records.*list).at(index) = record; }); });
+  return change([&] {
+    mData.extras.edit([&](QorWallExtras& held) { *(held.records.*list).at(index) = record; });
+  });
 }
 
 Kymo::ErrorStatus QorDbWall::setOverride(int index, const QorWallComponentOverride& record)

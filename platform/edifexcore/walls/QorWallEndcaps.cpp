@@ -172,8 +172,9 @@ namespace {
 /// (band, how far the cap stands back) places it by; the bands of `cut`
 /// cut back to their caps.
 template <class FrameOf>
-std::vector<QorWallPlanCell> endcapCellsOf(KyDbObjectId styleId, const std::vector<QorWallBand>& bands,
-                                           FrameOf frameOf, std::vector<QorWallPlanCell>* cut)
+std::vector<QorWallPlanCell> endcapCellsOf(KyDbObjectId styleId,
+                                           const std::vector<QorWallBand>& bands, FrameOf frameOf,
+                                           std::vector<QorWallPlanCell>* cut)
 {
   std::vector<QorWallPlanCell> cells;
   KyDbOpenGuard<QorDbEndcapStyle> endcap(styleId, KyDbOpenMode::eForRead);
@@ -323,7 +324,7 @@ std::vector<QorWallPlanCell> qorWallJambEndcapCells(const QorDbWall& wall,
       const double at = before ? span.start : span.end;
       for (QorWallPlanCell& cap : endcapCellsOf(
                qorOpeningJambEndcapStyle(style, span.openingId, jamb), bands,
-               [&](const QorWallBand& band, double inward) {
+               [&](const QorWallBand&band, double inward) {
                  return qorWallEndcapFrameAt(base, band, before ? at - inward : at + inward,
                                              before);
                },

@@ -144,7 +144,10 @@ TEST_F(QorListCtrlSweepTest, AChosenComponentOrProfileIsTakenAndTheSameProfileWr
   // The profiles are offered in name order: "Base", then "Cornice".
   std::vector<CCatComboItem> offered;
   CCategoryData* row = list.getItemPtr(0);
-  NMCATEGORY ask{{nullptr, 0, CATN_GETLIST}, row, &row->getSubItem(kCatNameCell), 0,
+  NMCATEGORY ask{{nullptr, 0, CATN_GETLIST},
+                 row,
+                 &row->getSubItem(kCatNameCell),
+                 0,
                  reinterpret_cast<LPARAM>(&offered)};
   EXPECT_EQ(list.onNotify(ask), 1) << "the current one";
   ASSERT_EQ(offered.size(), 2u);

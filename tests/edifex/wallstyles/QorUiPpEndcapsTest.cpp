@@ -39,8 +39,8 @@ protected:
     return held;
   }
   /// The page as a sheet hands it its objects: loaded one by one, then applied.
-  template <class Step> void runPage(QorUiPpEndcaps& page, const std::vector<KyDbObjectId>& ids,
-                                     Step beforeApply)
+  template <class Step>
+  void runPage(QorUiPpEndcaps& page, const std::vector<KyDbObjectId>& ids, Step beforeApply)
   {
     for (std::size_t i = 0; i < ids.size(); ++i) {
       page.setLoadCount(int(i));

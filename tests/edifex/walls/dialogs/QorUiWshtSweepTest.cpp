@@ -68,9 +68,9 @@ TEST_F(QorUiWshtSweepTest, TheLastWallIsShownAndEachWallTakesItsSweepsOnOk)
                        [&](HWND sheet) {
                          rows = int(SendDlgItemMessage(sheet, QorUiWshtSweep::kList,
                                                        LVM_GETITEMCOUNT, 0, 0));
-                         deleteEnabled = IsWindowEnabled(
-                                             GetDlgItem(sheet, QorUiWshtSweep::kDeleteButton)) !=
-                                         FALSE;
+                         deleteEnabled =
+                             IsWindowEnabled(GetDlgItem(sheet, QorUiWshtSweep::kDeleteButton)) !=
+                             FALSE;
                        }),
               c.button);
     EXPECT_EQ(rows, 2) << "the last wall's sweeps";

@@ -83,9 +83,19 @@ TEST_F(QorWallSweepCommandsTest, MiterAnglesAreHalfTheCornersTurnWithTheirSignsA
   } cases[] = {
       {"a right angle, turning left", {3000, 0, 0}, {3000, 3000, 0}, false, true, -45, -45},
       {"a right angle, turning right", {3000, 0, 0}, {3000, -3000, 0}, false, true, 45, 45},
-      {"a 120 degree corner, turning left", {3000, 0, 0}, {4500, 1500 * r3, 0}, false, true, -30,
+      {"a 120 degree corner, turning left",
+       {3000, 0, 0},
+       {4500, 1500 * r3, 0},
+       false,
+       true,
+       -30,
        -30},
-      {"a 120 degree corner, turning right", {3000, 0, 0}, {4500, -1500 * r3, 0}, false, true, 30,
+      {"a 120 degree corner, turning right",
+       {3000, 0, 0},
+       {4500, -1500 * r3, 0},
+       false,
+       true,
+       30,
        30},
       {"a right angle, start at start", {0, 0, 0}, {0, 3000, 0}, true, true, -45, 45},
       {"a right angle, end at end", {3000, 3000, 0}, {3000, 0, 0}, false, false, -45, 45},
@@ -207,8 +217,7 @@ TEST_F(QorWallSweepCommandsTest, ANewProfileIsTheComponentsRectangleAQuarterOfIt
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     KyDbObjectId made;
-    ASSERT_EQ(qorCreateSweepProfileFromComponent(wall, made, c.componentId, c.profileName),
-              c.made);
+    ASSERT_EQ(qorCreateSweepProfileFromComponent(wall, made, c.componentId, c.profileName), c.made);
     if (!c.made)
       continue;
     KyDbOpenGuard<QorDbProfileDef> profile(made, KyDbOpenMode::eForRead);
@@ -269,8 +278,7 @@ TEST_F(QorWallSweepCommandsTest, APointPicksTheNearerEndHalfwayTheEndAndAJambOnl
       {"near the start, the opening farther", wall, {100, 0, 0}, false, kQorWallStart},
       {"by the opening's first jamb", wall, {jamb0 - 20, 0, 0}, true, 0},
       {"by the opening's second jamb", wall, {jamb1 + 20, 0, 0}, true, 1},
-      {"as near the end as the second jamb", wall, {(jamb1 + 6000) / 2, 0, 0}, false,
-       kQorWallEnd},
+      {"as near the end as the second jamb", wall, {(jamb1 + 6000) / 2, 0, 0}, false, kQorWallEnd},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -57,8 +57,7 @@ protected:
     EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
     return id;
   }
-  KyDbObjectId addStyledWall(const KyGePoint3d& start, const KyGePoint3d& end,
-                             KyDbObjectId style)
+  KyDbObjectId addStyledWall(const KyGePoint3d& start, const KyGePoint3d& end, KyDbObjectId style)
   {
     const KyDbObjectId id = addWall(start, end);
     KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);

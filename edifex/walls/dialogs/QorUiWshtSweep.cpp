@@ -43,28 +43,15 @@ BOOL QorUiWshtSweep::OnInitDialog()
   SetControlProperty(kList, NUUI_SIZE_X | NUUI_SIZE_Y);
   for (const int button : {IDOK, IDCANCEL, 57670})
     SetControlProperty(button, NUUI_MOVE_X | NUUI_MOVE_Y);
-  storeColumnWidths(true);
+  storeColumnWidths(mView, true);
   return result;
-}
-
-void QorUiWshtSweep::storeColumnWidths(bool load)
-{
-  std::string section;
-  defaultSectionName(section);
-  if (section.empty() || !mView.GetSafeHwnd())
-    return;
-  const QorRegDefsUi settings(getDatabase(), getApp(), section);
-  if (load)
-    mView.loadColumnWidths(settings);
-  else
-    mView.saveColumnWidths(settings);
 }
 
 void QorUiWshtSweep::loadOrSavePosition(bool load, int reason)
 {
   QorUiDlgWorksheetObject::loadOrSavePosition(load, reason);
   if (!load)
-    storeColumnWidths(false);
+    storeColumnWidths(mView, false);
 }
 
 void QorUiWshtSweep::loadFromObject(KyDbObject* object)

@@ -41,7 +41,6 @@ public:
 
 private:
   void updateDeleteButton();
-  void storeColumnWidths(bool load);
 
   QorUiTrackButton mDeleteButton;
   QorUiCtrlListCat mView{6};

@@ -19,9 +19,7 @@ protected:
   void SetUp() override
   {
     QorWallSweepTest::SetUp();
-    mStyle = addStyle("Two", {{5, 100, 0, 3000}, {9, 100, 0, 3000}});
-    mCornice = addProfile("Cornice");
-    mBase = addProfile("Base");
+    addTwoBandsAndProfiles();
     mWall = addStyledWall({0, 0, 0}, {3000, 0, 0}, mStyle);
   }
   /// The list loaded from the wall.
@@ -45,7 +43,7 @@ protected:
     NMCATEGORY record{{nullptr, 0, CATN_VALUECHANGED}, row, &edited, 0, data};
     return list.onNotify(record);
   }
-  KyDbObjectId mStyle, mCornice, mBase, mWall;
+  KyDbObjectId mWall;
 };
 
 TEST_F(QorListCtrlSweepTest, OnlySweepsWithTheirProfileAndComponentAreListed)

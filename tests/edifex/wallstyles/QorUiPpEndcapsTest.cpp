@@ -7,20 +7,12 @@
 #include <string>
 
 #include "QorEdifexStyles.h"
-#include "walls/commands/QorWallTest.h"
+#include "walls/modifiers/QorWallSweepTest.h"
 
 namespace {
 
-class QorUiPpEndcapsTest : public QorWallTest {
+class QorUiPpEndcapsTest : public QorWallSweepTest {
 protected:
-  KyDbObjectId addEndcapStyle(const char* name)
-  {
-    QorDictEndcapStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid(false));
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
-    return id;
-  }
   void setJambs(KyDbObjectId opening, KyDbObjectId first, KyDbObjectId second)
   {
     KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForWrite);

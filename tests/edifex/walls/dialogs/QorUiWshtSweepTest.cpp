@@ -17,9 +17,7 @@ protected:
   void SetUp() override
   {
     QorWallSweepTest::SetUp();
-    mStyle = addStyle("Two", {{5, 100, 0, 3000}, {9, 100, 0, 3000}});
-    mCornice = addProfile("Cornice");
-    mBase = addProfile("Base");
+    addTwoBandsAndProfiles();
   }
   /// Runs the worksheet over the walls; `look` sees it open first.
   INT_PTR runSheet(const std::vector<KyDbObjectId>& walls, std::vector<KyWinAction> actions,
@@ -42,7 +40,6 @@ protected:
     return sheet.DoModal();
   }
   static KyWinAction click(int id) { return {"click", std::to_string(id)}; }
-  KyDbObjectId mStyle, mCornice, mBase;
 };
 
 TEST_F(QorUiWshtSweepTest, TheLastWallIsShownAndEachWallTakesItsSweepsOnOk)

@@ -28,14 +28,6 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 
 class QorWallSweepCommandsTest : public QorWallSweepTest {
 protected:
-  KyDbObjectId addEndcapStyle(const char* name)
-  {
-    QorDictEndcapStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid(false));
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
-    return id;
-  }
   KyDbObjectId addOpeningEndcapStyle(const char* name, KyDbObjectId first, KyDbObjectId second)
   {
     QorDictOpeningEndcapStyle styles(drawing());

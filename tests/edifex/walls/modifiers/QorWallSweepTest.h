@@ -88,4 +88,20 @@ protected:
       found.push_back(*wall->sweeps().at(i));
     return found;
   }
+  KyDbObjectId addEndcapStyle(const char* name)
+  {
+    QorDictEndcapStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid(false));
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
+    return id;
+  }
+  /// A style "Two" of the bands 5 and 9, and the profiles "Cornice" and "Base".
+  void addTwoBandsAndProfiles()
+  {
+    mStyle = addStyle("Two", {{5, 100, 0, 3000}, {9, 100, 0, 3000}});
+    mCornice = addProfile("Cornice");
+    mBase = addProfile("Base");
+  }
+  KyDbObjectId mStyle, mCornice, mBase;
 };

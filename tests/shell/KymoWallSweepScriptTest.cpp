@@ -80,4 +80,21 @@ TEST_F(KymoWallSweepScriptTest, OneUndoAfterEachSweepOrEndcapCommandRestoresTheD
   }
 }
 
+TEST_F(KymoWallSweepScriptTest, TheSweepWorksheetGivesEveryPickedWallTheLastOnesSweeps)
+{
+  // The second wall alone swept; both picked, the second last.
+  const KymoRun r = run(std::string(kSweepDrawing) +
+                        "appload QorEdifexDemo\nQorWallSweep\n8500,2500\n\nui click IDOK\n"
+                        "8500,2500\nsaveas " +
+                        path("before.dxf") +
+                        "\nEDIFEXDEMO\nSweeps\n6000,0\n8500,2500\n\nui click IDOK\n"
+                        "list 6000,0\n\nundo 1\nsaveas " +
+                        path("after.dxf") + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"The worksheet was applied to 2 objects.", "Sweep, component 1: Sweep Profile",
+                    "Undone"});
+  EXPECT_TRUE(withoutHandleSeed("before.dxf") == withoutHandleSeed("after.dxf"))
+      << "differs after UNDO";
+}
+
 } // namespace

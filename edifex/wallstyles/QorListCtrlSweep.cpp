@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EdifexApp.h"
+#include "KyAfxMenu.h"
 #include "KyDbUnits.h"
 #include "QorCategoryEditors.h"
 #include "QorDbAccessUtils.h"
@@ -13,6 +14,7 @@
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorRmCString.h"
+#include "QorRmWindows.h"
 #include "QorTextUtils.h"
 #include "QorUiCtrlListCat.h"
 
@@ -24,6 +26,8 @@ constexpr int kCells = 5;
 /// The drop-down list style that sorts its entries.
 constexpr DWORD kSortStyle = 0x100;
 constexpr int kDeleteKey = 0x2E;
+constexpr UINT kRowMenu = 2464;
+constexpr UINT kDeleteCommand = 2463;
 
 /// "n (name)" of the style's component at a position, counted from 1.
 std::string componentText(int position, const QorWallStyleComp& component)
@@ -174,6 +178,10 @@ LRESULT QorListCtrlSweep::onNotify(const NMCATEGORY& record)
     return 0;
   case CATN_KEYDOWN:
     return onKeyDown(record);
+  case CATN_CONTEXTMENU:
+    if (const auto* at = reinterpret_cast<const POINT*>(record.data))
+      showContextMenu(at->x, at->y);
+    return 0;
   default:
     return 0;
   }
@@ -275,4 +283,20 @@ LRESULT QorListCtrlSweep::onKeyDown(const NMCATEGORY& record)
   if ((keys >> 16) == 0 && (keys & 0xFFFF) == kDeleteKey)
     deleteSelectedRow();
   return 0;
+}
+
+void QorListCtrlSweep::showContextMenu(int x, int y)
+{
+  if (!listView() || getNextItem(-1, kCatNextSelected) < 0)
+    return;
+  CMenu menu;
+  {
+    QorRmResourceSwitch resources(qorEdifexAppName());
+    if (!menu.LoadMenu(kRowMenu))
+      return;
+  }
+  CMenu* popup = menu.GetSubMenu(1);
+  if (popup && popup->TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y,
+                                     listView()) == kDeleteCommand)
+    deleteSelectedRow();
 }

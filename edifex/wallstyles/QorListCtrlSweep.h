@@ -37,8 +37,12 @@ public:
   KyDbObjectId rowProfileId(int index) const;
   const QorStrObjIdList& profiles() const { return mProfiles; }
 
+  /// The row menu at the screen point: Delete deletes the selected row;
+  /// nothing without a list view or a selected row.
+  void showContextMenu(int x, int y);
+
   /// The answer to a notification of the list view: a value changed, the
-  /// choices of a cell, a drop-down list's style or a key.
+  /// choices of a cell, a drop-down list's style, a key or the row menu.
   LRESULT onNotify(const NMCATEGORY& record);
 
   /// The cells of a row after the key cell and the title cell.

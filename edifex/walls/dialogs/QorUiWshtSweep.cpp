@@ -75,7 +75,8 @@ bool QorUiWshtSweep::getCommandString(std::string& out) const
 void QorUiWshtSweep::updateDeleteButton()
 {
   if (mDeleteButton.GetSafeHwnd())
-    mDeleteButton.EnableWindow(mList.getItemCount() > 0 && mList.getSelectionCount() > 0);
+    mDeleteButton.EnableWindow(mList.getItemCount() > 0 &&
+                               mList.getNextItem(-1, kCatNextSelected) >= 0);
 }
 
 BOOL QorUiWshtSweep::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -90,7 +91,9 @@ BOOL QorUiWshtSweep::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL QorUiWshtSweep::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (!header || header->idFrom != kList)
+  // The list view's own notifications go on to it; the list's are the controller's.
+  if (!header || header->idFrom != kList || header->code < CATN_SELECTITEM ||
+      header->code > CATN_GETBUTTONIMAGE)
     return QorUiDlgWorksheetObject::OnNotify(wParam, lParam, result);
   const NMCATEGORY& record = *reinterpret_cast<const NMCATEGORY*>(lParam);
   const LRESULT answer = mList.onNotify(record);

@@ -171,6 +171,8 @@ LRESULT QorListCtrlSweep::onNotify(const NMCATEGORY& record)
   switch (record.hdr.code) {
   case CATN_VALUECHANGED:
     return onValueChanged(record);
+  case CATN_GETDISPLAYTEXT:
+    return onGetValueText(record);
   case CATN_GETLIST:
     return onGetChoices(record);
   case CATN_GETLISTSTYLE:
@@ -227,6 +229,25 @@ LRESULT QorListCtrlSweep::onValueChanged(const NMCATEGORY& record)
                          : sweep->yOffset) = value;
     return 0;
   }
+  return 0;
+}
+
+LRESULT QorListCtrlSweep::onGetValueText(const NMCATEGORY& record)
+{
+  if (!record.item || !record.subItem || !record.data || record.item->getSubItemCount() < kCells)
+    return 0;
+  const QorWallSweep* sweep = sweepOf(*record.item);
+  if (!sweep)
+    return 0;
+  const double values[] = {sweep->startMiterAngle, sweep->endMiterAngle, sweep->xOffset,
+                           sweep->yOffset};
+  for (const Cell cell : {kStartMiter, kEndMiter, kXOffset, kYOffset})
+    if (record.subItem == &record.item->getSubItem(cell)) {
+      const bool angle = cell == kStartMiter || cell == kEndMiter;
+      *reinterpret_cast<std::string*>(record.data) =
+          angle ? angleText(values[cell]) : lengthText(values[cell]);
+      return 1;
+    }
   return 0;
 }
 

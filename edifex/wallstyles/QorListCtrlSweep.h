@@ -51,6 +51,8 @@ public:
 private:
   void addRow(int n, std::unique_ptr<QorWallSweep> sweep, const QorDbWallStyle& style);
   LRESULT onValueChanged(const NMCATEGORY& record);
+  /// The text a value cell shows, from its sweep: under the custom-text style.
+  LRESULT onGetValueText(const NMCATEGORY& record);
   LRESULT onGetChoices(const NMCATEGORY& record);
   void onComboStyle(const NMCATEGORY& record);
   LRESULT onKeyDown(const NMCATEGORY& record);

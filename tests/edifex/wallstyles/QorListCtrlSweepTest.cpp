@@ -158,6 +158,41 @@ TEST_F(QorListCtrlSweepTest, AChosenComponentOrProfileIsTakenAndTheSameProfileWr
   EXPECT_EQ(edit(list, kCatNameCell, "?", 99), 1) << "no profile there";
 }
 
+TEST_F(QorListCtrlSweepTest, AValueCellShowsItsSweepsValueAndOtherCellsTheirOwnText)
+{
+  addSweep(mWall, 5, mCornice);
+  QorListCtrlSweep list;
+  load(list, mWall);
+  ASSERT_EQ(list.getItemCount(), 1);
+  list.rowSweep(0)->endMiterAngle = 60 * kDeg;
+  list.rowSweep(0)->xOffset = 25;
+  const auto shown = [&](int cell, std::string& text) {
+    CCategoryData* row = list.getItemPtr(0);
+    NMCATEGORY ask{{nullptr, 0, CATN_GETDISPLAYTEXT},
+                   row,
+                   &row->getSubItem(cell),
+                   0,
+                   reinterpret_cast<LPARAM>(&text)};
+    return list.onNotify(ask);
+  };
+  const struct {
+    const char* name;
+    int cell;
+    LRESULT answer;
+    std::string text;
+  } cases[] = {
+      {"the end miter angle", QorListCtrlSweep::kEndMiter, 1, "60"},
+      {"the X offset", QorListCtrlSweep::kXOffset, 1, "25.0000"},
+      {"the profile, not a value cell", kCatNameCell, 0, "as it was"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "as it was";
+    EXPECT_EQ(shown(c.cell, text), c.answer);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
 TEST_F(QorListCtrlSweepTest, TheDeleteKeyAloneDeletesTheSelectedRow)
 {
   addSweep(mWall, 5, mCornice);

@@ -3,7 +3,8 @@
 // picks: the wall anchor of doors, windows and openings, and the roof and
 // floor lines of walls and curtain walls; and GACOMPDOC edits a grid
 // assembly's style through the component editor's document; StyleComponents
-// edits a wall style's components through the components page's document.
+// edits a wall style's components through the components page's document;
+// Sweeps lists the sweeps of walls in their worksheet.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@
 #include "QorUiPrompt.h"
 #include "QorUiPsFloatingViewerBased.h"
 #include "QorUiWshtRoofFloorLine.h"
+#include "QorUiWshtSweep.h"
 #include "QorUiWshtWallAnchor.h"
 #include "QorWallCutLineShape.h"
 
@@ -78,6 +80,7 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoComponentNumber = 25,
   kEdifexDemoWidthText = 26,
   kEdifexDemoWidthRefused = 27,
+  kEdifexDemoPickSweptWalls = 28,
 };
 
 /// The plug-in's own caption of the wall style sheet.
@@ -145,6 +148,23 @@ void edifexDemoRoofFloorLine()
     return;
   }
   QorUiWshtRoofFloorLine sheet(nullptr, ids);
+  edifexDemoRun(sheet, ids.size());
+}
+
+bool edifexDemoIsWall(KyDbObjectId id)
+{
+  return KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForRead).status() == Kymo::eOk;
+}
+
+/// The sweeps of the last picked wall, applied to every picked wall.
+void edifexDemoSweeps()
+{
+  const auto ids = edifexDemoPick(kEdifexDemoPickSweptWalls, edifexDemoIsWall);
+  if (ids.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoWalls).c_str());
+    return;
+  }
+  QorUiWshtSweep sheet(nullptr, ids);
   edifexDemoRun(sheet, ids.size());
 }
 
@@ -313,8 +333,8 @@ void edifexDemoStyleComponents()
 void edifexDemo()
 {
   QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoPrompt).c_str(),
-                     "WallAnchor RoofFloorLine Slack StyleComponents "
-                     "_WallAnchor RoofFloorLine Slack StyleComponents");
+                     "WallAnchor RoofFloorLine Slack StyleComponents Sweeps "
+                     "_WallAnchor RoofFloorLine Slack StyleComponents Sweeps");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -327,6 +347,8 @@ void edifexDemo()
     edifexDemoSlack();
   else if (word == "StyleComponents")
     edifexDemoStyleComponents();
+  else if (word == "Sweeps")
+    edifexDemoSweeps();
 }
 
 /// The layout-grid conversion for the kind of object asked for, until the
@@ -354,11 +376,13 @@ public:
                        "yet, over picked objects: the wall anchor of doors, windows and openings, "
                        "or the roof and floor lines of walls and curtain walls; or the slack of "
                        "a grid assembly's division of repeated cells edited in place; or the "
-                       "components of a wall style, through the document of its components page.",
-                       "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents]:\n"
+                       "components of a wall style, through the document of its components page; "
+                       "or the sweeps of walls.",
+                       "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/Sweeps]:\n"
                        "Select doors, windows or openings in walls:\n"
                        "Select walls or curtain walls:\nWall style name:\n"
-                       "Components [Add/Remove/Up/Down/Current/Width/Sheet/Done]:");
+                       "Components [Add/Remove/Up/Down/Current/Width/Sheet/Done]:\n"
+                       "Select walls: the last one's sweeps are listed:");
     addCommand("GACOMPDOC", kEdifexDemoCompDocCommand, edifexDemoComponentDocument, KyEd::kModal);
     kyedSetCommandHelp(
         "GACOMPDOC",

@@ -15,6 +15,7 @@
 #include "QorEdifexStyles.h"
 #include "QorStrObjIdList.h"
 #include "QorUiPrBase.h"
+#include "QorWallEndcaps.h"
 #include "QorWallPicks.h"
 #include "QorWallStyleComponentIds.h"
 #include "QorWallStyleMenus.h"
@@ -96,20 +97,6 @@ std::optional<KyDbObjectId> scrChooseRecord(QorDict& dictionary, KyDbObjectId cu
     return std::nullopt;
   }
   return chosen;
-}
-
-KyDbObjectId scrDefaultOes(const QorDbWallStyle& style, int slot)
-{
-  switch (slot) {
-  case QorDbWallStyle::kDoor:
-    return style.defaultDoorOes();
-  case QorDbWallStyle::kWindow:
-    return style.defaultWindowOes();
-  case QorDbWallStyle::kWindowAssembly:
-    return style.defaultWindowAssemblyOes();
-  default:
-    return style.defaultOpeningOes();
-  }
 }
 
 Kymo::ErrorStatus scrSetDefaultOes(QorDbWallStyle& style, int slot, KyDbObjectId id)
@@ -194,7 +181,7 @@ void QorUiScrWallStyle::editOpeningEndcapStyle(int kind)
     return;
   QorDictOpeningEndcapStyle styles(qorWorkingDatabase());
   const std::optional<KyDbObjectId> chosen =
-      scrChooseRecord(styles, scrDefaultOes(*mStyle, kind),
+      scrChooseRecord(styles, qorWallStyleOpeningEndcapStyle(*mStyle, kind),
                       {kScrOesHeading, kScrOneOes, kScrOneOesTip, found->namePrompt, kScrNoOes});
   if (chosen)
     scrSetDefaultOes(*mStyle, kind, *chosen);

@@ -86,28 +86,15 @@ BOOL QorUiWshtReferenceDocs::OnInitDialog()
   SetControlProperty(kNoteLabel, NUUI_MOVE_Y);
   for (const int button : {IDOK, IDCANCEL, 57670})
     SetControlProperty(button, NUUI_MOVE_X | NUUI_MOVE_Y);
-  storeColumnWidths(true);
+  storeColumnWidths(mView, true);
   return result;
-}
-
-void QorUiWshtReferenceDocs::storeColumnWidths(bool load)
-{
-  std::string section;
-  defaultSectionName(section);
-  if (section.empty() || !mView.GetSafeHwnd())
-    return;
-  const QorRegDefsUi settings(getDatabase(), getApp(), section);
-  if (load)
-    mView.loadColumnWidths(settings);
-  else
-    mView.saveColumnWidths(settings);
 }
 
 void QorUiWshtReferenceDocs::loadOrSavePosition(bool load, int reason)
 {
   QorUiDlgWorksheetObject::loadOrSavePosition(load, reason);
   if (!load)
-    storeColumnWidths(false);
+    storeColumnWidths(mView, false);
 }
 
 void QorUiWshtReferenceDocs::loadFromObject(KyDbObject* object)

@@ -71,7 +71,6 @@ private:
   LRESULT onKey(const NMCATEGORY& record);
   void onContextMenu(const NMCATEGORY& record);
   LRESULT onCellButton(const NMCATEGORY& record);
-  void storeColumnWidths(bool load);
 
   QorUiTrackButton mAddButton;
   QorUiTrackButton mDeleteButton;

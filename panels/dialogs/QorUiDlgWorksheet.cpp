@@ -21,6 +21,7 @@
 #include "QorTextUtils.h"
 #include "QorUiDlgBase.h"
 #include "QorUiHelp.h"
+#include "QorUiListCtrl.h"
 
 namespace {
 
@@ -166,6 +167,19 @@ void QorUiDlgWorksheet::applyShowCmd(bool skipNormal)
 void QorUiDlgWorksheet::OnHelp()
 {
   qorShowApplicationHelp(mApplication, static_cast<unsigned>(mHelpContextId));
+}
+
+void QorUiDlgWorksheet::storeColumnWidths(QorUiListCtrl& list, bool load) const
+{
+  std::string section;
+  defaultSectionName(section);
+  if (section.empty() || !list.GetSafeHwnd())
+    return;
+  const QorRegDefsUi settings(getDatabase(), getApp(), section);
+  if (load)
+    list.loadColumnWidths(settings);
+  else
+    list.saveColumnWidths(settings);
 }
 
 int QorUiDlgWorksheet::showContextHelp(HELPINFO* info)

@@ -18,6 +18,8 @@ class KyRxClass;
 struct IUnknown;
 class QorAppKpx;
 
+class QorUiListCtrl;
+
 class QorUiDlgWorksheet : public CNuUiDialogWorksheet {
 public:
   QorUiDlgWorksheet(QorAppKpx* application, UINT templateId, CWnd* parent = nullptr);
@@ -39,6 +41,9 @@ public:
   virtual void loadOrSavePosition(bool load, int reason);
   /// Help on a control (F1): the context-help file's topic of the control's id.
   virtual int showContextHelp(HELPINFO* info);
+  /// Reads (`load`) or writes the list's column widths under the default
+  /// section; nothing without a section or before the list has a window.
+  void storeColumnWidths(QorUiListCtrl& list, bool load) const;
 
   KyDbDatabase* getDatabase() const { return mDatabase; }
   void setDatabase(KyDbDatabase* database) { mDatabase = database; }

@@ -26,6 +26,7 @@
 #include "QorUiPsWallPartStyles.h"
 #include "QorVerbixServices.h"
 #include "QorWallAdd.h"
+#include "QorWallApplyEndcap.h"
 #include "QorWallAutoEndCap.h"
 #include "QorWallBodyCommands.h"
 #include "QorWallCleanup.h"
@@ -40,6 +41,7 @@
 #include "QorWallOffset.h"
 #include "QorWallPicks.h"
 #include "QorWallReverse.h"
+#include "QorWallSweepCommands.h"
 
 namespace {
 
@@ -104,6 +106,12 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorWallOffsetMove", 1922, KyEd::kUsePickSet, false,
                       &qorWallOffsetMoveCommand},
     QorWallCommandRow{"QorWallOffsetSet", 1923, KyEd::kUsePickSet, false, &qorWallOffsetSetCommand},
+    QorWallCommandRow{"QorWallSweep", 1924, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                      &qorWallSweepCommand},
+    QorWallCommandRow{"QorWallSweepMiterAngles", 1884, KyEd::kUsePickSet, false,
+                      &qorWallSweepMiterAnglesCommand},
+    QorWallCommandRow{"QorWallApplyEndcap", 1545, KyEd::kUsePickSet, false,
+                      &qorWallApplyEndcapCommand},
 };
 
 /// What HELP says of each command, and every prompt it asks.
@@ -150,6 +158,19 @@ constexpr WallCommandHelp kWallHelp[] = {
      "dialog sets the component, how each solid acts and whether the objects that gave one are "
      "erased.",
      "Select a wall:\nSelect the objects to turn into body modifiers:"},
+    {"QorWallSweep",
+     "Sweeps a profile along one component of the selected walls, all of one style: a profile "
+     "of the drawing or a new one made from the component of a picked wall; the sweeps are "
+     "mitred where the walls meet when asked.",
+     "Select walls:\n  the profile, component and switches in a dialog\n"
+     "Point on the wall to take the new profile from:"},
+    {"QorWallSweepMiterAngles",
+     "Mitres the sweeps of two walls where they meet: each gets half the turn between them.",
+     "Select the first wall:\nSelect the second wall:"},
+    {"QorWallApplyEndcap",
+     "Sets the endcap style at the wall end or opening jamb nearest a picked point; none takes "
+     "the end's override off, or leaves the jamb without an endcap.",
+     "Select a wall:\nPoint near the end to override:\n  the endcap style in a dialog"},
     {"QorWallBodyRestore",
      "Gives each body modifier of the selected walls back as a free-form mass element where it "
      "was, taking the modifiers off the walls when asked.",
@@ -331,7 +352,7 @@ constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887}, {2670, 1927},
     {2671, 1570}, {2672, 1644}, {2673, 1937}, {1060, 1890}, {2662, 1892}, {2674, 1921},
     {2675, 1922}, {2676, 1923}, {2666, 1900}, {2667, 1901}, {2668, 1902}, {2654, 1912},
-    {2647, 1532}, {2649, 1910},
+    {2647, 1532}, {2649, 1910}, {2679, 1924}, {2645, 1884}, {2659, 1545},
 };
 
 } // namespace

@@ -323,33 +323,6 @@ std::vector<KyDbObjectId> autoEndcapOpenPolylines(const std::vector<KyDbObjectId
   return accepted;
 }
 
-/// The slot of the wall style's default opening endcap styles for the
-/// opening's kind; -1 for an object of no kind of opening.
-int autoEndcapOpeningKind(const KyDbObject* opening)
-{
-  if (QorDbDoor::cast(opening))
-    return QorDbWallStyle::kDoor;
-  if (QorDbWindow::cast(opening))
-    return QorDbWallStyle::kWindow;
-  if (QorDbWindowAssembly::cast(opening))
-    return QorDbWallStyle::kWindowAssembly;
-  return QorDbOpening::cast(opening) ? QorDbWallStyle::kOpening : -1;
-}
-
-KyDbObjectId autoEndcapDefaultOes(const QorDbWallStyle& style, int kind)
-{
-  switch (kind) {
-  case QorDbWallStyle::kDoor:
-    return style.defaultDoorOes();
-  case QorDbWallStyle::kWindow:
-    return style.defaultWindowOes();
-  case QorDbWallStyle::kWindowAssembly:
-    return style.defaultWindowAssemblyOes();
-  default:
-    return style.defaultOpeningOes();
-  }
-}
-
 /// The endcap style at an opening endcap style's position (1 to 4).
 KyDbObjectId autoEndcapAtPosition(KyDbObjectId oesId, int position)
 {
@@ -384,7 +357,7 @@ AutoEndcapOpeningStyles autoEndcapOpeningStyles(const QorDbWall& wall,
   KyDbOpenGuard<QorDbGeo> opening(target.openingId, KyDbOpenMode::eForRead);
   if (!opening)
     return found;
-  found.kind = autoEndcapOpeningKind(opening.get());
+  found.kind = qorWallInsertKind(opening.get());
   KyDbObjectId jamb;
   if (QorDbAnchor* anchor = opening->openAnchor()) {
     if (const auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor)) {
@@ -401,7 +374,7 @@ AutoEndcapOpeningStyles autoEndcapOpeningStyles(const QorDbWall& wall,
   if (found.oes.isNull()) {
     QorDbWallStyle* style = wall.openStyle();
     if (style)
-      found.oes = autoEndcapDefaultOes(*style, found.kind);
+      found.oes = qorWallStyleOpeningEndcapStyle(*style, found.kind);
     wall.closeStyle(style);
   }
   // The jambs are the opening endcap style's first two positions, the
@@ -477,7 +450,7 @@ void autoEndcapSetWallStyleOes(KyDbObjectId wallId, int kind, KyDbObjectId oes)
   if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
     wallStyleId = wall->styleId();
   KyDbOpenGuard<QorDbWallStyle> style(wallStyleId, KyDbOpenMode::eForWrite);
-  if (!style || autoEndcapDefaultOes(*style, kind) == oes)
+  if (!style || qorWallStyleOpeningEndcapStyle(*style, kind) == oes)
     return;
   switch (kind) {
   case QorDbWallStyle::kDoor:

@@ -127,7 +127,9 @@ void QorUiDlgApplyWallSweep::enableControls()
 {
   const bool isNew = isNewProfileEntry(mCurrentProfile);
   qorUiEnableControl(this, kNewProfileName, isNew);
-  qorUiEnableControl(this, kEditProfile, !isNew);
+  // Editing a sweep's profile in place is not offered yet: the switch only shows what a new
+  // profile would get.
+  qorUiEnableControl(this, kEditProfile, false);
 }
 
 INT_PTR QorUiDlgApplyWallSweep::DoModal()

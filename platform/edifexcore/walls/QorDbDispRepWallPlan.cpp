@@ -434,6 +434,9 @@ int QorDbDispRepWallPlan::drawGeometry(QorStreamKymo* stream, QorDispRepTData* b
     } else if (auto section = qorWallSection(*bodies, *data.wall, cutHeight, cell.component))
       drawMarked(cell.component, qorWallCellCutTo(cell, *section));
   }
+  // Each jamb of an opening shows the endcap that applies there.
+  for (QorWallPlanCell& cap : qorWallJambEndcapCells(*data.wall, style))
+    caps.push_back(std::move(cap));
   for (const QorWallPlanCell& cap : caps)
     drawMarked(cap.component, cap);
   // Modifiers stand on their faces where the cut meets them, each under a marker of its own.

@@ -437,15 +437,26 @@ template <class Record> Kymo::ErrorStatus QorDbWall::removeFrom(ListOf<Record> l
 QOR_WALL_LIST_MEMBERS(Override, overrides, QorWallComponentOverride)
 QOR_WALL_LIST_MEMBERS(MergeRecord, merges, QorWallMergeRecord)
 
-Kymo::ErrorStatus QorDbWall::setOverride(int index, const QorWallComponentOverride& record)
+template <class Record>
+Kymo::ErrorStatus QorDbWall::setIn(ListOf<Record> list, int index, const Record& record)
 {
-  if (!mData.records().overrides.at(index))
+  if (!(mData.records().*list).at(index))
     return Kymo::eInvalidIndex;
   if (!record.isValid())
     return Kymo::eInvalidInput;
   return change([&] {
-    mData.extras.edit([&](QorWallExtras& held) { *held.records.overrides.at(index) = record; });
+    mData.extras.edit([&](QorWallExtras& held) { *(held.records.*list).at(index) = record; });
   });
+}
+
+Kymo::ErrorStatus QorDbWall::setOverride(int index, const QorWallComponentOverride& record)
+{
+  return setIn(&QorWallRecords::overrides, index, record);
+}
+
+Kymo::ErrorStatus QorDbWall::setSweep(int index, const QorWallSweep& record)
+{
+  return setIn(&QorWallRecords::sweeps, index, record);
 }
 QOR_WALL_LIST_MEMBERS(BodyModifier, bodyModifiers, QorWallBodyModifier)
 QOR_WALL_LIST_MEMBERS(WallModifier, wallModifiers, QorWallModifier)
@@ -587,8 +598,12 @@ void describeRecords(QorDesc& list, const QorWallRecords& data)
   }
   for (int i = 0; i < data.sweeps.count(); ++i) {
     const QorWallSweep& sweep = *data.sweeps.at(i);
-    list.addDictRecord("Sweep, component " + std::to_string(sweep.componentId), sweep.profileId,
-                       false);
+    const std::string label = "Sweep, component " + std::to_string(sweep.componentId);
+    list.addDictRecord(label, sweep.profileId, false);
+    list.addAngle(label + ", miter at the start", sweep.startMiterAngle);
+    list.addAngle(label + ", miter at the end", sweep.endMiterAngle);
+    list.addLength(label + ", X offset", sweep.xOffset);
+    list.addLength(label + ", Y offset", sweep.yOffset);
   }
 }
 

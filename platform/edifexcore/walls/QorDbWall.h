@@ -81,7 +81,11 @@ struct QOR_EDIFEX_API QorWallData {
   static constexpr std::int16_t kBodySolidVersion = 47;
   /// From this version on a sweep files its operation and whether the cut
   /// lines cut it; walls filed before read theirs replacing, uncut.
-  static constexpr std::int16_t kGrownVersion = 48;
+  static constexpr std::int16_t kSweepOperationVersion = 48;
+  /// From this version on a sweep files its miter angles and offsets; walls
+  /// filed before read theirs unmitred.
+  static constexpr std::int16_t kSweepMiterVersion = 49;
+  static constexpr std::int16_t kGrownVersion = kSweepMiterVersion;
   Kymo::ErrorStatus qdfOutBlock(KyDbQdfFiler* filer, std::int16_t version) const;
   void qdfInBlock(KyDbQdfFiler* filer, std::int16_t version);
 
@@ -119,7 +123,14 @@ private:
     held.interferences.fields(f);
     held.bodyModifiers.fields(f, version < kBodySolidVersion);
     held.wallModifiers.fields(f, version < kModifierFaceVersion);
-    held.sweeps.fields(f, version < kGrownVersion);
+    held.sweeps.fieldsWith(f, [&f, version](QorWallSweep& sweep) {
+      if (version < kSweepOperationVersion)
+        sweep.olderFields(f);
+      else if (version < kSweepMiterVersion)
+        sweep.operationFields(f);
+      else
+        sweep.fields(f);
+    });
     cutLineFields(f, 74, QorWallCutLine::kRoof, held.roofLine);
     cutLineFields(f, 75, QorWallCutLine::kFloor, held.floorLine);
   }
@@ -371,6 +382,8 @@ public:
   Kymo::ErrorStatus removeWallModifier(int index);
   const QorWallRecordList<QorWallSweep>& sweeps() const { return mData.records().sweeps; }
   Kymo::ErrorStatus addSweep(const QorWallSweep& record);
+  /// Replaces the sweep at the index: eInvalidIndex for none there.
+  Kymo::ErrorStatus setSweep(int index, const QorWallSweep& record);
   Kymo::ErrorStatus removeSweep(int index);
 
   // Roof and floor lines; null means the default line.
@@ -392,6 +405,8 @@ private:
   template <class Record> using ListOf = QorWallRecordList<Record> QorWallRecords::*;
   template <class Record> Kymo::ErrorStatus addTo(ListOf<Record> list, const Record& record);
   template <class Record> Kymo::ErrorStatus removeFrom(ListOf<Record> list, int index);
+  template <class Record>
+  Kymo::ErrorStatus setIn(ListOf<Record> list, int index, const Record& record);
   static const QorWallCutLine* lineIn(const std::optional<QorWallCutLine>& line)
   {
     return line ? &*line : nullptr;

@@ -9,6 +9,9 @@
 #include "KyGeLineSeg2d.h"
 #include "KyGeMatrix3d.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorGeCurveSampling.h"
@@ -16,6 +19,7 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorWallOpenings.h"
 #include "QorWallPartStyles.h"
 
 namespace {
@@ -162,17 +166,21 @@ double qorEndcapStyleReach(const QorDbEndcapStyle& style)
   return reach;
 }
 
-std::vector<QorWallPlanCell> qorWallEndcapCells(const QorDbWall& wall, const QorDbWallStyle* style,
-                                                int end, std::vector<QorWallPlanCell>* cut)
+namespace {
+
+/// The cells of the endcap style's outlines, each in the frame `frameOf`
+/// (band, how far the cap stands back) places it by; the bands of `cut`
+/// cut back to their caps.
+template <class FrameOf>
+std::vector<QorWallPlanCell> endcapCellsOf(KyDbObjectId styleId,
+                                           const std::vector<QorWallBand>& bands, FrameOf frameOf,
+                                           std::vector<QorWallPlanCell>* cut)
 {
   std::vector<QorWallPlanCell> cells;
-  KyDbOpenGuard<QorDbEndcapStyle> endcap(qorWallEndcapStyleAt(wall, style, end),
-                                         KyDbOpenMode::eForRead);
+  KyDbOpenGuard<QorDbEndcapStyle> endcap(styleId, KyDbOpenMode::eForRead);
   if (!endcap)
     return cells;
-  const QorWallBaseline base = wall.baselineGeometry();
   const double inward = qorEndcapStyleReach(*endcap) + endcap->offset();
-  const std::vector<QorWallBand> bands = qorWallBands(wall, style);
   for (int j = 0; j < endcap->componentCount(); ++j) {
     const int index = endcap->componentIndexAt(j);
     // A wall without components caps its one band with the first outline.
@@ -181,7 +189,7 @@ std::vector<QorWallPlanCell> qorWallEndcapCells(const QorDbWall& wall, const Qor
     });
     if (band == bands.end())
       continue;
-    const KyGeMatrix3d frame = qorWallEndcapFrame(base, *band, end, inward);
+    const KyGeMatrix3d frame = frameOf(*band, inward);
     QorWallPlanCell cell;
     cell.component = band->component;
     const QorGePolyline2d* outline = endcap->componentAt(j);
@@ -196,6 +204,133 @@ std::vector<QorWallPlanCell> qorWallEndcapCells(const QorDbWall& wall, const Qor
         cell.edges.push_back(std::move(curve));
     }
     cells.push_back(std::move(cell));
+  }
+  return cells;
+}
+
+/// Whether the opening's anchor to its wall is flipped along the wall.
+bool endcapOpeningFlipped(QorDbGeo& opening)
+{
+  QorDbAnchor* anchor = opening.openAnchor();
+  if (!anchor)
+    return false;
+  const auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor);
+  const bool flipped = toWall && toWall->flipX();
+  opening.closeAnchor();
+  return flipped;
+}
+
+} // namespace
+
+std::vector<QorWallPlanCell> qorWallEndcapCells(const QorDbWall& wall, const QorDbWallStyle* style,
+                                                int end, std::vector<QorWallPlanCell>* cut)
+{
+  const QorWallBaseline base = wall.baselineGeometry();
+  return endcapCellsOf(
+      qorWallEndcapStyleAt(wall, style, end), qorWallBands(wall, style),
+      [&](const QorWallBand& band, double inward) {
+        return qorWallEndcapFrame(base, band, end, inward);
+      },
+      cut);
+}
+
+int qorWallInsertKind(const KyDbObject* opening)
+{
+  if (QorDbDoor::cast(opening))
+    return QorDbWallStyle::kDoor;
+  if (QorDbWindow::cast(opening))
+    return QorDbWallStyle::kWindow;
+  if (QorDbWindowAssembly::cast(opening))
+    return QorDbWallStyle::kWindowAssembly;
+  return QorDbOpening::cast(opening) ? QorDbWallStyle::kOpening : -1;
+}
+
+KyDbObjectId qorWallStyleOpeningEndcapStyle(const QorDbWallStyle& style, int kind)
+{
+  switch (kind) {
+  case QorDbWallStyle::kDoor:
+    return style.defaultDoorOes();
+  case QorDbWallStyle::kWindow:
+    return style.defaultWindowOes();
+  case QorDbWallStyle::kWindowAssembly:
+    return style.defaultWindowAssemblyOes();
+  default:
+    return style.defaultOpeningOes();
+  }
+}
+
+namespace {
+
+/// The anchor's opening endcap style and its own endcap style at the jamb.
+std::pair<KyDbObjectId, KyDbObjectId> endcapAnchorStyles(QorDbGeo& opening, int jamb)
+{
+  std::pair<KyDbObjectId, KyDbObjectId> own;
+  if (QorDbAnchor* anchor = opening.openAnchor()) {
+    if (const auto* toWall = QorDbAnchorOpeningBaseToWall::cast(anchor))
+      own = {toWall->openingEndcapStyleId(),
+             jamb == 0 ? toWall->endcapStyleId1() : toWall->endcapStyleId2()};
+    opening.closeAnchor();
+  }
+  return own;
+}
+
+KyDbObjectId endcapOpeningStyleOf(const QorDbWallStyle* style, QorDbGeo& opening)
+{
+  const KyDbObjectId own = endcapAnchorStyles(opening, 0).first;
+  if (!own.isNull() || !style)
+    return own;
+  return qorWallStyleOpeningEndcapStyle(*style, qorWallInsertKind(&opening));
+}
+
+} // namespace
+
+KyDbObjectId qorOpeningEndcapStyleIn(const QorDbWallStyle* style, KyDbObjectId openingId)
+{
+  KyDbOpenGuard<QorDbGeo> opening(openingId, KyDbOpenMode::eForRead);
+  return opening ? endcapOpeningStyleOf(style, *opening) : KyDbObjectId();
+}
+
+KyDbObjectId qorOpeningJambEndcapStyle(const QorDbWallStyle* style, KyDbObjectId openingId,
+                                       int jamb)
+{
+  KyDbOpenGuard<QorDbGeo> opening(openingId, KyDbOpenMode::eForRead);
+  if (!opening)
+    return {};
+  if (const KyDbObjectId own = endcapAnchorStyles(*opening, jamb).second; !own.isNull())
+    return own;
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(endcapOpeningStyleOf(style, *opening),
+                                             KyDbOpenMode::eForRead);
+  if (!oes)
+    return {};
+  return jamb == 0 ? oes->endcapStyleId1() : oes->endcapStyleId2();
+}
+
+std::vector<QorWallPlanCell> qorWallJambEndcapCells(const QorDbWall& wall,
+                                                    const QorDbWallStyle* style)
+{
+  std::vector<QorWallPlanCell> cells;
+  const QorWallBaseline base = wall.baselineGeometry();
+  const std::vector<QorWallBand> bands = qorWallBands(wall, style);
+  for (const QorWallOpeningSpan& span : qorWallOpeningSpans(wall)) {
+    KyDbOpenGuard<QorDbGeo> opening(span.openingId, KyDbOpenMode::eForRead);
+    if (!opening)
+      continue;
+    const bool flipped = endcapOpeningFlipped(*opening);
+    opening.close();
+    // The piece before the opening ends going on forward at its start, the
+    // piece after it going back at its end.
+    for (const bool before : {true, false}) {
+      const int jamb = before != flipped ? 0 : 1;
+      const double at = before ? span.start : span.end;
+      for (QorWallPlanCell& cap : endcapCellsOf(
+               qorOpeningJambEndcapStyle(style, span.openingId, jamb), bands,
+               [&](const QorWallBand&band, double inward) {
+                 return qorWallEndcapFrameAt(base, band, before ? at - inward : at + inward,
+                                             before);
+               },
+               nullptr))
+        cells.push_back(std::move(cap));
+    }
   }
   return cells;
 }

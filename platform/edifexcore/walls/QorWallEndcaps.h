@@ -15,6 +15,7 @@
 #include "QorEdifexCore.h"
 #include "QorWallPlan.h"
 
+class KyDbObject;
 class QorDbEndcapStyle;
 class QorDbWall;
 class QorDbWallStyle;
@@ -43,3 +44,22 @@ QOR_EDIFEX_API double qorEndcapStyleReach(const QorDbEndcapStyle& style);
 QOR_EDIFEX_API std::vector<QorWallPlanCell>
 qorWallEndcapCells(const QorDbWall& wall, const QorDbWallStyle* style, int end,
                    std::vector<QorWallPlanCell>* cut = nullptr);
+
+/// The slot of the wall style's default opening endcap styles for the
+/// opening's kind; -1 for an object of no kind of opening.
+QOR_EDIFEX_API int qorWallInsertKind(const KyDbObject* opening);
+/// The wall style's default opening endcap style for that kind.
+QOR_EDIFEX_API KyDbObjectId qorWallStyleOpeningEndcapStyle(const QorDbWallStyle& style, int kind);
+/// The opening endcap style that applies to the opening in the wall: its
+/// anchor's own, else the wall style's for its kind; null for none.
+QOR_EDIFEX_API KyDbObjectId qorOpeningEndcapStyleIn(const QorDbWallStyle* style,
+                                                    KyDbObjectId openingId);
+/// The endcap style at a jamb (0 at the opening's location, 1 its width
+/// along) of the opening: the anchor's own for that jamb, else the opening
+/// endcap style's; null for none.
+QOR_EDIFEX_API KyDbObjectId qorOpeningJambEndcapStyle(const QorDbWallStyle* style,
+                                                      KyDbObjectId openingId, int jamb);
+/// The plan edges of the endcaps at the jambs of the wall's openings, one
+/// cell a capped component, as `qorWallEndcapCells` gives them at its ends.
+QOR_EDIFEX_API std::vector<QorWallPlanCell> qorWallJambEndcapCells(const QorDbWall& wall,
+                                                                   const QorDbWallStyle* style);

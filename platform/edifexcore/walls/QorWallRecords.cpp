@@ -111,7 +111,9 @@ bool QorWallSweep::isValid() const
 {
   return isComponentId(componentId) && isSwitch(mirrorX) && isSwitch(mirrorY) &&
          operation >= QorWallBodyModifier::kAdditive &&
-         operation <= QorWallBodyModifier::kAdditiveWall && isSwitch(appliesCutLines);
+         operation <= QorWallBodyModifier::kAdditiveWall && isSwitch(appliesCutLines) &&
+         std::isfinite(startMiterAngle) && std::isfinite(endMiterAngle) && std::isfinite(xOffset) &&
+         std::isfinite(yOffset);
 }
 
 bool QorWallCutLineVertex::isValid() const

@@ -196,10 +196,27 @@ struct QOR_EDIFEX_API QorWallSweep {
   int operation = QorWallBodyModifier::kReplace;
   /// Set: the sweep is cut by the wall's roof and floor lines.
   int appliesCutLines = 0;
+  /// The angles (radians) the sweep is mitred by at the wall's start and end,
+  /// where it meets the sweep of another wall.
+  double startMiterAngle = 0.0;
+  double endMiterAngle = 0.0;
+  /// Where the profile stands off the component, across the wall and up.
+  double xOffset = 0.0;
+  double yOffset = 0.0;
 
   bool isValid() const;
   bool operator==(const QorWallSweep&) const = default;
   template <class F> void fields(F& f)
+  {
+    operationFields(f);
+    f.real(40, startMiterAngle);
+    f.real(41, endMiterAngle);
+    f.real(42, xOffset);
+    f.real(43, yOffset);
+  }
+  /// The fields of walls filed before a sweep knew its miter angles and
+  /// offsets: such a sweep reads unmitred, on its component.
+  template <class F> void operationFields(F& f)
   {
     olderFields(f);
     f.integer(93, operation);
@@ -219,9 +236,8 @@ struct QOR_EDIFEX_API QorWallSweep {
 /// Files the count of `items` in group 90, then each item, through its
 /// older field list when `older`. A count read outside 0 to `most` marks the
 /// list damaged and reads no item.
-template <class F, class Item>
-void qorWallCountedFields(F& f, std::vector<Item>& items, int most, bool& damaged,
-                          bool older = false)
+template <class F, class Item, class Walk>
+void qorWallCountedFieldsWith(F& f, std::vector<Item>& items, int most, bool& damaged, Walk walk)
 {
   int count = static_cast<int>(items.size());
   f.integer(90, count);
@@ -229,15 +245,22 @@ void qorWallCountedFields(F& f, std::vector<Item>& items, int most, bool& damage
   if (damaged)
     count = 0;
   items.resize(static_cast<std::size_t>(count));
-  for (Item& item : items) {
+  for (Item& item : items)
+    walk(item);
+}
+template <class F, class Item>
+void qorWallCountedFields(F& f, std::vector<Item>& items, int most, bool& damaged,
+                          bool older = false)
+{
+  qorWallCountedFieldsWith(f, items, most, damaged, [&](Item& item) {
     if constexpr (requires { item.olderFields(f); }) {
       if (older) {
         item.olderFields(f);
-        continue;
+        return;
       }
     }
     item.fields(f);
-  }
+  });
 }
 
 /// A point of a roof or floor line: along the wall from its start, end or
@@ -351,6 +374,11 @@ public:
   template <class F> void fields(F& f, bool older = false)
   {
     qorWallCountedFields(f, mRecords, kMaxRecords, mDamaged, older);
+  }
+  /// The count in group 90, then each record as `walk` (record) files it.
+  template <class F, class Walk> void fieldsWith(F& f, Walk walk)
+  {
+    qorWallCountedFieldsWith(f, mRecords, kMaxRecords, mDamaged, walk);
   }
 
   /// More than this is no list of a wall but a damaged record.

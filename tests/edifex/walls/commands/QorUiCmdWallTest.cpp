@@ -59,6 +59,9 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"OffsetCopy", "QorWallOffsetCopy", false, "Select walls to copy"},
     {"OffsetMove", "QorWallOffsetMove", false, "Select walls to move"},
     {"OffsetSet", "QorWallOffsetSet", false, "Select walls to move"},
+    {"Sweep", "QorWallSweep", false, "Select walls"},
+    {"SweepMiterAngles", "QorWallSweepMiterAngles", false, "Select the first wall"},
+    {"ApplyEndcap", "QorWallApplyEndcap", false, "Select a wall"},
 };
 constexpr const char* kRefusal = "saved by a newer release";
 

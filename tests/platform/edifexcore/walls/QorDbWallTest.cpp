@@ -451,6 +451,20 @@ const Refusal kRefusals[] = {
        return w.addSweep({0, {}, 0, 0, QorWallBodyModifier::kReplace, 2});
      },
      Kymo::eInvalidInput},
+    {"SweepMiterAngleNotANumber",
+     [](QorDbWall& w) {
+       QorWallSweep sweep;
+       sweep.endMiterAngle = std::nan("");
+       return w.addSweep(sweep);
+     },
+     Kymo::eInvalidInput},
+    {"SweepOffsetInfinite",
+     [](QorDbWall& w) {
+       QorWallSweep sweep;
+       sweep.yOffset = HUGE_VAL;
+       return w.addSweep(sweep);
+     },
+     Kymo::eInvalidInput},
     {"RemoveOverridePastTheEnd", [](QorDbWall& w) { return w.removeOverride(2); },
      Kymo::eInvalidIndex},
     {"RemoveSweepBeforeTheStart", [](QorDbWall& w) { return w.removeSweep(-1); },
@@ -1028,16 +1042,24 @@ TEST_F(QorDbWallTest, WallModifiersKeepTheirFaceAndDepthAndOlderDrawingsOpenWith
   }
 }
 
-// A sweep's operation and cut lines came with a later wall: a drawing filed
-// before them opens with its sweeps replacing their components, uncut.
-TEST_F(QorDbWallTest, SweepsKeepTheirOperationAndCutLinesAndOlderDrawingsOpenWithout)
+// A sweep's operation and cut lines, then its miter angles and offsets,
+// came with later walls: a drawing filed before them opens with its sweeps
+// replacing their components, uncut, unmitred.
+TEST_F(QorDbWallTest, SweepsKeepTheirOperationCutLinesAndMitersAndOlderDrawingsOpenWithout)
 {
   QorWallSweep today;
   today.componentId = 4;
   today.mirrorY = 1;
   today.operation = QorWallBodyModifier::kSubtractive;
   today.appliesCutLines = 1;
-  QorWallSweep older = today;
+  today.startMiterAngle = 0.25;
+  today.endMiterAngle = -0.5;
+  today.xOffset = 12;
+  today.yOffset = -30;
+  QorWallSweep beforeMiters = today;
+  beforeMiters.startMiterAngle = beforeMiters.endMiterAngle = 0;
+  beforeMiters.xOffset = beforeMiters.yOffset = 0;
+  QorWallSweep older = beforeMiters;
   older.operation = QorWallBodyModifier::kReplace;
   older.appliesCutLines = 0;
   auto made = straightWall(1000);
@@ -1052,30 +1074,36 @@ TEST_F(QorDbWallTest, SweepsKeepTheirOperationAndCutLinesAndOlderDrawingsOpenWit
       return to.dxfInFields(&in);
     };
   };
+  const auto nativeAt = [](std::int16_t version) {
+    return [version](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
+      return readNative(db, unledRecord(db, wall, version), to);
+    };
+  };
   const struct {
     const char* name;
     WallCopy copy;
-    bool keepsAll;
+    const QorWallSweep& kept;
   } forms[] = {
       {"native, as drawings filed it before the lead",
        [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
          return readNative(db, oneHeadRecord(db, wall), to);
        },
-       false},
+       older},
       {"native, as drawings filed it before sweeps knew their cut lines",
-       [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
-         return readNative(db, unledRecord(db, wall, QorWallData::kBodySolidVersion), to);
-       },
-       false},
+       nativeAt(QorWallData::kBodySolidVersion), older},
+      {"native, as drawings filed it before sweeps knew their miter angles",
+       nativeAt(QorWallData::kSweepOperationVersion), beforeMiters},
       {"native",
        [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
          KyDbQdfMemoryFiler out(KyDb::kFileFiler, &db);
          EXPECT_EQ(wall.qdfOutFields(&out), Kymo::eOk);
          return readNative(db, out, to);
        },
-       true},
+       today},
       {"DXF, as drawings filed it before sweeps knew their cut lines",
-       dxfAt(QorWallData::kBodySolidVersion), false},
+       dxfAt(QorWallData::kBodySolidVersion), older},
+      {"DXF, as drawings filed it before sweeps knew their miter angles",
+       dxfAt(QorWallData::kSweepOperationVersion), beforeMiters},
       {"DXF",
        [](KyDbDatabase& db, const QorDbWall& wall, QorDbWall& to) {
          KyDbDxfMemoryFiler out(KyDb::kCopyFiler, &db);
@@ -1083,14 +1111,14 @@ TEST_F(QorDbWallTest, SweepsKeepTheirOperationAndCutLinesAndOlderDrawingsOpenWit
          KyDbDxfMemoryFiler in(KyDb::kCopyFiler, &db, out.items());
          return to.dxfInFields(&in);
        },
-       true},
+       today},
   };
   for (const auto& form : forms) {
     SCOPED_TRACE(form.name);
     KyDbOpenGuard<QorDbWall> to(append(mDb, straightWall(10)), KyDbOpenMode::eForWrite);
     ASSERT_EQ(form.copy(mDb, *from, *to), Kymo::eOk);
     ASSERT_EQ(to->sweeps().count(), 1);
-    EXPECT_EQ(*to->sweeps().at(0), form.keepsAll ? today : older);
+    EXPECT_EQ(*to->sweeps().at(0), form.kept);
   }
 }
 

@@ -1,0 +1,69 @@
+// QorUiDlgEndcapSelect.cpp - the endcap style selection dialog.
+#include "QorUiDlgEndcapSelect.h"
+
+#include <algorithm>
+
+#include "EdifexApp.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbAccessUtils.h"
+#include "QorEdifexStyles.h"
+#include "QorGePolyline2d.h"
+#include "QorRmCString.h"
+#include "QorWallPartStyles.h"
+
+namespace {
+
+constexpr unsigned kEndcapSelectCaption = 6872;
+constexpr unsigned kEndcapSelectNone = 3705;
+
+} // namespace
+
+std::vector<double> qorEndcapPreviewShifts(const QorDbEndcapStyle& style)
+{
+  std::vector<double> shifts;
+  double previousLow = 0.0;
+  for (int i = 0; i < style.componentCount(); ++i) {
+    KyGePoint2d upperLeft, lowerRight;
+    style.componentAt(i)->getExtents(upperLeft, lowerRight);
+    const double low = std::min(upperLeft.y, lowerRight.y);
+    const double high = std::max(upperLeft.y, lowerRight.y);
+    shifts.push_back(previousLow - high);
+    previousLow = low;
+  }
+  return shifts;
+}
+
+QorUiDlgEndcapSelect::QorUiDlgEndcapSelect(CWnd* parent, KyDbObjectId current, bool noneEntry,
+                                           KyDbObjectId fallback)
+    : QorUiDlgGenericSelect(parent), mCurrent(current), mFallback(fallback), mNoneEntry(noneEntry)
+{
+}
+
+void QorUiDlgEndcapSelect::drawPreview(QorUiFloatingView*, const KyDbObjectId& id)
+{
+  // The viewer draws the style once it is open for read; it is closed again at once.
+  KyDbOpenGuard<QorDbEndcapStyle> style(id.isNull() ? mFallback : id, KyDbOpenMode::eForRead);
+}
+
+void QorUiDlgEndcapSelect::fillList(QorStrObjIdList& entries, int& selectedIndex)
+{
+  QorDictEndcapStyle styles(qorWorkingDatabase());
+  if (!styles.isValid(false))
+    return;
+  styles.getNameIdList(entries);
+  if (mNoneEntry)
+    entries.insertFirst(QorRmCString(qorEdifexText(kEndcapSelectNone).c_str()), KyDbObjectId());
+  int found = 0;
+  selectedIndex = entries.findId(mCurrent, found) ? found : 0;
+}
+
+bool QorUiDlgEndcapSelect::getCaption(std::string& text)
+{
+  text = qorEdifexText(kEndcapSelectCaption);
+  return !text.empty();
+}
+
+bool QorUiDlgEndcapSelect::getLabel(std::string& text)
+{
+  return qorClassDisplayName(QorDbEndcapStyle::desc(), text) == Kymo::eOk;
+}

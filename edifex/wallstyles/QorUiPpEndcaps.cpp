@@ -1,0 +1,148 @@
+// QorUiPpEndcaps.cpp - the endcaps page of objects placed in walls.
+#include "QorUiPpEndcaps.h"
+
+#include <string>
+#include <vector>
+
+#include "EdifexApp.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbGeo.h"
+#include "QorEdifexStyles.h"
+#include "QorRmCString.h"
+#include "QorUiControlHelpers.h"
+
+namespace {
+
+constexpr unsigned kEndcapsCaption = 2752;
+constexpr unsigned kEndcapsNone = 3705;
+constexpr const char* kVaries = "*VARIES*";
+
+/// The anchor of the placed object when it ties the object to a wall.
+QorDbAnchorOpeningBaseToWall* endcapsAnchorOf(KyDbObject* object)
+{
+  auto* geo = QorDbGeo::cast(object);
+  return geo ? QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor()) : nullptr;
+}
+
+void endcapsCloseAnchor(KyDbObject* object)
+{
+  QorDbGeo::cast(object)->closeAnchor();
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(QorUiPpEndcaps, QorUiPpObject)
+
+BEGIN_MESSAGE_MAP(QorUiPpEndcaps, QorUiPpObject)
+ON_CONTROL(CBN_SELENDOK, QorUiPpEndcaps::kFirstCombo, onFirstChosen)
+ON_CONTROL(CBN_SELENDOK, QorUiPpEndcaps::kSecondCombo, onSecondChosen)
+END_MESSAGE_MAP()
+
+QorUiPpEndcaps::QorUiPpEndcaps() : QorUiPpObject(qorEdifexApp(), kTemplate, kEndcapsCaption)
+{
+  // Styles made while the sheet is open are not offered.
+  QorDictEndcapStyle styles(qorWorkingDatabase());
+  for (QorStrObjIdList& list : mEntries) {
+    if (styles.isValid(true))
+      styles.getNameIdList(list);
+    list.insertFirst(QorRmCString(qorEdifexText(kEndcapsNone).c_str()), KyDbObjectId());
+  }
+}
+
+void QorUiPpEndcaps::DoDataExchange(CDataExchange* dx)
+{
+  QorUiPpObject::DoDataExchange(dx);
+  DDX_Control(dx, kFirstCombo, mCombos[0]);
+  DDX_Control(dx, kSecondCombo, mCombos[1]);
+}
+
+void QorUiPpEndcaps::loadFromObject(KyDbObject* object)
+{
+  const QorDbAnchorOpeningBaseToWall* anchor = endcapsAnchorOf(object);
+  if (!anchor)
+    return;
+  const std::array<KyDbObjectId, 2> held = {anchor->endcapStyleId1(), anchor->endcapStyleId2()};
+  endcapsCloseAnchor(object);
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (isFirstObjectLoad())
+      mIds[i] = held[i];
+    else if (mVaries[i] == 0 && held[i] != mIds[i])
+      mVaries[i] = 1;
+  }
+}
+
+BOOL QorUiPpEndcaps::OnInitDialog()
+{
+  QorUiPpObject::OnInitDialog();
+  for (std::size_t i = 0; i < 2; ++i) {
+    QorStrObjIdList& list = mEntries[i];
+    int at = 0;
+    if (mVaries[i] != 0) {
+      list.append(QorRmCString(kVaries), KyDbObjectId());
+      list.findName(QorRmCString(kVaries), at);
+    } else if (!list.findId(mIds[i], at))
+      at = 0;
+    mSelection[i] = at;
+    std::vector<std::string> texts;
+    for (int n = 0; n < list.count(); ++n) {
+      QorRmCString name;
+      KyDbObjectId id;
+      list.getAt(n, name, id);
+      texts.emplace_back(name.c_str());
+    }
+    qorFillComboFromList(&mCombos[i], texts);
+    mCombos[i].SetCurSel(at);
+  }
+  return TRUE;
+}
+
+void QorUiPpEndcaps::choose(int endcap, int index)
+{
+  const auto i = std::size_t(endcap);
+  QorRmCString name;
+  KyDbObjectId id;
+  if (!mEntries[i].getAt(index, name, id))
+    return;
+  mSelection[i] = index;
+  mIds[i] = id;
+  mVaries[i] = std::string(name.c_str()) == kVaries ? 1 : 0;
+}
+
+void QorUiPpEndcaps::onFirstChosen()
+{
+  if (const int at = mCombos[0].GetCurSel(); at >= 0)
+    choose(0, at);
+}
+
+void QorUiPpEndcaps::onSecondChosen()
+{
+  if (const int at = mCombos[1].GetCurSel(); at >= 0)
+    choose(1, at);
+}
+
+void QorUiPpEndcaps::applyToObject(KyDbObject* object)
+{
+  QorDbAnchorOpeningBaseToWall* anchor = endcapsAnchorOf(object);
+  if (!anchor)
+    return;
+  bool changed = false;
+  const std::array<KyDbObjectId, 2> held = {anchor->endcapStyleId1(), anchor->endcapStyleId2()};
+  for (std::size_t i = 0; i < 2; ++i) {
+    // "*VARIES*" leaves each object its own.
+    if (mVaries[i] != 0 || held[i] == mIds[i] ||
+        !(anchor->isWriteEnabled() || anchor->upgradeOpen() == Kymo::eOk))
+      continue;
+    changed = (i == 0 ? anchor->setEndcapStyleId1(mIds[i]) : anchor->setEndcapStyleId2(mIds[i])) ==
+                  Kymo::eOk ||
+              changed;
+  }
+  endcapsCloseAnchor(object);
+  if (changed)
+    object->assertWriteEnabled();
+}
+
+bool QorUiPpEndcaps::hasVaryingValues(int)
+{
+  return mVaries[0] != 0 || mVaries[1] != 0;
+}

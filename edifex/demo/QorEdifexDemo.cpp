@@ -3,7 +3,8 @@
 // picks: the wall anchor of doors, windows and openings, and the roof and
 // floor lines of walls and curtain walls; and GACOMPDOC edits a grid
 // assembly's style through the component editor's document; StyleComponents
-// edits a wall style's components through the components page's document.
+// edits a wall style's components through the components page's document;
+// BodyModifiers, Interference and Priorities edit the records of walls.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@
 #include "QorUiPsFloatingViewerBased.h"
 #include "QorUiWshtRoofFloorLine.h"
 #include "QorUiWshtWallAnchor.h"
+#include "QorUiWshtWallRecords.h"
 #include "QorWallCutLineShape.h"
 
 KyModuleHandle gQorEdifexDemoModule = nullptr;
@@ -78,6 +80,8 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoComponentNumber = 25,
   kEdifexDemoWidthText = 26,
   kEdifexDemoWidthRefused = 27,
+  kEdifexDemoPickRecordWalls = 28,
+  kEdifexDemoNoRecordWalls = 29,
 };
 
 /// The plug-in's own caption of the wall style sheet.
@@ -145,6 +149,23 @@ void edifexDemoRoofFloorLine()
     return;
   }
   QorUiWshtRoofFloorLine sheet(nullptr, ids);
+  edifexDemoRun(sheet, ids.size());
+}
+
+bool edifexDemoIsWall(KyDbObjectId id)
+{
+  return KyDbOpenGuard<QorDbWall>(id, KyDbOpenMode::eForRead).get() != nullptr;
+}
+
+/// One of the worksheets of the records of the picked walls.
+template <class Sheet> void edifexDemoWallRecords()
+{
+  const auto ids = edifexDemoPick(kEdifexDemoPickRecordWalls, edifexDemoIsWall);
+  if (ids.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoRecordWalls).c_str());
+    return;
+  }
+  Sheet sheet(nullptr, ids);
   edifexDemoRun(sheet, ids.size());
 }
 
@@ -313,8 +334,9 @@ void edifexDemoStyleComponents()
 void edifexDemo()
 {
   QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoPrompt).c_str(),
-                     "WallAnchor RoofFloorLine Slack StyleComponents "
-                     "_WallAnchor RoofFloorLine Slack StyleComponents");
+                     "WallAnchor RoofFloorLine Slack StyleComponents BodyModifiers "
+                     "Interference Priorities _WallAnchor RoofFloorLine Slack "
+                     "StyleComponents BodyModifiers Interference Priorities");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -327,6 +349,12 @@ void edifexDemo()
     edifexDemoSlack();
   else if (word == "StyleComponents")
     edifexDemoStyleComponents();
+  else if (word == "BodyModifiers")
+    edifexDemoWallRecords<QorUiWshtBodyModifiers>();
+  else if (word == "Interference")
+    edifexDemoWallRecords<QorUiWshtInterferenceObjects>();
+  else if (word == "Priorities")
+    edifexDemoWallRecords<QorUiWshtPriorityOverrides>();
 }
 
 /// The layout-grid conversion for the kind of object asked for, until the
@@ -354,10 +382,13 @@ public:
                        "yet, over picked objects: the wall anchor of doors, windows and openings, "
                        "or the roof and floor lines of walls and curtain walls; or the slack of "
                        "a grid assembly's division of repeated cells edited in place; or the "
-                       "components of a wall style, through the document of its components page.",
-                       "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents]:\n"
+                       "components of a wall style, through the document of its components page; "
+                       "or the body modifiers, interference objects or cleanup priority "
+                       "overrides of picked walls.",
+                       "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/BodyModifiers/"
+                       "Interference/Priorities]:\n"
                        "Select doors, windows or openings in walls:\n"
-                       "Select walls or curtain walls:\nWall style name:\n"
+                       "Select walls or curtain walls:\nWall style name:\nSelect walls:\n"
                        "Components [Add/Remove/Up/Down/Current/Width/Sheet/Done]:");
     addCommand("GACOMPDOC", kEdifexDemoCompDocCommand, edifexDemoComponentDocument, KyEd::kModal);
     kyedSetCommandHelp(

@@ -4,7 +4,8 @@
 // floor lines of walls and curtain walls; and GACOMPDOC edits a grid
 // assembly's style through the component editor's document; StyleComponents
 // edits a wall style's components through the components page's document;
-// BodyModifiers, Interference and Priorities edit the records of walls.
+// BodyModifiers, Interference, Priorities and PlanModifiers edit the
+// records of walls.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@
 #include "QorUiPrBase.h"
 #include "QorUiPrompt.h"
 #include "QorUiPsFloatingViewerBased.h"
+#include "QorUiWshtPlanModifiers.h"
 #include "QorUiWshtRoofFloorLine.h"
 #include "QorUiWshtWallAnchor.h"
 #include "QorUiWshtWallRecords.h"
@@ -335,8 +337,8 @@ void edifexDemo()
 {
   QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoPrompt).c_str(),
                      "WallAnchor RoofFloorLine Slack StyleComponents BodyModifiers "
-                     "Interference Priorities _WallAnchor RoofFloorLine Slack "
-                     "StyleComponents BodyModifiers Interference Priorities");
+                     "Interference Priorities PlanModifiers _WallAnchor RoofFloorLine Slack "
+                     "StyleComponents BodyModifiers Interference Priorities PlanModifiers");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -355,6 +357,8 @@ void edifexDemo()
     edifexDemoWallRecords<QorUiWshtInterferenceObjects>();
   else if (word == "Priorities")
     edifexDemoWallRecords<QorUiWshtPriorityOverrides>();
+  else if (word == "PlanModifiers")
+    edifexDemoWallRecords<QorUiWshtPlanModifiers>();
 }
 
 /// The layout-grid conversion for the kind of object asked for, until the
@@ -384,9 +388,9 @@ public:
                        "a grid assembly's division of repeated cells edited in place; or the "
                        "components of a wall style, through the document of its components page; "
                        "or the body modifiers, interference objects or cleanup priority "
-                       "overrides of picked walls.",
+                       "overrides of picked walls, or the plan modifiers of the first.",
                        "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/BodyModifiers/"
-                       "Interference/Priorities]:\n"
+                       "Interference/Priorities/PlanModifiers]:\n"
                        "Select doors, windows or openings in walls:\n"
                        "Select walls or curtain walls:\nWall style name:\nSelect walls:\n"
                        "Components [Add/Remove/Up/Down/Current/Width/Sheet/Done]:");

@@ -24,7 +24,7 @@ TEST_F(KymoEdifexDemoScriptTest, AGableReachesEveryPickedWallAndOneUndoTakesItBa
                         path("after.dxf") + "\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/BodyModifiers/"
-                    "Interference/Priorities]:",
+                    "Interference/Priorities/PlanModifiers]:",
                     "Select walls or curtain walls", "The worksheet was applied to 2 objects.",
                     // The gable stands at each wall's middle.
                     "Roof line vertex 1 along: 3000", "Roof line vertex 1 along: 4500", "Undone"});

@@ -246,11 +246,13 @@ void QorUiWshtPlanModifiers::loadOrSavePosition(bool load, int reason)
 
 void QorUiWshtPlanModifiers::fillRows()
 {
+  mRefilling = true;
   mListView.DeleteAllItems();
   for (int row = 0; row < static_cast<int>(mModifiers.size()); ++row) {
     mListView.InsertItem(row, "", 0);
     writeRow(row);
   }
+  mRefilling = false;
 }
 
 void QorUiWshtPlanModifiers::writeRow(int row)
@@ -413,14 +415,10 @@ void QorUiWshtPlanModifiers::removeModifier()
 
 void QorUiWshtPlanModifiers::onKey(UINT key)
 {
+  // Up and Down move the list's selection, which makes the row current.
   if ((GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000)
     return;
-  const int selected = mListView.GetNextItem(-1, LVNI_SELECTED);
-  if (key == VK_UP)
-    makeCurrent(selected - 1);
-  else if (key == VK_DOWN)
-    makeCurrent(selected + 1);
-  else if (key == VK_INSERT)
+  if (key == VK_INSERT)
     addModifier();
   else if (key == VK_DELETE)
     removeModifier();
@@ -473,10 +471,12 @@ BOOL QorUiWshtPlanModifiers::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* res
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (!header || static_cast<int>(header->idFrom) != kList)
     return QorUiDlgWorksheetObject::OnNotify(wParam, lParam, result);
-  if (header->code == NM_CLICK) {
-    const int selected = mListView.GetNextItem(-1, LVNI_SELECTED);
-    if (selected != mCurrent)
-      makeCurrent(selected);
+  if (header->code == LVN_ITEMCHANGED) {
+    // A click or a key selected another row: it becomes the current one.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+    if (!mRefilling && (change->uNewState & LVIS_SELECTED) &&
+        !(change->uOldState & LVIS_SELECTED) && change->iItem != mCurrent)
+      makeCurrent(change->iItem);
   } else if (header->code == LVN_KEYDOWN) {
     onKey(reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey);
   } else if (header->code == NM_RCLICK) {
@@ -507,6 +507,11 @@ LRESULT QorUiWshtPlanModifiers::WindowProc(UINT message, WPARAM wParam, LPARAM l
 
 void QorUiWshtPlanModifiers::OnOK()
 {
+  // A box still holding typed text takes it now; one it refuses keeps its value.
+  for (QorEditBoxDist* box : {&mBoxes.firstOffset, &mBoxes.secondOffset, &mBoxes.locationOffset,
+                              &mBoxes.firstSize, &mBoxes.secondSize})
+    if (box->GetSafeHwnd() && box->IsWindowEnabled())
+      box->validateText(nullptr, true);
   storeCurrent();
   // Closed whatever an exchange would say: each box gave what it last accepted.
   loadOrSavePosition(false, QorUiDlgBase::kAtOk);

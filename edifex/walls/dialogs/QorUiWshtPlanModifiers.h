@@ -87,6 +87,8 @@ private:
 
   std::vector<QorWallPlanModifier> mModifiers;
   int mCurrent = -1;
+  /// Set while the rows are made anew: their selection changes are not the user's.
+  bool mRefilling = false;
   KyDbObjectId mWallStyleId;
   const KyDbObject* mFirstWall = nullptr;
   QorStrObjIdList mStyles{false};

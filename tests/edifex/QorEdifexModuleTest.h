@@ -11,6 +11,8 @@
 #include "KyDbSymbolTable.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorEdifexStyles.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
@@ -49,6 +51,23 @@ protected:
     return count;
   }
   KyDbDatabase* drawing() const { return mDocument->database(); }
+  /// A wall style of the drawing with components of these ids and names.
+  KyDbObjectId addWallStyle(const char* name,
+                            std::initializer_list<std::pair<std::uint16_t, const char*>> parts)
+  {
+    QorDictWallStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    for (auto [id, part] : parts) {
+      auto component = std::make_unique<QorWallStyleComp>();
+      component->setId(id);
+      component->setName(part);
+      EXPECT_EQ(QorDbWallStyle::cast(record.get())->addComponent(std::move(component)), Kymo::eOk);
+    }
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
   /// A locked layer "Locked" in the drawing, for objects a command must leave.
   void addLockedLayer()
   {

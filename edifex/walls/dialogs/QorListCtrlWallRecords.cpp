@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <set>
 
 #include "EdifexApp.h"
 #include "KyAfxMenu.h"
@@ -41,16 +40,6 @@ constexpr std::uint32_t kComponentCellFlags = CATF_IMAGELIST | CATF_RENAME;
 CComVariant textValue(const std::string& text)
 {
   return qorCatTextValue(text);
-}
-
-/// A copy's address: a pointer needs all of its bits, so a 64-bit integer.
-CComVariant copyValue(const void* copy)
-{
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_I8;
-  value.llVal = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(copy));
-  return CComVariant(value);
 }
 
 /// A row of a component, a value cell of choices and one text cell.
@@ -181,31 +170,34 @@ void QorListCtrlWallRecordsBase::setColumnTitles(const std::array<unsigned, 3>& 
 
 const void* QorListCtrlWallRecordsBase::copyOf(const CCategoryData& row)
 {
-  if (row.getSubItemCount() < 2)
-    return nullptr;
-  const CComVariant value = row.getSubItem(kCopyCell).getValue();
-  return value.vt == VT_I8 ? reinterpret_cast<const void*>(static_cast<std::intptr_t>(value.llVal))
-                           : nullptr;
-}
-
-std::string QorListCtrlWallRecordsBase::freeCategory() const
-{
-  // The count alone repeats a row's name once rows were removed, and an
-  // equal row would keep the new one out.
-  std::set<std::string> used;
-  for (int index = 0; index < getItemCount(); ++index)
-    used.insert(getItemPtr(index)->getCategory());
-  for (int number = getItemCount();; ++number)
-    if (std::string category = std::to_string(number); !used.count(category))
-      return category;
+  return row.getSubItemCount() < 2 ? nullptr : qorCatPointerOf(row.getSubItem(kCopyCell));
 }
 
 bool QorListCtrlWallRecordsBase::addCopyRow(CCategoryData& row, const void* copy,
                                             std::uint32_t flags, int image, bool applyFlags)
 {
-  row.setCategory(freeCategory().c_str());
-  row.addSubItem(CCatDataSubItem("", copyValue(copy), CATF_HIDDEN));
+  row.setCategory(qorCatFreeCategory(*this).c_str());
+  row.addSubItem(CCatDataSubItem("", qorCatPointerValue(copy), CATF_HIDDEN));
   return addItem(row, flags, image, applyFlags);
+}
+
+LRESULT QorListCtrlWallRecordsBase::componentChoices(const NMCATEGORY& record, KyDbObjectId styleId,
+                                                     const int* componentId)
+{
+  auto& entries = *reinterpret_cast<std::vector<CCatComboItem>*>(record.data);
+  const auto style = openStyle(styleId);
+  entries = qorWallComponentChoices(style.get());
+  return componentId ? qorWallComponentChoice(styleId, *componentId) : 0;
+}
+
+LRESULT QorListCtrlWallRecordsBase::chooseComponent(const NMCATEGORY& record, KyDbObjectId styleId,
+                                                    int* componentId)
+{
+  const std::optional<int> id = qorWallComponentIdAt(styleId, static_cast<int>(record.data));
+  if (!id || !componentId)
+    return 1;
+  *componentId = *id;
+  return 0;
 }
 
 CCatDisplayItem* QorListCtrlWallRecordsBase::selectedRow() const
@@ -353,12 +345,8 @@ LRESULT QorListCtrlBodyModifiers::onValueChanged(const NMCATEGORY& record)
     modifier->description = text;
     return 0;
   }
-  if (isCell(record, kCatNameCell)) {
-    const std::optional<int> id = qorWallComponentIdAt(mStyleId, static_cast<int>(record.data));
-    if (!id)
-      return 1;
-    modifier->componentId = *id;
-  }
+  if (isCell(record, kCatNameCell))
+    return chooseComponent(record, mStyleId, &modifier->componentId);
   return 0;
 }
 
@@ -378,12 +366,8 @@ LRESULT QorListCtrlBodyModifiers::onGetChoices(const NMCATEGORY& record)
            : modifier->operation == 1 ? 2
                                       : 3;
   }
-  if (isCell(record, kCatNameCell)) {
-    auto& entries = *reinterpret_cast<std::vector<CCatComboItem>*>(record.data);
-    const auto style = openStyle(mStyleId);
-    entries = qorWallComponentChoices(style.get());
-    return modifier ? qorWallComponentChoice(mStyleId, modifier->componentId) : 0;
-  }
+  if (isCell(record, kCatNameCell))
+    return componentChoices(record, mStyleId, modifier ? &modifier->componentId : nullptr);
   return 0;
 }
 
@@ -568,12 +552,8 @@ LRESULT QorListCtrlPriorityOverrides::onValueChanged(const NMCATEGORY& record)
     override->priority = priority;
     return 0;
   }
-  if (isCell(record, kCatNameCell)) {
-    const std::optional<int> id = qorWallComponentIdAt(mStyleId, static_cast<int>(record.data));
-    if (!id || !override)
-      return 1;
-    override->componentId = *id;
-  }
+  if (isCell(record, kCatNameCell))
+    return chooseComponent(record, mStyleId, override ? &override->componentId : nullptr);
   return 0;
 }
 
@@ -587,12 +567,8 @@ LRESULT QorListCtrlPriorityOverrides::onGetChoices(const NMCATEGORY& record)
     texts = {endText(kQorWallStart), endText(kQorWallEnd)};
     return override && override->end == kQorWallEnd ? 1 : 0;
   }
-  if (isCell(record, kCatNameCell)) {
-    auto& entries = *reinterpret_cast<std::vector<CCatComboItem>*>(record.data);
-    const auto style = openStyle(mStyleId);
-    entries = qorWallComponentChoices(style.get());
-    return override ? qorWallComponentChoice(mStyleId, override->componentId) : 0;
-  }
+  if (isCell(record, kCatNameCell))
+    return componentChoices(record, mStyleId, override ? &override->componentId : nullptr);
   return 0;
 }
 

@@ -74,11 +74,15 @@ protected:
   /// The list that adds rows gets popup 0 with its Add command while no row is selected.
   virtual bool addsRows() const { return false; }
   virtual void addRow() {}
+  /// The name cell's choices, the style's components; the position of the
+  /// row's component among them.
+  static LRESULT componentChoices(const NMCATEGORY& record, KyDbObjectId styleId,
+                                  const int* componentId);
+  /// The component chosen in the name cell (its position is the entry's
+  /// data) written into the row's record; 1 refuses a position the style lacks.
+  static LRESULT chooseComponent(const NMCATEGORY& record, KyDbObjectId styleId, int* componentId);
   /// Whether the record's cell is the row's value cell, name cell or extra cell n.
   static bool isCell(const NMCATEGORY& record, int n);
-
-private:
-  std::string freeCategory() const;
 };
 
 /// The same, with copies of one kind of record.

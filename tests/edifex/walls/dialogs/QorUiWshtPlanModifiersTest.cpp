@@ -86,22 +86,6 @@ protected:
     KyWinDriver::instance().reset();
     QorEdifexDocumentTest::TearDown();
   }
-  KyDbObjectId addStyle(const char* name,
-                        std::initializer_list<std::pair<std::uint16_t, const char*>> parts)
-  {
-    QorDictWallStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid());
-    std::unique_ptr<KyDbObject> record = styles.createRecord();
-    for (auto [id, part] : parts) {
-      auto component = std::make_unique<QorWallStyleComp>();
-      component->setId(id);
-      component->setName(part);
-      EXPECT_EQ(QorDbWallStyle::cast(record.get())->addComponent(std::move(component)), Kymo::eOk);
-    }
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
-    return id;
-  }
   /// A wall of the style holding modifiers on these components, placed
   /// 1000 apart from the start.
   KyDbObjectId addWall(double y, KyDbObjectId style, std::initializer_list<int> components)
@@ -152,8 +136,8 @@ protected:
 
 TEST_F(QorUiWshtPlanModifiersTest, OnlyTheFirstWallIsEditedWithItsOwnComponentsOffered)
 {
-  const KyDbObjectId brick = addStyle("Brick", {{4, "facer"}, {9, "block"}});
-  const KyDbObjectId stone = addStyle("Stone", {{7, "stone"}});
+  const KyDbObjectId brick = addWallStyle("Brick", {{4, "facer"}, {9, "block"}});
+  const KyDbObjectId stone = addWallStyle("Stone", {{7, "stone"}});
   const KyDbObjectId first = addWall(0, brick, {9, 4});
   const KyDbObjectId second = addWall(3000, stone, {7});
   const Seen seen =
@@ -167,7 +151,7 @@ TEST_F(QorUiWshtPlanModifiersTest, OnlyTheFirstWallIsEditedWithItsOwnComponentsO
 
 TEST_F(QorUiWshtPlanModifiersTest, AComponentTheStyleLacksBecomesItsFirst)
 {
-  const KyDbObjectId wall = addWall(0, addStyle("Brick", {{4, "facer"}, {9, "block"}}), {77, 9});
+  const KyDbObjectId wall = addWall(0, addWallStyle("Brick", {{4, "facer"}, {9, "block"}}), {77, 9});
   run({wall}, [] { KyWinScript().click(IDOK); });
   EXPECT_EQ(modifiersOf(wall), (Texts{"4@1000", "9@2000"}))
       << "every row is shown once as the worksheet opens";
@@ -175,7 +159,7 @@ TEST_F(QorUiWshtPlanModifiersTest, AComponentTheStyleLacksBecomesItsFirst)
 
 TEST_F(QorUiWshtPlanModifiersTest, RowsAddedAndRemovedKeepACurrentRow)
 {
-  const KyDbObjectId style = addStyle("Brick", {{4, "facer"}, {9, "block"}});
+  const KyDbObjectId style = addWallStyle("Brick", {{4, "facer"}, {9, "block"}});
   const struct {
     const char* name;
     std::initializer_list<int> held;
@@ -222,7 +206,7 @@ TEST_F(QorUiWshtPlanModifiersTest, RowsAddedAndRemovedKeepACurrentRow)
 
 TEST_F(QorUiWshtPlanModifiersTest, TheDetailControlsFollowTheSwitchesAndTheReference)
 {
-  const KyDbObjectId style = addStyle("Brick", {{4, "facer"}});
+  const KyDbObjectId style = addWallStyle("Brick", {{4, "facer"}});
   const struct {
     const char* name;
     std::function<void()> drive;
@@ -260,7 +244,7 @@ TEST_F(QorUiWshtPlanModifiersTest, TheDetailControlsFollowTheSwitchesAndTheRefer
 
 TEST_F(QorUiWshtPlanModifiersTest, CancelLeavesTheWallAsItWas)
 {
-  const KyDbObjectId wall = addWall(0, addStyle("Brick", {{4, "facer"}}), {4, 4});
+  const KyDbObjectId wall = addWall(0, addWallStyle("Brick", {{4, "facer"}}), {4, 4});
   const QorWallData before = KyDbOpenGuard<QorDbWall>(wall, KyDbOpenMode::eForRead)->data();
   run(
       {wall},

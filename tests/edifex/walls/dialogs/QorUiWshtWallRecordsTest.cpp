@@ -100,24 +100,7 @@ protected:
     KyWinDriver::instance().reset();
     QorEdifexDocumentTest::TearDown();
   }
-  /// A style of components with these ids and names.
-  KyDbObjectId addStyle(const char* name,
-                        std::initializer_list<std::pair<std::uint16_t, const char*>> parts)
-  {
-    QorDictWallStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid());
-    std::unique_ptr<KyDbObject> record = styles.createRecord();
-    for (auto [id, part] : parts) {
-      auto component = std::make_unique<QorWallStyleComp>();
-      component->setId(id);
-      component->setName(part);
-      EXPECT_EQ(QorDbWallStyle::cast(record.get())->addComponent(std::move(component)), Kymo::eOk);
-    }
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
-    return id;
-  }
-  KyDbObjectId addWall(double y, KyDbObjectId style)
+    KyDbObjectId addWall(double y, KyDbObjectId style)
   {
     auto wall = std::make_unique<QorDbWall>();
     wall->setDatabaseDefaults(drawing());
@@ -198,7 +181,7 @@ protected:
       *rows = rowsOf(sheet);
     return answer;
   }
-  KyDbObjectId brick() { return addStyle("Brick", {{4, "facer"}, {9, "block"}, {2, "plaster"}}); }
+  KyDbObjectId brick() { return addWallStyle("Brick", {{4, "facer"}, {9, "block"}, {2, "plaster"}}); }
 };
 
 using Body = QorUiWshtBodyModifiers;
@@ -292,7 +275,7 @@ TEST_F(QorUiWshtWallRecordsTest, BodyModifierListsAsTheWallHoldsThemAndAsTheyAre
 TEST_F(QorUiWshtWallRecordsTest, TheLastWallsModifiersAreShownAndWrittenToBoth)
 {
   const KyDbObjectId style = brick();
-  const KyDbObjectId other = addStyle("Other", {{9, "stone"}});
+  const KyDbObjectId other = addWallStyle("Other", {{9, "stone"}});
   const KyDbObjectId first = addWall(0, style);
   const KyDbObjectId last = addWall(3000, other);
   addBody(first, 4, 0, "first");
@@ -453,7 +436,7 @@ TEST_F(QorUiWshtWallRecordsTest, APriorityRowOnNoComponentIsRefusedUntilMended)
        },
        {"1 1 9 5"}},
       {"added in a style without components, then removed",
-       [this] { return addWall(0, addStyle("Bare", {})); },
+       [this] { return addWall(0, addWallStyle("Bare", {})); },
        [](const CellPoint&) {
          // The refusal selected the row.
          KyWinScript().click(Priorities::kLayout.removeButton);

@@ -9,6 +9,7 @@
 #include "EdifexApp.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyWinDriver.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
@@ -157,4 +158,22 @@ protected:
     ASSERT_TRUE(qorWorkingDbIsFromNewerRelease());
   }
   KyApDocument* mDocument = nullptr;
+};
+
+/// The same, for dialogs driven as a user drives them: the window driver
+/// starts empty and each of its failures fails the test.
+class QorEdifexDrivenTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
 };

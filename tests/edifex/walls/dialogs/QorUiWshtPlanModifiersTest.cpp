@@ -72,20 +72,8 @@ private:
   }
 };
 
-class QorUiWshtPlanModifiersTest : public QorEdifexDocumentTest {
+class QorUiWshtPlanModifiersTest : public QorEdifexDrivenTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   /// A wall of the style holding modifiers on these components, placed
   /// 1000 apart from the start.
   KyDbObjectId addWall(double y, KyDbObjectId style, std::initializer_list<int> components)

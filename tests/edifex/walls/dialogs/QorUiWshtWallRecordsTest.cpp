@@ -86,20 +86,8 @@ private:
   bool mOpened = false;
 };
 
-class QorUiWshtWallRecordsTest : public QorEdifexDocumentTest {
+class QorUiWshtWallRecordsTest : public QorEdifexDrivenTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
     KyDbObjectId addWall(double y, KyDbObjectId style)
   {
     auto wall = std::make_unique<QorDbWall>();

@@ -276,9 +276,9 @@ void QorListCtrlBodyModifiers::loadFromWall(const QorDbWall* wall)
 {
   if (!wall)
     return;
+  // Listed also when the style does not open: applying an empty list would
+  // take the wall's modifiers away.
   const auto style = openStyle(mStyleId);
-  if (!style)
-    return;
   const auto& modifiers = wall->bodyModifiers();
   for (int i = 0; i < modifiers.count(); ++i)
     addModifierRow(*modifiers.at(i), style.get());
@@ -287,8 +287,6 @@ void QorListCtrlBodyModifiers::loadFromWall(const QorDbWall* wall)
 bool QorListCtrlBodyModifiers::addModifierRow(const QorWallBodyModifier& modifier,
                                               const QorDbWallStyle* style)
 {
-  if (!style)
-    return false;
   std::string component = qorWallComponentText(style, modifier.componentId);
   if (component.empty())
     component = qorEdifexText(kComponentMissing);
@@ -467,9 +465,9 @@ void QorListCtrlPriorityOverrides::init(const QorDbWall* wall)
   if (!wall)
     return;
   mStyleId = wall->styleId();
+  // Listed and kept aside also when the style does not open: applying an
+  // empty list would take all the wall's overrides away.
   const auto style = openStyle(mStyleId);
-  if (!style)
-    return;
   const auto& overrides = wall->overrides();
   for (int i = 0; i < overrides.count(); ++i) {
     const QorWallComponentOverride& held = *overrides.at(i);
@@ -483,8 +481,6 @@ void QorListCtrlPriorityOverrides::init(const QorDbWall* wall)
 bool QorListCtrlPriorityOverrides::addOverrideRow(const QorWallComponentOverride& override,
                                                   const QorDbWallStyle* style)
 {
-  if (!style)
-    return false;
   std::string component = qorWallComponentText(style, override.componentId);
   if (component.empty())
     component = qorEdifexText(kInvalidComponent);
@@ -506,7 +502,8 @@ void QorListCtrlPriorityOverrides::addOverride(KyDbObjectId styleId)
   } else if (style && style->componentCount() > 0) {
     added.componentId = std::as_const(*style).componentAt(0)->id();
   }
-  addOverrideRow(added, style.get());
+  if (style)
+    addOverrideRow(added, style.get());
 }
 
 int QorListCtrlPriorityOverrides::firstInvalidRow() const

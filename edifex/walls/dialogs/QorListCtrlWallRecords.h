@@ -141,7 +141,7 @@ public:
   virtual void setupColumns();
   virtual void loadFromWall(const QorDbWall* wall);
 
-  /// Appends the modifier's row; nothing without a style.
+  /// Appends the modifier's row; its component is missing without a style.
   bool addModifierRow(const QorWallBodyModifier& modifier, const QorDbWallStyle* style);
   /// The component of the row's modifier; 0 without one.
   int rowComponent(int index) const;
@@ -190,6 +190,7 @@ public:
   /// A row at the end: a copy of the selected row, or a new override on the
   /// style's first component at the start; nothing without a style.
   void addOverride(KyDbObjectId styleId);
+  /// Appends the override's row; its component is invalid without a style.
   bool addOverrideRow(const QorWallComponentOverride& override, const QorDbWallStyle* style);
   /// The first row whose component the style lacks, or -1.
   int firstInvalidRow() const;

@@ -88,7 +88,7 @@ private:
 
 class QorUiWshtWallRecordsTest : public QorEdifexDrivenTest {
 protected:
-    KyDbObjectId addWall(double y, KyDbObjectId style)
+  KyDbObjectId addWall(double y, KyDbObjectId style)
   {
     auto wall = std::make_unique<QorDbWall>();
     wall->setDatabaseDefaults(drawing());
@@ -169,7 +169,10 @@ protected:
       *rows = rowsOf(sheet);
     return answer;
   }
-  KyDbObjectId brick() { return addWallStyle("Brick", {{4, "facer"}, {9, "block"}, {2, "plaster"}}); }
+  KyDbObjectId brick()
+  {
+    return addWallStyle("Brick", {{4, "facer"}, {9, "block"}, {2, "plaster"}});
+  }
 };
 
 using Body = QorUiWshtBodyModifiers;
@@ -275,6 +278,31 @@ TEST_F(QorUiWshtWallRecordsTest, TheLastWallsModifiersAreShownAndWrittenToBoth)
   EXPECT_EQ(rows, (Texts{"(1) stone|Replace|last"})) << "named by the last wall's style";
   EXPECT_EQ(bodiesOf(first), (Texts{"9 2 last"}));
   EXPECT_EQ(bodiesOf(last), (Texts{"9 2 last"}));
+}
+
+TEST_F(QorUiWshtWallRecordsTest, AWallWhoseStyleDoesNotOpenKeepsItsRecords)
+{
+  const KyDbObjectId style = brick();
+  const KyDbObjectId wall = addWall(0, style);
+  addBody(wall, 9, 1, "kept");
+  addOverride(wall, QorWallComponentOverride::kEndcap, kQorWallEnd, 4, 0);
+  KyDbOpenGuard<KyDbObject>(style, KyDbOpenMode::eForWrite)->erase();
+  Texts rows;
+  EXPECT_EQ(run<Body>(
+                {wall}, [](const CellPoint&) { KyWinScript().click(IDOK); }, &rows),
+            IDOK);
+  EXPECT_EQ(rows, (Texts{"(not in the style)|Subtractive|kept"}));
+  EXPECT_EQ(bodiesOf(wall), (Texts{"9 1 kept"}));
+  EXPECT_EQ(run<Priorities>(
+                {wall},
+                [](const CellPoint&) {
+                  // No style, no component to add an override on.
+                  KyWinScript().click(Priorities::kAddButton).click(IDOK);
+                },
+                &rows),
+            IDOK);
+  EXPECT_EQ(rows, Texts{});
+  EXPECT_EQ(overridesOf(wall), (Texts{"0 1 4 0"}));
 }
 
 TEST_F(QorUiWshtWallRecordsTest, CancelLeavesEveryWallAsItWas)

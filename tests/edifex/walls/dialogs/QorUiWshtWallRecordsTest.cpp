@@ -406,6 +406,22 @@ TEST_F(QorUiWshtWallRecordsTest, PriorityOverridesAddedDuplicatedAndKeptAside)
        [](const CellPoint&) { KyWinScript().click(IDOK); },
        {"(3) plaster|End|5"},
        {"1 1 2 5", "0 1 4 0", "2 0 9 250"}},
+      {"the row menu removes the row clicked, and adds where no row is",
+       [](KyDbObjectId wall) {
+         addOverride(wall, QorWallComponentOverride::kPriority, kQorWallEnd, 9, 300);
+       },
+       [](const CellPoint& cell) {
+         const POINT row = cell(0, 0);
+         const POINT below = cell(3, 0);
+         KyWinScript()
+             .mouse(kPriorityList, row.x, row.y, "right")
+             .menu(std::to_string(kQorWallRecordDelete))
+             .mouse(kPriorityList, below.x, below.y, "right")
+             .menu(std::to_string(kQorWallRecordAdd))
+             .click(IDOK);
+       },
+       {"(1) facer|Start|0"},
+       {"1 0 4 0"}},
       {"an empty list keeps only the ones aside",
        [](KyDbObjectId wall) {
          addOverride(wall, QorWallComponentOverride::kPriority, kQorWallEnd, 2, 5);

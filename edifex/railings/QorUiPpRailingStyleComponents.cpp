@@ -133,9 +133,9 @@ void QorUiPpRailingStyleComponents::writeText(int column, int row, const std::st
     if (copy->placement() == kDefinitionOnlyPlacement)
       copy->setPlacement(kShapePlacement);
     copy->setSizingMode(kDefaultSizing);
-    const int kind = isPost
-                         ? (round ? QorRailingPost::kPostRound : QorRailingPost::kPostRectangular)
-                         : (round ? QorRailingPath::kRound : QorRailingPath::kRectangular);
+    const int kind =
+        isPost ? int(round ? QorRailingPost::kPostRound : QorRailingPost::kPostRectangular)
+               : int(round ? QorRailingPath::kRound : QorRailingPath::kRectangular);
     copy->setProfile(kind);
   };
   double number = 0.0;

@@ -16,6 +16,8 @@
 
 // HTML pages ----------------------------------------------------------------
 
+IMPLEMENT_DYNCREATE(QorUiHtmlView, CHtmlView)
+
 bool QorUiHtmlView::navigateTo(const std::string& page, const char* moduleName)
 {
   if (moduleName)

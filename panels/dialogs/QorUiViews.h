@@ -10,6 +10,7 @@
 class KyDbDatabase;
 
 class QorUiHtmlView : public CHtmlView {
+  DECLARE_DYNCREATE(QorUiHtmlView)
 public:
   void setResourceModule(const char* name) { mResourceModule = name ? name : ""; }
   /// Shows a page of the module that holds the current resources (after

@@ -2,8 +2,9 @@
 // places a dimension group of two chains of three points on the Standard
 // dimension style, as the dimension commands will; ZELMCHAINS attaches a
 // group to the walls along the X axis and the openings in them; ZELMTEXTS
-// prints the measured texts of the last dimension group drawn; ZELMHOSTDIMS
-// draws two rotated host dimensions along the X axis.
+// prints the measured texts of the last dimension group drawn; ZELMOVERRIDES
+// prints that group's chain offsets, moved texts and extension-line lengths;
+// ZELMHOSTDIMS draws two rotated host dimensions along the X axis.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -144,7 +145,7 @@ void zelmChains()
   zelmPrintTexts(*placed);
 }
 
-void zelmTexts()
+KyDbObjectId zelmLastGroup()
 {
   KyDbDatabase* db = qorTestWorking();
   KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
@@ -152,11 +153,32 @@ void zelmTexts()
   for (auto it = space->newIterator(); !it.done(); it.step())
     if (KyDbOpenGuard<QorDbDimensionGroup> group(it.objectId(), KyDbOpenMode::eForRead); group)
       last = it.objectId();
-  KyDbOpenGuard<QorDbDimensionGroup> group(last, KyDbOpenMode::eForRead);
+  return last;
+}
+
+void zelmTexts()
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(zelmLastGroup(), KyDbOpenMode::eForRead);
   if (!group)
     return kyutPrintf("\nNo dimension group is drawn.");
   kyutPrintf("\nThe last dimension group, on %d objects:", int(group->attachedObjects().size()));
   zelmPrintTexts(*group);
+}
+
+void zelmOverrides()
+{
+  KyDbOpenGuard<QorDbDimensionGroup> group(zelmLastGroup(), KyDbOpenMode::eForRead);
+  if (!group)
+    return kyutPrintf("\nNo dimension group is drawn.");
+  kyutPrintf("\nChain offsets:");
+  for (const QorDimChainProps& chain : qorDimGroupDispData(*group).chains)
+    kyutPrintf(" %g", chain.offset);
+  kyutPrintf("\nMoved texts:");
+  for (const QorDimMovedText& text : group->data().movedTexts)
+    kyutPrintf(" %d.%d by (%g, %g)", text.chain + 1, text.index + 1, text.offset.x, text.offset.y);
+  kyutPrintf("\nExtension lines:");
+  for (const QorDimMovedExtensionLine& line : group->data().movedExtensionLines)
+    kyutPrintf(" %d.%d of %g", line.chain + 1, line.index + 1, line.length);
 }
 
 void zelmHostDims()
@@ -179,5 +201,6 @@ QOR_TEST_FAMILY_MODULE("QorTestZelm", "QORTESTZELM",
                        (std::vector<QorTestCommand>{{"ZELMGROUP", zelmGroup},
                                                     {"ZELMCHAINS", zelmChains},
                                                     {"ZELMTEXTS", zelmTexts},
+                                                    {"ZELMOVERRIDES", zelmOverrides},
                                                     {"ZELMHOSTDIMS", zelmHostDims}}),
                        (std::vector<QorTestRep>{}), nullptr)

@@ -1,14 +1,18 @@
 // QorUiPromptImp.cpp - a prompt's message and keywords.
 #include "QorUiPromptImp.h"
 
+#include <algorithm>
+
 #include "QorResourceManager.h"
 #include "QorVerbixApp.h"
 
 namespace {
 
-/// The next word of a part (to its next blank), taken off the part.
+/// The next word of a part (to its next blank), taken off the part. Blanks before it are
+/// dropped: a list typed with two blanks, or one leading, would otherwise give empty keywords.
 std::string takeWord(std::string& part)
 {
+  part.erase(0, std::min(part.find_first_not_of(' '), part.size()));
   const std::size_t blank = part.find(' ');
   std::string word = part.substr(0, blank);
   part.erase(0, blank == std::string::npos ? part.size() : blank + 1);
@@ -23,9 +27,11 @@ void QorUiPromptImp::setKeywords(const std::string& keywords)
   const std::size_t separator = keywords.find(" _ ");
   std::string local = separator == std::string::npos ? keywords : keywords.substr(0, separator);
   std::string global = separator == std::string::npos ? keywords : keywords.substr(separator + 3);
-  while (!local.empty() && !global.empty()) {
+  for (;;) {
     const std::string localWord = takeWord(local);
     const std::string globalWord = takeWord(global);
+    if (localWord.empty() || globalWord.empty())
+      break;
     mMenu.addItem(localWord.c_str(), globalWord.c_str(), QorUiPromptMenu::kNotListed);
   }
 }

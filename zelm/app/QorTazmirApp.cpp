@@ -17,6 +17,8 @@
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorEdifexCore.h"
+#include "QorGripFactoryDimension.h"
+#include "QorGripManager.h"
 #include "QorInitEditorReactor.h"
 #include "QorResourceManager.h"
 #include "QorStyleRegister.h"
@@ -112,6 +114,11 @@ int QorTazmirApp::initApplication()
 {
   kyrxDynamicLinker()->registerAppDocumentAware(appId());
   kyedRegisterExtendedTab(appName().c_str(), kTazmirOptionsDialog);
+  // The manager forgets the factories filed under the module's name as it unloads.
+  if (QorGripManager* grips = qorGripManager()) {
+    grips->registerGripFactory(std::make_unique<QorGripFactoryDimensionPick>());
+    grips->registerGripFactory(std::make_unique<QorGripFactoryDimensionEditOverride>());
+  }
   mSysVarReactor = std::make_unique<QorSysVarEditorReactor>();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "EdifexApp.h"
@@ -13,6 +14,7 @@
 #include "KyDbDictionary.h"
 #include "KyDbTransactionManager.h"
 #include "QorChildFrame.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDbWallStyle.h"
 #include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
@@ -21,7 +23,9 @@
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
 #include "QorUiPpWallStyleComponentsEx.h"
+#include "QorUiViews.h"
 #include "QorUiWallStyleCompGridView.h"
+#include "QorUiWallStyleListView.h"
 
 IMPLEMENT_DYNAMIC(QorUiDocWallStyleCompBase, CDocument)
 
@@ -81,6 +85,23 @@ template <class Test> KyDbObjectId docFindStyle(KyDbDatabase* database, Test&& t
   return {};
 }
 
+/// The view class of a right-pane kind; null for another kind.
+const CRuntimeClass* docPaneClass(int kind)
+{
+  switch (kind) {
+  case QorUiDocWallStyleCompBase::kListPane:
+    return RUNTIME_CLASS(QorUiWallStyleListView);
+  case QorUiDocWallStyleCompBase::kGridPane:
+    return RUNTIME_CLASS(QorUiWallStyleCompGridView);
+  case QorUiDocWallStyleCompBase::kPreviewPane:
+    return RUNTIME_CLASS(QorGsWallStyleViewer);
+  case QorUiDocWallStyleCompBase::kHtmlPane:
+    return RUNTIME_CLASS(QorUiHtmlView);
+  default:
+    return nullptr;
+  }
+}
+
 /// Drops what was changed in a drawing opened from a file: its transactions.
 void docDropChanges(KyDbDatabase& database)
 {
@@ -91,26 +112,17 @@ void docDropChanges(KyDbDatabase& database)
 
 } // namespace
 
-QorWallStyleAccess::QorWallStyleAccess(KyDbObjectId id, KyDbOpenMode mode)
+KyDbObject* qorDocOpenObject(KyDbObjectId id, KyDbOpenMode mode, bool& ownOpen)
 {
   KyDbObject* opened = nullptr;
   Kymo::ErrorStatus status = kyDbOpenObject(opened, id, mode);
-  mOwnOpen = status == Kymo::eOk;
+  ownOpen = status == Kymo::eOk;
   KyDbTransactionManager* transactions =
       id.database() ? id.database()->transactionManager() : nullptr;
   if ((status == Kymo::eWasOpenForWrite || status == Kymo::eWasOpenForRead) && transactions &&
       transactions->numActiveTransactions() > 0)
     status = transactions->getObject(opened, id, mode);
-  mStyle = status == Kymo::eOk ? QorDbWallStyle::cast(opened) : nullptr;
-  if (opened && !mStyle && mOwnOpen)
-    opened->close();
-}
-
-void QorWallStyleAccess::close()
-{
-  if (mStyle && mOwnOpen)
-    mStyle->close();
-  mStyle = nullptr;
+  return status == Kymo::eOk ? opened : nullptr;
 }
 
 QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase() = default;
@@ -259,30 +271,47 @@ bool QorUiDocWallStyleCompBase::showCurrentStyle()
   if (mCurrentStyle.isNull())
     return false;
   sendStyle(nullptr, kHintShowStyle);
-  if (CView* shown = mSplitter ? mSplitter->getPaneView(1) : nullptr) {
-    if (dynamic_cast<QorUiWallStyleCompGridView*>(shown))
-      mRightPaneKind = kGridPane;
-    else if (dynamic_cast<QorGsWallStyleViewer*>(shown))
-      mRightPaneKind = kPreviewPane;
-  }
+  if (CView* shown = mSplitter ? mSplitter->getPaneView(1) : nullptr)
+    for (int kind = kListPane; kind <= kHtmlPane; ++kind)
+      if (shown->IsKindOf(docPaneClass(kind)))
+        mRightPaneKind = kind;
   return true;
 }
 
 void QorUiDocWallStyleCompBase::setRightPaneView(CView* sender, int kind, bool initialise,
                                                  bool notify)
 {
-  // The style list and the HTML page come with the wall style browser.
-  const CRuntimeClass* viewClass = kind == kGridPane ? RUNTIME_CLASS(QorUiWallStyleCompGridView)
-                                   : kind == kPreviewPane ? RUNTIME_CLASS(QorGsWallStyleViewer)
-                                                          : nullptr;
+  const CRuntimeClass* viewClass = docPaneClass(kind);
   if (!mSplitter || !viewClass || !mSplitter->replacePaneView(1, viewClass, true))
     return;
-  if (auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(mSplitter->getPaneView(1));
-      grid && initialise)
+  CView* shown = mSplitter->getPaneView(1);
+  if (kind == kListPane && initialise)
+    setListViewMode(mListViewMode);
+  if (auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(shown); grid && initialise)
     grid->setReadOnly(true);
+  if (auto* page = dynamic_cast<QorUiHtmlView*>(shown))
+    page->Navigate(htmlPage());
   mRightPaneKind = kind;
   if (notify)
     sendStyle(sender, kHintShowStyle);
+}
+
+const char* QorUiDocWallStyleCompBase::htmlPage()
+{
+  return "https://qor.example/help/wall-styles.html";
+}
+
+void QorUiDocWallStyleCompBase::setListViewMode(int mode)
+{
+  auto* list =
+      mSplitter ? dynamic_cast<QorUiWallStyleListView*>(mSplitter->getPaneView(1)) : nullptr;
+  if (!list)
+    return;
+  // Large icons, small icons, list, details.
+  static constexpr DWORD kViewStyles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
+  if (mode >= 0 && mode < int(std::size(kViewStyles)))
+    list->ModifyStyle(LVS_TYPEMASK, kViewStyles[mode]);
+  mListViewMode = mode;
 }
 
 bool QorUiDocWallStyleCompBase::notifyStyleReloaded()
@@ -348,6 +377,11 @@ void QorUiDocWallStyleCompBase::openDrawing(const std::string& given, bool notif
     qorTraceErrorStatus(status);
     return;
   }
+  // Its set-up (units above all) is made before the transaction, so that
+  // dropping the changes leaves it.
+  if (QorDbVarsQdfSetup* setUp =
+          QorDbVarsQdfSetup::openForDatabase(KyDbOpenMode::eForRead, database.get()))
+    setUp->close();
   // Changes made in it stay in this transaction until the drawing is closed.
   if (KyDbTransactionManager* transactions = database->transactionManager())
     transactions->startTransaction();

@@ -18,25 +18,43 @@ class QorSplitterWnd;
 class QorUiFloatingViewerWindow;
 class QorInstanceBasedValue;
 class QorWallStyleComp;
+class QorDbDispProps;
+class QorDispCompEnt;
 
-/// A wall style opened for the document and its views. A style the drawing's
-/// running transaction holds open for write (the sheet's) is taken from the
-/// transaction, which closes it; any other opens and closes on its own.
-class QorWallStyleAccess {
+/// Opens an object for the document and its views. One the drawing's running
+/// transaction holds open for write (the sheet's) is taken from the
+/// transaction, which closes it (`ownOpen` false); null when neither opens.
+KyDbObject* qorDocOpenObject(KyDbObjectId id, KyDbOpenMode mode, bool& ownOpen);
+
+/// An object of class T opened by `qorDocOpenObject`, closed again with the access.
+template <class T> class QorDocObjectAccess {
 public:
-  QorWallStyleAccess(KyDbObjectId id, KyDbOpenMode mode);
-  ~QorWallStyleAccess() { close(); }
-  QorWallStyleAccess(const QorWallStyleAccess&) = delete;
-  QorWallStyleAccess& operator=(const QorWallStyleAccess&) = delete;
-  QorDbWallStyle* operator->() const { return mStyle; }
-  QorDbWallStyle& operator*() const { return *mStyle; }
-  explicit operator bool() const { return mStyle != nullptr; }
-  void close();
+  QorDocObjectAccess(KyDbObjectId id, KyDbOpenMode mode)
+  {
+    KyDbObject* opened = qorDocOpenObject(id, mode, mOwnOpen);
+    mObject = T::cast(opened);
+    if (opened && !mObject && mOwnOpen)
+      opened->close();
+  }
+  ~QorDocObjectAccess() { close(); }
+  QorDocObjectAccess(const QorDocObjectAccess&) = delete;
+  QorDocObjectAccess& operator=(const QorDocObjectAccess&) = delete;
+  T* get() const { return mObject; }
+  T* operator->() const { return mObject; }
+  T& operator*() const { return *mObject; }
+  explicit operator bool() const { return mObject != nullptr; }
+  void close()
+  {
+    if (mObject && mOwnOpen)
+      mObject->close();
+    mObject = nullptr;
+  }
 
 private:
-  QorDbWallStyle* mStyle = nullptr;
+  T* mObject = nullptr;
   bool mOwnOpen = false;
 };
+using QorWallStyleAccess = QorDocObjectAccess<QorDbWallStyle>;
 
 class QorUiDocWallStyleCompBase : public CDocument {
   DECLARE_DYNAMIC(QorUiDocWallStyleCompBase)
@@ -106,10 +124,18 @@ public:
 
   /// Hint 1; the right-pane kind then follows the view the pane shows.
   bool showCurrentStyle();
-  /// A new view of the kind in the right pane: 2 the component grid (made
-  /// read-only with `initialise`), 3 the preview; other kinds change nothing.
+  /// A new view of the kind in the right pane: 1 the style list (in the
+  /// stored list mode with `initialise`), 2 the component grid (made
+  /// read-only with `initialise`), 3 the preview, 4 the HTML page; other
+  /// kinds change nothing.
   void setRightPaneView(CView* sender, int kind, bool initialise, bool notify);
   int rightPaneKind() const { return mRightPaneKind; }
+  /// The style list shows large icons (0), small icons (1), a list (2) or
+  /// details (3); the mode is kept only while the right pane is the list.
+  void setListViewMode(int mode);
+  int listViewMode() const { return mListViewMode; }
+  /// The page the HTML pane opens.
+  static const char* htmlPage();
   /// The page's floating viewer redrawn; null unless the owner is the components page.
   virtual QorUiFloatingViewerWindow* refreshViewer(bool zoomExtents);
   /// "File Open Path", the folder the open-drawing dialog starts in.
@@ -150,6 +176,26 @@ public:
   bool swapComponents(int first, int second);
   void moveComponentUp(bool notify);
   void moveComponentDown(bool notify);
+  /// A copy of the component, or a new one with the library's defaults for none.
+  static std::unique_ptr<QorWallStyleComp>
+  cloneOrCreateComponent(const QorWallStyleComp* component);
+
+  // The display components that the style's own display properties keep for
+  // each component, in the order of the components.
+  /// A wall component now stands at `position`: reset display components for it.
+  void insertDisplayComponents(int position);
+  /// The wall component at `position` went: its display components go too.
+  void removeDisplayComponents(int position);
+  void swapDisplayComponents(int first, int second);
+  /// The component after `after` takes the display components of `from`, in
+  /// the properties (open for write).
+  void copyDisplayComponents(int from, QorDbDispProps& properties, int after);
+  /// The properties' display component of the component's kind (outline or
+  /// hatch) at `position` takes its settings.
+  void copyDisplayComponent(QorDbDispProps& properties, const QorDispCompEnt& component,
+                            int position);
+  /// Back to the defaults of its kind and the current drawing, drawn by its material.
+  void resetDisplayComponent(QorDispCompEnt& component) const;
 
 private:
   /// Opens the current style for write under the drawing's document lock and
@@ -157,8 +203,13 @@ private:
   template <class Change> bool changeStyle(Change&& change);
   /// One field of component `index`; hint 3 when it existed.
   template <class Set> void setField(int index, bool notify, Set&& set);
-  /// Inserts after `after` and sends hint 7 with `hintFlag`.
-  bool insertAt(std::unique_ptr<QorWallStyleComp> component, int after, bool notify, bool hintFlag);
+  /// Inserts after `after` and sends hint 7 with `hintFlag`; the new
+  /// component's display components copy those of `displayFrom` unless it is negative.
+  bool insertAt(std::unique_ptr<QorWallStyleComp> component, int after, bool notify, bool hintFlag,
+                int displayFrom);
+  /// Runs the change on each of the current style's own display properties,
+  /// open for write.
+  template <class Change> void changeDisplayProps(Change&& change);
   /// `kind` 0 adds the step to the current component's edge base, 1 subtracts it.
   void adjustEdgeOffset(int kind, double step, bool notify);
   void sendIndex(CView* sender, int hint, int index);
@@ -175,6 +226,7 @@ private:
   KyDbDatabase* mCurrentDatabase = nullptr;
   int mCurrentComponent = -1;
   bool mAutoOffset = false;
+  int mListViewMode = 3;
   int mRightPaneKind = kNoPane;
   std::string mFileOpenPath;
 };

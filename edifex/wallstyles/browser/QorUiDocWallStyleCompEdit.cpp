@@ -3,10 +3,14 @@
 // drawing's document lock, changes it, closes it and then tells the views.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "EdifexApp.h"
+#include "QorDbDispRepWallModel.h"
+#include "QorDbDispRepWallPlan.h"
 #include "QorDbWallStyle.h"
 #include "QorDocumentLock.h"
+#include "QorOverride.h"
 #include "QorShortcuts.h"
 #include "QorUiDocWallStyleCompBase.h"
 #include "QorWallStyleComponentIds.h"
@@ -19,6 +23,32 @@ constexpr unsigned kDocKeepOneComponent = 6749;
 QorWallStyleComp* editComponentAt(QorDbWallStyle& style, int index)
 {
   return index >= 0 && index < style.componentCount() ? style.componentAt(index) : nullptr;
+}
+
+/// Runs the action on the properties as the wall display properties they are.
+template <class Action> void withWallDisplay(QorDbDispProps& props, Action&& action)
+{
+  if (auto* plan = QorDbDispPropsWallPlan::cast(&props))
+    action(*plan);
+  else if (auto* model = QorDbDispPropsWallModel::cast(&props))
+    action(*model);
+}
+
+/// The display components that wall component `index` has of its own.
+std::vector<QorDispCompEnt*> editDisplayAt(const QorDbDispPropsWallPlan& props, int index)
+{
+  std::vector<QorDispCompEnt*> found;
+  if (QorDispCompEnt* outline = props.entityAt(index))
+    found.push_back(outline);
+  if (QorDispCompHatch* hatch = props.hatchAt(index))
+    found.push_back(hatch);
+  return found;
+}
+
+std::vector<QorDispCompEnt*> editDisplayAt(const QorDbDispPropsWallModel& props, int index)
+{
+  QorDispCompEnt* outline = props.entityAt(index);
+  return outline ? std::vector<QorDispCompEnt*>{outline} : std::vector<QorDispCompEnt*>{};
 }
 
 } // namespace
@@ -44,6 +74,25 @@ template <class Set> void QorUiDocWallStyleCompBase::setField(int index, bool no
   });
   if (changed && notify)
     notifyStyleModified();
+}
+
+template <class Change> void QorUiDocWallStyleCompBase::changeDisplayProps(Change&& change)
+{
+  QorDocLockWrite lock(mCurrentDatabase);
+  lock.lock(true);
+  std::vector<KyDbObjectId> ids;
+  {
+    QorWallStyleAccess style(mCurrentStyle, KyDbOpenMode::eForRead);
+    if (!style)
+      return;
+    for (int i = 0; i < style->overrideCount(); ++i)
+      if (const auto* found = QorOverrideDispProps::cast(style->getOverride(i)))
+        ids.push_back(found->dispPropsId());
+  }
+  // Properties that don't open are passed over.
+  for (const KyDbObjectId id : ids)
+    if (QorDocObjectAccess<QorDbDispProps> props(id, KyDbOpenMode::eForWrite); props)
+      change(*props);
 }
 
 void QorUiDocWallStyleCompBase::setComponentWidth(int index, const QorInstanceBasedValue& value,
@@ -136,11 +185,11 @@ void QorUiDocWallStyleCompBase::abutPreviousComponent(int index, bool notify)
 bool QorUiDocWallStyleCompBase::insertComponent(std::unique_ptr<QorWallStyleComp> component,
                                                 int after, bool notify)
 {
-  return insertAt(std::move(component), after, notify, mAutoOffset);
+  return insertAt(std::move(component), after, notify, mAutoOffset, -1);
 }
 
 bool QorUiDocWallStyleCompBase::insertAt(std::unique_ptr<QorWallStyleComp> component, int after,
-                                         bool notify, bool hintFlag)
+                                         bool notify, bool hintFlag, int displayFrom)
 {
   if (!component)
     return false;
@@ -157,6 +206,10 @@ bool QorUiDocWallStyleCompBase::insertAt(std::unique_ptr<QorWallStyleComp> compo
   });
   if (!inserted)
     return false;
+  insertDisplayComponents(position);
+  if (displayFrom >= 0)
+    changeDisplayProps(
+        [&](QorDbDispProps& props) { copyDisplayComponents(displayFrom, props, position - 1); });
   if (notify) {
     CHint said;
     said.style = mCurrentStyle;
@@ -169,32 +222,42 @@ bool QorUiDocWallStyleCompBase::insertAt(std::unique_ptr<QorWallStyleComp> compo
   return true;
 }
 
+std::unique_ptr<QorWallStyleComp>
+QorUiDocWallStyleCompBase::cloneOrCreateComponent(const QorWallStyleComp* component)
+{
+  return component ? component->clone() : std::make_unique<QorWallStyleComp>();
+}
+
 void QorUiDocWallStyleCompBase::addComponent(bool notify)
 {
   std::unique_ptr<QorWallStyleComp> copy;
+  const int current = std::max(mCurrentComponent, 0);
+  bool copied = false;
   {
     QorWallStyleAccess style(mCurrentStyle, KyDbOpenMode::eForRead);
     if (!style)
       return;
-    const QorWallStyleComp* current =
-        std::as_const(*style).componentAt(std::max(mCurrentComponent, 0));
-    copy = current ? current->clone() : std::make_unique<QorWallStyleComp>();
+    const QorWallStyleComp* original = std::as_const(*style).componentAt(current);
+    copied = original != nullptr;
+    copy = cloneOrCreateComponent(original);
   }
-  insertAt(std::move(copy), -1, notify, false);
+  insertAt(std::move(copy), -1, notify, false, copied ? current : -1);
 }
 
 void QorUiDocWallStyleCompBase::removeComponent(int index, bool notify)
 {
   const int before = mCurrentComponent;
+  const int removing = index == -1 ? mCurrentComponent : index;
   const bool removed = changeStyle([&](QorDbWallStyle& style) {
     if (style.componentCount() == 1) {
       qorShowWarning(qorEdifexText(kDocKeepOneComponent).c_str());
       return false;
     }
-    return style.removeComponent(index == -1 ? mCurrentComponent : index) == Kymo::eOk;
+    return style.removeComponent(removing) == Kymo::eOk;
   });
   if (!removed)
     return;
+  removeDisplayComponents(removing);
   mCurrentComponent = std::max(before - 1, 0);
   if (notify)
     sendIndex(nullptr, kHintComponentRemoved, before);
@@ -202,11 +265,15 @@ void QorUiDocWallStyleCompBase::removeComponent(int index, bool notify)
 
 bool QorUiDocWallStyleCompBase::swapComponents(int first, int second)
 {
-  return changeStyle([&](QorDbWallStyle& style) {
-    if (editComponentAt(style, first) && editComponentAt(style, second))
-      style.swapComponents(first, second);
+  bool swapped = false;
+  const bool opened = changeStyle([&](QorDbWallStyle& style) {
+    swapped = editComponentAt(style, first) && editComponentAt(style, second) &&
+              style.swapComponents(first, second) == Kymo::eOk;
     return true;
   });
+  if (swapped)
+    swapDisplayComponents(first, second);
+  return opened;
 }
 
 void QorUiDocWallStyleCompBase::moveComponentUp(bool notify)
@@ -229,4 +296,60 @@ void QorUiDocWallStyleCompBase::moveComponentDown(bool notify)
   ++mCurrentComponent;
   if (notify)
     sendIndex(nullptr, kHintComponentDown, mCurrentComponent);
+}
+
+void QorUiDocWallStyleCompBase::insertDisplayComponents(int position)
+{
+  changeDisplayProps([&](QorDbDispProps& props) {
+    withWallDisplay(props, [&](auto& wall) {
+      if (wall.insertComponentAt(position) != Kymo::eOk)
+        return;
+      for (QorDispCompEnt* made : editDisplayAt(wall, position))
+        resetDisplayComponent(*made);
+    });
+  });
+}
+
+void QorUiDocWallStyleCompBase::removeDisplayComponents(int position)
+{
+  changeDisplayProps([&](QorDbDispProps& props) {
+    withWallDisplay(props, [&](auto& wall) { wall.removeComponentAt(position); });
+  });
+}
+
+void QorUiDocWallStyleCompBase::swapDisplayComponents(int first, int second)
+{
+  // Only the style's own properties: the representations' defaults serve
+  // every other style too.
+  changeDisplayProps([&](QorDbDispProps& props) {
+    withWallDisplay(props, [&](auto& wall) { wall.swapComponents(first, second); });
+  });
+}
+
+void QorUiDocWallStyleCompBase::copyDisplayComponents(int from, QorDbDispProps& properties,
+                                                      int after)
+{
+  withWallDisplay(properties, [&](auto& wall) {
+    for (const QorDispCompEnt* original : editDisplayAt(wall, from))
+      copyDisplayComponent(properties, *original, after + 1);
+  });
+}
+
+void QorUiDocWallStyleCompBase::copyDisplayComponent(QorDbDispProps& properties,
+                                                     const QorDispCompEnt& component, int position)
+{
+  withWallDisplay(properties, [&](auto& wall) {
+    for (QorDispCompEnt* target : editDisplayAt(wall, position))
+      // An outline takes an outline's settings, a hatch a hatch's.
+      if (target->isA() == component.isA())
+        target->copyFrom(&component);
+  });
+}
+
+void QorUiDocWallStyleCompBase::resetDisplayComponent(QorDispCompEnt& component) const
+{
+  component.resetToDefaults();
+  component.setDatabaseDefaults(mCurrentDatabase);
+  component.setUseMaterial(true);
+  component.setUseMaterialComponent(true);
 }

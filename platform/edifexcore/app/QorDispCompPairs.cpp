@@ -2,6 +2,8 @@
 // components kept per style component.
 #include "QorDispCompPairs.h"
 
+#include <algorithm>
+
 #include "KyDbObject.h"
 #include "QorDispCompArray.h"
 
@@ -67,4 +69,70 @@ void qorListDispCompPairs(const QorImpArray& array, std::vector<std::string>& na
     names.push_back("Component " + std::to_string(i + 1) + " hatch");
     components.push_back(qorDispCompPairHatch(array, i));
   }
+}
+
+namespace {
+
+bool holdsGroup(const QorImpArray& array, int size, int component)
+{
+  return size > 0 && component >= 0 && component < array.count() / size;
+}
+
+/// The members of one style component, taken out of the list.
+std::vector<std::unique_ptr<QorImpObj>> detachGroup(QorImpArray& array, int size, int component)
+{
+  std::vector<std::unique_ptr<QorImpObj>> members;
+  for (int k = 0; k < size; ++k)
+    members.push_back(array.detachAt(component * size));
+  return members;
+}
+
+Kymo::ErrorStatus insertGroup(QorImpArray& array, int size, int component,
+                              std::vector<std::unique_ptr<QorImpObj>> members)
+{
+  for (int k = 0; k < size; ++k)
+    if (auto es = array.insertAt(component * size + k, std::move(members[std::size_t(k)]));
+        es != Kymo::eOk)
+      return es;
+  return Kymo::eOk;
+}
+
+} // namespace
+
+Kymo::ErrorStatus qorInsertDispCompGroup(QorImpArray& array, int size, int component,
+                                         std::vector<std::unique_ptr<QorImpObj>> members)
+{
+  if (size <= 0 || component < 0 || component > array.count() / size ||
+      members.size() != std::size_t(size))
+    return Kymo::eInvalidInput;
+  if (auto es = array.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  return insertGroup(array, size, component, std::move(members));
+}
+
+Kymo::ErrorStatus qorRemoveDispCompGroup(QorImpArray& array, int size, int component)
+{
+  if (!holdsGroup(array, size, component))
+    return Kymo::eInvalidInput;
+  if (auto es = array.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  detachGroup(array, size, component);
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus qorSwapDispCompGroups(QorImpArray& array, int size, int first, int second)
+{
+  if (!holdsGroup(array, size, first) || !holdsGroup(array, size, second))
+    return Kymo::eInvalidInput;
+  if (auto es = array.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  if (first == second)
+    return Kymo::eOk;
+  const int low = std::min(first, second);
+  const int high = std::max(first, second);
+  // The later group first, so the earlier one's place stays where it was.
+  auto later = detachGroup(array, size, high);
+  auto earlier = detachGroup(array, size, low);
+  insertGroup(array, size, low, std::move(later));
+  return insertGroup(array, size, high, std::move(earlier));
 }

@@ -26,3 +26,14 @@ QorDispCompHatch* qorDispCompPairHatch(const QorImpArray& array, int component);
 /// "Component n" and "Component n hatch" for each pair, as the sheet lists them.
 void qorListDispCompPairs(const QorImpArray& array, std::vector<std::string>& names,
                           std::vector<QorDispComp*>& components);
+
+// A list that keeps `size` members for each style component, in the order of
+// the style's components, follows the style when its components move.
+/// New members for a style component now at `component` (at most the count
+/// of components the list keeps); those after it move up by one.
+Kymo::ErrorStatus qorInsertDispCompGroup(QorImpArray& array, int size, int component,
+                                         std::vector<std::unique_ptr<QorImpObj>> members);
+/// Drops the members of the style component at `component`.
+Kymo::ErrorStatus qorRemoveDispCompGroup(QorImpArray& array, int size, int component);
+/// Exchanges the members of two style components.
+Kymo::ErrorStatus qorSwapDispCompGroups(QorImpArray& array, int size, int first, int second);

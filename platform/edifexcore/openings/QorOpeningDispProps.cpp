@@ -333,7 +333,9 @@ Kymo::ErrorStatus QorDbDispPropsOpening::addCustomBlock(int component, KyDbObjec
     const auto same = [component](const auto& r) { return r.component == component; };
     const auto first = std::find_if(d.blocks.begin(), d.blocks.end(), same);
     if (first == d.blocks.end()) {
-      d.blocks.push_back({component, block});
+      QorOpeningCustomBlock& added = d.blocks.emplace_back();
+      added.component = component;
+      added.block = block;
       return;
     }
     first->block = block;

@@ -453,8 +453,11 @@ Kymo::ErrorStatus setRailingCustomRecord(std::vector<QorRailingCustomRecord>& li
     list.erase(held);
   else if (held != list.end())
     held->id = id;
-  else if (!id.isNull())
-    list.push_back({component, id});
+  else if (!id.isNull()) {
+    QorRailingCustomRecord& added = list.emplace_back();
+    added.component = component;
+    added.id = id;
+  }
   return Kymo::eOk;
 }
 

@@ -561,8 +561,11 @@ QorRailingCustomData railingCustomWith(const QorRailingCustomData& data, int com
                             [component](const auto& r) { return r.component == component; });
   if (found != changed.records.end())
     found->id = id;
-  else
-    changed.records.push_back({component, id});
+  else {
+    QorRailingCustomRecord& added = changed.records.emplace_back();
+    added.component = component;
+    added.id = id;
+  }
   return changed;
 }
 

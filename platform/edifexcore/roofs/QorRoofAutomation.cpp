@@ -134,8 +134,8 @@ bool roofCreationAcceptable(DISPID id, double value)
     return false;
   switch (id) {
   case kQorRoofCreateShape:
-    return value == kQorRoofShapeSingle || value == kQorRoofShapeDouble ||
-           value == kQorRoofShapeGable;
+    return value == double(kQorRoofShapeSingle) || value == double(kQorRoofShapeDouble) ||
+           value == double(kQorRoofShapeGable);
   case kQorRoofCreateOverhang:
   case kQorRoofCreatePlateRise:
   case kQorRoofCreateUpperRise:

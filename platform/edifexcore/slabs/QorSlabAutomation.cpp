@@ -240,7 +240,8 @@ Kymo::ErrorStatus QorSlabSettings::applyTo(QorDbSlabBase& slab) const
   slab.setSlope(realProperty(kQorSlabSlopeAngle));
   slab.setVerticalOffset(realProperty(kQorSlabVerticalOffset));
   slab.setHorizontalOffset(realProperty(kQorSlabHorizontalOffset));
-  SlabEdgeValues edges{realProperty(kQorSlabOverhang)};
+  SlabEdgeValues edges;
+  edges.overhang = realProperty(kQorSlabOverhang);
   if (perimeterNamed)
     edges.perimeter = perimeter;
   if (baselineNamed)

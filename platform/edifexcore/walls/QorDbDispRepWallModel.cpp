@@ -8,6 +8,7 @@
 #include "QorClassInfoRecord.h"
 #include "QorDbWall.h"
 #include "QorDispCompArray.h"
+#include "QorDispCompPairs.h"
 #include "QorEdifexCoreApp.h"
 #include "QorFilingConvention.h"
 #include "QorStreamKymo.h"
@@ -66,6 +67,23 @@ QorDispCompEnt* QorDbDispPropsWallModel::entityAt(int component) const
   if (component < 0 || component >= componentCount())
     return nullptr;
   return QorDispCompEnt::cast(mComponents->at(component));
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallModel::insertComponentAt(int component)
+{
+  std::vector<std::unique_ptr<QorImpObj>> entity;
+  entity.push_back(std::make_unique<QorDispCompEnt>());
+  return qorInsertDispCompGroup(*mComponents, 1, component, std::move(entity));
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallModel::removeComponentAt(int component)
+{
+  return qorRemoveDispCompGroup(*mComponents, 1, component);
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallModel::swapComponents(int first, int second)
+{
+  return qorSwapDispCompGroups(*mComponents, 1, first, second);
 }
 
 void QorDbDispPropsWallModel::getDispComponents(std::vector<std::string>& names,

@@ -36,6 +36,12 @@ public:
   Kymo::ErrorStatus setComponentCount(int count);
   /// Null for a component without a display component of its own.
   QorDispCompEnt* entityAt(int component) const;
+  /// Display components for a new style component at `component` (at most
+  /// the count kept), those after it moving up; the style's order followed
+  /// when components go or trade places.
+  Kymo::ErrorStatus insertComponentAt(int component);
+  Kymo::ErrorStatus removeComponentAt(int component);
+  Kymo::ErrorStatus swapComponents(int first, int second);
 
   bool modelFlag() const { return mModelFlag; }
   Kymo::ErrorStatus setModelFlag(bool on);

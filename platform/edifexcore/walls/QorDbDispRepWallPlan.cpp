@@ -94,6 +94,26 @@ QorDispCompHatch* QorDbDispPropsWallPlan::hatchAt(int component) const
   return qorDispCompPairHatch(*mComponents, component);
 }
 
+Kymo::ErrorStatus QorDbDispPropsWallPlan::insertComponentAt(int component)
+{
+  std::vector<std::unique_ptr<QorImpObj>> pair;
+  pair.push_back(std::make_unique<QorDispCompEnt>());
+  auto hatch = std::make_unique<QorDispCompHatch>();
+  hatch->setVisible(false);
+  pair.push_back(std::move(hatch));
+  return qorInsertDispCompGroup(*mComponents, 2, component, std::move(pair));
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::removeComponentAt(int component)
+{
+  return qorRemoveDispCompGroup(*mComponents, 2, component);
+}
+
+Kymo::ErrorStatus QorDbDispPropsWallPlan::swapComponents(int first, int second)
+{
+  return qorSwapDispCompGroups(*mComponents, 2, first, second);
+}
+
 Kymo::ErrorStatus QorDbDispPropsWallPlan::setCutPlaneHeight(double height)
 {
   if (!std::isfinite(height))

@@ -48,6 +48,12 @@ public:
   /// Null for a component without display components of its own.
   QorDispCompEnt* entityAt(int component) const;
   QorDispCompHatch* hatchAt(int component) const;
+  /// Display components for a new style component at `component` (at most
+  /// the count kept), those after it moving up; the style's order followed
+  /// when components go or trade places.
+  Kymo::ErrorStatus insertComponentAt(int component);
+  Kymo::ErrorStatus removeComponentAt(int component);
+  Kymo::ErrorStatus swapComponents(int first, int second);
 
   static constexpr double kDefaultCutPlaneHeight = 1000.0;
   double cutPlaneHeight() const { return mCutPlaneHeight; }

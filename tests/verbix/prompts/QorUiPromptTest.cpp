@@ -296,6 +296,8 @@ TEST_F(QorUiPromptTest, APickedPointBecomesTheLastPointAndKeywordsCanBeReplaced)
   EXPECT_EQ(side.keywordString(), "Links Rechts _ Left Right");
   EXPECT_EQ(side.prompt(), 2);
   EXPECT_STREQ(side.keyword(), "Right");
+  side.setKeywords("  Links  Rechts _  Left  Right ");
+  EXPECT_EQ(side.keywordString(), "Links Rechts _ Left Right") << "extra blanks make no keywords";
 }
 
 TEST_F(QorUiPromptTest, APickedObjectOpensInTheModeAsked)

@@ -250,12 +250,8 @@ TEST_F(QorUiDocWallStyleCompBaseTest, EditsReachTheStyleAndReopenFromQdfAndDxf)
   doc.setComponentName(2, "copy", true);
   for (const char* extension : {".qdf", ".dxf"}) {
     SCOPED_TRACE(extension);
-    const std::string path =
-        (std::filesystem::path(testing::TempDir()) / (std::string("edited") + extension)).string();
-    std::filesystem::remove(path);
-    ASSERT_EQ(extension[1] == 'q' ? drawing()->saveAs(path) : drawing()->dxfOut(path), Kymo::eOk);
     KyDbDatabase reread(false);
-    ASSERT_EQ(reread.readDrawingFile(path), Kymo::eOk);
+    ASSERT_EQ(qorTestRoundTrip(*drawing(), std::string("edited") + extension, reread), Kymo::eOk);
     KyDbOpenGuard<QorDbWallStyle> read(
         QorUiDocWallStyleCompBase::findStyleByName("Layers", &reread), KyDbOpenMode::eForRead);
     ASSERT_TRUE(read);

@@ -1,6 +1,7 @@
 // QorUiDocWallStyleSelectionTest.cpp - which drawing, style and component the
 // wall style component document makes current as the user picks styles and
 // opens and closes drawings, and what each hint tells the views.
+#include "QorDbVarsQdfSetup.h"
 #include "QorUiDocWallStyleCompFixture.h"
 
 namespace {
@@ -152,6 +153,21 @@ TEST_F(QorUiDocWallStyleSelectionTest, ComponentsAddedInAnOpenedDrawingAreGoneWh
   other = open(path);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(qorTestComponentNames(doc.findStyleByName("Other", other)), "XY");
+}
+
+TEST_F(QorUiDocWallStyleSelectionTest, ADrawingOpenedFromAFileIsGivenItsSetUp)
+{
+  start("PQR");
+  const std::string path = drawingFile("set-up.qdf");
+  {
+    KyDbDatabase saved(false);
+    ASSERT_EQ(saved.readQdfFile(path), Kymo::eOk);
+    ASSERT_TRUE(QorDbVarsQdfSetup::idForDatabase(&saved).isNull());
+  }
+  KyDbDatabase* other = open(path);
+  ASSERT_NE(other, nullptr);
+  // Its units are there for the grid and the preview before anything reads them.
+  EXPECT_FALSE(QorDbVarsQdfSetup::idForDatabase(other).isNull());
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 // buttons' edits reaching the style and Cancel taking them back.
 #include "QorUiPpWallStyleComponentsEx.h"
 
+#include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "EdifexApp.h"
 #include "KyWinDriver.h"
@@ -13,8 +16,11 @@
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexModuleTest.h"
 #include "QorRegDefs.h"
+#include "QorUiCmdWallStyle.h"
 #include "QorUiPsFloatingViewerBased.h"
+#include "QorUiViews.h"
 #include "QorUiWallStyleCompGridView.h"
+#include "QorUiWallStyleListView.h"
 #include "QorUnitType.h"
 #include "QorWallStyleDocTestData.h"
 
@@ -32,8 +38,9 @@ struct PageSeen {
   int rightPane = -1;
   bool gridReadOnly = false;
 };
-/// Whether the set-up ends by showing the browser's read-only grid in the right pane.
-bool gBrowserGrid = false;
+class WatchedPage;
+/// What the test does at the end of the page's set-up, as the browser would.
+std::function<void(WatchedPage&)> gAtOpening;
 PageSeen gSeen;
 
 class WatchedPage : public Page {
@@ -53,11 +60,8 @@ public:
     }
     gSeen.increment = increment();
     gSeen.rightPane = document().rightPaneKind();
-    if (gBrowserGrid) {
-      document().setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kGridPane, true, true);
-      auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(frame()->splitter().getPaneView(1));
-      gSeen.gridReadOnly = grid && grid->isReadOnly() && grid->grid().getRowCount() == 3;
-    }
+    if (gAtOpening)
+      gAtOpening(*this);
     return result;
   }
 };
@@ -72,10 +76,11 @@ protected:
         [](const std::string& what) { ADD_FAILURE() << what; });
     style = qorTestAddStyle(drawing(), "Layers", "PQR");
     gSeen = PageSeen();
-    gBrowserGrid = false;
+    gAtOpening = nullptr;
   }
   void TearDown() override
   {
+    gAtOpening = nullptr;
     KyWinDriver::instance().reset();
     QorEdifexDocumentTest::TearDown();
   }
@@ -190,6 +195,29 @@ TEST_F(QorUiPpWallStyleComponentsExTest, TheButtonsEditTheStyleAndOkKeepsTheEdit
   EXPECT_EQ(settings().getDouble("Increment", -7.0), 7.0);
 }
 
+TEST_F(QorUiPpWallStyleComponentsExTest, TheButtonsCarryTheDisplayAlongAndCancelTakesItBack)
+{
+  // Mason: mainwall drawn in 223 with "AR-CONC", someline in 183 with "HONEY".
+  qorHardwireSampleWallStyles();
+  style = QorUiDocWallStyleCompBase::findStyleByName("Mason", drawing());
+  ASSERT_FALSE(style.isNull());
+  // mainwall copied after itself, then the first of the two moved down twice.
+  const std::vector<KyWinAction> edits = {{"click", std::to_string(Page::kAdd)},
+                                          {"click", std::to_string(Page::kMoveDown)},
+                                          {"click", std::to_string(Page::kMoveDown)}};
+  std::vector<KyWinAction> cancelled = edits;
+  cancelled.push_back({"click", std::to_string(IDCANCEL)});
+  ASSERT_EQ(runSheet(cancelled), IDCANCEL);
+  EXPECT_EQ(qorTestPlanColours(style), "223 183");
+  EXPECT_EQ(qorTestModelColours(style), "223 183");
+  std::vector<KyWinAction> kept = edits;
+  kept.push_back({"click", std::to_string(IDOK)});
+  ASSERT_EQ(runSheet(kept), IDOK);
+  EXPECT_EQ(qorTestPlanColours(style), "223 183 223");
+  EXPECT_EQ(qorTestPlanHatches(style), "AR-CONC HONEY AR-CONC");
+  EXPECT_EQ(qorTestModelColours(style), "223 183 223");
+}
+
 TEST_F(QorUiPpWallStyleComponentsExTest, AStepOutsideTheRangeKeepsThePageOpen)
 {
   const std::string step = std::to_string(Page::kIncrement);
@@ -204,9 +232,86 @@ TEST_F(QorUiPpWallStyleComponentsExTest, AStepOutsideTheRangeKeepsThePageOpen)
 
 TEST_F(QorUiPpWallStyleComponentsExTest, TheRightPaneTakesANewReadOnlyGridForTheBrowser)
 {
-  gBrowserGrid = true;
+  gAtOpening = [](WatchedPage& page) {
+    page.document().setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kGridPane, true, true);
+    auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(page.frame()->splitter().getPaneView(1));
+    gSeen.gridReadOnly = grid && grid->isReadOnly() && grid->grid().getRowCount() == 3;
+  };
   ASSERT_EQ(runSheet({{"click", std::to_string(IDOK)}}), IDOK);
   EXPECT_TRUE(gSeen.gridReadOnly);
+}
+
+/// The list's view style: LVS_ICON, LVS_SMALLICON, LVS_LIST or LVS_REPORT.
+DWORD listViewStyle(WatchedPage& page)
+{
+  CView* shown = page.frame()->splitter().getPaneView(1);
+  return dynamic_cast<QorUiWallStyleListView*>(shown) ? shown->GetStyle() & LVS_TYPEMASK
+                                                      : DWORD(-1);
+}
+
+struct ListModeCase {
+  const char* what;
+  int mode;
+  DWORD style;
+};
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheStyleListTakesTheModesViewStyle)
+{
+  std::vector<std::string> failures;
+  gAtOpening = [&failures](WatchedPage& page) {
+    QorUiDocWallStyleCompBase& doc = page.document();
+    auto expect = [&failures](bool ok, const std::string& what) {
+      if (!ok)
+        failures.push_back(what);
+    };
+    expect(doc.listViewMode() == 3, "details until a mode is chosen");
+    doc.setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kListPane, true, true);
+    expect(doc.rightPaneKind() == QorUiDocWallStyleCompBase::kListPane, "the list pane");
+    expect(listViewStyle(page) == LVS_REPORT, "a new list in details");
+    const ListModeCase cases[] = {{"large icons", 0, LVS_ICON},
+                                  {"small icons", 1, LVS_SMALLICON},
+                                  {"list", 2, LVS_LIST},
+                                  {"details", 3, LVS_REPORT},
+                                  {"an unknown mode keeps the style", 7, LVS_REPORT}};
+    for (const ListModeCase& c : cases) {
+      doc.setListViewMode(c.mode);
+      expect(listViewStyle(page) == c.style && doc.listViewMode() == c.mode, c.what);
+    }
+    doc.setListViewMode(1);
+    // A new list takes the stored mode only when asked to.
+    doc.setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kListPane, true, false);
+    expect(listViewStyle(page) == LVS_SMALLICON, "a new list in the stored mode");
+    doc.setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kListPane, false, false);
+    expect(listViewStyle(page) == LVS_REPORT, "a new list not initialised");
+    doc.setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kGridPane, false, false);
+    doc.setListViewMode(2);
+    expect(doc.listViewMode() == 1, "the grid in the pane keeps the mode");
+  };
+  ASSERT_EQ(runSheet({{"click", std::to_string(IDOK)}}), IDOK);
+  EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheHtmlPaneOpensTheHelpPageAndIsKnownAgain)
+{
+  std::vector<std::string> failures;
+  gAtOpening = [&failures](WatchedPage& page) {
+    QorUiDocWallStyleCompBase& doc = page.document();
+    doc.setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kHtmlPane, false, false);
+    auto* html = dynamic_cast<QorUiHtmlView*>(page.frame()->splitter().getPaneView(1));
+    if (!html || std::string(html->GetLocationURL()) != QorUiDocWallStyleCompBase::htmlPage())
+      failures.push_back("the page in the pane");
+    if (doc.rightPaneKind() != QorUiDocWallStyleCompBase::kHtmlPane)
+      failures.push_back("the HTML kind");
+    doc.setRightPaneView(nullptr, 9, false, false);
+    if (page.frame()->splitter().getPaneView(1) != html)
+      failures.push_back("an unknown kind keeps the pane");
+    // The pane filled by its host is told by its class.
+    page.frame()->splitter().replacePaneView(1, RUNTIME_CLASS(QorUiWallStyleListView), true);
+    if (!doc.showCurrentStyle() || doc.rightPaneKind() != QorUiDocWallStyleCompBase::kListPane)
+      failures.push_back("the list found by showCurrentStyle");
+  };
+  ASSERT_EQ(runSheet({{"click", std::to_string(IDOK)}}), IDOK);
+  EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
 }
 
 } // namespace

@@ -177,6 +177,50 @@ TEST_F(QorDbDispRepWallPlanTest, ThePropertiesKeepTheirComponentsCutHeightAndSwi
   EXPECT_EQ(props->entityAt(3), nullptr);
 }
 
+/// The hatch patterns of the properties' components, "A B C".
+std::string hatchNames(const QorDbDispPropsWallPlan& props)
+{
+  std::string names;
+  for (int i = 0; i < props.componentCount(); ++i)
+    names += (i ? " " : "") + props.hatchAt(i)->patternName();
+  return names;
+}
+
+TEST_F(QorDbDispRepWallPlanTest, TheComponentPairsFollowTheStylesOrder)
+{
+  const KyDbObjectId propsId = propsOf(addRep<QorDbDispRepWallPlan>("QorWallPlanOrder"));
+  KyDbOpenGuard<QorDbDispPropsWallPlan> props(propsId, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(props);
+  ASSERT_EQ(props->setComponentCount(3), Kymo::eOk);
+  for (const int i : {0, 1, 2})
+    props->hatchAt(i)->setPatternName(std::string(1, char('A' + i)));
+  EXPECT_EQ(props->swapComponents(2, 0), Kymo::eOk);
+  EXPECT_EQ(hatchNames(*props), "C B A");
+  EXPECT_EQ(props->insertComponentAt(1), Kymo::eOk);
+  EXPECT_EQ(props->insertComponentAt(4), Kymo::eOk) << "at the end";
+  const std::string fresh = QorDispCompHatch().patternName();
+  EXPECT_EQ(hatchNames(*props), "C " + fresh + " B A " + fresh);
+  EXPECT_FALSE(props->hatchAt(1)->isVisible()) << "a new hatch starts off";
+  EXPECT_EQ(props->removeComponentAt(1), Kymo::eOk);
+  EXPECT_EQ(hatchNames(*props), "C B A " + fresh);
+  // Places outside the list are refused and change nothing.
+  EXPECT_EQ(props->insertComponentAt(6), Kymo::eInvalidInput);
+  EXPECT_EQ(props->removeComponentAt(4), Kymo::eInvalidInput);
+  EXPECT_EQ(props->swapComponents(0, 4), Kymo::eInvalidInput);
+  EXPECT_EQ(props->swapComponents(-1, 0), Kymo::eInvalidInput);
+  EXPECT_EQ(hatchNames(*props), "C B A " + fresh);
+  // Each pair stays an outline and then a hatch.
+  for (int i = 0; i < props->componentCount(); ++i) {
+    EXPECT_EQ(QorDispCompHatch::cast(props->entityAt(i)), nullptr);
+    EXPECT_NE(props->hatchAt(i), nullptr);
+  }
+  props.close();
+  KyDbOpenGuard<QorDbDispPropsWallPlan> read(propsId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->insertComponentAt(0), Kymo::eWasOpenForRead);
+  EXPECT_EQ(read->componentCount(), 4);
+}
+
 TEST_F(QorDbDispRepWallPlanTest, TheGraphMarksTheEndsThatJoin)
 {
   const KyDbObjectId repId = addRep<QorDbDispRepWallGraph>("QorDbDispRepWallGraphTest");

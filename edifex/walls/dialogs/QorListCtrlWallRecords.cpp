@@ -37,19 +37,14 @@ constexpr std::array<unsigned, 3> kInterferenceTitles = {5805, 5806, 5804};
 constexpr std::array<unsigned, 3> kPriorityTitles = {6807, 6811, 6812};
 constexpr std::uint32_t kComponentCellFlags = CATF_IMAGELIST | CATF_RENAME;
 
-CComVariant textValue(const std::string& text)
-{
-  return qorCatTextValue(text);
-}
-
 /// A row of a component, a value cell of choices and one text cell.
 CCategoryData componentRow(const std::string& label, const std::string& value,
                            const std::string& text)
 {
-  CCategoryData row("", label.c_str(), textValue(value));
+  CCategoryData row("", label.c_str(), qorCatTextValue(value));
   row.setMaxSubItems(2);
   row.getSubItem(kCatValueCell).setFlags(CATF_LIST);
-  row.addSubItem(CCatDataSubItem("", textValue(text), 0));
+  row.addSubItem(CCatDataSubItem("", qorCatTextValue(text), 0));
   return row;
 }
 
@@ -398,9 +393,9 @@ bool QorListCtrlInterferenceObjects::addInterferenceRow(const QorWallInterferenc
       name = qorEdifexText(kUnnamed);
     qorGetClassDisplayName(object->isA(), className);
   }
-  CCategoryData row("", name.c_str(), textValue(className));
+  CCategoryData row("", name.c_str(), qorCatTextValue(className));
   row.setMaxSubItems(2);
-  row.addSubItem(CCatDataSubItem("", textValue(modeText(interference.kind)), CATF_LIST));
+  row.addSubItem(CCatDataSubItem("", qorCatTextValue(modeText(interference.kind)), CATF_LIST));
   return addRecordRow(row, interference, CATF_LIST, -1, true);
 }
 

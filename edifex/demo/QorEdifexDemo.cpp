@@ -4,7 +4,8 @@
 // floor lines of walls and curtain walls; and GACOMPDOC edits a grid
 // assembly's style through the component editor's document; StyleComponents
 // edits a wall style's components through the components page's document;
-// Sweeps lists the sweeps of walls in their worksheet.
+// Sweeps lists the sweeps of walls in their worksheet; BodyModifiers,
+// Interference, Priorities and PlanModifiers edit the records of walls.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -41,9 +42,11 @@
 #include "QorUiPrBase.h"
 #include "QorUiPrompt.h"
 #include "QorUiPsFloatingViewerBased.h"
+#include "QorUiWshtPlanModifiers.h"
 #include "QorUiWshtRoofFloorLine.h"
 #include "QorUiWshtSweep.h"
 #include "QorUiWshtWallAnchor.h"
+#include "QorUiWshtWallRecords.h"
 #include "QorWallCutLineShape.h"
 
 KyModuleHandle gQorEdifexDemoModule = nullptr;
@@ -80,7 +83,9 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoComponentNumber = 25,
   kEdifexDemoWidthText = 26,
   kEdifexDemoWidthRefused = 27,
-  kEdifexDemoPickSweptWalls = 28,
+  kEdifexDemoPickRecordWalls = 28,
+  kEdifexDemoNoRecordWalls = 29,
+  kEdifexDemoPickSweptWalls = 30,
 };
 
 /// The plug-in's own caption of the wall style sheet.
@@ -165,6 +170,18 @@ void edifexDemoSweeps()
     return;
   }
   QorUiWshtSweep sheet(nullptr, ids);
+  edifexDemoRun(sheet, ids.size());
+}
+
+/// One of the worksheets of the records of the picked walls.
+template <class Sheet> void edifexDemoWallRecords()
+{
+  const auto ids = edifexDemoPick(kEdifexDemoPickRecordWalls, edifexDemoIsWall);
+  if (ids.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoRecordWalls).c_str());
+    return;
+  }
+  Sheet sheet(nullptr, ids);
   edifexDemoRun(sheet, ids.size());
 }
 
@@ -333,8 +350,9 @@ void edifexDemoStyleComponents()
 void edifexDemo()
 {
   QorUiPrKeyWord ask(edifexDemoText(kEdifexDemoPrompt).c_str(),
-                     "WallAnchor RoofFloorLine Slack StyleComponents Sweeps "
-                     "_WallAnchor RoofFloorLine Slack StyleComponents Sweeps");
+                     "WallAnchor RoofFloorLine Slack StyleComponents Sweeps BodyModifiers "
+                     "Interference Priorities PlanModifiers _WallAnchor RoofFloorLine Slack "
+                     "StyleComponents Sweeps BodyModifiers Interference Priorities PlanModifiers");
   const int answer = ask.acquire();
   if ((answer != kQorPromptKeyword && answer != kQorPromptValue) || !ask.keyword())
     return;
@@ -349,6 +367,14 @@ void edifexDemo()
     edifexDemoStyleComponents();
   else if (word == "Sweeps")
     edifexDemoSweeps();
+  else if (word == "BodyModifiers")
+    edifexDemoWallRecords<QorUiWshtBodyModifiers>();
+  else if (word == "Interference")
+    edifexDemoWallRecords<QorUiWshtInterferenceObjects>();
+  else if (word == "Priorities")
+    edifexDemoWallRecords<QorUiWshtPriorityOverrides>();
+  else if (word == "PlanModifiers")
+    edifexDemoWallRecords<QorUiWshtPlanModifiers>();
 }
 
 /// The layout-grid conversion for the kind of object asked for, until the
@@ -377,10 +403,13 @@ public:
                        "or the roof and floor lines of walls and curtain walls; or the slack of "
                        "a grid assembly's division of repeated cells edited in place; or the "
                        "components of a wall style, through the document of its components page; "
-                       "or the sweeps of walls.",
-                       "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/Sweeps]:\n"
+                       "or the sweeps of walls; or the body modifiers, interference objects or "
+                       "cleanup priority overrides of picked walls, or the plan modifiers of the "
+                       "first.",
+                       "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/Sweeps/"
+                       "BodyModifiers/Interference/Priorities/PlanModifiers]:\n"
                        "Select doors, windows or openings in walls:\n"
-                       "Select walls or curtain walls:\nWall style name:\n"
+                       "Select walls or curtain walls:\nWall style name:\nSelect walls:\n"
                        "Components [Add/Remove/Up/Down/Current/Width/Sheet/Done]:\n"
                        "Select walls: the last one's sweeps are listed:");
     addCommand("GACOMPDOC", kEdifexDemoCompDocCommand, edifexDemoComponentDocument, KyEd::kModal);

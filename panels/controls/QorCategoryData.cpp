@@ -50,6 +50,22 @@ CComVariant qorCatTextValue(const std::string& text)
   return CComVariant(std::u16string_view(wide));
 }
 
+CComVariant qorCatPointerValue(const void* pointer)
+{
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_I8;
+  value.llVal = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(pointer));
+  return CComVariant(value);
+}
+
+const void* qorCatPointerOf(const CCatDataSubItem& cell)
+{
+  const CComVariant value = cell.getValue();
+  return value.vt == VT_I8 ? reinterpret_cast<const void*>(static_cast<std::intptr_t>(value.llVal))
+                           : nullptr;
+}
+
 // ---- CCatDataValidation ----------------------------------------------------
 
 void CCatDataValidation::getRange(std::int32_t& minimum, std::int32_t& maximum) const

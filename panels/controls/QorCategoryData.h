@@ -191,3 +191,7 @@ std::string qorCatBooleanText(bool value);
 std::string qorCatCellText(const CCatDisplayItem& item, int n);
 /// A string value of the text, as the editors hand typed and chosen texts on.
 CComVariant qorCatTextValue(const std::string& text);
+/// A pointer a hidden cell keeps for its item: a 64-bit integer holds all of its bits.
+CComVariant qorCatPointerValue(const void* pointer);
+/// The pointer the cell keeps; null for a cell of another type.
+const void* qorCatPointerOf(const CCatDataSubItem& cell);

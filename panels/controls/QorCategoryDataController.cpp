@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 
 #include "KyAfxControls.h"
 #include "KyWinPaint.h"
@@ -880,4 +881,14 @@ bool CCategoryDataController::endLabelEdit(CCatDisplayItem& item, const std::str
     return true;
   relabel(item, old.c_str());
   return false;
+}
+
+std::string qorCatFreeCategory(const CCategoryDataController& controller)
+{
+  std::set<std::string> used;
+  for (int index = 0; index < controller.getItemCount(); ++index)
+    used.insert(controller.getItemPtr(index)->getCategory());
+  for (int number = controller.getItemCount();; ++number)
+    if (std::string category = std::to_string(number); !used.count(category))
+      return category;
 }

@@ -74,6 +74,12 @@ inline constexpr UINT kCatTreeViewId = 0x1002;
 /// getNextItem's match flags.
 enum : int { kCatNextAny = 0, kCatNextSelected = 1, kCatNextFocused = 2 };
 
+class CCategoryDataController;
+/// A category no item of the controller has: the item count, or the next
+/// number up (a count alone repeats one once items were removed, and an item
+/// equal to a stored one is kept out).
+std::string qorCatFreeCategory(const CCategoryDataController& controller);
+
 class CCategoryDataController {
 public:
   CCategoryDataController();

@@ -30,17 +30,6 @@ CComVariant documentText(const std::string& text)
   return CComVariant(std::u16string_view(wide));
 }
 
-/// The document held by a cell: a pointer needs all of its bits, so it is
-/// kept in a 64-bit integer.
-CComVariant documentValue(const QorDbRefDoc* document)
-{
-  VARIANT value;
-  VariantInit(&value);
-  value.vt = VT_I8;
-  value.llVal = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(document));
-  return CComVariant(value);
-}
-
 /// Writes the document's description and the document into the extra cells.
 void describe(CCategoryData& item, const QorDbRefDoc& document)
 {
@@ -50,7 +39,7 @@ void describe(CCategoryData& item, const QorDbRefDoc& document)
   text.setValue(documentText(description));
   CCatDataSubItem& held = item.getSubItem(kDocumentCell);
   held.setLabel(description.c_str());
-  held.setValue(documentValue(&document));
+  held.setValue(qorCatPointerValue(&document));
 }
 
 } // namespace
@@ -111,25 +100,13 @@ void QorListCtrlReferenceDocs::fillFromObject(KyDbObject* object)
   qorOpenReferenceDocs(object, [this](QorDbRefDoc* document) { addDocument(document); });
 }
 
-std::string QorListCtrlReferenceDocs::freeCategory() const
-{
-  // Counting alone repeats a category once rows were removed; a row equal
-  // to the new one would keep it out of the list.
-  std::set<std::string> used;
-  for (int index = 0; index < getItemCount(); ++index)
-    used.insert(getItemPtr(index)->getCategory());
-  for (int number = getItemCount();; ++number)
-    if (std::string category = std::to_string(number); !used.count(category))
-      return category;
-}
-
 bool QorListCtrlReferenceDocs::addDocument(QorDbRefDoc* document)
 {
   if (!document)
     return false;
   const QorFileInfo info(document->documentName().c_str());
   const int image = imageFor(info);
-  CCategoryData item(freeCategory().c_str(), info.displayName().c_str(),
+  CCategoryData item(qorCatFreeCategory(*this).c_str(), info.displayName().c_str(),
                      documentText(info.typeName()));
   item.setMaxSubItems(2);
   item.getSubItem(kCatValueCell).setFlags(CATF_READONLY);
@@ -203,8 +180,6 @@ QorDbRefDoc* QorListCtrlReferenceDocs::documentOf(const CCategoryData& item)
 {
   if (item.getSubItemCount() < 2)
     return nullptr;
-  const CComVariant value = item.getSubItem(kDocumentCell).getValue();
-  if (value.vt != VT_I8)
-    return nullptr;
-  return reinterpret_cast<QorDbRefDoc*>(static_cast<std::intptr_t>(value.llVal));
+  return static_cast<QorDbRefDoc*>(
+      const_cast<void*>(qorCatPointerOf(item.getSubItem(kDocumentCell))));
 }

@@ -57,9 +57,6 @@ public:
   static QorDbRefDoc* documentOf(const CCategoryData& item);
 
 private:
-  /// The item count, or the next number up that no row has as its category.
-  std::string freeCategory() const;
-
   int mDefaultImage = -1;
   /// Images by type text, compared byte for byte; kept for the list's life.
   std::map<std::string, int> mImageCache;

@@ -9,8 +9,11 @@
 #include "EdifexApp.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyWinDriver.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorEdifexStyles.h"
 #include "QorPanelsModuleTest.h"
 #include "QorPromptTestInput.h"
 #include "QorSpaces.h"
@@ -49,6 +52,23 @@ protected:
     return count;
   }
   KyDbDatabase* drawing() const { return mDocument->database(); }
+  /// A wall style of the drawing with components of these ids and names.
+  KyDbObjectId addWallStyle(const char* name,
+                            std::initializer_list<std::pair<std::uint16_t, const char*>> parts)
+  {
+    QorDictWallStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    for (auto [id, part] : parts) {
+      auto component = std::make_unique<QorWallStyleComp>();
+      component->setId(id);
+      component->setName(part);
+      EXPECT_EQ(QorDbWallStyle::cast(record.get())->addComponent(std::move(component)), Kymo::eOk);
+    }
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  }
   /// A locked layer "Locked" in the drawing, for objects a command must leave.
   void addLockedLayer()
   {
@@ -138,4 +158,22 @@ protected:
     ASSERT_TRUE(qorWorkingDbIsFromNewerRelease());
   }
   KyApDocument* mDocument = nullptr;
+};
+
+/// The same, for dialogs driven as a user drives them: the window driver
+/// starts empty and each of its failures fails the test.
+class QorEdifexDrivenTest : public QorEdifexDocumentTest {
+protected:
+  void SetUp() override
+  {
+    QorEdifexDocumentTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorEdifexDocumentTest::TearDown();
+  }
 };

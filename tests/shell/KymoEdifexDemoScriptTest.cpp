@@ -3,7 +3,8 @@
 // their worksheets, each taken back by one UNDO; and GACOMPDOC's edit of a
 // curtain-wall style, committed or cancelled; GACONVERTGRID's unit made of
 // a layout grid; StyleComponents' edit of a wall style's components, at the
-// prompt and on the components page in a sheet.
+// prompt and on the components page in a sheet; the records of two walls
+// changed in their worksheets.
 #include "KymoScriptFixture.h"
 
 namespace {
@@ -22,7 +23,8 @@ TEST_F(KymoEdifexDemoScriptTest, AGableReachesEveryPickedWallAndOneUndoTakesItBa
                         "list\nall\n\nundo 1\nsaveas " +
                         path("after.dxf") + "\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  expectInOrder(r, {"Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/Sweeps]:",
+  expectInOrder(r, {"Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/Sweeps/"
+                    "BodyModifiers/Interference/Priorities/PlanModifiers]:",
                     "Select walls or curtain walls", "The worksheet was applied to 2 objects.",
                     // The gable stands at each wall's middle.
                     "Roof line vertex 1 along: 3000", "Roof line vertex 1 along: 4500", "Undone"});
@@ -153,6 +155,66 @@ TEST_F(KymoEdifexDemoScriptTest, AComponentAddedOnThePageKeepsItsWidthAndCancelL
     EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
     expectInOrder(reopened, {"  2.  facer  BASEWIDTH / 2.0000\n  3.  facel  4.0000"});
   }
+}
+
+/// Two walls of the sample cavity style, each with a box taken in as a body
+/// modifier of its first component.
+const char* const kTwoBodyWalls =
+    "appload QorEdifex40\nappload QorEdifexDemo\nQorWall\nHardwire\n\n"
+    "-QorWallAdd\nSTyle\nCavity\nJustify\nLeft\n0,0\n10000,0\n\n"
+    "-QorWallAdd\nSTyle\nCavity\nJustify\nLeft\n0,4000\n10000,4000\n\n"
+    "QorMassElemAdd\nBox\n4000,-500\n1000\n1000\n3000\n"
+    "QorWallBody\n5000,0\n4500,-500\n\nui select 2834 facer\nui click IDOK\n"
+    "QorMassElemAdd\nBox\n4000,3500\n1000\n1000\n3000\n"
+    "QorWallBody\n5000,4000\n4500,3500\n\nui select 2834 facer\nui click IDOK\n";
+
+TEST_F(KymoEdifexDemoScriptTest, WallRecordWorksheetsWriteToBothWallsAndOneUndoTakesThemBack)
+{
+  const struct {
+    const char* name;
+    std::string sheet;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"an operation chosen in its cell's list",
+       // A click selects the row, a second one on its operation opens the list.
+       "BodyModifiers\n5000,0\n5000,4000\n\nui mouse 3463 180,30\nui mouse 3463 180,30\n"
+       "ui select 8192 Replace\nui click IDOK\n",
+       {"The worksheet was applied to 2 objects.", "Body modifier, replacing, component 1: solid",
+        "Body modifier, replacing, component 1: solid"}},
+      {"a plan modifier added to the first wall on its first component",
+       "PlanModifiers\n5000,0\n5000,4000\n\nui click 1218\nui set 2178 1500\nui click IDOK\n",
+       {"The worksheet was applied to 2 objects.", "Wall modifier, component 1",
+        "Wall modifier, component 1, start offset: 1500.0000"}},
+      {"a priority override added",
+       "Priorities\n5000,0\n5000,4000\n\nui click 1269\nui click IDOK\n",
+       {"The worksheet was applied to 2 objects.", "Priority override, component 1 at the start: 0",
+        "Priority override, component 1 at the start: 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Earlier cases' files are replaced without asking.
+    const KymoRun r =
+        run("replaceask 0\n" + std::string(kTwoBodyWalls) + "saveas " + path("before.dxf") +
+            "\nEDIFEXDEMO\n" + c.sheet + "list\n5000,0\n5000,4000\n\nundo 1\nsaveas " +
+            path("after.dxf") + "\nquit n\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> shown = c.shown;
+    shown.push_back("Undone: EDIFEXDEMO");
+    expectInOrder(r, shown);
+    EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
+  }
+}
+
+TEST_F(KymoEdifexDemoScriptTest, ACancelledRecordWorksheetLeavesTheWallsAndAWallIsAskedFor)
+{
+  const KymoRun r = run(std::string(kTwoBodyWalls) + "saveas " + path("before.dxf") +
+                        "\nEDIFEXDEMO\nInterference\n4500,-500\n\n"
+                        "EDIFEXDEMO\nBodyModifiers\n5000,0\n\n"
+                        "ui mouse 3463 180,30\nui click 1267\nui click IDCANCEL\nsaveas " +
+                        path("after.dxf") + "\nquit n\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"No wall picked.", "The worksheet was cancelled."});
+  EXPECT_EQ(withoutHandleSeed("after.dxf"), withoutHandleSeed("before.dxf"));
 }
 
 } // namespace

@@ -35,7 +35,8 @@ TEST_F(KymoEditGridScriptTest, TheEditsGoIntoTheStyle)
                         "QorGridAssemblyEditGrid\n787.5,0,1550\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Select a grid assembly", "Select an edge of the division to edit",
-                    "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/Sweeps]:",
+                    "Worksheet [WallAnchor/RoofFloorLine/Slack/StyleComponents/Sweeps/"
+                    "BodyModifiers/Interference/Priorities/PlanModifiers]:",
                     // Left, the mode asks for nothing more; a typed edit has no request.
                     "That is not an edge.",
                     "That grid assembly was not asked to have its grid edited"});

@@ -1,6 +1,7 @@
 // QorUiCmdDimension.cpp - the dimension commands: creation, conversion of
 // host dimensions, points added and removed, objects attached and detached.
 #include "QorUiCmdDimension.h"
+#include "QorUiScrDimStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,7 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
     {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
+    {"-QorDimStyle", 30333, &qorCmdDimStyleCommandLine, 0},
 };
 
 /// The items of the groups' and curves' menus, by the command they start;

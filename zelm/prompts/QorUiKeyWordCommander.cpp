@@ -51,6 +51,12 @@ bool QorUiKeyWordPromptCommander::run()
   }
 }
 
-std::string qorKeyWordLevelText(unsigned promptId) { return qorTazmirLoadString(promptId); }
+std::string qorKeyWordLevelText(unsigned promptId)
+{
+  return qorTazmirLoadString(promptId);
+}
 
-QorKeywordArray qorKeyWordLevelArray() { return QorKeywordArray(qorTazmirAppName().c_str()); }
+QorKeywordArray qorKeyWordLevelArray()
+{
+  return QorKeywordArray(qorTazmirAppName().c_str());
+}

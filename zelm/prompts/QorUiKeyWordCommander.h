@@ -53,8 +53,8 @@ protected:
 
 class QorUiKeyWordPromptCommander : private QorUiKeyWordCommander {
 public:
-  using QorUiKeyWordCommander::QorUiKeyWordCommander;
   using QorUiKeyWordCommander::currentIndex;
+  using QorUiKeyWordCommander::QorUiKeyWordCommander;
   using QorUiKeyWordCommander::reset;
   /// False when the prompt ends otherwise than with a keyword of the list,
   /// or a handler ended it with 2 or had none; true for any other ending.
@@ -70,8 +70,8 @@ template <class T> struct QorKWCRow {
 };
 
 /// Builds the level of the rows (in the module's texts) on `target` and runs it.
-template <class T> void qorRunKeyWordLevel(T& target, unsigned promptId,
-                                           std::span<const QorKWCRow<T>> rows);
+template <class T>
+void qorRunKeyWordLevel(T& target, unsigned promptId, std::span<const QorKWCRow<T>> rows);
 
 /// The level's prompt text of the module's resources.
 std::string qorKeyWordLevelText(unsigned promptId);

@@ -1,0 +1,326 @@
+// QorUiDlgDimTextChange.cpp - the checks and fields of one dimension's text,
+// committed when a field loses the focus, and "DBOX" on each button.
+#include "QorUiDlgDimTextChange.h"
+
+#include "KyApDocManager.h"
+#include "KyUiHostWindows.h"
+#include "QorCommandSending.h"
+#include "QorDbDimensionGroup.h"
+#include "QorNumberText.h"
+#include "QorShortcuts.h"
+#include "QorTazmirApp.h"
+#include "QorTextUtils.h"
+#include "QorUiCmdDimension.h"
+#include "QorZelmDatabaseData.h"
+
+namespace {
+
+constexpr unsigned kMeasuredLabelText = 30559;
+constexpr unsigned kTooLongText = 30846;
+constexpr unsigned kOutOfRangeText = 30849;
+/// The labels that go with the text fields.
+constexpr int kFieldLabels[] = {28852, 28848, 28849, 28850};
+/// The linear unit format of dimension texts: the host's dimension styles
+/// here keep no unit of their own, so every one measures in decimals.
+constexpr int kDimLinearUnit = 2;
+
+bool holdsOverride(const QorDimensionTextOverride& record)
+{
+  return record != QorDimensionTextOverride();
+}
+
+} // namespace
+
+void qorDimSendDialogKeyword()
+{
+  qorSendStringToExecute("DBOX", true);
+}
+
+QorUiDlgDimTextChange::QorUiDlgDimTextChange(QorDimensionTextOverride* record, bool* hideAll,
+                                             CWnd* parent)
+    : QorUiDlgBase(qorTazmirApp(), kTemplate, parent),
+      mMeasured(qorTazmirLoadString(kMeasuredLabelText).c_str(), QorEditBoxDist::kAny),
+      mHideAllFlag(hideAll), mRecord(record)
+{
+  setUseCommonSettings(true);
+  mMeasured.units = kDimLinearUnit;
+}
+
+bool QorUiDlgDimTextChange::createModeless()
+{
+  const HWND view = kyedGetKymoQdfView();
+  if (!view || !Create(kTemplate, CWnd::FromHandle(view)))
+    return false;
+  return kyDocManagerPtr()->disableDocumentActivation() == Kymo::eOk;
+}
+
+void QorUiDlgDimTextChange::PostNcDestroy()
+{
+  QorUiDlgBase::PostNcDestroy();
+  kyDocManagerPtr()->enableDocumentActivation();
+  delete this;
+}
+
+void QorUiDlgDimTextChange::DoDataExchange(CDataExchange* dx)
+{
+  QorUiDlgBase::DoDataExchange(dx);
+  DDX_Control(dx, kHideTextCheck, mHideText);
+  DDX_Control(dx, kHideAllCheck, mHideAll);
+  DDX_Control(dx, kMeasuredBox, mMeasured);
+  DDX_Control(dx, kTextBox, mText);
+  DDX_Control(dx, kUnderlineCheck, mUnderline);
+  DDX_Control(dx, kPrefixBox, mPrefix);
+  DDX_Control(dx, kSuffixBox, mSuffix);
+}
+
+void QorUiDlgDimTextChange::resetControls()
+{
+  for (CButton* check : {&mHideText, &mHideAll, &mUnderline})
+    check->SetCheck(BST_UNCHECKED);
+  for (CEdit* box : {&mText, &mPrefix, &mSuffix})
+    box->SetWindowText("");
+  const bool notes = QorZelmDatabaseData::read(nullptr).threeState != 2;
+  for (int note : {kNoteFirst, kNoteSecond})
+    if (CWnd* text = GetDlgItem(note))
+      text->ShowWindow(notes ? SW_SHOW : SW_HIDE);
+}
+
+void QorUiDlgDimTextChange::setDimensionStyle(KyDbObjectId style)
+{
+  mStyle = style;
+  showMeasured();
+}
+
+void QorUiDlgDimTextChange::setMeasuredValue(double value)
+{
+  if (mStyle.isNull())
+    return;
+  mValue = value;
+  showMeasured();
+}
+
+void QorUiDlgDimTextChange::showMeasured()
+{
+  mMeasured.setValue(mValue, false);
+  if (mMeasured.GetSafeHwnd())
+    mMeasured.showValue(nullptr);
+}
+
+void QorUiDlgDimTextChange::showText()
+{
+  std::string shown;
+  if (mRecord->kind == QorDimensionTextOverride::kNumber) {
+    qorFormatLength(mRecord->number, mNumberText, kDimLinearUnit);
+    shown = mNumberText;
+  } else if (mRecord->kind == QorDimensionTextOverride::kText) {
+    shown = mRecord->text;
+  }
+  if (mText.GetSafeHwnd())
+    mText.SetWindowText(shown.c_str());
+}
+
+void QorUiDlgDimTextChange::loadFromRecord()
+{
+  showMeasured();
+  showText();
+  if (!GetSafeHwnd())
+    return;
+  mHideText.SetCheck(mRecord->visible ? BST_UNCHECKED : BST_CHECKED);
+  mHideAll.SetCheck(*mHideAllFlag ? BST_CHECKED : BST_UNCHECKED);
+  updateEnabling();
+  mUnderline.SetCheck(mRecord->underline ? BST_CHECKED : BST_UNCHECKED);
+  mPrefix.SetWindowText(mRecord->prefix.c_str());
+  mSuffix.SetWindowText(mRecord->suffix.c_str());
+}
+
+void QorUiDlgDimTextChange::updateEnabling()
+{
+  if (!GetSafeHwnd())
+    return;
+  const bool fields = mRecord->visible && !*mHideAllFlag;
+  for (CWnd* control : std::initializer_list<CWnd*>{&mText, &mUnderline, &mPrefix, &mSuffix})
+    control->EnableWindow(fields);
+  for (int label : kFieldLabels)
+    if (CWnd* text = GetDlgItem(label))
+      text->EnableWindow(fields);
+  mHideText.EnableWindow(!*mHideAllFlag);
+}
+
+void QorUiDlgDimTextChange::updateUnderline()
+{
+  const bool overridden = mRecord->kind != QorDimensionTextOverride::kNone;
+  if (!overridden)
+    setUnderline(false);
+  if (mUnderline.GetSafeHwnd())
+    mUnderline.EnableWindow(overridden);
+}
+
+int QorUiDlgDimTextChange::commitText(const std::string& text)
+{
+  double value = 0.0;
+  const int kind = qorClassifyDimensionText(text, value);
+  if (kind == QorNumberText::kEmpty) {
+    if (mRecord->kind != QorDimensionTextOverride::kNone)
+      mModified = true;
+    mRecord->kind = QorDimensionTextOverride::kNone;
+    mRecord->number = mValue;
+    mRecord->text.clear();
+    return kChanged;
+  }
+  int status = kUnchanged;
+  if (text.size() > kMaxText) {
+    status = kTooLong;
+  } else if (kind == QorNumberText::kNumber) {
+    const bool change = mRecord->kind != QorDimensionTextOverride::kNumber || text != mNumberText;
+    if (change && (value < -kMaxNumber || value > kMaxNumber)) {
+      status = kRefused;
+    } else if (change) {
+      mRecord->kind = QorDimensionTextOverride::kNumber;
+      mRecord->number = value;
+      mRecord->text.clear();
+      mModified = true;
+      status = kChanged;
+    }
+  } else if (mRecord->kind == QorDimensionTextOverride::kNumber || text != mRecord->text) {
+    mRecord->kind = QorDimensionTextOverride::kText;
+    mRecord->text = text;
+    mModified = true;
+    status = kChanged;
+  }
+  updateUnderline();
+  return status;
+}
+
+int QorUiDlgDimTextChange::commitPrefix(const std::string& text)
+{
+  if (text.size() > kMaxText)
+    return kRefused;
+  if (text == mRecord->prefix)
+    return kUnchanged;
+  mRecord->prefix = text;
+  mModified = true;
+  return kChanged;
+}
+
+int QorUiDlgDimTextChange::commitSuffix(const std::string& text)
+{
+  if (text.size() > kMaxText)
+    return kRefused;
+  if (text == mRecord->suffix)
+    return kUnchanged;
+  mRecord->suffix = text;
+  mModified = true;
+  return kChanged;
+}
+
+int QorUiDlgDimTextChange::setTextHidden(bool hidden)
+{
+  if (mRecord->visible == (hidden ? 0 : 1))
+    return kUnchanged;
+  mRecord->visible = hidden ? 0 : 1;
+  mModified = true;
+  if (mHideText.GetSafeHwnd())
+    mHideText.SetCheck(hidden ? BST_CHECKED : BST_UNCHECKED);
+  updateEnabling();
+  return kChanged;
+}
+
+int QorUiDlgDimTextChange::setHideAll(bool on)
+{
+  if (*mHideAllFlag == on)
+    return kUnchanged;
+  *mHideAllFlag = on;
+  mModified = true;
+  if (mHideAll.GetSafeHwnd())
+    mHideAll.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+  updateEnabling();
+  return kChanged;
+}
+
+int QorUiDlgDimTextChange::setUnderline(bool on)
+{
+  if ((mRecord->underline != 0) == on)
+    return kUnchanged;
+  mRecord->underline = on ? 1 : 0;
+  mModified = true;
+  if (mUnderline.GetSafeHwnd())
+    mUnderline.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+  return kChanged;
+}
+
+std::string QorUiDlgDimTextChange::boxText(int box) const
+{
+  return GetDlgItemText(box);
+}
+
+void QorUiDlgDimTextChange::commitTextBox()
+{
+  const int status = commitText(boxText(kTextBox));
+  if (status == kRefused)
+    qorShowWarning(qorTazmirLoadString(kOutOfRangeText).c_str());
+  else if (status == kTooLong)
+    qorShowWarning(qorDimText(kTooLongText, int(kMaxText)).c_str());
+  if (status != kChanged)
+    showText();
+}
+
+void QorUiDlgDimTextChange::commitAffix(int box)
+{
+  const int status = box == kPrefixBox ? commitPrefix(boxText(box)) : commitSuffix(boxText(box));
+  if (status != kRefused)
+    return;
+  qorShowWarning(qorDimText(kTooLongText, int(kMaxText)).c_str());
+  SetDlgItemText(box, (box == kPrefixBox ? mRecord->prefix : mRecord->suffix).c_str());
+}
+
+void QorUiDlgDimTextChange::removeOverride()
+{
+  if (!holdsOverride(*mRecord) && !*mHideAllFlag)
+    return;
+  close(kRemoveOverride);
+  mModified = true;
+}
+
+void QorUiDlgDimTextChange::close(int answer)
+{
+  mAnswer = answer;
+  qorDimSendDialogKeyword();
+}
+
+BOOL QorUiDlgDimTextChange::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+  const int id = int(LOWORD(wParam));
+  const UINT code = HIWORD(wParam);
+  if (code == BN_CLICKED && id == kHideTextCheck) {
+    setTextHidden(mHideText.GetCheck() == BST_CHECKED);
+  } else if (code == BN_CLICKED && id == kHideAllCheck) {
+    setHideAll(mHideAll.GetCheck() == BST_CHECKED);
+  } else if (code == BN_CLICKED && id == kUnderlineCheck) {
+    setUnderline(mUnderline.GetCheck() == BST_CHECKED);
+  } else if (code == BN_CLICKED && id == kRemoveButton) {
+    removeOverride();
+  } else if (code == EN_KILLFOCUS && id == kTextBox) {
+    commitTextBox();
+  } else if (code == EN_KILLFOCUS && (id == kPrefixBox || id == kSuffixBox)) {
+    commitAffix(id);
+  } else {
+    return QorUiDlgBase::OnCommand(wParam, lParam);
+  }
+  return TRUE;
+}
+
+void QorUiDlgDimTextChange::OnOK()
+{
+  // A field being edited loses the focus and is committed first.
+  SetFocus();
+  if (!UpdateData(TRUE))
+    return;
+  QorUiDlgBase::OnOK();
+  close(kConfirmed);
+}
+
+void QorUiDlgDimTextChange::OnCancel()
+{
+  QorUiDlgBase::OnCancel();
+  close(kCancelled);
+}

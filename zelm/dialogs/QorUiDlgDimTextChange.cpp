@@ -291,12 +291,14 @@ BOOL QorUiDlgDimTextChange::OnCommand(WPARAM wParam, LPARAM lParam)
 {
   const int id = int(LOWORD(wParam));
   const UINT code = HIWORD(wParam);
+  // A click turns a check over: the setters set it from what it now stands
+  // for, so the buttons' own turning is not asked for.
   if (code == BN_CLICKED && id == kHideTextCheck) {
-    setTextHidden(mHideText.GetCheck() == BST_CHECKED);
+    setTextHidden(mRecord->visible != 0);
   } else if (code == BN_CLICKED && id == kHideAllCheck) {
-    setHideAll(mHideAll.GetCheck() == BST_CHECKED);
+    setHideAll(!*mHideAllFlag);
   } else if (code == BN_CLICKED && id == kUnderlineCheck) {
-    setUnderline(mUnderline.GetCheck() == BST_CHECKED);
+    setUnderline(mRecord->underline == 0);
   } else if (code == BN_CLICKED && id == kRemoveButton) {
     removeOverride();
   } else if (code == EN_KILLFOCUS && id == kTextBox) {

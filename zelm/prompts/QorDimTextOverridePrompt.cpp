@@ -15,6 +15,7 @@
 #include "QorUiDlgDimTextChange.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
+#include "QorUiPromptShared.h"
 
 namespace {
 
@@ -206,11 +207,14 @@ int QorDimTextOverridePrompt::edit()
   mKeywords.bracketList(list);
   mKeywords.keywordString(keywordString);
   int result = 0;
+  const bool dialog = mShowDialog && mWindow;
   try {
+    // The user may act in the dialog first; its buttons answer the prompt.
+    if (dialog)
+      qorWaitBesideDialog(mDialog->GetSafeHwnd());
     QorUiPrKeyWord prompt(list.c_str(), keywordString.c_str());
     prompt.setAllowNone(1);
     result = prompt.acquire();
-    const bool dialog = mShowDialog && mWindow;
     if (result == kQorPromptValue) {
       int index = -1;
       if (!mKeywords.findGlobal(prompt.keyword(), index))

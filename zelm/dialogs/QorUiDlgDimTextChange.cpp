@@ -191,26 +191,25 @@ int QorUiDlgDimTextChange::commitText(const std::string& text)
   return status;
 }
 
-int QorUiDlgDimTextChange::commitPrefix(const std::string& text)
+int QorUiDlgDimTextChange::commitAffix(std::string& affix, const std::string& text)
 {
   if (text.size() > kMaxText)
     return kRefused;
-  if (text == mRecord->prefix)
+  if (text == affix)
     return kUnchanged;
-  mRecord->prefix = text;
+  affix = text;
   mModified = true;
   return kChanged;
 }
 
+int QorUiDlgDimTextChange::commitPrefix(const std::string& text)
+{
+  return commitAffix(mRecord->prefix, text);
+}
+
 int QorUiDlgDimTextChange::commitSuffix(const std::string& text)
 {
-  if (text.size() > kMaxText)
-    return kRefused;
-  if (text == mRecord->suffix)
-    return kUnchanged;
-  mRecord->suffix = text;
-  mModified = true;
-  return kChanged;
+  return commitAffix(mRecord->suffix, text);
 }
 
 int QorUiDlgDimTextChange::setTextHidden(bool hidden)
@@ -264,7 +263,7 @@ void QorUiDlgDimTextChange::commitTextBox()
     showText();
 }
 
-void QorUiDlgDimTextChange::commitAffix(int box)
+void QorUiDlgDimTextChange::commitAffixBox(int box)
 {
   const int status = box == kPrefixBox ? commitPrefix(boxText(box)) : commitSuffix(boxText(box));
   if (status != kRefused)
@@ -304,7 +303,7 @@ BOOL QorUiDlgDimTextChange::OnCommand(WPARAM wParam, LPARAM lParam)
   } else if (code == EN_KILLFOCUS && id == kTextBox) {
     commitTextBox();
   } else if (code == EN_KILLFOCUS && (id == kPrefixBox || id == kSuffixBox)) {
-    commitAffix(id);
+    commitAffixBox(id);
   } else {
     return QorUiDlgBase::OnCommand(wParam, lParam);
   }

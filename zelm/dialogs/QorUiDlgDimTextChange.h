@@ -68,7 +68,8 @@ private:
   void updateEnabling();
   void updateUnderline();
   void commitTextBox();
-  void commitAffix(int box);
+  int commitAffix(std::string& affix, const std::string& text);
+  void commitAffixBox(int box);
   void removeOverride();
   void close(int answer);
   std::string boxText(int box) const;

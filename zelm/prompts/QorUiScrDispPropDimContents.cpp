@@ -22,9 +22,7 @@ constexpr unsigned kNotHeldText = 30381;
 constexpr unsigned kDoneText = 30364;
 constexpr unsigned kListNumberText = 30518;
 constexpr unsigned kChainText = 30478;
-constexpr unsigned kKindPromptText = 30341;
-constexpr unsigned kKindHeaderText = 30345;
-constexpr unsigned kKindNotFoundText = 30344;
+constexpr QorChooseNameTexts kKindTexts{30341, 30345, 30344};
 constexpr unsigned kOpeningKindText = 30376;
 constexpr unsigned kOtherKindText = 30375;
 
@@ -123,29 +121,14 @@ int QorUiScrDispPropDimContents::chooseKind()
 {
   const Kinds& kinds = kindList();
   mKind = kindOf(kinds.front());
-  const std::string prompt = qorDimText(kKindPromptText, mKind.second);
-  const std::string listing = qorTazmirLoadString(kQorDimListingWordText);
-  for (;;) {
-    QorUiPrString ask(prompt.c_str(), qorExtendedNames() ? 1 : 0);
-    if (ask.acquire() != kQorPromptValue)
-      return 3;
-    std::string input = ask.value();
-    if (input == listing) {
-      kyutPrintf("%s", qorTazmirLoadString(kKindHeaderText).c_str());
-      for (const auto& kind : kinds)
-        kyutPrintf("\n  %s", kind.second.c_str());
-      continue;
-    }
-    if (input.empty())
-      input = mKind.second;
-    const auto found = std::ranges::find_if(
-        kinds, [&](const auto& kind) { return kydbSymbolNamesEqual(kind.second, input); });
-    if (found != kinds.end()) {
-      mKind = kindOf(*found);
-      return 0;
-    }
-    kyutPrintf("%s", qorDimText(kKindNotFoundText, input).c_str());
-  }
+  std::vector<std::string> names;
+  for (const auto& kind : kinds)
+    names.push_back(kind.second);
+  std::size_t position = 0;
+  if (qorChooseName(names, mKind.second, kKindTexts, position) != 0)
+    return 3;
+  mKind = kindOf(kinds[position]);
+  return 0;
 }
 
 void QorUiScrDispPropDimContents::getKindKeys(std::vector<std::string>& keys) const

@@ -88,8 +88,8 @@ template <class Set> void askSwitch(unsigned text, bool current, Set set)
 
 } // namespace
 
-int qorChooseNameFromList(const QorNamedIds& list, const std::string& defaultName,
-                          const QorChooseNameTexts& texts, KyDbObjectId& id)
+int qorChooseName(const std::vector<std::string>& names, const std::string& defaultName,
+                  const QorChooseNameTexts& texts, std::size_t& position)
 {
   const std::string prompt = qorDimText(texts.prompt, defaultName);
   const std::string listing = qorTazmirLoadString(kQorDimListingWordText);
@@ -100,20 +100,33 @@ int qorChooseNameFromList(const QorNamedIds& list, const std::string& defaultNam
     std::string input = ask.value();
     if (input == listing) {
       kyutPrintf("%s", qorTazmirLoadString(texts.header).c_str());
-      for (const auto& [name, entry] : list)
+      for (const std::string& name : names)
         kyutPrintf("\n  %s", name.c_str());
       continue;
     }
     if (input.empty())
       input = defaultName;
     const auto found = std::ranges::find_if(
-        list, [&](const auto& entry) { return kydbSymbolNamesEqual(entry.first, input); });
-    if (found != list.end()) {
-      id = found->second;
+        names, [&](const std::string& name) { return kydbSymbolNamesEqual(name, input); });
+    if (found != names.end()) {
+      position = std::size_t(found - names.begin());
       return 0;
     }
     kyutPrintf("%s", qorDimText(texts.notFound, input).c_str());
   }
+}
+
+int qorChooseNameFromList(const QorNamedIds& list, const std::string& defaultName,
+                          const QorChooseNameTexts& texts, KyDbObjectId& id)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : list)
+    names.push_back(entry.first);
+  std::size_t position = 0;
+  if (qorChooseName(names, defaultName, texts, position) != 0)
+    return 3;
+  id = list[position].second;
+  return 0;
 }
 
 int qorChooseDispRep(const std::vector<KyDbObjectId>& all, KyDbObjectId active, KyDbObjectId& rep)

@@ -52,9 +52,12 @@ using QorNamedIds = std::vector<std::pair<std::string, KyDbObjectId>>;
 struct QorChooseNameTexts {
   unsigned prompt, header, notFound;
 };
-/// Asks for a name of the list until one matches without regard to case
-/// (Enter takes `defaultName`, "?" lists the names): 0 with its id, 3 when
-/// the prompt gives nothing.
+/// Asks for one of the names until one matches without regard to case
+/// (Enter takes `defaultName`, "?" lists them): 0 with its position, the
+/// first of equal ones; 3 when the prompt gives nothing.
+int qorChooseName(const std::vector<std::string>& names, const std::string& defaultName,
+                  const QorChooseNameTexts& texts, std::size_t& position);
+/// The same for a list of names with their ids: 0 with the id chosen.
 int qorChooseNameFromList(const QorNamedIds& list, const std::string& defaultName,
                           const QorChooseNameTexts& texts, KyDbObjectId& id);
 /// The representations by display name, the active one the default; 3 when

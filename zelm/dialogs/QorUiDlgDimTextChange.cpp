@@ -212,39 +212,37 @@ int QorUiDlgDimTextChange::commitSuffix(const std::string& text)
   return commitAffix(mRecord->suffix, text);
 }
 
+int QorUiDlgDimTextChange::turnCheck(CButton& check, bool was, bool on)
+{
+  if (was == on)
+    return kUnchanged;
+  mModified = true;
+  if (check.GetSafeHwnd())
+    check.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+  return kChanged;
+}
+
 int QorUiDlgDimTextChange::setTextHidden(bool hidden)
 {
-  if (mRecord->visible == (hidden ? 0 : 1))
-    return kUnchanged;
+  const int status = turnCheck(mHideText, mRecord->visible == 0, hidden);
   mRecord->visible = hidden ? 0 : 1;
-  mModified = true;
-  if (mHideText.GetSafeHwnd())
-    mHideText.SetCheck(hidden ? BST_CHECKED : BST_UNCHECKED);
   updateEnabling();
-  return kChanged;
+  return status;
 }
 
 int QorUiDlgDimTextChange::setHideAll(bool on)
 {
-  if (*mHideAllFlag == on)
-    return kUnchanged;
+  const int status = turnCheck(mHideAll, *mHideAllFlag, on);
   *mHideAllFlag = on;
-  mModified = true;
-  if (mHideAll.GetSafeHwnd())
-    mHideAll.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
   updateEnabling();
-  return kChanged;
+  return status;
 }
 
 int QorUiDlgDimTextChange::setUnderline(bool on)
 {
-  if ((mRecord->underline != 0) == on)
-    return kUnchanged;
+  const int status = turnCheck(mUnderline, mRecord->underline != 0, on);
   mRecord->underline = on ? 1 : 0;
-  mModified = true;
-  if (mUnderline.GetSafeHwnd())
-    mUnderline.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
-  return kChanged;
+  return status;
 }
 
 std::string QorUiDlgDimTextChange::boxText(int box) const

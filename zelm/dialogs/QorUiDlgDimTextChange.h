@@ -63,6 +63,8 @@ public:
   void PostNcDestroy() override;
 
 private:
+  /// Sets the modified flag and the check when `on` differs from what was.
+  int turnCheck(CButton& check, bool was, bool on);
   void showMeasured();
   void showText();
   void updateEnabling();

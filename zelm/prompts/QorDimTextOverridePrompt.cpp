@@ -95,7 +95,7 @@ QorDimTextOverridePrompt::QorDimTextOverridePrompt(bool showDialog)
 
 QorDimTextOverridePrompt::~QorDimTextOverridePrompt()
 {
-  if (!mWindow) {
+  if (!mDialog->GetSafeHwnd()) {
     delete mDialog;
     return;
   }

@@ -21,6 +21,7 @@
 #include "QorUiKeyWordCommander.h"
 #include "QorUiPrBase.h"
 #include "QorUiScrDispPropDimContents.h"
+#include "QorZelmDatabaseData.h"
 
 namespace {
 
@@ -221,8 +222,12 @@ int QorUiScrDispPropDimGroup::onOther()
 int QorUiScrDispPropDimGroup::onStyle()
 {
   std::string current;
-  const QorNamedIds names = tableNames<KyDbDimStyleTable, KyDbDimStyleTableRecord>(
+  QorNamedIds names = tableNames<KyDbDimStyleTable, KyDbDimStyleTableRecord>(
       &KyDbDatabase::dimStyleTableId, mProps->hostDimStyleId(), current);
+  // Host dimension styles show by the names the host gives them.
+  for (auto& entry : names)
+    entry.first = qorZelmHostDimStyleDisplayName(entry.first);
+  current = current.empty() ? current : qorZelmHostDimStyleDisplayName(current);
   KyDbObjectId chosen;
   if (qorChooseNameFromList(names, current, kHostStyleTexts, chosen) != 0)
     return 2;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "KyDbDatabase.h"
+#include "KyDbSymbolTable.h"
 #include "KyRxClass.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
@@ -161,6 +162,27 @@ TEST_F(QorUiScrDimStyleTest, OtherOffersDistanceOnlyToPropertiesThatHaveOne)
   KyDbOpenGuard<QorDbDispPropsDimGroup> opened(props, KyDbOpenMode::eForRead);
   EXPECT_EQ(opened->layer(), "0");
   EXPECT_DOUBLE_EQ(opened->extensionLineLength(), 450.0);
+}
+
+TEST_F(QorUiScrDimStyleTest, TheHostDimensionStyleIsChosenByNameInAnyCase)
+{
+  auto record = std::make_unique<KyDbDimStyleTableRecord>();
+  record->setName("Groups");
+  KyDbObjectId groups;
+  {
+    KyDbOpenGuard<KyDbDimStyleTable> table(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(record), groups), Kymo::eOk);
+  }
+  const std::string printed = run({"Edit", "Standard", "Representation", "", "Other", "Style", "?",
+                                   "Nowhere", "groups", "Style", "\x1b", "", "", "", ""});
+  KyDbOpenGuard<QorDbDispPropsDimGroup> props(propsOf(mStyle), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(props);
+  EXPECT_EQ(props->hostDimStyleId(), groups) << printed;
+  EXPECT_NE(printed.find("\n  Groups"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("There is no host dimension style \"Nowhere\""), std::string::npos);
+  // The second Style offers the chosen one; Esc there ends the Other level.
+  EXPECT_EQ(askedContaining("<Groups>"), 1u);
+  EXPECT_EQ(askedContaining("[Contents/Other]"), 2u);
 }
 
 struct CounterpartCase {

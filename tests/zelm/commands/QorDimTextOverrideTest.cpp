@@ -180,6 +180,32 @@ TEST_F(QorDimTextOverrideTest, RemovingTextOffsetsPutsTheTextBackAndOneUndoTakes
   EXPECT_TRUE(qorDimHasOverrides(mGroup, kQorDimTextOffsetOverrides));
 }
 
+struct CommandUndoCase {
+  const char* command;
+  std::deque<std::string> answers;
+};
+
+TEST_F(QorDimTextOverrideTest, OneUndoTakesATextOverrideOrAStyleEditBack)
+{
+  run("-QorDimTextOverride", {"\x1b"});
+  const CommandUndoCase cases[] = {
+      {"-QorDimTextOverride", {textAt(0), "Overridetext", "approx.", "Prefix", "ca. ", ""}},
+      {"-QorDimStyle",
+       {"Edit", "Standard", "Chain", "4", "Representation", "", "Other", "Usefixedlength", "Yes",
+        "", "", "", ""}},
+  };
+  for (const CommandUndoCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string before = dxf();
+    mDrawing->undoController()->beginGroup();
+    const std::string printed = run(c.command, c.answers);
+    mDrawing->undoController()->endGroup();
+    ASSERT_TRUE(dxf() != before) << "the command changed nothing: " << printed;
+    ASSERT_EQ(mDrawing->undoController()->undo(), Kymo::eOk);
+    EXPECT_TRUE(dxf() == before) << "the undo left a change";
+  }
+}
+
 TEST_F(QorDimTextOverrideTest, TheRememberedGroupLosesItsOverridesAndNoneRememberedDoesNothing)
 {
   {

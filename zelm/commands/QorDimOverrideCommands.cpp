@@ -1,10 +1,16 @@
-// QorDimOverrideCommands.cpp - the text override prompt run, and overrides
-// removed from the remembered or a picked group.
+// QorDimOverrideCommands.cpp - the text override prompt run, the remembered
+// group put in its override grips, and overrides removed from the remembered
+// or a picked group.
 #include "QorDimOverrideCommands.h"
+
+#include <memory>
 
 #include "KyDbObject.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDimTextOverridePrompt.h"
+#include "QorEdUtils.h"
+#include "QorEditState.h"
+#include "QorGripDimension.h"
 #include "QorTazmirApp.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiPrBase.h"
@@ -58,6 +64,21 @@ int qorDimRemoveOverrides(KyDbObjectId groupId, int kind)
   qorDimPrintMessage(kOverridesRemovedText);
   group->recordGraphicsModified();
   return 0;
+}
+
+void qorCmdDimEditOverrides()
+{
+  if (qorDimRefusedAsNewer())
+    return;
+  const KyDbObjectId group = qorDimRememberedGroup();
+  if (group.isNull() || QorEditStateManager::instance().stateFor(group))
+    return;
+  auto state = std::make_unique<QorEditStateGripDimensionEditOverride>();
+  if (state->attachToObject(group) != Kymo::eOk)
+    return;
+  (void)state.release(); // the manager owns it now
+  // The grips the host shows come from the selection made anew.
+  qorSetPickfirst(group);
 }
 
 void qorCmdDimTextOverride()

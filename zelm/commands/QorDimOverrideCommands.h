@@ -1,6 +1,7 @@
 // QorDimOverrideCommands.h - the dimension commands on texts and overrides:
-// a dimension's text changed with or without its dialog, and the extension
-// lines or text positions the user moved by grips thrown away.
+// a dimension's text changed with or without its dialog, a group switched to
+// its override grips, and the extension lines or text positions the user
+// moved by grips thrown away.
 #pragma once
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
@@ -10,6 +11,10 @@
 /// for a group that does not open for write or lies in no drawing.
 int qorDimRemoveOverrides(KyDbObjectId group, int kind);
 
+/// Puts the remembered group in its override grip mode and selects it alone,
+/// so that it shows its chain, text and extension-line grips; nothing when
+/// the group is already in an edit state.
+void qorCmdDimEditOverrides();
 void qorCmdDimTextOverride();
 void qorCmdDimTextOverrideCommandLine();
 void qorCmdDimRemoveOverrideExtLines();

@@ -193,6 +193,7 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
     {"-QorDimStyle", 30333, &qorCmdDimStyleCommandLine, 0},
     {"QorDimTextOverride", 30335, &qorCmdDimTextOverride, 0},
+    {"QorDimEditOverrides", 30557, &qorCmdDimEditOverrides, 0},
     {"-QorDimTextOverride", 30306, &qorCmdDimTextOverrideCommandLine, 0},
     {"QorDimRemoveOverrideExtLines", 30328, &qorCmdDimRemoveOverrideExtLines, 0},
     {"-QorDimRemoveOverrideExtLines", 30303, &qorCmdDimRemoveOverrideExtLinesCommandLine, 0},

@@ -1,16 +1,20 @@
 // QorDimTextOverrideTest.cpp - a dimension's text changed at the command
 // line as a user types it (picked, overridden, prefixed, removed; finished
 // with or without writing), the moved texts and extension lines of a group
-// taken back, and each change one undo step.
+// taken back, each change one undo step, and the remembered group switched
+// to its override grips.
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "KyDbTransactionManager.h"
+#include "KyEdSelection.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDimChains.h"
 #include "QorDimOverrideCommands.h"
+#include "QorEditState.h"
+#include "QorGripDimension.h"
 #include "QorPromptTestInput.h"
 #include "QorTestDxf.h"
 #include "QorUiCmdDimension.h"
@@ -238,6 +242,59 @@ TEST_F(QorDimTextOverrideTest, NothingPickedSaysSoAndANewerDrawingStillRemoves)
     EXPECT_NE(run(guarded, {}).find("saved by a newer release"), std::string::npos);
     EXPECT_TRUE(mAsked.empty());
   }
+}
+
+std::vector<KyDbObjectId> currentSelection()
+{
+  std::vector<KyDbObjectId> ids;
+  kyedGetCurrentSelectionSet(ids);
+  return ids;
+}
+
+TEST_F(QorDimTextOverrideTest, EditOverridesPutsTheRememberedGroupInItsOverrideGripsSelectedAlone)
+{
+  KyDbObjectId other;
+  ASSERT_EQ(qorDimCreateGroup({0, -2000, 0}, KyGeVector3d::kXAxis,
+                              qorDefaultDimensionStyle(mDrawing), "DIMLINE", other),
+            Kymo::eOk);
+  mDocument->selectionSets().pickFirst = {other, mGroup};
+  qorDimRememberGroup(mGroup);
+  EXPECT_EQ(run("QorDimEditOverrides", {}), "");
+  const QorEditStateGripDimensionEditOverride* state = qorEditOverrideStateOf(mGroup);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(currentSelection(), std::vector<KyDbObjectId>{mGroup});
+  EXPECT_EQ(qorEditOverrideStateOf(other), nullptr);
+  // Run again, it leaves the state and the selection as they are.
+  mDocument->selectionSets().pickFirst = {other};
+  run("QorDimEditOverrides", {});
+  EXPECT_EQ(qorEditOverrideStateOf(mGroup), state);
+  EXPECT_EQ(currentSelection(), std::vector<KyDbObjectId>{other});
+  QorEditStateManager::instance().removeState(mGroup);
+}
+
+TEST_F(QorDimTextOverrideTest, EditOverridesLeavesAGroupInAnotherEditStateAsItIs)
+{
+  QorEditStateManager& manager = QorEditStateManager::instance();
+  ASSERT_EQ(manager.attach(mGroup, std::make_unique<QorEditStateGripPick>()), Kymo::eOk);
+  qorDimRememberGroup(mGroup);
+  run("QorDimEditOverrides", {});
+  ASSERT_NE(manager.stateFor(mGroup), nullptr);
+  EXPECT_EQ(manager.stateFor(mGroup)->isA(), QorEditStateGripPick::desc());
+  EXPECT_TRUE(currentSelection().empty());
+  manager.removeState(mGroup);
+}
+
+TEST_F(QorDimTextOverrideTest, EditOverridesDoesNothingWithoutARememberedGroupOrInANewerDrawing)
+{
+  const int states = QorEditStateManager::instance().count();
+  qorDimRememberGroup({});
+  EXPECT_EQ(run("QorDimEditOverrides", {}), "");
+  EXPECT_EQ(QorEditStateManager::instance().count(), states);
+  qorDimRememberGroup(mGroup);
+  markNewer();
+  EXPECT_NE(run("QorDimEditOverrides", {}).find("saved by a newer release"), std::string::npos);
+  EXPECT_EQ(qorEditOverrideStateOf(mGroup), nullptr);
+  EXPECT_TRUE(currentSelection().empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "KyRxHost.h"
 #include "QorDbDispPropsDimGroup.h"
 #include "QorEdUtils.h"
+#include "QorEdifexKeywords.h"
 #include "QorShortcuts.h"
 #include "QorTazmirApp.h"
 #include "QorUiCmdDimension.h"
@@ -30,16 +31,12 @@ constexpr unsigned kNotEditedText = 30858;
 constexpr unsigned kPickAgainText = 30861;
 constexpr int kFailed = 123;
 
-/// Keywords after "DBOX", in position order: global name, keyword and display texts.
-struct TextKeyword {
-  const char* global;
-  unsigned local, display;
-};
-constexpr TextKeyword kTextKeywords[] = {
-    {"hideText", 30442, 30417},       {"hidetext&Lines", 30443, 30418},
-    {"Overridetext", 30461, 30436},   {"Underline", 30463, 30438},
-    {"Prefix", 30454, 30429},         {"Suffix", 30460, 30435},
-    {"Removeoverride", 30455, 30430},
+/// Keywords after "DBOX", in position order.
+constexpr QorEdifexKeywordRow kTextKeywords[] = {
+    {30442, "hideText", 30417},       {30443, "hidetext&Lines", 30418},
+    {30461, "Overridetext", 30436},   {30463, "Underline", 30438},
+    {30454, "Prefix", 30429},         {30460, "Suffix", 30435},
+    {30455, "Removeoverride", 30430},
 };
 
 /// The dimension of the chain whose span along the group holds the pick; -1 for none.
@@ -89,8 +86,7 @@ QorDimTextOverridePrompt::QorDimTextOverridePrompt(bool showDialog)
 {
   mDialog = new QorUiDlgDimTextChange(&mRecord, &mHideAll);
   mKeywords.add("DBOX", "DBOX", "DBOX", 0, 1);
-  for (const TextKeyword& keyword : kTextKeywords)
-    mKeywords.add(keyword.local, keyword.global, keyword.display, 1, 1);
+  qorAddEdifexKeywords(mKeywords, kTextKeywords);
 }
 
 QorDimTextOverridePrompt::~QorDimTextOverridePrompt()

@@ -36,13 +36,6 @@ protected:
               Kymo::eOk);
     mOutput.take();
   }
-  std::string run(const char* name, std::deque<std::string> answers)
-  {
-    QorPromptTestInput input(std::move(answers));
-    runCommand(name);
-    mAsked = input.asked;
-    return mOutput.take();
-  }
   /// Where the text of dimension `index` of the first chain stands when not
   /// moved, as typed.
   std::string textAt(int index) const
@@ -71,16 +64,10 @@ protected:
     std::filesystem::remove(file);
     return text;
   }
-  std::size_t askedContaining(const std::string& text) const
-  {
-    return std::size_t(std::ranges::count_if(
-        mAsked, [&](const std::string& asked) { return asked.find(text) != std::string::npos; }));
-  }
 
   KyApDocument* mDocument = nullptr;
   KyDbDatabase* mDrawing = nullptr;
   KyDbObjectId mGroup;
-  std::vector<std::string> mAsked;
 };
 
 struct OverrideCase {

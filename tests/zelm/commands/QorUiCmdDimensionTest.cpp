@@ -46,12 +46,6 @@ protected:
     mDrawing = kyDocManagerPtr()->newDocument("plan.qdf")->database();
     mOutput.take();
   }
-  std::string run(const char* name, std::deque<std::string> answers)
-  {
-    QorPromptTestInput input(std::move(answers));
-    runCommand(name);
-    return mOutput.take();
-  }
   /// Walls from (0,0) to (3000,0) and on to (6000,0).
   void drawFront() { run("-QorWallAdd", {"0,0", "3000,0", "6000,0", ""}); }
   std::vector<KyDbObjectId> modelSpace(const KyRxClass* cls) const
@@ -109,6 +103,7 @@ TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
       {"-QorDimStyle", 0},
       {"QorDimTextOverride", 0},
       {"-QorDimTextOverride", 0},
+      {"QorDimEditOverrides", 0},
       {"QorDimRemoveOverrideExtLines", 0},
       {"-QorDimRemoveOverrideExtLines", 0},
       {"QorDimRemoveOverrideTextOffsets", 0},
@@ -143,6 +138,7 @@ TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsInTheirOrder)
       "-QorDimStyle",
       "QorDimTextOverride",
       "-QorDimTextOverride",
+      "QorDimEditOverrides",
       "QorDimRemoveOverrideExtLines",
       "-QorDimRemoveOverrideExtLines",
       "QorDimRemoveOverrideTextOffsets",

@@ -33,10 +33,7 @@ protected:
   }
   std::string run(std::deque<std::string> answers)
   {
-    QorPromptTestInput input(std::move(answers));
-    runCommand("-QorDimStyle");
-    mAsked = input.asked;
-    return mOutput.take();
+    return QorZelmModuleTest::run("-QorDimStyle", std::move(answers));
   }
   int chains() const
   {
@@ -61,15 +58,9 @@ protected:
     std::string name;
     return qorGetClassDisplayName(kyrxFindClass("QorDbWall"), name);
   }
-  std::size_t askedContaining(const std::string& text) const
-  {
-    return std::size_t(std::ranges::count_if(
-        mAsked, [&](const std::string& asked) { return asked.find(text) != std::string::npos; }));
-  }
   KyApDocument* mDocument = nullptr;
   KyDbDatabase* mDrawing = nullptr;
   KyDbObjectId mStyle;
-  std::vector<std::string> mAsked;
 };
 
 TEST_F(QorUiScrDimStyleTest, TheChainCountIsRefusedOutsideOneToTenAndAskedAgain)

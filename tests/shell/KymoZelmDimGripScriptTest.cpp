@@ -2,7 +2,8 @@
 // its grips from kymo: a click on the edit-in-place grip brings the override
 // grips, a chain grip moves its chain across the dimension line, a text grip
 // moves a text that a reopened DXF keeps, and one UNDO after each drag gives
-// the drawing back to the byte.
+// the drawing back to the byte; the context menu's "Edit Overrides" brings
+// the override grips as the click does.
 #include <string>
 
 #include "KymoScriptFixture.h"
@@ -36,6 +37,20 @@ TEST_F(KymoZelmDimGripScriptTest, AChainGripDragChangesItsChainOffsetByTheDrag)
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {"Grip 0 of", "moved.", "Grip 4 of", "moved.", "Chain offsets: 800 500",
                     "Grip 5 of", "moved.", "Chain offsets: 600 500"});
+}
+
+TEST_F(KymoZelmDimGripScriptTest, EditOverridesFromTheContextMenuBringsTheOverrideGrips)
+{
+  // Picked on its first chain's text and right-clicked; typed again, the
+  // command leaves the override grips as they are, so grip 4 is still the
+  // first chain's end.
+  const KymoRun r =
+      runWithTestModules(std::string(kGroup) + "pick\n1300,-2000\nrightclick \"Edit Overrides\"\n" +
+                         gripDrag(4, "0,-300") + "ZELMOVERRIDES\nQorDimEditOverrides\n" +
+                         gripDrag(4, "0,-100") + "ZELMOVERRIDES\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Command: QorDimEditOverrides", "Grip 4 of", "moved.", "Chain offsets: 800 500",
+                    "Grip 4 of", "moved.", "Chain offsets: 900 500"});
 }
 
 TEST_F(KymoZelmDimGripScriptTest, InThePickModeTheSecondGripMovesTheWholeGroup)

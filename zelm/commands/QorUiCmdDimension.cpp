@@ -1,6 +1,8 @@
 // QorUiCmdDimension.cpp - the dimension commands: creation, conversion of
 // host dimensions, points added and removed, objects attached and detached.
 #include "QorUiCmdDimension.h"
+#include "QorDimOverrideCommands.h"
+#include "QorUiScrDimStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +191,14 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
     {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
+    {"-QorDimStyle", 30333, &qorCmdDimStyleCommandLine, 0},
+    {"QorDimTextOverride", 30335, &qorCmdDimTextOverride, 0},
+    {"-QorDimTextOverride", 30306, &qorCmdDimTextOverrideCommandLine, 0},
+    {"QorDimEditOverrides", 30557, &qorCmdDimEditOverrides, 0},
+    {"QorDimRemoveOverrideExtLines", 30328, &qorCmdDimRemoveOverrideExtLines, 0},
+    {"-QorDimRemoveOverrideExtLines", 30303, &qorCmdDimRemoveOverrideExtLinesCommandLine, 0},
+    {"QorDimRemoveOverrideTextOffsets", 30329, &qorCmdDimRemoveOverrideTextOffsets, 0},
+    {"-QorDimRemoveOverrideTextOffsets", 30304, &qorCmdDimRemoveOverrideTextOffsetsCommandLine, 0},
 };
 
 /// The items of the groups' and curves' menus, by the command they start;

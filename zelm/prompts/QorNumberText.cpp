@@ -47,3 +47,10 @@ QorNumberText::QorNumberText(std::string text) : mText(std::move(text))
   }
   mKind = isWrittenZero(s) ? kNumber : kNotNumber;
 }
+
+int qorClassifyDimensionText(const std::string& text, double& value)
+{
+  const QorNumberText number(text);
+  value = number.value();
+  return number.kind();
+}

@@ -22,3 +22,7 @@ private:
   int mKind = kNotSet;
   double mValue = 0.0;
 };
+
+/// The dimension text classifier: 1 for an empty text, 2 with `value` for a
+/// number, 3 for any other text (and one over 100 characters).
+int qorClassifyDimensionText(const std::string& text, double& value);

@@ -1,38 +1,62 @@
-// QorUiKeyWordCommander.cpp - the keyword loop.
+// QorUiKeyWordCommander.cpp - the keyword loop of one level.
 #include "QorUiKeyWordCommander.h"
 
+#include <memory>
+
+#include "QorTazmirApp.h"
 #include "QorUiPrBase.h"
 
-QorUiKeyWordCommander::QorUiKeyWordCommander(QorKeywordArray keywords, std::string message)
-    : mKeywords(std::move(keywords)), mMessage(std::move(message))
+QorUiKeyWordCommander::QorUiKeyWordCommander(const std::string& prompt, QorKeywordArray* keywords,
+                                             const std::string& defaultKeyword,
+                                             const std::vector<QorKWCFunctor*>& handlers,
+                                             bool allowNone)
+    : mHandlers(handlers), mKeywords(keywords), mPrompt(prompt), mDefault(defaultKeyword),
+      mAllowNone(allowNone)
 {
 }
 
-void QorUiKeyWordCommander::addAction(std::unique_ptr<QorUiKeyWordAction> action)
+int QorUiKeyWordCommander::reset()
 {
-  mActions.push_back(std::move(action));
+  mCurrent = -1;
+  return mCurrent;
 }
 
-bool QorUiKeyWordCommander::run()
+int QorUiKeyWordCommander::dispatch()
+{
+  if (mCurrent < 0 || std::size_t(mCurrent) >= mHandlers.size())
+    return QorKWCFunctor::kNoHandler;
+  return mHandlers[std::size_t(mCurrent)]->invoke();
+}
+
+bool QorUiKeyWordPromptCommander::run()
 {
   std::string keywordList, optionList;
-  mKeywords.keywordString(keywordList);
-  mKeywords.bracketList(optionList);
-  const std::string text = mMessage + " " + optionList + " ";
+  mKeywords->keywordString(keywordList);
+  mKeywords->bracketList(optionList);
+  const std::string text = mPrompt + " " + optionList + " ";
   std::unique_ptr<QorUiPrKeyWord> prompt =
       mDefault.empty() ? std::make_unique<QorUiPrKeyWord>(text.c_str(), keywordList.c_str())
                        : std::make_unique<QorUiPrKeyWordDef>(text.c_str(), keywordList.c_str(),
                                                              mDefault.c_str(), "");
-  prompt->setAllowNone(mOption);
+  prompt->setAllowNone(mAllowNone ? 1 : 0);
   for (;;) {
-    if (prompt->acquire() != kQorPromptValue || !mKeywords.findGlobal(prompt->keyword(), mCurrent))
+    if (prompt->acquire() != kQorPromptValue || !prompt->keyword() ||
+        !mKeywords->findGlobal(prompt->keyword(), mCurrent))
       return false;
-    if (mActions.empty())
+    if (mHandlers.empty())
       return true;
-    const int result = std::size_t(mCurrent) < mActions.size()
-                           ? mActions[std::size_t(mCurrent)]->execute()
-                           : int(QorUiKeyWordAction::kNotHandled);
-    if (result != QorUiKeyWordAction::kAskAgain)
-      return result != QorUiKeyWordAction::kFailed && result != QorUiKeyWordAction::kNotHandled;
+    const int result = dispatch();
+    if (result != QorKWCFunctor::kAskAgain)
+      return result != QorKWCFunctor::kEndFailed && result != QorKWCFunctor::kNoHandler;
   }
+}
+
+std::string qorKeyWordLevelText(unsigned promptId)
+{
+  return qorTazmirLoadString(promptId);
+}
+
+QorKeywordArray qorKeyWordLevelArray()
+{
+  return QorKeywordArray(qorTazmirAppName().c_str());
 }

@@ -14,6 +14,7 @@
 #include "QorDbDispPropsDimGroup.h"
 #include "QorDbLayoutGrid.h"
 #include "QorDimChains.h"
+#include "QorEdifexKeywords.h"
 #include "QorGePoints.h"
 #include "QorRegDefs.h"
 #include "QorShortcuts.h"
@@ -34,14 +35,10 @@ constexpr unsigned kNoClassesText = 30860;
 constexpr unsigned kCreateFailedText = 30807;
 constexpr unsigned kCreationFailedText = 30814;
 
-struct DimKeywordRow {
-  const char* global;
-  unsigned localId, displayId;
-};
-constexpr DimKeywordRow kDimKeywords[] = {
-    {"Style", 30458, 30433},
-    {"Rotation", 30456, 30431},
-    {"Align", 30441, 30416},
+constexpr QorEdifexKeywordRow kDimKeywords[] = {
+    {30458, "Style", 30433},
+    {30456, "Rotation", 30431},
+    {30441, "Align", 30416},
 };
 
 /// A 2d layout grid with a custom grid has no points a chain could measure.
@@ -130,8 +127,7 @@ QorUiPromptDimCreate::QorUiPromptDimCreate()
     : QorUiPromptCreateStyleBasedEx(QorDictDimensionStyle::kName, QorDbDimensionStyle::desc()),
       mKeywords(qorTazmirAppName().c_str())
 {
-  for (const DimKeywordRow& row : kDimKeywords)
-    mKeywords.add(row.localId, row.global, row.displayId, 1, 1);
+  qorAddEdifexKeywords(mKeywords, kDimKeywords);
   updateKeywords();
   applyDisplayProps();
   setUpPlane();

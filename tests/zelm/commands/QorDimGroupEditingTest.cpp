@@ -45,13 +45,6 @@ protected:
     mDrawing = mDocument->database();
     mOutput.take();
   }
-  std::string run(const char* name, std::deque<std::string> answers)
-  {
-    QorPromptTestInput input(std::move(answers));
-    runCommand(name);
-    mAsked = input.asked;
-    return mOutput.take();
-  }
   QorUiCmdDimension& commands() const
   {
     return dynamic_cast<QorUiCmdDimension&>(*qorTazmirFindCommandGroup(typeid(QorUiCmdDimension)));
@@ -166,7 +159,6 @@ protected:
 
   KyApDocument* mDocument = nullptr;
   KyDbDatabase* mDrawing = nullptr;
-  std::vector<std::string> mAsked;
 };
 
 TEST_F(QorDimGroupEditingTest, EveryGuardedCommandRefusesANewerDrawingBeforeAsking)

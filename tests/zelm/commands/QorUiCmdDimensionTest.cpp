@@ -46,12 +46,6 @@ protected:
     mDrawing = kyDocManagerPtr()->newDocument("plan.qdf")->database();
     mOutput.take();
   }
-  std::string run(const char* name, std::deque<std::string> answers)
-  {
-    QorPromptTestInput input(std::move(answers));
-    runCommand(name);
-    return mOutput.take();
-  }
   /// Walls from (0,0) to (3000,0) and on to (6000,0).
   void drawFront() { run("-QorWallAdd", {"0,0", "3000,0", "6000,0", ""}); }
   std::vector<KyDbObjectId> modelSpace(const KyRxClass* cls) const
@@ -91,14 +85,29 @@ struct RegisteredCase {
 TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
 {
   const RegisteredCase cases[] = {
-      {"QorDimAdd", 0x400002},  {"-QorDimAdd", 0x400002},
-      {"QorDimPointsAdd", 0},   {"QorDimPointsRemove", 0},
-      {"QorDimAttach", 2},      {"QorDimDetach", 2},
-      {"QorDimConvert", 2},     {"QorDimAddSelected", 0x400002},
-      {"QorDimImmedUpdate", 2}, {"QorDimPointMarkers", 0},
-      {"QorDimPointMode", 2},   {"QorDimProps", 6},
-      {"QorDimManAdd", 2},      {"-QorDimManAdd", 2},
+      {"QorDimAdd", 0x400002},
+      {"-QorDimAdd", 0x400002},
+      {"QorDimPointsAdd", 0},
+      {"QorDimPointsRemove", 0},
+      {"QorDimAttach", 2},
+      {"QorDimDetach", 2},
+      {"QorDimConvert", 2},
+      {"QorDimAddSelected", 0x400002},
+      {"QorDimImmedUpdate", 2},
+      {"QorDimPointMarkers", 0},
+      {"QorDimPointMode", 2},
+      {"QorDimProps", 6},
+      {"QorDimManAdd", 2},
+      {"-QorDimManAdd", 2},
       {"QorDimMatch", 2},
+      {"-QorDimStyle", 0},
+      {"QorDimTextOverride", 0},
+      {"-QorDimTextOverride", 0},
+      {"QorDimEditOverrides", 0},
+      {"QorDimRemoveOverrideExtLines", 0},
+      {"-QorDimRemoveOverrideExtLines", 0},
+      {"QorDimRemoveOverrideTextOffsets", 0},
+      {"-QorDimRemoveOverrideTextOffsets", 0},
   };
   for (const RegisteredCase& c : cases) {
     SCOPED_TRACE(c.global);
@@ -111,10 +120,29 @@ TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsWithTheirFlags)
 TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsInTheirOrder)
 {
   const char* const order[] = {
-      "QorDimAdd",          "-QorDimAdd",         "QorDimProps",       "QorDimPointsAdd",
-      "QorDimPointsRemove", "QorDimMatch",        "QorDimAttach",      "QorDimDetach",
-      "QorDimManAdd",       "-QorDimManAdd",      "QorDimConvert",     "QorDimPointMode",
-      "QorDimImmedUpdate",  "QorDimPointMarkers", "QorDimAddSelected",
+      "QorDimAdd",
+      "-QorDimAdd",
+      "QorDimProps",
+      "QorDimPointsAdd",
+      "QorDimPointsRemove",
+      "QorDimMatch",
+      "QorDimAttach",
+      "QorDimDetach",
+      "QorDimManAdd",
+      "-QorDimManAdd",
+      "QorDimConvert",
+      "QorDimPointMode",
+      "QorDimImmedUpdate",
+      "QorDimPointMarkers",
+      "QorDimAddSelected",
+      "-QorDimStyle",
+      "QorDimTextOverride",
+      "-QorDimTextOverride",
+      "QorDimEditOverrides",
+      "QorDimRemoveOverrideExtLines",
+      "-QorDimRemoveOverrideExtLines",
+      "QorDimRemoveOverrideTextOffsets",
+      "-QorDimRemoveOverrideTextOffsets",
   };
   const KyEdCommand* first = command("QorDimAdd");
   ASSERT_NE(first, nullptr);

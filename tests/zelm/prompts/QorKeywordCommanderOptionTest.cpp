@@ -12,14 +12,14 @@
 
 namespace {
 
-class Done : public QorUiKeyWordAction {
+class Done : public QorKWCFunctor {
 public:
-  int execute() override { return kDone; }
+  int invoke() override { return 1; }
 };
 
 struct EnterCase {
   const char* name;
-  int option;
+  bool allowNone;
   bool ran;
   std::size_t asked;
 };
@@ -29,18 +29,17 @@ using QorKeywordCommanderOptionTest = QorZelmModuleTest;
 TEST_F(QorKeywordCommanderOptionTest, EnterEndsTheLoopOnlyWhenTheOptionAllowsIt)
 {
   const EnterCase cases[] = {
-      {"Enter allowed ends without a keyword", 1, false, 1},
-      {"Enter refused asks until a keyword", 0, true, 2},
+      {"Enter allowed ends without a keyword", true, false, 1},
+      {"Enter refused asks until a keyword", false, true, 2},
   };
   for (const EnterCase& c : cases) {
     SCOPED_TRACE(c.name);
     QorKeywordArray keywords(qorTazmirAppName().c_str());
     keywords.add("Left", "Left", "Left", 1, 1);
     keywords.add("Right", "Right", "Right", 1, 1);
-    QorUiKeyWordCommander commander(std::move(keywords), "Which side");
-    commander.addAction(std::make_unique<Done>());
-    commander.addAction(std::make_unique<Done>());
-    commander.setOption(c.option);
+    Done left, right;
+    QorUiKeyWordPromptCommander commander("Which side", &keywords, "", {&left, &right},
+                                          c.allowNone);
     QorPromptTestInput input({"", "Right"});
     EXPECT_EQ(commander.run(), c.ran);
     EXPECT_EQ(input.asked.size(), c.asked);

@@ -51,4 +51,30 @@ TEST(QorNumberTextTest, TextsAreNumbersOnlyWhenWrittenAsOne)
   }
 }
 
+struct ClassifyCase {
+  const char* name;
+  std::string text;
+  int kind;
+  double value;
+};
+
+TEST(QorNumberTextTest, TheDimensionTextClassifierAnswersKindAndValue)
+{
+  const ClassifyCase cases[] = {
+      {"empty", "", 1, 0.0},
+      {"101 characters", std::string(101, '5'), 3, 0.0},
+      {"a leading point", ".5", 2, 0.5},
+      {"zeros after the point", "0.00", 2, 0.0},
+      {"zero and a letter", "0x", 3, 0.0},
+      {"a text", "approx.", 3, 0.0},
+      {"a number with blanks", " 1250 ", 2, 1250.0},
+  };
+  for (const ClassifyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    double value = -1.0;
+    EXPECT_EQ(qorClassifyDimensionText(c.text, value), c.kind);
+    EXPECT_DOUBLE_EQ(value, c.value);
+  }
+}
+
 } // namespace

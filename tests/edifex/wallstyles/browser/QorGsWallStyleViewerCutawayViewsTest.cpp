@@ -2,10 +2,12 @@
 // kind of view: cut open in each view that does not look along the Z axis,
 // whole looking down or up, cut again on every later paint through the same
 // stream, and cut by its own box whatever the drawing's model set cuts or
-// shows, which the drawing's set keeps.
+// shows and whatever height range the configuration gives, which the
+// drawing's set keeps.
 #include <ostream>
 #include <string>
 
+#include "QorDbDispRepConfig.h"
 #include "QorWallStyleCutawayFixture.h"
 
 namespace {
@@ -89,8 +91,14 @@ TEST_P(CutawayUnderTheModelSet, OnlyThePreviewsBoxCutsAndThePartCutAwayStaysHidd
     ASSERT_TRUE(set);
     c.change(*set);
   }
+  // A configuration whose height range would keep only a low band of the wall.
+  QorDbDispRepConfig configuration;
+  ASSERT_EQ(configuration.setBelowRange(height / 8.0), Kymo::eOk);
+  ASSERT_EQ(configuration.setAboveRange(height / 2.0), Kymo::eOk);
   SectionRecorder stream(drawing());
+  stream.pushDisplayConfiguration(&configuration);
   draw(stream);
+  stream.popDisplayConfiguration();
   ASSERT_FALSE(stream.bodies.empty());
   const Reach reach = reachOf(stream.bodies);
   const double q = height / 4.0;

@@ -2,7 +2,8 @@
 // components page's splitter, as the style document puts it there and as it
 // finds it again: every kind has its own view class, the component grid is
 // made read-only only when asked, and a view the host put in the pane is
-// known by its class.
+// known by its class; the views but the one that asked hear that the
+// current style is to be shown.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "QorChildFrame.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGsWallStyleViewer.h"
+#include "QorUiDocWallStyleCompFixture.h"
 #include "QorUiPpWallStyleComponentsEx.h"
 #include "QorUiPsFloatingViewerBased.h"
 #include "QorUiViews.h"
@@ -138,6 +140,26 @@ TEST_F(RightPaneTest, TheGridIsReadOnlyOnlyWhenInitialised)
             wrong.push_back(initialise ? "an initialised grid can be edited"
                                        : "a grid not initialised is read-only");
         }
+      });
+  EXPECT_TRUE(wrong.empty()) << testing::PrintToString(wrong);
+}
+
+TEST_F(RightPaneTest, ANewPaneTellsTheOtherViewsToShowTheStyle)
+{
+  QorWallStyleHintRecorder asking, other;
+  const auto wrong =
+      onThePage([&](QorUiPpWallStyleComponentsEx& page, std::vector<std::string>& wrong) {
+        QorUiDocWallStyleCompBase& doc = page.document();
+        doc.AddView(&asking);
+        doc.AddView(&other);
+        doc.setRightPaneView(&asking, Doc::kPreviewPane, false, false);
+        doc.setRightPaneView(&asking, Doc::kListPane, false, true);
+        if (!asking.hints.empty())
+          wrong.push_back("the view that asked was told");
+        if (other.hints != std::vector<int>({1}))
+          wrong.push_back("the other view heard " + testing::PrintToString(other.hints));
+        doc.RemoveView(&asking);
+        doc.RemoveView(&other);
       });
   EXPECT_TRUE(wrong.empty()) << testing::PrintToString(wrong);
 }

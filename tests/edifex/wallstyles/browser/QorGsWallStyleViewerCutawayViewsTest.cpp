@@ -54,17 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Views, CutawayLooking,
 TEST_F(PreviewCutaway, EveryPaintThroughTheSameStreamIsCutOpen)
 {
   SectionRecorder stream(drawing());
-  const double q = height / 4.0;
   for (const char* paint : {"first paint", "second paint"}) {
     SCOPED_TRACE(paint);
     stream.bodies.clear();
     stream.labels.clear();
     draw(stream);
-    ASSERT_FALSE(stream.bodies.empty());
-    const Reach reach = reachOf(stream.bodies);
-    EXPECT_NEAR(reach.low, q, 1e-6);
-    EXPECT_NEAR(reach.high, 2.0 * height - q, 1e-6);
-    EXPECT_TRUE(reach.cutFace);
+    qorExpectCutOpen(stream.bodies, height);
     EXPECT_EQ(stream.labels.size(), 6u);
   }
 }
@@ -99,12 +94,7 @@ TEST_P(CutawayUnderTheModelSet, OnlyThePreviewsBoxCutsAndThePartCutAwayStaysHidd
   stream.pushDisplayConfiguration(&configuration);
   draw(stream);
   stream.popDisplayConfiguration();
-  ASSERT_FALSE(stream.bodies.empty());
-  const Reach reach = reachOf(stream.bodies);
-  const double q = height / 4.0;
-  EXPECT_NEAR(reach.low, q, 1e-6);
-  EXPECT_NEAR(reach.high, 2.0 * height - q, 1e-6);
-  EXPECT_TRUE(reach.cutFace);
+  qorExpectCutOpen(stream.bodies, height);
   // The drawing's set is only lent to the preview.
   KyDbOpenGuard<QorDbDispRepSet> set(setId, KyDbOpenMode::eForRead);
   ASSERT_TRUE(set);

@@ -81,6 +81,18 @@ inline Reach reachOf(const std::vector<Formix::Body>& bodies)
   return reach;
 }
 
+/// The bodies reach from a quarter base height past the wall's start to as
+/// far short of two base heights, closed by cut faces: the wall cut open.
+inline void qorExpectCutOpen(const std::vector<Formix::Body>& bodies, double baseHeight)
+{
+  ASSERT_FALSE(bodies.empty());
+  const Reach reach = reachOf(bodies);
+  const double q = baseHeight / 4.0;
+  EXPECT_NEAR(reach.low, q, 1e-6);
+  EXPECT_NEAR(reach.high, 2.0 * baseHeight - q, 1e-6);
+  EXPECT_TRUE(reach.cutFace);
+}
+
 class PreviewCutaway : public QorWallStylePreviewTest {
 protected:
   void SetUp() override

@@ -1,6 +1,7 @@
 // KyWinDragEffectsTest.cpp - a drag source is only ever told an effect it
 // allowed, whatever a drop target answers: a source that allows a copy must
-// not delete what it dragged because a target asked for a move.
+// not delete what it dragged because a target asked for a move. And the drop
+// goes where the button is released, not where the mouse last moved.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,5 +140,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyWinDragEffectsTest,
                                                       DRAGDROP_S_DROP,
                                                       DROPEFFECT_MOVE}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KyWinDragReleaseTest, TheDropGoesWhereTheButtonIsReleasedNotWhereTheMouseLastMoved)
+{
+  KyWinDriver::instance().reset();
+  gCalls.clear();
+  const HWND board = CreateWindowEx(0, WC_DIALOG, "Release", WS_POPUP | WS_VISIBLE, 0, 0, 300, 50,
+                                    nullptr, nullptr, nullptr, nullptr);
+  const auto child = [&](int id, int x) {
+    return CreateWindowEx(0, WC_STATIC, "", WS_CHILD | WS_VISIBLE, x, 0, 100, 50, board,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  };
+  ASSERT_EQ(RegisterDragDrop(child(2, 100), CComObject<InsistingTarget>::create(DROPEFFECT_COPY)),
+            S_OK);
+  child(3, 200); // takes no drop
+  std::string output;
+  std::string error;
+  ASSERT_TRUE(KyWinDriver::instance().perform({"window", "Release"}, output, error)) << error;
+  // The mouse moves over the target, then the button comes up over the
+  // window beside it, on the same line, with no move in between.
+  KyWinDriver::instance().queue({"hover", "2", "50,25"});
+  KyWinDriver::instance().queue({"mouse", "3", "50,25"});
+  CComPtr<CComObject<KyWinDataObject>> data = CComObject<KyWinDataObject>::create();
+  DROPEFFECT effect = 99;
+  EXPECT_EQ(DoDragDrop(data, DROPEFFECT_COPY, &effect), DRAGDROP_S_CANCEL);
+  EXPECT_EQ(effect, DROPEFFECT_NONE);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"enter", "leave"}));
+  DestroyWindow(board);
+  KyWinDriver::instance().reset();
+}
 
 } // namespace

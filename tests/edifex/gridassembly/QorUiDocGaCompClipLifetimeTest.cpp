@@ -12,14 +12,7 @@ void copyDivision(QorGeNestedGridDivision* division)
 {
   QorUiGaCompDropDataArray data;
   data.add(QorUiGaCompDropData(division, division->id(), QorUiGaCompDropData::kDivision));
-  const std::vector<BYTE> bytes = data.bytes();
-  HGLOBAL block = GlobalAlloc(GHND, bytes.size());
-  std::copy(bytes.begin(), bytes.end(), static_cast<BYTE*>(GlobalLock(block)));
-  GlobalUnlock(block);
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  SetClipboardData(qorGaCompClipboardFormat(), block);
-  CloseClipboard();
+  putClipBytes(data.bytes());
 }
 
 class QorUiDocGaClipLifetimeTest : public QorUiDocGaCompBaseTest {

@@ -7,21 +7,6 @@
 
 namespace {
 
-/// One record as it travels: its component and its item type.
-struct Carried {
-  const void* object;
-  int kind;
-  bool operator==(const Carried&) const = default;
-};
-
-std::vector<Carried> carried(const QorUiGaCompDropDataArray& records)
-{
-  std::vector<Carried> out;
-  for (int i = 0; i < records.count(); ++i)
-    out.push_back({records.at(i).object(), records.at(i).kind()});
-  return out;
-}
-
 struct TransferKindCase {
   const char* name;
   int kind;
@@ -33,7 +18,7 @@ class QorUiDocGaTransferKindTest : public QorUiDocGaPanesTest,
                                    public ::testing::WithParamInterface<TransferKindCase> {
 protected:
   /// Every component of one kind as its records should carry it.
-  void expectKind(std::vector<Carried>& out, int kind)
+  void expectKind(std::vector<RecordSeen>& out, int kind)
   {
     struct Kind {
       int count;
@@ -64,12 +49,12 @@ TEST_P(QorUiDocGaTransferKindTest, TheClipboardCarriesTheKindsInOrder)
   const TransferKindCase& c = GetParam();
   ASSERT_GT(set().divisionCount(), 0);
   ASSERT_GT(set().infillCount(), 0);
-  std::vector<Carried> expected;
+  std::vector<RecordSeen> expected;
   for (const int kind : c.carries)
     expectKind(expected, kind);
   ASSERT_TRUE(doc.transferComponentsOfKind(&sender, c.kind, 1));
   const QorUiGaCompDropDataArray records = clipboardRecords();
-  EXPECT_EQ(carried(records), expected);
+  EXPECT_EQ(seen(records), expected);
   EXPECT_EQ(records.sourceWindow(), std::uint32_t(std::uintptr_t(host.m_hWnd)));
 }
 

@@ -93,6 +93,8 @@ namespace {
 struct GaDocClipRegistry {
   std::unordered_map<const QorUiDocGaCompBase*, std::vector<std::uint32_t>> liveDocuments;
   std::unordered_map<std::uint32_t, std::pair<const QorUiDocGaCompBase*, QorImpObj*>> tokens;
+  /// The tokens given out for each component, dropped when it leaves.
+  std::unordered_map<const QorImpObj*, std::vector<std::uint32_t>> componentTokens;
   std::uint32_t lastToken = 0;
 };
 
@@ -100,6 +102,19 @@ GaDocClipRegistry& gaDocClipRegistry()
 {
   static GaDocClipRegistry registry;
   return registry;
+}
+
+/// A component that left its document is never reached through a token
+/// again, even when a new component is later made at its address.
+void gaDocForgetClipTokens(const QorImpObj* component)
+{
+  GaDocClipRegistry& registry = gaDocClipRegistry();
+  const auto found = registry.componentTokens.find(component);
+  if (found == registry.componentTokens.end())
+    return;
+  for (const std::uint32_t token : found->second)
+    registry.tokens.erase(token);
+  registry.componentTokens.erase(found);
 }
 
 } // namespace
@@ -124,7 +139,10 @@ QorUiDocGaCompBase::~QorUiDocGaCompBase()
 {
   GaDocClipRegistry& registry = gaDocClipRegistry();
   for (const std::uint32_t token : registry.liveDocuments[this])
-    registry.tokens.erase(token);
+    if (const auto found = registry.tokens.find(token); found != registry.tokens.end()) {
+      registry.componentTokens.erase(found->second.second);
+      registry.tokens.erase(found);
+    }
   registry.liveDocuments.erase(this);
 }
 
@@ -139,6 +157,7 @@ std::uint32_t QorUiDocGaCompBase::clipToken(const QorImpObj* component)
     if (++registry.lastToken == 0)
       ++registry.lastToken;
     registry.tokens[registry.lastToken] = {doc, const_cast<QorImpObj*>(component)};
+    registry.componentTokens[component].push_back(registry.lastToken);
     tokens.push_back(registry.lastToken);
     return registry.lastToken;
   }
@@ -285,6 +304,12 @@ void QorUiDocGaCompBase::registerComponent(const QorImpObj* component)
     mUsage.try_emplace(component, 0);
 }
 
+void QorUiDocGaCompBase::forgetComponent(const QorImpObj* component)
+{
+  mUsage.erase(component);
+  gaDocForgetClipTokens(component);
+}
+
 void QorUiDocGaCompBase::replaceComponentKey(const QorImpObj* from, const QorImpObj* to)
 {
   if (!from || !to)
@@ -294,6 +319,7 @@ void QorUiDocGaCompBase::replaceComponentKey(const QorImpObj* from, const QorImp
     return;
   const int count = found->second;
   mUsage.erase(found);
+  gaDocForgetClipTokens(from);
   mUsage[to] = count;
 }
 

@@ -189,7 +189,7 @@ public:
 
   // Usage counts: only registered components are counted.
   void registerComponent(const QorImpObj* component);
-  void forgetComponent(const QorImpObj* component) { mUsage.erase(component); }
+  void forgetComponent(const QorImpObj* component);
   void replaceComponentKey(const QorImpObj* from, const QorImpObj* to);
   void addUsage(const QorImpObj* component) { countUsage(component, 1); }
   void releaseUsage(const QorImpObj* component) { countUsage(component, -1); }

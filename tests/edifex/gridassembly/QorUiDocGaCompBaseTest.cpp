@@ -298,18 +298,6 @@ TEST_F(QorUiDocGaCompBaseTest, OnlyACommitChangesTheStyleAndItComesBackFromQdfAn
   }
 }
 
-/// Puts raw bytes on the clipboard under the editor's format.
-void putClipBytes(const std::vector<BYTE>& bytes)
-{
-  HGLOBAL block = GlobalAlloc(GHND, bytes.size());
-  std::copy(bytes.begin(), bytes.end(), static_cast<BYTE*>(GlobalLock(block)));
-  GlobalUnlock(block);
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  SetClipboardData(qorGaCompClipboardFormat(), block);
-  CloseClipboard();
-}
-
 TEST_F(QorUiDocGaCompBaseTest, CopiedComponentsPasteIntoASecondEditorAsEqualValues)
 {
   QorGeNestedGridInfillDef* infill = doc.newInfill(set().infillAt(0));

@@ -153,7 +153,7 @@ protected:
 };
 
 /// The editor's record on the clipboard, read back.
-QorUiGaCompDropDataArray clipboardRecords()
+inline QorUiGaCompDropDataArray clipboardRecords()
 {
   QorUiGaCompDropDataArray data;
   if (!OpenClipboard(nullptr))
@@ -165,6 +165,33 @@ QorUiGaCompDropDataArray clipboardRecords()
   }
   CloseClipboard();
   return data;
+}
+
+/// Puts raw bytes on the clipboard under the editor's format.
+inline void putClipBytes(const std::vector<BYTE>& bytes)
+{
+  HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+  std::copy(bytes.begin(), bytes.end(), static_cast<BYTE*>(GlobalLock(block)));
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(qorGaCompClipboardFormat(), block);
+  CloseClipboard();
+}
+
+/// What a record carries, to compare whole arrays.
+struct RecordSeen {
+  const void* object;
+  int kind;
+  bool operator==(const RecordSeen&) const = default;
+};
+
+inline std::vector<RecordSeen> seen(const QorUiGaCompDropDataArray& records)
+{
+  std::vector<RecordSeen> out;
+  for (int i = 0; i < records.count(); ++i)
+    out.push_back({records.at(i).object(), records.at(i).kind()});
+  return out;
 }
 
 /// The document bound to a live host window and its three-pane splitter.

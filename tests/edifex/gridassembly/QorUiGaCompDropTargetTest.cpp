@@ -210,21 +210,6 @@ TEST_F(QorUiGaCompDragTest, AnEdgeDroppedBackOnItsOwnListChangesNothing)
 
 namespace {
 
-/// What a record carries, to compare whole arrays.
-struct RecordSeen {
-  const void* object;
-  int kind;
-  bool operator==(const RecordSeen&) const = default;
-};
-
-std::vector<RecordSeen> seen(const QorUiGaCompDropDataArray& records)
-{
-  std::vector<RecordSeen> out;
-  for (int i = 0; i < records.count(); ++i)
-    out.push_back({records.at(i).object(), records.at(i).kind()});
-  return out;
-}
-
 /// Transfers of a live editor's rows and groups.
 class QorUiGaCompTransferTest : public QorUiDocGaPanesTest {};
 

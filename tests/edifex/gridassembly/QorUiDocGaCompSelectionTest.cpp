@@ -171,7 +171,7 @@ TEST_F(QorUiDocGaSelectionTest, ABoundaryEdgeRowOfTheGridShowsItsBoundaryEdge)
   EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvEdgeParameterEditor)));
 }
 
-/// An edge assignment with its own specifier, so that the grid takes it.
+/// A bare edge assignment: only its id is looked at.
 std::unique_ptr<QorGeNgEdgeAssignment> edgeAssignment()
 {
   return std::make_unique<QorGeNgEdgeAssignment>();

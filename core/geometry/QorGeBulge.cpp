@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double kStraightBulge = 1e-8;
 constexpr double kMitreLimit = qorPi - qorPi / 6;
 constexpr double kCutLimit = qorPi - qorPi / 12;
 constexpr int kArcSteps = 25;
@@ -36,7 +35,7 @@ double sagitta(double halfChord, double bulge)
 
 bool isStraight(double bulge)
 {
-  return std::abs(bulge) <= kStraightBulge;
+  return std::abs(bulge) <= kQorStraightBulge;
 }
 
 struct Widths {

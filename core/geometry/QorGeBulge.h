@@ -23,6 +23,9 @@ class KyGeLineSeg3d;
 /// arc side that shrank to the centre is a zero-length segment there. A
 /// segment that gives no band (coincident vertices, a point) holds null on
 /// both lists, so that list positions stay the polyline's segment numbers.
+/// A bulge no larger than this, either way, is a straight segment.
+inline constexpr double kQorStraightBulge = 1e-8;
+
 using QorGeSideCurves = std::vector<std::unique_ptr<KyGeCurve3d>>;
 
 /// A positive bulge turns counter-clockwise about the normal. eInvalidInput

@@ -32,7 +32,6 @@ namespace {
 
 constexpr double kSamplingIntervalTol = 1e-12;
 constexpr double kSamplingParamTol = 1e-8;
-constexpr double kStraightBulge = 1e-8;
 constexpr double kSplineKnotTol = 1e-9;
 constexpr double kNearEndFraction = 0.01;
 
@@ -383,7 +382,7 @@ void qorExplodeOldPolyline(const KyDb2dPolyline& polyline,
   std::vector<double> bulges;
   qorGet2dPolylineVertices(polyline, points, bulges, true);
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    if (std::abs(bulges[i]) <= kStraightBulge) {
+    if (std::abs(bulges[i]) <= kQorStraightBulge) {
       curves.push_back(std::make_unique<KyGeLineSeg3d>(points[i], points[i + 1]));
       continue;
     }

@@ -17,6 +17,7 @@
 #include "QorRegDefs.h"
 #include "QorSpaceUiUnits.h"
 #include "QorStreamKymo.h"
+#include "QorTextUtils.h"
 #include "QorUiCmdSpace.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiPaletteVisibility.h"

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "KyWinCommCtrl.h"
+#include "KyWinPaint.h"
 #include "KyWinResources.h"
 #include "QorGroupedListCtrl.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "KyWinCommCtrl.h"
+#include "KyWinPaint.h"
 #include "KyWinGdi.h"
 #include "QorGsViewer.h"
 #include "QorPanelsApp.h"

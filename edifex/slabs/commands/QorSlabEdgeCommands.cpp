@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "EdifexApp.h"
+#include "KyDbDatabase.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeContext.h"
 #include "QorDbAccessUtils.h"

@@ -9,6 +9,7 @@
 #include "KyDbDatabase.h"
 #include "KyGeContext.h"
 #include "QorCommonImages.h"
+#include "QorDbVarsQdfSetup.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbStair.h"
 #include "QorEdifexStyles.h"

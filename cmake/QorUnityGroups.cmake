@@ -1,0 +1,99 @@
+# Unity batches by family. CMake's own batches run across a library's whole
+# source list, so a file added anywhere moved every later file into another
+# batch: new names met old ones from other folders, and files were taken out
+# of the batches to keep them apart, each then compiling every header on its
+# own (a fifth of a clean build). Here each family of a library's sources
+# (the first folder below the library's) is cut into batches of the batch
+# size, in the order the sources are listed: a file added to a family moves
+# only that family's later batches.
+#
+# A file that still needs to compile alone sets QOR_UNITY_ALONE; so do files
+# with flags of their own, which a batch could not give them.
+
+function(qor_unity_targets out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    qor_unity_targets(more ${sub})
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(qor_source_batched var target source)
+  set(${var} FALSE PARENT_SCOPE)
+  foreach(property QOR_UNITY_ALONE COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+                   INCLUDE_DIRECTORIES)
+    get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
+    if(value)
+      return()
+    endif()
+  endforeach()
+  set(${var} TRUE PARENT_SCOPE)
+endfunction()
+
+# A source's family: the first folder below its program's (walls/commands/X.cpp
+# is of walls), so a batch stays within one family; the program's own folder
+# is one more, and a source from elsewhere goes by its own folder.
+function(qor_unity_family var base path)
+  cmake_path(GET path PARENT_PATH folder)
+  cmake_path(IS_PREFIX base "${folder}" NORMALIZE inside)
+  if(inside)
+    file(RELATIVE_PATH below ${base} ${folder})
+    string(REGEX REPLACE "/.*" "" family "${below}")
+    if(family STREQUAL "")
+      set(family top)
+    endif()
+  else()
+    file(RELATIVE_PATH family ${PROJECT_SOURCE_DIR} ${folder})
+  endif()
+  set(${var} ${family} PARENT_SCOPE)
+endfunction()
+
+function(qor_group_target_sources target)
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(base ${target} SOURCE_DIR)
+  set(folders)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+      continue()
+    endif()
+    # Relative names are the target's folder's; properties are set by full path.
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${base} OUTPUT_VARIABLE path)
+    qor_source_batched(batched ${target} ${path})
+    qor_unity_family(family ${base} ${path})
+    string(MAKE_C_IDENTIFIER "${family}" key)
+    if(NOT batched)
+      set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES
+                                  SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+      list(APPEND folders ${key})
+    endif()
+    math(EXPR batch "${count_${key}} / ${size}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES
+                                UNITY_GROUP ${key}_${batch} SKIP_UNITY_BUILD_INCLUSION OFF)
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# Called once every target exists.
+function(qor_group_unity_sources)
+  qor_unity_targets(targets ${PROJECT_SOURCE_DIR})
+  foreach(target IN LISTS targets)
+    # The libraries; the test programs' batches stay CMake's, whose files
+    # were written to them.
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(SHARED|STATIC|MODULE|OBJECT)_LIBRARY$")
+      continue()
+    endif()
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(unity)
+      qor_group_target_sources(${target})
+    endif()
+  endforeach()
+endfunction()

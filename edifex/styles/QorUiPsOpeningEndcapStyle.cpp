@@ -7,6 +7,7 @@
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
+#include "QorTextUtils.h"
 #include "QorUiCtrlCmbInPlace.h"
 #include "QorUiPsWallPartStyles.h"
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr unsigned kEndcapSelectCaption = 6872;
+constexpr unsigned kEndcapSelectDialogCaption = 6872;
 constexpr unsigned kEndcapSelectNone = 3705;
 
 } // namespace
@@ -59,7 +59,7 @@ void QorUiDlgEndcapSelect::fillList(QorStrObjIdList& entries, int& selectedIndex
 
 bool QorUiDlgEndcapSelect::getCaption(std::string& text)
 {
-  text = qorEdifexText(kEndcapSelectCaption);
+  text = qorEdifexText(kEndcapSelectDialogCaption);
   return !text.empty();
 }
 

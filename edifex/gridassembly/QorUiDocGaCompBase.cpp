@@ -986,6 +986,9 @@ QorGeNgEdgeAssignment* QorUiDocGaCompBase::addEdgeAssignment(QorGeGridAssemblyDe
                                        : grid->addInternalEdgeAssignment(std::move(assignment));
   if (status != Kymo::eOk)
     return nullptr;
+  // No grid editor view registers the name of the row it shows: taken here,
+  // so the next assignment gets another.
+  mAssignmentNames.add(name);
   addUsage(edgeOf(made->edgeDefId(), boundary));
   return made;
 }

@@ -148,6 +148,35 @@ INSTANTIATE_TEST_SUITE_P(
                            EdgeSource::OwnKindsAssignment, EdgeNamed::SecondEdge, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QorUiDocGaNewEdgeAssignmentTest, AnAssignmentDraggedFromAnotherGridIsCopiedThere)
+{
+  QorGeNestedGridDef* rowGrid = defaultCell().nestedGrid();
+  ASSERT_NE(rowGrid, nullptr);
+  for (const bool boundary : {true, false}) {
+    QorGeNgEdgeAssignment* dragged = ownAssignment(boundary);
+    QorGeNgEdgeAssignment* made = boundary ? doc.addBoundaryEdgeAssignment(rowGrid, dragged)
+                                           : doc.addInternalEdgeAssignment(rowGrid, dragged);
+    ASSERT_NE(made, nullptr) << boundary;
+    EXPECT_EQ(made->edgeDefId(), second(boundary)->id()) << boundary;
+    // The dragged assignment's own choice of edges, not the editor's default.
+    if (boundary) {
+      auto* sides = dynamic_cast<const QorIndexSpecifierBoundaryEdge*>(made->indexSpecifier());
+      ASSERT_NE(sides, nullptr);
+      EXPECT_EQ(sides->sides(), 1);
+    } else {
+      auto* location = dynamic_cast<const QorIndexSpecifierLocation*>(made->indexSpecifier());
+      ASSERT_NE(location, nullptr);
+      EXPECT_FALSE(location->selectsLast());
+    }
+    const int count =
+        boundary ? rowGrid->boundaryEdgeAssignmentCount() : rowGrid->internalEdgeAssignmentCount();
+    ASSERT_GT(count, 0) << boundary;
+    EXPECT_EQ(boundary ? rowGrid->boundaryEdgeAssignmentAt(count - 1)
+                       : rowGrid->internalEdgeAssignmentAt(count - 1),
+              made);
+  }
+}
+
 /// The names of the assignments of every level of the grid.
 void assignmentNames(const QorGeGridAssemblyDef* grid, std::vector<std::string>& names)
 {

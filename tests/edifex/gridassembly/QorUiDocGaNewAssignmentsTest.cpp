@@ -27,7 +27,7 @@ struct EdgeAssignmentCase {
   bool boundary;
   EdgeSource source;
   EdgeNamed named;
-  bool copiesSource; // the assignment is a copy of the dropped one, specifier included
+  bool copiesSource; // the assignment is a copy of the dropped one, its index choice included
 };
 
 class QorUiDocGaNewEdgeAssignmentTest : public QorUiDocGaCompBaseTest,
@@ -111,14 +111,14 @@ TEST_P(QorUiDocGaNewEdgeAssignmentTest, TheSourceDecidesTheEdgeAndTheRestIsTheEd
   EXPECT_EQ(doc.usageCount(expected), uses + 1);
   EXPECT_NE(made->id(), 900) << "a copy gets an id of its own";
   EXPECT_FALSE(made->name().empty());
-  const QorIndexSpecifier* specifier = made->indexSpecifier();
-  ASSERT_NE(specifier, nullptr);
+  const QorIndexSpecifier* choice = made->indexSpecifier();
+  ASSERT_NE(choice, nullptr);
   if (c.boundary) {
-    auto* sides = dynamic_cast<const QorIndexSpecifierBoundaryEdge*>(specifier);
+    auto* sides = dynamic_cast<const QorIndexSpecifierBoundaryEdge*>(choice);
     ASSERT_NE(sides, nullptr);
     EXPECT_EQ(sides->sides(), c.copiesSource ? 1 : 2 | 8);
   } else {
-    auto* location = dynamic_cast<const QorIndexSpecifierLocation*>(specifier);
+    auto* location = dynamic_cast<const QorIndexSpecifierLocation*>(choice);
     ASSERT_NE(location, nullptr);
     EXPECT_TRUE(location->selectsFirst());
     EXPECT_EQ(location->selectsLast(), !c.copiesSource);

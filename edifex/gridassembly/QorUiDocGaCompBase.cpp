@@ -921,6 +921,32 @@ std::unique_ptr<QorIndexSpecifier> gaDocFirstAndLast()
   return specifier;
 }
 
+/// Whether the assignment is an edge assignment of the kind anywhere in the grid's tree.
+bool gaDocHoldsEdgeAssignment(const QorGeGridAssemblyDef* grid, const QorImpObj* assignment,
+                              bool boundary)
+{
+  if (!grid || !assignment)
+    return false;
+  if (assignment ==
+      (boundary ? grid->defaultBoundaryEdgeAssignment() : grid->defaultInternalEdgeAssignment()))
+    return true;
+  const int count =
+      boundary ? grid->boundaryEdgeAssignmentCount() : grid->internalEdgeAssignmentCount();
+  for (int i = 0; i < count; ++i)
+    if (assignment ==
+        (boundary ? grid->boundaryEdgeAssignmentAt(i) : grid->internalEdgeAssignmentAt(i)))
+      return true;
+  const auto inCell = [&](const QorGeNgCellAssignment* cell) {
+    return cell && gaDocHoldsEdgeAssignment(cell->nestedGrid(), assignment, boundary);
+  };
+  if (inCell(grid->defaultCellAssignment()))
+    return true;
+  for (int i = 0; i < grid->cellAssignmentCount(); ++i)
+    if (inCell(grid->cellAssignmentAt(i)))
+      return true;
+  return false;
+}
+
 } // namespace
 
 QorGeNgCellAssignment* QorUiDocGaCompBase::addCellAssignment(QorGeGridAssemblyDef* grid,
@@ -969,22 +995,12 @@ QorGeNgEdgeAssignment* QorUiDocGaCompBase::addEdgeAssignment(QorGeGridAssemblyDe
   if (!grid ||
       !makeUniqueName(name, text, [this](const std::string& c) { return isAssignmentNameUsed(c); }))
     return nullptr;
-  // Only an assignment of the same edge kind of this grid is copied.
-  const auto isOwnKind = [&](const QorImpObj* object) {
-    const int count =
-        boundary ? grid->boundaryEdgeAssignmentCount() : grid->internalEdgeAssignmentCount();
-    if (object ==
-        (boundary ? grid->defaultBoundaryEdgeAssignment() : grid->defaultInternalEdgeAssignment()))
-      return true;
-    for (int i = 0; i < count; ++i)
-      if (object ==
-          (boundary ? grid->boundaryEdgeAssignmentAt(i) : grid->internalEdgeAssignmentAt(i)))
-        return true;
-    return false;
-  };
   std::unique_ptr<QorGeNgEdgeAssignment> assignment;
   auto* from = dynamic_cast<const QorGeNgEdgeAssignment*>(source);
-  if (from && isOwnKind(from)) {
+  // An assignment of the same edge kind, dragged from this grid or another
+  // grid of the definition, is copied.
+  if (from && (gaDocHoldsEdgeAssignment(grid, from, boundary) ||
+               gaDocHoldsEdgeAssignment(gridDefinition(), from, boundary))) {
     assignment = gaDocClone(*from);
   } else {
     assignment = std::make_unique<QorGeNgEdgeAssignment>();
@@ -1012,6 +1028,9 @@ QorGeNgEdgeAssignment* QorUiDocGaCompBase::addEdgeAssignment(QorGeGridAssemblyDe
                                        : grid->addInternalEdgeAssignment(std::move(assignment));
   if (status != Kymo::eOk)
     return nullptr;
+  // No grid editor view registers the name of the row it shows: taken here,
+  // so the next assignment gets another.
+  mAssignmentNames.add(name);
   addUsage(edgeOf(made->edgeDefId(), boundary));
   return made;
 }

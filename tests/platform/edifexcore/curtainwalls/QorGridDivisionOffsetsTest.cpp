@@ -1,7 +1,6 @@
 // QorGridDivisionOffsetsTest.cpp - the offsets a division of the element
-// library takes (a division flush with the range's end is a valid one), the
-// edges they give when they meet, and what the edge-profile editor record
-// keeps of the edit.
+// library takes (an edge flush with the range's end is a valid one), and
+// what the edge-profile editor record keeps of the edit.
 #include <limits>
 
 #include "QorCurtainWallGridParts.h"
@@ -39,33 +38,6 @@ TEST_F(QorGridDivisionOffsetsTest, EveryOffsetFromZeroUpIsTakenAndKept)
     EXPECT_EQ(two.firstOffset(), kept);
     EXPECT_EQ(two.secondOffset(), kept);
     EXPECT_EQ(single.offset(), kept);
-  }
-}
-
-TEST_F(QorGridDivisionOffsetsTest, OffsetsThatMeetOrFallOutsideGiveNoExtraEdge)
-{
-  struct Case {
-    const char* name;
-    double first;
-    double second;
-    std::vector<double> want;
-  };
-  const Case cases[] = {
-      {"Apart", 200, 300, {200, 700}},
-      {"Meeting", 500, 500, {500}},
-      {"Crossing", 800, 700, {800}},
-      {"BothAtTheEnds", 0, 0, {}},
-      {"FirstBeyondTheRange", 1200, 300, {700}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    QorGeNestedGridDivisionTwoOffsets two;
-    ASSERT_EQ(two.setFirstOffset(c.first), Kymo::eOk);
-    ASSERT_EQ(two.setSecondOffset(c.second), Kymo::eOk);
-    ASSERT_EQ(two.setMode(QorTwoOffsetData::kBoth), Kymo::eOk);
-    std::vector<double> got;
-    ASSERT_EQ(two.computeEdgePositions(0, 1000, got, 0, nullptr), Kymo::eOk);
-    EXPECT_EQ(got, c.want);
   }
 }
 

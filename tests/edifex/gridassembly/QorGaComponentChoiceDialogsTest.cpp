@@ -12,7 +12,7 @@ namespace {
 enum Part : unsigned { kInfill = 1, kBoundaryEdge = 2, kInternalEdge = 4 };
 
 /// A component set with one named component of each part asked for.
-std::unique_ptr<QorGaComponentSet> componentsOf(unsigned parts)
+std::unique_ptr<QorGaComponentSet> componentsOf(unsigned parts, const char* edgeName = "Frame")
 {
   auto set = std::make_unique<QorGaComponentSet>();
   if (parts & kInfill) {
@@ -22,7 +22,7 @@ std::unique_ptr<QorGaComponentSet> componentsOf(unsigned parts)
   }
   if (parts & kBoundaryEdge) {
     auto edge = std::make_unique<QorGeNestedGridEdgeDef>();
-    edge->setName("Frame");
+    edge->setName(edgeName);
     set->addBoundaryEdge(std::move(edge));
   }
   if (parts & kInternalEdge) {
@@ -47,12 +47,12 @@ class QorGaComponentChoiceDialogsTest : public QorUiDocGaCompBaseTest {
 protected:
   /// A curtain-wall style of the drawing holding only the parts given (and
   /// a grid of its own, so that it is not given the library's defaults).
-  void addWallStyle(const char* name, unsigned parts)
+  void addWallStyle(const char* name, unsigned parts, const char* edgeName = "Frame")
   {
     QorDictCurtainWallLayoutStyle styles(drawing());
     ASSERT_TRUE(styles.isValid());
     auto style = std::make_unique<QorDbCurtainWallLayoutStyle>();
-    ASSERT_EQ(style->setComponentSet(componentsOf(parts)), Kymo::eOk);
+    ASSERT_EQ(style->setComponentSet(componentsOf(parts, edgeName)), Kymo::eOk);
     ASSERT_EQ(style->setGridDefinition(std::make_unique<QorGeNestedGridDef>()), Kymo::eOk);
     ASSERT_EQ(styles.setAt(name, std::move(style)), Kymo::eOk);
   }
@@ -134,6 +134,23 @@ TEST_F(QorGaComponentChoiceDialogsTest, EveryStyleOfTheKindIsListedThatHasSuchAC
   }
   EXPECT_TRUE(
       QorUiDlgGaCompSelect::hasComponents(&everyStyle, QorUiDlgGaCompSelect::kInfills, false));
+}
+
+TEST_F(QorGaComponentChoiceDialogsTest, ThePreselectedComponentIsTheNameGivenBack)
+{
+  // Listed before the standard style, whose boundary edge is "Frame".
+  addWallStyle("Loud", kBoundaryEdge, "FRAME");
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(wallId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  QorGaComponentSource everyStyle;
+  everyStyle.object = wall.get();
+  everyStyle.holder.setObject(wall.get(), true);
+  everyStyle.styleMode = true;
+  KyWinScript().dialog(QorUiDlgGaCompSelect::kTemplate).click(IDOK);
+  QorUiDlgGaCompSelect dialog(nullptr, QorUiDlgGaCompSelect::kBoundaryEdges, "frame", false,
+                              &everyStyle);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.currentName(), "FRAME") << "the first style listed holds the selection";
 }
 
 TEST_F(QorGaComponentChoiceDialogsTest, EachKindHasItsOwnCaptionAndPrompt)

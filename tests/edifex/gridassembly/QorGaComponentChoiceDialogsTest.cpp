@@ -56,6 +56,15 @@ protected:
     ASSERT_EQ(style->setGridDefinition(std::make_unique<QorGeNestedGridDef>()), Kymo::eOk);
     ASSERT_EQ(styles.setAt(name, std::move(style)), Kymo::eOk);
   }
+  /// Every style of the wall's kind.
+  static QorGaComponentSource everyStyleOf(const QorDbCurtainWallLayout& wall)
+  {
+    QorGaComponentSource source;
+    source.object = &wall;
+    source.holder.setObject(&wall, true);
+    source.styleMode = true;
+    return source;
+  }
   /// The selection dialog over the source, dumped as the user sees it on
   /// entry and closed with OK; the dump.
   std::string shownBySelection(int kind, const QorGaComponentSource& source)
@@ -109,10 +118,7 @@ TEST_F(QorGaComponentChoiceDialogsTest, EveryStyleOfTheKindIsListedThatHasSuchAC
   addWallStyle("Edged", kBoundaryEdge);
   KyDbOpenGuard<QorDbCurtainWallLayout> wall(wallId, KyDbOpenMode::eForRead);
   ASSERT_TRUE(wall);
-  QorGaComponentSource everyStyle;
-  everyStyle.object = wall.get();
-  everyStyle.holder.setObject(wall.get(), true);
-  everyStyle.styleMode = true;
+  const QorGaComponentSource everyStyle = everyStyleOf(*wall);
   struct Case {
     const char* name;
     int kind;
@@ -142,10 +148,7 @@ TEST_F(QorGaComponentChoiceDialogsTest, ThePreselectedComponentIsTheNameGivenBac
   addWallStyle("Loud", kBoundaryEdge, "FRAME");
   KyDbOpenGuard<QorDbCurtainWallLayout> wall(wallId, KyDbOpenMode::eForRead);
   ASSERT_TRUE(wall);
-  QorGaComponentSource everyStyle;
-  everyStyle.object = wall.get();
-  everyStyle.holder.setObject(wall.get(), true);
-  everyStyle.styleMode = true;
+  const QorGaComponentSource everyStyle = everyStyleOf(*wall);
   KyWinScript().dialog(QorUiDlgGaCompSelect::kTemplate).click(IDOK);
   QorUiDlgGaCompSelect dialog(nullptr, QorUiDlgGaCompSelect::kBoundaryEdges, "frame", false,
                               &everyStyle);

@@ -4,6 +4,7 @@
 // dialog returns.
 #include "QorCurtainWallStyles.h"
 #include "QorEdifexStyles.h"
+#include "QorTextUtils.h"
 #include "QorUiDlgGaCompSelect.h"
 #include "QorUiDocGaCompFixture.h"
 
@@ -154,6 +155,35 @@ TEST_F(QorGaComponentChoiceDialogsTest, ThePreselectedComponentIsTheNameGivenBac
                               &everyStyle);
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(dialog.currentName(), "FRAME") << "the first style listed holds the selection";
+}
+
+TEST_F(QorGaComponentChoiceDialogsTest, AWallWithComponentsOfItsOwnOffersThemUnderItsHandle)
+{
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(wall);
+    ASSERT_EQ(wall->setUsesStyleDefinition(false), Kymo::eOk);
+    ASSERT_EQ(wall->setComponentSet(componentsOf(kInternalEdge)), Kymo::eOk);
+  }
+  KyDbOpenGuard<QorDbCurtainWallLayout> wall(wallId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(wall);
+  QorGaComponentSource own;
+  own.object = wall.get();
+  own.holder.setObject(wall.get(), true);
+  EXPECT_TRUE(
+      QorUiDlgGaCompSelect::hasComponents(&own, QorUiDlgGaCompSelect::kInternalEdges, false));
+  EXPECT_FALSE(QorUiDlgGaCompSelect::hasComponents(&own, QorUiDlgGaCompSelect::kInfills, false))
+      << "the style's infills are not the wall's";
+  std::string handle;
+  qorGetHandleText(wall.get(), handle);
+  const std::string shown = shownBySelection(QorUiDlgGaCompSelect::kInternalEdges, own);
+  EXPECT_NE(shown.find("item \"(" + handle + ")\""), std::string::npos) << shown;
+  EXPECT_NE(shown.find("item \"Mullion\""), std::string::npos) << shown;
+  KyWinScript().dialog(QorUiDlgGaCompSelect::kTemplate).click(IDOK);
+  QorUiDlgGaCompSelect dialog(nullptr, QorUiDlgGaCompSelect::kInternalEdges, "MULLION", false,
+                              &own);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.currentName(), "Mullion");
 }
 
 TEST_F(QorGaComponentChoiceDialogsTest, EachKindHasItsOwnCaptionAndPrompt)

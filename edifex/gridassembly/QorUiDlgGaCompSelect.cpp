@@ -170,7 +170,11 @@ void QorUiDlgGaCompSelect::addObjectComponents(const QorDbGridAssembly& object)
 
 void QorUiDlgGaCompSelect::addStyleComponents(const QorDbGridAssemblyStyle& style)
 {
-  HTREEITEM root = mTree.InsertItem(style.recordName().c_str());
+  // A style is known by its entry in the dictionary; its record name is
+  // only a former name a rename left.
+  std::string name;
+  style.getEntryName(name);
+  HTREEITEM root = mTree.InsertItem(name.c_str());
   if (style.componentSet())
     fillComponents(*style.componentSet(), root);
   // A style without a component of the kind is not listed.

@@ -40,7 +40,8 @@ TEST_F(QorUiDlgGaCompSelectTest, TheUserPicksAComponentButNotItsStyle)
   EXPECT_EQ(pick(QorUiDlgGaCompSelect::kInternalEdges, "", {{"select", tree, "Mullion"}}),
             "Mullion");
   KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId, KyDbOpenMode::eForRead);
-  const std::string root = style->recordName();
+  std::string root;
+  ASSERT_EQ(style->getEntryName(root), Kymo::eOk);
   style.close();
   EXPECT_EQ(pick(QorUiDlgGaCompSelect::kInfills, "Panel", {{"select", tree, root}}), "")
       << "the style's root is no component";

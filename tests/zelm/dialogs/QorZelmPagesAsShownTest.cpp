@@ -7,6 +7,8 @@
 
 #include "KyDbDictionary.h"
 #include "KyWinDriver.h"
+#include "QorDbOpenings.h"
+#include "QorEdifexStyles.h"
 #include "QorUiPpDispPropsZelmFrames.h"
 #include "QorUiPpDispPropsZelmPlanValues.h"
 #include "QorUiPsDispProps.h"
@@ -48,14 +50,14 @@ protected:
     EXPECT_EQ(named->setAt("QorShown" + std::to_string(++mCount), std::move(props), id), Kymo::eOk);
     return id;
   }
-  /// Opens the sheet on the page of the class, lets `look` see it open, then
-  /// runs the steps and presses OK.
+  /// Opens the sheet (from `opener`, if any) on the page of the class, lets
+  /// `look` see it open, then runs the steps and presses OK.
   template <class Page>
   void open(
       const KyDbObjectIdArray& ids, const std::function<void(Page&)>& look,
-      const std::function<void(KyWinScript&)>& steps = [](KyWinScript&) {})
+      const std::function<void(KyWinScript&)>& steps = [](KyWinScript&) {}, CWnd* opener = nullptr)
   {
-    QorUiPsDispProps sheet(nullptr, ids);
+    QorUiPsDispProps sheet(opener, ids);
     Page* page = nullptr;
     int tab = 0;
     for (const auto& candidate : sheet.pages()) {
@@ -188,6 +190,63 @@ TEST_F(QorZelmPagesAsShownTest, OnARecordSheetTheWindowFrameSetsNoButton)
     EXPECT_EQ(page.shownBitmap(), 0u) << "the first picture, 28837";
   });
 }
+
+struct WindowStyleCase {
+  const char* name;
+  int shapeCode;
+  double frameWidth;
+  bool throughAWindow; // the opening sheet edits a window of the style, else the style
+  bool offered;
+};
+
+class QorZelmWindowFrameStyleTest : public QorZelmPagesAsShownTest,
+                                    public ::testing::WithParamInterface<WindowStyleCase> {
+protected:
+  /// The first object of the sheet the display properties are opened from.
+  KyDbObjectId openedFrom(const WindowStyleCase& c)
+  {
+    KyDbObjectId styleId;
+    {
+      auto style = std::make_unique<QorDbWindowStyle>();
+      EXPECT_EQ(style->setShapeCode(c.shapeCode), Kymo::eOk);
+      EXPECT_EQ(style->setFrameWidth(c.frameWidth), Kymo::eOk);
+      QorDictWindowStyle styles(mDrawing);
+      EXPECT_TRUE(styles.isValid());
+      EXPECT_EQ(styles.setAt(c.name, std::move(style), &styleId), Kymo::eOk);
+    }
+    if (!c.throughAWindow)
+      return styleId;
+    return add<QorDbWindow>(
+        [&](QorDbWindow& window) { ASSERT_EQ(window.setStyleId(styleId), Kymo::eOk); });
+  }
+};
+
+TEST_P(QorZelmWindowFrameStyleTest, TheStyleOfTheOpeningSheetsWindowDecidesWhetherTheModeIsOffered)
+{
+  const WindowStyleCase& c = GetParam();
+  QorUiPsObject opener(nullptr, 0, nullptr, "OBJPROPS", KyDbObjectIdArray{openedFrom(c)}, 0);
+  const KyDbObjectId id = add<QorDbDispPropsZelmWindowPlan>(
+      [](QorDbDispPropsZelmWindowPlan& p) { ASSERT_EQ(p.setFrameMode(1), Kymo::eOk); });
+  open<WindowFrame>(
+      {id},
+      [&](WindowFrame& page) {
+        EXPECT_EQ(enabled(page, WindowFrame::kMode0), c.offered);
+        EXPECT_EQ(enabled(page, WindowFrame::kMode1), c.offered);
+        EXPECT_EQ(page.IsDlgButtonChecked(WindowFrame::kMode1), c.offered ? 1u : 0u);
+        EXPECT_EQ(page.shownBitmap(), c.offered ? 1u : WindowFrame::kNotOfferedBitmap);
+      },
+      [](KyWinScript&) {}, &opener);
+  EXPECT_EQ(KyDbOpenGuard<QorDbDispPropsZelmWindowPlan>(id, KyDbOpenMode::eForRead)->frameMode(), 1)
+      << "the loaded mode goes back, offered or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, QorZelmWindowFrameStyleTest,
+    ::testing::Values(WindowStyleCase{"ShapeTwo", 2, 50.0, false, false},
+                      WindowStyleCase{"RectangleWindow", 0, 50.0, true, false},
+                      WindowStyleCase{"ShapeFourWithoutFrame", 4, 0.0, false, true},
+                      WindowStyleCase{"ShapeSevenWindow", 7, 30.0, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Door plan flag ----------------------------------------------------------------------------
 

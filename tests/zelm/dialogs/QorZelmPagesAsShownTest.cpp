@@ -50,8 +50,8 @@ protected:
     EXPECT_EQ(named->setAt("QorShown" + std::to_string(++mCount), std::move(props), id), Kymo::eOk);
     return id;
   }
-  /// Opens the sheet (from `opener`, if any) on the page of the class, lets
-  /// `look` see it open, then runs the steps and presses OK.
+  /// Opens the sheet (from `opener`, if any) on the page of the class, runs
+  /// the steps, lets `look` see the page as they left it, then presses OK.
   template <class Page>
   void open(
       const KyDbObjectIdArray& ids, const std::function<void(Page&)>& look,
@@ -66,16 +66,16 @@ protected:
       ++tab;
     }
     ASSERT_NE(page, nullptr);
-    KyWinScript().selectIndex(AFX_IDC_TAB_CONTROL, tab);
+    KyWinScript script;
+    script.selectIndex(AFX_IDC_TAB_CONTROL, tab);
+    steps(script);
     bool looked = false;
     KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
       if (looked)
         return std::nullopt;
       looked = true;
       look(*page);
-      KyWinScript script;
-      steps(script);
-      script.click(IDOK);
+      KyWinScript().click(IDOK);
       return std::nullopt;
     });
     EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -178,6 +178,25 @@ TEST_F(QorZelmPagesAsShownTest, TheThresholdPageShowsTheLoadedTypesButtonAndPict
       EXPECT_EQ(page.IsDlgButtonChecked(button), button == Threshold::kType2 ? 1u : 0u) << button;
     EXPECT_EQ(page.shownBitmap(), 2u);
   });
+}
+
+TEST_F(QorZelmPagesAsShownTest, ClickingATypeLeavesOnlyItsButtonSet)
+{
+  const KyDbObjectId id = add<QorDbDispPropsZelmThresholdSymbol>(
+      [](QorDbDispPropsZelmThresholdSymbol& p) { ASSERT_EQ(p.setSymbolType(2), Kymo::eOk); });
+  open<Threshold>(
+      {id},
+      [](Threshold& page) {
+        for (int button :
+             {Threshold::kType0, Threshold::kType1, Threshold::kType2, Threshold::kType3})
+          EXPECT_EQ(page.IsDlgButtonChecked(button), button == Threshold::kType0 ? 1u : 0u)
+              << button;
+        EXPECT_EQ(page.shownBitmap(), 0u);
+      },
+      [](KyWinScript& s) { s.click(Threshold::kType1).click(Threshold::kType0); });
+  EXPECT_EQ(
+      KyDbOpenGuard<QorDbDispPropsZelmThresholdSymbol>(id, KyDbOpenMode::eForRead)->symbolType(),
+      0);
 }
 
 TEST_F(QorZelmPagesAsShownTest, OnARecordSheetTheWindowFrameSetsNoButton)

@@ -48,6 +48,19 @@ void showControl(CWnd& page, int id, bool show)
     control->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
+/// The object property sheet a sheet was opened from: its parent window, or
+/// the top-level window that holds it, as the window system makes a dialog's
+/// owner of the window it is given.
+const QorUiPsObject* openingSheetOf(const QorUiPsObject& sheet)
+{
+  CWnd* parent = sheet.parentWindow();
+  if (const auto* opener = dynamic_cast<const QorUiPsObject*>(parent))
+    return opener;
+  const HWND top =
+      parent && parent->GetSafeHwnd() ? GetAncestor(parent->GetSafeHwnd(), GA_ROOT) : nullptr;
+  return top ? dynamic_cast<const QorUiPsObject*>(CWnd::FromHandlePermanent(top)) : nullptr;
+}
+
 } // namespace
 
 QorUiPpZelmModePage::QorUiPpZelmModePage(UINT templateId,
@@ -200,10 +213,13 @@ void QorUiPpDispPropsWindowPlanFrame::DoDataExchange(CDataExchange* dx)
 
 std::optional<bool> QorUiPpDispPropsWindowPlanFrame::styleOffersMode() const
 {
+  // The window (or style) is the first object of the sheet that opened this
+  // display-properties sheet: the records of this one never say which it is.
   const QorUiPsObject* sheet = getOwnerSheet();
-  if (!sheet || sheet->objectIds().empty())
+  const QorUiPsObject* opener = sheet ? openingSheetOf(*sheet) : nullptr;
+  if (!opener || opener->objectIds().empty())
     return std::nullopt;
-  KyDbOpenGuard<KyDbObject> first(sheet->objectIds().front(), KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbObject> first(opener->objectIds().front(), KyDbOpenMode::eForRead);
   if (!first)
     return std::nullopt;
   KyDbObjectId styleId = first->objectId();

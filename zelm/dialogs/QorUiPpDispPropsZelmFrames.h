@@ -72,7 +72,8 @@ private:
 bool qorWindowFrameModeOffered(int shapeCode, double frameWidth);
 
 /// The frame of a window in plan: mode 0 or 1 and one distance; the mode is
-/// offered only when the sheet's first object is a window (or window style)
+/// offered only when the first object of the sheet that opened the display-
+/// properties sheet is a window (or window style)
 /// whose style allows it.
 class QorUiPpDispPropsWindowPlanFrame : public QorUiPpZelmModePage {
   DECLARE_DYNCREATE(QorUiPpDispPropsWindowPlanFrame)

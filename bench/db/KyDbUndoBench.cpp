@@ -71,21 +71,27 @@ void BM_UndoStepOfACopy(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 
+/// The drawing's block references, in model-space order.
+KyDbObjectIdArray referencesOf(KyDbDatabase& db)
+{
+  KyDbObjectIdArray references;
+  KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+  for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
+    if (KyDbOpenGuard<KyDbBlockReference> ref(it.objectId(), KyDbOpenMode::eForRead); ref)
+      references.push_back(it.objectId());
+  return references;
+}
+
 /// EXPLODE of one block reference, as kymo runs it: its parts put into model
-/// space and the reference erased; each iteration takes the next reference.
-void BM_UndoStepOfAnExplode(benchmark::State& state)
+/// space and the reference erased in an undo group around a transaction
+/// (`inTransaction`) or without; each iteration takes the next reference.
+void runExplodes(benchmark::State& state, bool inTransaction)
 {
   const auto db = linesAndReferences(state.range(0));
   KyDbUndoController& undo = *db->undoController();
   undo.setRecording(true);
   undo.setHistoryLimit(1'000'000);
-  KyDbObjectIdArray references;
-  {
-    KyDbOpenGuard<KyDbBlockTableRecord> space(db->modelSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<KyDbBlockReference> ref(it.objectId(), KyDbOpenMode::eForRead); ref)
-        references.push_back(it.objectId());
-  }
+  const KyDbObjectIdArray references = referencesOf(*db);
   std::size_t next = 0;
   for (auto _ : state) {
     if (next == references.size()) {
@@ -93,6 +99,8 @@ void BM_UndoStepOfAnExplode(benchmark::State& state)
       break;
     }
     undo.beginGroup();
+    if (inTransaction)
+      db->transactionManager()->startTransaction();
     {
       KyDbOpenGuard<KyDbBlockReference> reference(references[next++], KyDbOpenMode::eForWrite);
       KyDbObjectIdArray made;
@@ -101,11 +109,23 @@ void BM_UndoStepOfAnExplode(benchmark::State& state)
       else
         state.SkipWithError("explode failed");
     }
+    if (inTransaction)
+      db->transactionManager()->endTransaction();
     undo.endGroup();
   }
   state.counters["undo_bytes_per_command"] =
       static_cast<double>(undo.historyBytes()) / static_cast<double>(undo.undoSteps());
   state.SetComplexityN(state.range(0));
+}
+
+void BM_UndoStepOfAnExplode(benchmark::State& state)
+{
+  runExplodes(state, false);
+}
+
+void BM_ExplodeInATransaction(benchmark::State& state)
+{
+  runExplodes(state, true);
 }
 
 } // namespace
@@ -114,6 +134,11 @@ BENCHMARK(BM_UndoStepOfALine)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Com
 BENCHMARK(BM_UndoStepOfACopy)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Complexity();
 // A reference every ten lines: the smallest drawing holds enough for the run.
 BENCHMARK(BM_UndoStepOfAnExplode)
+    ->RangeMultiplier(10)
+    ->Range(10'000, 1'000'000)
+    ->Iterations(500)
+    ->Complexity();
+BENCHMARK(BM_ExplodeInATransaction)
     ->RangeMultiplier(10)
     ->Range(10'000, 1'000'000)
     ->Iterations(500)

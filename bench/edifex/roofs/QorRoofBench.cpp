@@ -1,10 +1,11 @@
 // QorRoofBench.cpp - roof faces against the number of edges: regular and
 // comb-shaped outlines of one slope through the straight skeleton (1k to
-// 10k edges), regular outlines of alternating slopes through the lowest of
-// the face planes (1k to 100k; a comb is not convex, so it has no such
-// roof); and 1k to 100k four-edge roofs drawn in plan into a recording
-// stream. The aims: 10k skeleton edges and 100k envelope edges each under
-// 2 s, 100k roofs drawn under 3 s.
+// 10k edges regular, 1k to 100k a comb), regular outlines of alternating
+// slopes through the lowest of the face planes (1k to 100k; a comb is not
+// convex, so it has no such roof); and 1k to 100k four-edge roofs drawn in
+// plan into a recording stream. The aims: 10k regular and 100k comb edges
+// of skeleton and 100k envelope edges each under 2 s, 100k roofs drawn
+// under 3 s.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <numbers>
 #include <vector>
 
+#include "../QorEdifexBenchLibrary.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "QorAppOvx.h"
@@ -19,7 +21,6 @@
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
 #include "QorDbRoof.h"
-#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorRoofDisplay.h"
 #include "QorStreamKymo.h"
@@ -122,7 +123,7 @@ BENCHMARK(BM_RoofSkeletonRegular)
     ->Complexity();
 BENCHMARK(BM_RoofSkeletonComb)
     ->RangeMultiplier(10)
-    ->Range(1000, 10000)
+    ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_RoofEnvelopeRegular)

@@ -1,11 +1,16 @@
 // QorRoofWavefront.cpp - the straight skeleton of a roof outline of one
 // slope, by moving its edges inward at one speed: corners meet in edge
 // events, an inward corner runs into an edge across in a split event. Each
-// event is found in time order from a queue, so an outline of n edges costs
-// about n log n plus, per inward corner, one pass over the edges.
+// event is found in time order from a queue. An inward corner finds where
+// its track leaves the outline through a grid of the edges, and the edges
+// it may run into before that among the edges of each direction, sorted by
+// how far their lines lie: an outline of few directions, as buildings have,
+// costs about n log n however many inward corners it has.
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <queue>
 
 #include "QorRoofFaces.h"
@@ -48,6 +53,105 @@ struct WaveEdge {
   Vec normal;
   double offset = 0.0;
   double length = 0.0;
+};
+
+/// The outline's edges by the grid cells their boxes overlap, for the first
+/// edge a ray from inside crosses.
+class EdgeGrid {
+public:
+  EdgeGrid(const std::vector<WaveEdge>& edges, double margin);
+  /// Calls visit(edge) for the edges of each cell the ray from `from` along
+  /// `velocity` passes, in order, until `enough(s)` says that no edge in a
+  /// later cell can be crossed at a ray parameter below s.
+  template <class Visit, class Enough>
+  void walk(Vec from, Vec velocity, Visit visit, Enough enough) const;
+
+private:
+  int column(double x) const
+  {
+    return std::clamp(static_cast<int>(std::floor((x - mLow.x) / mCell)), 0, mColumns - 1);
+  }
+  int row(double y) const
+  {
+    return std::clamp(static_cast<int>(std::floor((y - mLow.y) / mCell)), 0, mRows - 1);
+  }
+
+  Vec mLow;
+  double mCell = 1.0;
+  int mColumns = 1;
+  int mRows = 1;
+  std::vector<std::vector<int>> mCells;
+};
+
+EdgeGrid::EdgeGrid(const std::vector<WaveEdge>& edges, double margin)
+{
+  Vec high{-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  mLow = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  for (const WaveEdge& e : edges) {
+    mLow = {std::min(mLow.x, e.start.x), std::min(mLow.y, e.start.y)};
+    high = {std::max(high.x, e.start.x), std::max(high.y, e.start.y)};
+  }
+  mLow = mLow - Vec{2 * margin, 2 * margin};
+  high = high + Vec{2 * margin, 2 * margin};
+  // About one cell per edge, square, over the outline's box.
+  const double width = high.x - mLow.x, height = high.y - mLow.y;
+  mCell = std::max(std::sqrt(width * height / static_cast<double>(edges.size())),
+                   std::max(width, height) / 4096.0);
+  mColumns = std::max(1, static_cast<int>(std::ceil(width / mCell)));
+  mRows = std::max(1, static_cast<int>(std::ceil(height / mCell)));
+  mCells.resize(static_cast<std::size_t>(mColumns) * static_cast<std::size_t>(mRows));
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const Vec a = edges[i].start, b = edges[i].start + edges[i].direction * edges[i].length;
+    for (int r = row(std::min(a.y, b.y) - margin); r <= row(std::max(a.y, b.y) + margin); ++r)
+      for (int c = column(std::min(a.x, b.x) - margin); c <= column(std::max(a.x, b.x) + margin);
+           ++c)
+        mCells[static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns) +
+               static_cast<std::size_t>(c)]
+            .push_back(static_cast<int>(i));
+  }
+}
+
+template <class Visit, class Enough>
+void EdgeGrid::walk(Vec from, Vec velocity, Visit visit, Enough enough) const
+{
+  // Cell by cell along the ray: the parameters at which it crosses the
+  // next column and the next row line.
+  int c = column(from.x), r = row(from.y);
+  const int stepC = velocity.x > 0 ? 1 : -1, stepR = velocity.y > 0 ? 1 : -1;
+  const auto crossing = [](double low, int index, int step, double at, double speed, double cell) {
+    if (speed == 0.0)
+      return std::numeric_limits<double>::infinity();
+    const double line = low + cell * (index + (step > 0 ? 1 : 0));
+    return std::max((line - at) / speed, 0.0);
+  };
+  double nextC = crossing(mLow.x, c, stepC, from.x, velocity.x, mCell);
+  double nextR = crossing(mLow.y, r, stepR, from.y, velocity.y, mCell);
+  const double perC = velocity.x == 0.0 ? 0.0 : mCell / std::abs(velocity.x);
+  const double perR = velocity.y == 0.0 ? 0.0 : mCell / std::abs(velocity.y);
+  while (true) {
+    for (int e : mCells[static_cast<std::size_t>(r) * static_cast<std::size_t>(mColumns) +
+                        static_cast<std::size_t>(c)])
+      visit(e);
+    const double leavesCell = std::min(nextC, nextR);
+    if (enough(leavesCell))
+      return;
+    if (nextC <= nextR) {
+      c += stepC;
+      nextC += perC;
+    } else {
+      r += stepR;
+      nextR += perR;
+    }
+    if (c < 0 || c >= mColumns || r < 0 || r >= mRows)
+      return;
+  }
+}
+
+/// The outline's edges grouped by their inward normal, each group sorted by
+/// the offset of its edges' lines.
+struct EdgeDirection {
+  Vec normal;
+  std::vector<std::pair<double, int>> byOffset;
 };
 
 /// A corner of the moving outline, between the edges before and after it,
@@ -112,6 +216,8 @@ private:
   std::vector<WaveEdge> mEdges;
   std::vector<WaveVertex> mVertices;
   std::vector<std::vector<int>> mStarting; // per edge: corners it runs from
+  std::vector<EdgeDirection> mDirections;
+  std::unique_ptr<EdgeGrid> mGrid;
   std::priority_queue<WaveEvent, std::vector<WaveEvent>, std::greater<>> mQueue;
   std::vector<std::vector<QorRoofSkeletonPoint>>& mFaces;
   double mTol = 0.0;
@@ -136,6 +242,18 @@ Wavefront::Wavefront(const std::vector<KyGePoint2d>& polygon,
   }
   mStarting.resize(n);
   faces.assign(n, {});
+  std::map<std::pair<double, double>, std::size_t> byNormal;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec normal = mEdges[i].normal;
+    const auto [at, made] = byNormal.try_emplace({normal.x, normal.y}, mDirections.size());
+    if (made)
+      mDirections.push_back({normal, {}});
+    mDirections[at->second].byOffset.emplace_back(mEdges[i].offset, static_cast<int>(i));
+  }
+  for (EdgeDirection& direction : mDirections)
+    std::sort(direction.byOffset.begin(), direction.byOffset.end());
+  if (n > 0)
+    mGrid = std::make_unique<EdgeGrid>(mEdges, 16 * mTol);
 }
 
 int Wavefront::addVertex(Vec point, double time, int before, int after)
@@ -203,27 +321,51 @@ void Wavefront::findTargets(int id)
   // The corner's track leaves the outline where it first crosses an edge;
   // it meets its end before that, so later edges need no look.
   double leaves = std::numeric_limits<double>::infinity();
-  for (const WaveEdge& e : mEdges) {
-    const Vec to = e.start - v.point;
-    const double across = cross(v.velocity, e.direction);
-    if (std::abs(across) < 1e-15)
+  const double speed = length(v.velocity);
+  mGrid->walk(
+      v.point, v.velocity,
+      [&](int f) {
+        const WaveEdge& e = mEdges[static_cast<std::size_t>(f)];
+        const Vec to = e.start - v.point;
+        const double across = cross(v.velocity, e.direction);
+        if (std::abs(across) < 1e-15)
+          return;
+        const double s = cross(to, e.direction) / across;
+        const double u = cross(to, v.velocity) / across;
+        if (s > mTol && u >= -mTol && u <= e.length + mTol)
+          leaves = std::min(leaves, s);
+      },
+      // A crossing in a later cell lies past this one's end, give or take
+      // the edges' slack that the cells were widened by.
+      [&](double leavesCell) { return leaves * speed + 8 * mTol < leavesCell * speed; });
+  // An edge of inward normal m is run into at v.time + ahead / closing,
+  // ahead falling as its line's offset grows: among the edges of one
+  // normal, those within reach lie in one range of offsets.
+  const double reach = leaves + mTol;
+  for (const EdgeDirection& direction : mDirections) {
+    const double closing = 1.0 - dot(direction.normal, v.velocity);
+    if (closing <= 1e-12)
       continue;
-    const double s = cross(to, e.direction) / across;
-    const double u = cross(to, v.velocity) / across;
-    if (s > mTol && u >= -mTol && u <= e.length + mTol)
-      leaves = std::min(leaves, s);
-  }
-  for (std::size_t f = 0; f < mEdges.size(); ++f) {
-    if (static_cast<int>(f) == v.before || static_cast<int>(f) == v.after)
-      continue;
-    const WaveEdge& e = mEdges[f];
-    const double ahead = dot(e.normal, v.point) - e.offset - v.time;
-    const double closing = 1.0 - dot(e.normal, v.velocity);
-    if (ahead < -mTol || closing <= 1e-12)
-      continue;
-    const double at = v.time + std::max(ahead, 0.0) / closing;
-    if (at - v.time <= leaves + mTol)
-      v.targets.emplace_back(at, static_cast<int>(f));
+    const double level = dot(direction.normal, v.point) - v.time;
+    const double slack = 1e-9 * (std::abs(level) + reach * closing + 1.0) + mTol;
+    const auto& edges = direction.byOffset;
+    const auto from = std::isinf(reach)
+                          ? edges.begin()
+                          : std::lower_bound(edges.begin(), edges.end(),
+                                             std::pair(level - reach * closing - slack,
+                                                       std::numeric_limits<int>::min()));
+    for (auto it = from; it != edges.end() && it->first <= level + mTol + slack; ++it) {
+      const int f = it->second;
+      if (f == v.before || f == v.after)
+        continue;
+      const WaveEdge& e = mEdges[static_cast<std::size_t>(f)];
+      const double ahead = dot(e.normal, v.point) - e.offset - v.time;
+      if (ahead < -mTol)
+        continue;
+      const double at = v.time + std::max(ahead, 0.0) / closing;
+      if (at - v.time <= leaves + mTol)
+        v.targets.emplace_back(at, f);
+    }
   }
   std::make_heap(v.targets.begin(), v.targets.end(), std::greater<>());
 }

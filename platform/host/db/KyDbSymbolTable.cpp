@@ -452,6 +452,18 @@ KyDbIdIterator KyDbBlockTableRecord::newIterator(bool skipErased) const
   return KyDbIdIterator(std::move(ids), skipErased);
 }
 
+KyDbObjectId KyDbBlockTableRecord::lastEntityId() const
+{
+  if (!database())
+    return {};
+  // As the iterator steps: an entity that is gone or erased is passed over.
+  for (auto handle = mEntities.rbegin(); handle != mEntities.rend(); ++handle)
+    if (const KyDbObject* entity = KyDbAccess::resident(*database(), *handle);
+        entity && !entity->isErased())
+      return idIn(*this, *handle);
+  return {};
+}
+
 bool KyDbBlockTableRecord::isLayout() const
 {
   return kydbSymbolNamesEqual(getName(), "*Model_Space") ||

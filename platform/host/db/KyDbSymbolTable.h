@@ -134,6 +134,9 @@ public:
   Kymo::ErrorStatus appendKyDbEntity(KyDbObjectId& id, std::unique_ptr<KyDbEntity> entity);
   KyDbIdIterator newIterator(bool skipErased = true) const;
   std::size_t numEntities() const { return mEntities.size(); }
+  /// The last entity in drawing order that is not erased, found from the
+  /// end; null when there is none.
+  KyDbObjectId lastEntityId() const;
   const KyGePoint3d& origin() const { return mOrigin; }
   Kymo::ErrorStatus setOrigin(const KyGePoint3d& origin) { return setField(mOrigin, origin); }
   const std::string& pathName() const { return mPathName; }

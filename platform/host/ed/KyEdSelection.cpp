@@ -970,8 +970,10 @@ std::optional<std::vector<KyGePoint3d>> pointsOf(const void* chain)
 
 KyDbObjectId lastEntity(KyDbDatabase& db)
 {
-  const std::vector<KyDbObjectId> all = kyedSelectAll(db);
-  return all.empty() ? KyDbObjectId() : all.back();
+  // From the end: the last entity is asked for after each new one, in a
+  // drawing of any size.
+  KyDbOpenGuard<KyDbBlockTableRecord> block(space(db), KyDbOpenMode::eForRead);
+  return block ? block->lastEntityId() : KyDbObjectId();
 }
 
 /// True for the modes of kyedSSGet that ask "Select objects:".

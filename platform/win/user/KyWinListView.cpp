@@ -24,9 +24,11 @@ struct Item {
   int indent = 0;
 };
 
-/// The rows by index, each held on its own: a row inserted or deleted in a
-/// long list moves a block of pointers, not rows, as the system's list keeps
-/// them. The rows are this array's; it deletes them.
+/// The rows by index, each held on its own, in blocks of a few hundred: a
+/// row inserted or deleted in a long list moves part of one block and the
+/// blocks' first indices, not the whole list, so a long list filled row by
+/// row in sorted order costs no move of every row per row. The rows are
+/// this array's; it deletes them.
 class ItemRows {
 public:
   ItemRows() = default;
@@ -34,27 +36,108 @@ public:
   ItemRows& operator=(const ItemRows&) = delete;
   ~ItemRows()
   {
-    for (Item* row : rows)
-      delete row;
+    forEach([](Item& row) { delete &row; });
   }
-  Item& operator[](std::size_t index) { return *rows[index]; }
-  const Item& operator[](std::size_t index) const { return *rows[index]; }
-  std::size_t size() const { return rows.size(); }
-  bool empty() const { return rows.empty(); }
+  Item& operator[](std::size_t index) { return *row(index); }
+  const Item& operator[](std::size_t index) const { return *row(index); }
+  std::size_t size() const { return mSize; }
+  bool empty() const { return mSize == 0; }
   void insert(std::size_t at, Item item)
   {
     auto made = std::make_unique<Item>(std::move(item));
-    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), made.get());
+    if (mBlocks.empty()) {
+      mBlocks.emplace_back();
+      mStarts.push_back(0);
+    }
+    // At the end of a block rather than the start of the next, so that
+    // rows appended go into the last block.
+    const std::size_t b = at == mSize ? mBlocks.size() - 1 : blockOf(at);
+    std::vector<Item*>& block = mBlocks[b];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(at - mStarts[b]), made.get());
     made.release();
+    ++mSize;
+    if (block.size() > 2 * kBlockRows) {
+      std::vector<Item*> back(block.begin() + kBlockRows, block.end());
+      block.resize(kBlockRows);
+      mBlocks.insert(mBlocks.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(back));
+      mStarts.insert(mStarts.begin() + static_cast<std::ptrdiff_t>(b) + 1, 0);
+    }
+    restart(b);
   }
   void erase(std::size_t at)
   {
-    delete rows[at];
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::size_t b = blockOf(at);
+    std::vector<Item*>& block = mBlocks[b];
+    const auto row = block.begin() + static_cast<std::ptrdiff_t>(at - mStarts[b]);
+    delete *row;
+    block.erase(row);
+    --mSize;
+    if (block.empty()) {
+      mBlocks.erase(mBlocks.begin() + static_cast<std::ptrdiff_t>(b));
+      mStarts.erase(mStarts.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+    restart(b);
+  }
+  template <class Visit> void forEach(Visit visit)
+  {
+    for (const std::vector<Item*>& block : mBlocks)
+      for (Item* row : block)
+        visit(*row);
+  }
+  /// The first index whose row `before(row)` is false for, where it is true
+  /// for every row before that one and false for every row after.
+  template <class Before> std::size_t partitionPoint(Before before) const
+  {
+    const auto block =
+        std::partition_point(mBlocks.begin(), mBlocks.end(),
+                             [&](const std::vector<Item*>& rows) { return before(*rows.back()); });
+    if (block == mBlocks.end())
+      return mSize;
+    const auto row = std::partition_point(block->begin(), block->end(),
+                                          [&](const Item* r) { return before(*r); });
+    const auto b = static_cast<std::size_t>(block - mBlocks.begin());
+    return mStarts[b] + static_cast<std::size_t>(row - block->begin());
+  }
+  /// Reorders the rows, equal rows kept in their order.
+  template <class Less> void stableSort(Less less)
+  {
+    std::vector<Item*> all;
+    all.reserve(mSize);
+    for (const std::vector<Item*>& block : mBlocks)
+      all.insert(all.end(), block.begin(), block.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const Item* a, const Item* b) { return less(*a, *b); });
+    std::size_t at = 0;
+    for (std::vector<Item*>& block : mBlocks)
+      for (Item*& row : block)
+        row = all[at++];
+  }
+
+private:
+  static constexpr std::size_t kBlockRows = 256;
+
+  Item* row(std::size_t index) const
+  {
+    const std::size_t b = blockOf(index);
+    return mBlocks[b][index - mStarts[b]];
+  }
+  std::size_t blockOf(std::size_t index) const
+  {
+    return static_cast<std::size_t>(std::upper_bound(mStarts.begin(), mStarts.end(), index) -
+                                    mStarts.begin()) -
+           1;
+  }
+  /// The first indices of the blocks from `from` on, after a change there.
+  void restart(std::size_t from)
+  {
+    for (std::size_t b = from; b < mBlocks.size(); ++b)
+      mStarts[b] = b == 0 ? 0 : mStarts[b - 1] + mBlocks[b - 1].size();
   }
 
   /// Plain pointers, so that moving them is a copy of memory.
-  std::vector<Item*> rows;
+  std::vector<std::vector<Item*>> mBlocks;
+  std::vector<std::size_t> mStarts;
+  std::size_t mSize = 0;
 };
 
 struct Column {
@@ -494,16 +577,10 @@ int insertItem(HWND handle, const LVITEM& in)
     const bool descending = style & LVS_SORTDESCENDING;
     // After its equals, found by halving: the rows are kept in order, and
     // a long list filled row by row would otherwise cost a scan per row.
-    const auto& rows = s.items.rows;
-    at = static_cast<int>(std::upper_bound(rows.begin(), rows.end(), text,
-                                           [&](const std::string& wanted, const Item* other) {
-                                             const std::string& t = other->texts.empty()
-                                                                        ? std::string()
-                                                                        : other->texts[0];
-                                             return descending ? sortsBefore(t, wanted)
-                                                               : sortsBefore(wanted, t);
-                                           }) -
-                          rows.begin());
+    at = static_cast<int>(s.items.partitionPoint([&](const Item& other) {
+      const std::string& t = other.texts.empty() ? std::string() : other.texts[0];
+      return !(descending ? sortsBefore(t, text) : sortsBefore(text, t));
+    }));
   }
   s.items.insert(static_cast<std::size_t>(at), std::move(item));
   if (s.mark >= at)
@@ -1141,8 +1218,8 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = valid(s, index) ? static_cast<LRESULT>(s.items[index].state & lParam) : 0;
     break;
   case LVM_GETSELECTEDCOUNT:
-    result = std::count_if(s.items.rows.begin(), s.items.rows.end(),
-                           [](const auto& i) { return (i->state & LVIS_SELECTED) != 0; });
+    result = 0;
+    s.items.forEach([&](const Item& row) { result += (row.state & LVIS_SELECTED) != 0; });
     break;
   case LVM_GETNEXTITEM:
     result = nextItem(s, index, static_cast<UINT>(lParam));
@@ -1178,8 +1255,8 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
       result = FALSE;
       break;
     }
-    std::stable_sort(s.items.rows.begin(), s.items.rows.end(), [&](const auto& a, const auto& b) {
-      return compare(a->data, b->data, static_cast<LPARAM>(wParam)) < 0;
+    s.items.stableSort([&](const Item& a, const Item& b) {
+      return compare(a.data, b.data, static_cast<LPARAM>(wParam)) < 0;
     });
     InvalidateRect(handle, nullptr, TRUE);
     result = TRUE;
@@ -1273,9 +1350,10 @@ bool lookMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = s.exStyle;
     s.exStyle = (s.exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
     if (s.exStyle & LVS_EX_CHECKBOXES)
-      for (auto& item : s.items.rows)
-        if (!(item->state & LVIS_STATEIMAGEMASK))
-          item->state |= INDEXTOSTATEIMAGEMASK(1);
+      s.items.forEach([](Item& row) {
+        if (!(row.state & LVIS_STATEIMAGEMASK))
+          row.state |= INDEXTOSTATEIMAGEMASK(1);
+      });
     InvalidateRect(handle, nullptr, TRUE);
     break;
   }

@@ -628,6 +628,67 @@ TEST_F(KyWinCommonControlsTest, SortingListsInsertAfterTheirEqualsAsAStableSortW
   }
 }
 
+// A long list keeps its rows in blocks: rows inserted and deleted anywhere,
+// across many blocks and down to none, stay where a plain array puts them,
+// and sorting and counting see every row.
+TEST_F(KyWinCommonControlsTest, ALongListKeepsEveryRowWhereAnArrayWould)
+{
+  HWND list = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | LVS_REPORT, 0, 0, 200, 100, dialog,
+                             nullptr, nullptr, nullptr);
+  ASSERT_NE(list, nullptr);
+  std::vector<LPARAM> model;
+  const auto dataAt = [&](int index) {
+    LVITEM row = {};
+    row.mask = LVIF_PARAM;
+    row.iItem = index;
+    SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&row));
+    return row.lParam;
+  };
+  const auto matchesModel = [&] {
+    if (SendMessage(list, LVM_GETITEMCOUNT, 0, 0) != static_cast<LRESULT>(model.size()))
+      return false;
+    for (std::size_t i = 0; i < model.size(); ++i)
+      if (dataAt(static_cast<int>(i)) != model[i])
+        return false;
+    return true;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int at = (i * 7919) % (static_cast<int>(model.size()) + 1);
+    LVITEM row = {};
+    row.mask = LVIF_PARAM | LVIF_STATE;
+    row.iItem = at;
+    row.lParam = i;
+    row.state = row.stateMask = i % 3 == 0 ? LVIS_CUT : 0;
+    ASSERT_EQ(SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&row)), at);
+    model.insert(model.begin() + at, i);
+  }
+  EXPECT_TRUE(matchesModel()) << "after inserting";
+  for (int i = 0; i < 1500; ++i) {
+    const int at = (i * 104729) % static_cast<int>(model.size());
+    ASSERT_TRUE(SendMessage(list, LVM_DELETEITEM, static_cast<WPARAM>(at), 0));
+    model.erase(model.begin() + at);
+  }
+  EXPECT_TRUE(matchesModel()) << "after deleting half";
+  LVITEM select = {};
+  select.state = select.stateMask = LVIS_SELECTED;
+  SendMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&select));
+  EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), static_cast<LRESULT>(model.size()));
+  const auto byTens = [](LPARAM a, LPARAM b, LPARAM) -> int { return int(a / 10) - int(b / 10); };
+  ASSERT_TRUE(SendMessage(list, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(+byTens)));
+  std::stable_sort(model.begin(), model.end(), [](LPARAM a, LPARAM b) { return a / 10 < b / 10; });
+  EXPECT_TRUE(matchesModel()) << "after sorting";
+  while (!model.empty()) {
+    ASSERT_TRUE(SendMessage(list, LVM_DELETEITEM, 0, 0));
+    model.erase(model.begin());
+  }
+  LVITEM again = {};
+  again.mask = LVIF_PARAM;
+  again.lParam = 7;
+  EXPECT_EQ(SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&again)), 0);
+  EXPECT_EQ(dataAt(0), 7);
+  DestroyWindow(list);
+}
+
 TEST_F(KyWinCommonControlsTest, CheckListChecksWithoutMovingTheSelection)
 {
   HWND checks = GetDlgItem(dialog, 4002);

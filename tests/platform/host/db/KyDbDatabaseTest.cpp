@@ -395,6 +395,36 @@ TEST(KyDbObject, EraseAndUnerase)
   EXPECT_EQ(it.objectId(), id);
 }
 
+// The last entity is the last in drawing order that an iterator would
+// reach: erased ones at the end are passed over, an unerased one counts
+// again, and a space of only erased entities has none.
+TEST(KyDbObject, TheLastEntityIsTheLastNotErased)
+{
+  KyDbDatabase db;
+  const auto last = [&] {
+    KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForRead);
+    return space->lastEntityId();
+  };
+  const auto setErased = [](KyDbObjectId id, bool erased) {
+    KyDbOpenGuard<KyDbLine> line(id, KyDbOpenMode::eForWrite, true);
+    ASSERT_EQ(line.status(), Kymo::eOk);
+    EXPECT_EQ(line->erase(erased), Kymo::eOk);
+  };
+  EXPECT_TRUE(last().isNull()) << "an empty space";
+  const KyDbObjectId first = addLine(db, {0, 0, 0}, {1, 0, 0});
+  const KyDbObjectId second = addLine(db, {0, 1, 0}, {1, 1, 0});
+  const KyDbObjectId third = addLine(db, {0, 2, 0}, {1, 2, 0});
+  EXPECT_EQ(last(), third);
+  setErased(third, true);
+  setErased(second, true);
+  EXPECT_EQ(last(), first);
+  setErased(second, false);
+  EXPECT_EQ(last(), second);
+  setErased(second, true);
+  setErased(first, true);
+  EXPECT_TRUE(last().isNull()) << "only erased entities";
+}
+
 TEST(KyDbObject, AnObjectInMemoryKeepsItsOwnersDrawing)
 {
   KyDbDatabase db;

@@ -48,20 +48,21 @@ public:
 private:
   void look()
   {
-    CComboBox* box = nullptr;
+    // The extended box's inner combo, read by its messages: the object the
+    // window system keeps for it may be a plain window.
+    HWND box = nullptr;
     if (CWnd* combo = GetDlgItem(kComponent))
-      box = reinterpret_cast<CComboBox*>(CWnd::FromHandle(
-          reinterpret_cast<HWND>(::SendMessage(combo->GetSafeHwnd(), CBEM_GETCOMBOCONTROL, 0, 0))));
-    for (int i = 0; box && i < box->GetCount(); ++i) {
-      CString text;
-      box->GetLBText(i, text);
-      seen.components.push_back(text.GetString());
-    }
-    if (box && box->GetCurSel() >= 0) {
-      CString text;
-      box->GetLBText(box->GetCurSel(), text);
-      seen.componentShown = text.GetString();
-    }
+      box = reinterpret_cast<HWND>(::SendMessage(combo->GetSafeHwnd(), CBEM_GETCOMBOCONTROL, 0, 0));
+    const auto item = [box](LRESULT i) {
+      std::string text(std::max<LRESULT>(0, ::SendMessage(box, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
+      ::SendMessage(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      return std::string(text.c_str());
+    };
+    const LRESULT count = box ? ::SendMessage(box, CB_GETCOUNT, 0, 0) : 0;
+    for (LRESULT i = 0; i < count; ++i)
+      seen.components.push_back(item(i));
+    if (const LRESULT current = box ? ::SendMessage(box, CB_GETCURSEL, 0, 0) : CB_ERR; current >= 0)
+      seen.componentShown = item(current);
     const auto enabled = [this](int id) {
       return ::IsWindowEnabled(::GetDlgItem(m_hWnd, id)) != 0;
     };
@@ -139,7 +140,8 @@ TEST_F(QorUiWshtPlanModifiersTest, OnlyTheFirstWallIsEditedWithItsOwnComponentsO
 
 TEST_F(QorUiWshtPlanModifiersTest, AComponentTheStyleLacksBecomesItsFirst)
 {
-  const KyDbObjectId wall = addWall(0, addWallStyle("Brick", {{4, "facer"}, {9, "block"}}), {77, 9});
+  const KyDbObjectId wall =
+      addWall(0, addWallStyle("Brick", {{4, "facer"}, {9, "block"}}), {77, 9});
   run({wall}, [] { KyWinScript().click(IDOK); });
   EXPECT_EQ(modifiersOf(wall), (Texts{"4@1000", "9@2000"}))
       << "every row is shown once as the worksheet opens";

@@ -4,6 +4,8 @@
 // the drawing to bring it from; the manual command starts with the tool's
 // style; and a tool with no drawing to type in says it did not run.
 #include "QorSpaces.h"
+#include "QorStyleDropData.h"
+#include "QorStyleRegister.h"
 #include "QorToolDimFixture.h"
 #include "QorZelmDatabaseData.h"
 
@@ -60,6 +62,36 @@ INSTANTIATE_TEST_SUITE_P(Style, QorToolDimDroppedGroup,
                          ::testing::Values(DroppedGroupCase{"OfItsOwn", "Section", true},
                                            DroppedGroupCase{"TheStandardOne", "Standard", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorToolDimDropTest, ADroppedStyleComesWithTheDrawingItLiesIn)
+{
+  const std::string before = styleDrawing("before.qdf", "Plan");
+  IKymoTool* tool = loadTool("<QorDbDimensionGroup><Style ref=\"" + before +
+                             "\">Plan</Style></QorDbDimensionGroup>");
+  ASSERT_NE(tool, nullptr);
+  KyApDocument* other = kyDocManagerPtr()->newDocument("sections.qdf");
+  addStyle(other->database(), "Section");
+  const std::string path = (folder() / "sections.qdf").string();
+  ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
+  kyDocManagerPtr()->activateDocument(mDocument);
+  const QorStyleRegisterData* kind = nullptr;
+  for (std::size_t i = 0; i < qorStyleRegister().registrationCount(); ++i) {
+    const QorStyleRegisterData* each = nullptr;
+    qorStyleRegister().getRegistration(i, each);
+    if (each->dictionaryName() == QorDictDimensionStyle::kName)
+      kind = each;
+  }
+  ASSERT_NE(kind, nullptr);
+  QorStyleDropData data;
+  data.addItem(QorStyleDropDataItem("c", other->database(), kind, "Section"));
+  DROPEFFECT effect = DROPEFFECT_NONE;
+  ASSERT_EQ(kytcPalette().drop(1, data.toDataObject(), effect), S_OK);
+  EXPECT_EQ(styleName(tool), "Section");
+  EXPECT_EQ(qorToolLocalPath(dimTool(tool)->styleSource()), path);
+  EXPECT_FALSE(styleOfDrawing("Section").isNull()) << "the style is in the tool's drawing";
+  kyDocManagerPtr()->closeDocument(other);
+  kyDocManagerPtr()->activateDocument(mDocument);
+}
 
 struct ManualStyleCase {
   const char* name;

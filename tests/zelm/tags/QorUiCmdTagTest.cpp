@@ -32,7 +32,11 @@ INSTANTIATE_TEST_SUITE_P(ReadingDirection, QorTagRotationTest,
                                            TagRotationCase{"AtTwoSeventyTurned", 270, 0, 90},
                                            TagRotationCase{"PastTwoSeventyKept", 280, 0, 280},
                                            TagRotationCase{"ViewedFromBehindTurned", 0, 180, -180},
-                                           TagRotationCase{"ViewedQuarterTurnKept", 0, 90, 0}),
+                                           TagRotationCase{"ViewedQuarterTurnKept", 0, 90, 0},
+                                           TagRotationCase{"SeenPastAFullTurnTurned", 300, 180,
+                                                           120},
+                                           TagRotationCase{"SeenPastAFullTurnKept", 200, 180, 200},
+                                           TagRotationCase{"ViewedBackwardsTurned", 0, -180, -180}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QorTagRotationRuleTest, TheAddedRotationComesOnTopOfTheTurn)

@@ -167,6 +167,16 @@ TEST_F(QorTagAppearanceTest, TheObjectRotationIsSeenInTheCurrentUcs)
   EXPECT_FALSE(mixed);
 }
 
+TEST_F(QorTagAppearanceTest, TheDcCommandTurnsATagThatItsViewAngleShowsUpsideDown)
+{
+  // Seen from 180°, a door at 300° reads at 120°: its tag is turned to 120°.
+  addDoor(300);
+  run("QorDcDoorLabelAdd", {"180", "", "ALL", ""});
+  auto tag = onlyTag();
+  ASSERT_TRUE(tag);
+  EXPECT_TRUE(sameAngle(tag->rotation(), 120 * kDegree));
+}
+
 // ------------------------------------------------- where the tags land
 
 TEST_F(QorTagAppearanceTest, TagsLandOnTheLayerOfTheDimensionLineKey)

@@ -74,18 +74,6 @@ KyDbObjectId startStyle(const QorStrObjIdList& list, KyDbDatabase* db)
   return id;
 }
 
-/// The drawing remembers the style for its next manual dimension.
-void rememberStyle(KyDbDatabase* db, const std::string& name)
-{
-  QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, db);
-  if (!data)
-    return;
-  QorZelmDrawingSettings settings = data->settings();
-  settings.manualStyleName = name;
-  data->setSettings(settings);
-  data->close();
-}
-
 void addManualGroup(bool useDialog)
 {
   KyDbDatabase* db = qorEditingDatabase();
@@ -112,7 +100,7 @@ void addManualGroup(bool useDialog)
     qorDimShowMessage(kManualPointsNotAddedText);
   if (style != start)
     if (KyDbOpenGuard<QorDbDimensionStyle> chosen(style, KyDbOpenMode::eForRead); chosen)
-      rememberStyle(db, styleNameOf(list, style));
+      qorDimRememberManualStyle(db, styleNameOf(list, style));
 }
 
 } // namespace
@@ -278,4 +266,15 @@ void qorCmdDimManAddCommandLine()
     return;
   addManualGroup(false);
   qorDimRedraw();
+}
+
+void qorDimRememberManualStyle(KyDbDatabase* db, const std::string& name)
+{
+  QorZelmDatabaseData* data = QorZelmDatabaseData::openForDatabase(KyDbOpenMode::eForWrite, db);
+  if (!data)
+    return;
+  QorZelmDrawingSettings settings = data->settings();
+  settings.manualStyleName = name;
+  data->setSettings(settings);
+  data->close();
 }

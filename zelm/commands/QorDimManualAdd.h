@@ -3,12 +3,14 @@
 // with markers, the position and direction of the dimension line, and the
 // commands that put them together.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "KyDbObjectId.h"
 #include "KyGePoint3d.h"
 #include "KyGeVector3d.h"
 
+class KyDbDatabase;
 class QorStrObjIdList;
 
 /// The dimension styles of the drawing dimensions are made in, sorted by
@@ -34,6 +36,8 @@ bool qorDimGetLocation(bool useDialog, const QorStrObjIdList& list, KyGePoint3d&
 bool qorDimGetDirection(const KyGePoint3d& location, KyGeVector3d& direction);
 /// The marker size a style gives its points; `fallback` when it does not open.
 double qorDimMarkerSizeOf(KyDbObjectId style, double fallback);
+/// The drawing remembers the style its next manual dimension starts with.
+void qorDimRememberManualStyle(KyDbDatabase* db, const std::string& name);
 /// Takes the temporary markers off the screen.
 void qorDimRedraw();
 

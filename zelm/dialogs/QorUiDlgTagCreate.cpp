@@ -112,7 +112,9 @@ void QorUiDlgTagCreate::OnOK()
 
 BOOL QorUiDlgTagCreate::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-  if (LOWORD(wParam) == kDefinitionCombo && HIWORD(wParam) == CBN_SELENDOK) {
+  // The list's selection may change only after the choice is accepted.
+  if (LOWORD(wParam) == kDefinitionCombo &&
+      (HIWORD(wParam) == CBN_SELENDOK || HIWORD(wParam) == CBN_SELCHANGE)) {
     onDefinitionChosen();
     return TRUE;
   }

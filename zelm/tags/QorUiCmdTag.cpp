@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <typeinfo>
@@ -142,8 +143,11 @@ double qorTagRotation(double elementRotation, double viewAngle, double addedRota
   // stay at 90° and 270° turn, whichever way the last bit fell.
   constexpr double kBoundTolerance = 1e-9;
   double r = elementRotation;
-  if (const double seen = viewAngle + r;
-      seen > qorHalfPi + kBoundTolerance && seen <= qorAngle270 + kBoundTolerance)
+  // Seen within one turn: a view of 180° on an element at 300° reads it at 120°.
+  double seen = std::fmod(viewAngle + r, 2 * qorPi);
+  if (seen < 0.0)
+    seen += 2 * qorPi;
+  if (seen > qorHalfPi + kBoundTolerance && seen <= qorAngle270 + kBoundTolerance)
     r -= qorPi;
   return addedRotation + r;
 }

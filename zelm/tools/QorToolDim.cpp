@@ -12,6 +12,7 @@
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDict.h"
+#include "QorDimManualAdd.h"
 #include "QorEdifexRecordNames.h"
 #include "QorPanelsServices.h"
 #include "QorTazmirApp.h"
@@ -171,6 +172,9 @@ HRESULT QorToolDim::canExecute(std::int32_t value)
   if (styles.getReference(*held, kQorDimensionStyleName, mStyleSource, name, path) &&
       styles.importStyle(name, path))
     held->applyTo(*group, db);
+  // The manual command starts with the style its drawing remembers for it.
+  if (mCommandChoice == kManualCommand && !name.empty())
+    qorDimRememberManualStyle(db, name);
   return S_OK;
 }
 

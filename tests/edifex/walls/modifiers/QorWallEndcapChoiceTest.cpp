@@ -1,12 +1,9 @@
 // QorWallEndcapChoiceTest.cpp - an endcap chosen again for a wall end, and
 // the jamb of an opening, placed either way round, that a pick is nearest.
-#include <cmath>
-#include <memory>
 #include <vector>
 
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorEdifexStyles.h"
-#include "QorGePolyline2d.h"
 #include "QorUiDlgEndcapSelect.h"
 #include "QorWallApplyEndcap.h"
 #include "QorWallEndcaps.h"
@@ -17,16 +14,6 @@ namespace {
 
 class QorWallEndcapChoiceTest : public QorWallSweepTest {
 protected:
-  std::vector<KyDbObjectId> endcapsAt(KyDbObjectId wallId, int end) const
-  {
-    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
-    std::vector<KyDbObjectId> found;
-    for (int i = 0; i < wall->overrides().count(); ++i)
-      if (const QorWallComponentOverride* held = wall->overrides().at(i);
-          held->kind == QorWallComponentOverride::kEndcap && held->end == end)
-        found.push_back(held->endcapStyleId);
-    return found;
-  }
   void flip(KyDbObjectId opening)
   {
     KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForWrite);
@@ -66,22 +53,15 @@ TEST_F(QorWallEndcapChoiceTest, ChoosingAnotherEndcapForAnEndReplacesItsOverride
         .select(QorUiDlgGenericSelect::kList, step.chosen)
         .click(IDOK);
     const std::string said = runCommand("QorWallApplyEndcap", {at(1000, 0), at(step.along, 0)});
-    EXPECT_EQ(endcapsAt(wall, kQorWallStart), step.atStart) << said;
-    EXPECT_EQ(endcapsAt(wall, kQorWallEnd), step.atEnd) << said;
+    EXPECT_EQ(overridesAt(wall, kQorWallStart), step.atStart) << said;
+    EXPECT_EQ(overridesAt(wall, kQorWallEnd), step.atEnd) << said;
   }
 }
 
 TEST_F(QorWallEndcapChoiceTest, AnEndcapChosenByAJambShowsAtThatJambEitherWayRound)
 {
   const KyDbObjectId style = addStyle("One", {{5, 200, 0, 3000}});
-  // A cap standing 50 out of the component, across its 200.
-  const KyDbObjectId pointed = addEndcapStyle("Pointed");
-  {
-    KyDbOpenGuard<QorDbEndcapStyle> cap(pointed, KyDbOpenMode::eForWrite);
-    auto outline = std::make_unique<QorGePolyline2d>();
-    ASSERT_EQ(outline->addPoints({{0, 0}, {50, 100}, {0, 200}}), Kymo::eOk);
-    ASSERT_EQ(cap->addComponent(std::move(outline), 0), Kymo::eOk);
-  }
+  const KyDbObjectId pointed = addPointedEndcap();
   const struct {
     const char* name;
     bool flipped;
@@ -109,23 +89,11 @@ TEST_F(QorWallEndcapChoiceTest, AnEndcapChosenByAJambShowsAtThatJambEitherWayRou
     const QorWallEndcapPlace place = qorWallEndcapPlaceAt(wall, {picked, y, 0});
     ASSERT_EQ(place.openingId, opening);
     qorApplyWallEndcap(wall, place, pointed);
-    const auto capsNear = [&](double along) {
-      KyDbOpenGuard<QorDbWall> open(wall, KyDbOpenMode::eForRead);
-      KyDbOpenGuard<QorDbWallStyle> wallStyle(style, KyDbOpenMode::eForRead);
-      int near = 0;
-      for (const QorWallPlanCell& cell : qorWallJambEndcapCells(*open, wallStyle.get()))
-        for (const auto& edge : cell.edges) {
-          KyGePoint2d from, to;
-          edge->hasStartPoint(from);
-          edge->hasEndPoint(to);
-          near += std::abs(from.x - along) <= 60 && std::abs(to.x - along) <= 60;
-        }
-      return near;
-    };
     const double chosen = c.pickHigher ? span.end : span.start;
     const double other = c.pickHigher ? span.start : span.end;
-    EXPECT_EQ(capsNear(chosen), 2) << "the picked jamb shows the cap's two edges";
-    EXPECT_EQ(capsNear(other), 0) << "the other jamb has none";
+    EXPECT_EQ(jambCapEdgesNear(wall, style, chosen), 2)
+        << "the picked jamb shows the cap's two edges";
+    EXPECT_EQ(jambCapEdgesNear(wall, style, other), 0) << "the other jamb has none";
   }
 }
 

@@ -1,9 +1,14 @@
 // QorWallSweepChoicesTest.cpp - what the sweep command's choices do: the
-// walls it passes over, mitring left off, and a cancelled dialog.
+// walls it passes over, mitring left off, a cancelled dialog, and where a
+// profile made from a component is inserted.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "QorDbProfileDef.h"
+#include "QorGeProfile.h"
 #include "QorUiDlgApplyWallSweep.h"
+#include "QorWallSweepCommands.h"
 #include "walls/modifiers/QorWallSweepTest.h"
 
 namespace {
@@ -66,6 +71,36 @@ TEST_F(QorWallSweepChoicesTest, MitringLeftOffOrACancelledDialogSetsNoMiterAngle
       }
     }
     y += 10000;
+  }
+}
+
+TEST_F(QorWallSweepChoicesTest, ANewProfileIsInsertedAtTheCornerOnTheComponentsTopSide)
+{
+  // Band 9's top is given below its bottom: the profile hangs from its lower side.
+  const KyDbObjectId style = addStyle("Bands", {{5, 150, 0, 2000}, {9, 150, 2000, 0}});
+  const KyDbObjectId wall = addStyledWall({0, 0, 0}, {3000, 0, 0}, style);
+  const struct {
+    const char* name;
+    int componentId;
+    const char* profileName;
+    bool atUpperSide;
+  } cases[] = {
+      {"top above the bottom", 5, "Upright", true},
+      {"top below the bottom", 9, "Hung", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId made;
+    ASSERT_TRUE(qorCreateSweepProfileFromComponent(wall, made, c.componentId, c.profileName));
+    KyDbOpenGuard<QorDbProfileDef> profile(made, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(profile);
+    KyGePoint2d upperLeft, lowerRight;
+    profile->profile()->getExtents(upperLeft, lowerRight);
+    const double lowX = std::min(upperLeft.x, lowerRight.x);
+    const double lowY = std::min(upperLeft.y, lowerRight.y);
+    const double highY = std::max(upperLeft.y, lowerRight.y);
+    EXPECT_NEAR(profile->insertionPoint().x, lowX, 1e-9);
+    EXPECT_NEAR(profile->insertionPoint().y, c.atUpperSide ? highY : lowY, 1e-9);
   }
 }
 

@@ -1,7 +1,10 @@
 // QorWallSweepChoicesTest.cpp - what the sweep command's choices do: the
 // walls it passes over, mitring left off, a cancelled dialog, and where a
-// profile made from a component is inserted.
+// profile made from a component is inserted; the ends the miter command
+// finds.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,38 @@ TEST_F(QorWallSweepChoicesTest, ANewProfileIsInsertedAtTheCornerOnTheComponentsT
     const double highY = std::max(upperLeft.y, lowerRight.y);
     EXPECT_NEAR(profile->insertionPoint().x, lowX, 1e-9);
     EXPECT_NEAR(profile->insertionPoint().y, c.atUpperSide ? highY : lowY, 1e-9);
+  }
+}
+
+TEST_F(QorWallSweepChoicesTest, TheMiterCommandMitresTheEndsThatMeetWhicheverTheyAre)
+{
+  const struct {
+    const char* name;
+    KyGePoint3d aStart, aEnd, bStart, bEnd;
+    bool aAtStart, bAtStart;
+  } cases[] = {
+      {"start meets start", {0, 0, 0}, {3000, 0, 0}, {0, 0, 0}, {0, 3000, 0}, true, true},
+      {"start meets end", {0, 0, 0}, {3000, 0, 0}, {0, 3000, 0}, {0, 0, 0}, true, false},
+      {"end meets end", {0, 0, 0}, {3000, 0, 0}, {3000, 3000, 0}, {3000, 0, 0}, false, false},
+      {"end meets start", {0, 0, 0}, {3000, 0, 0}, {3000, 0, 0}, {3000, 3000, 0}, false, true},
+  };
+  const KyDbObjectId style = addStyle("One", {{5, 100, 0, 3000}});
+  double y = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyGeVector3d shift(0, y, 0);
+    const KyDbObjectId a = addStyledWall(c.aStart + shift, c.aEnd + shift, style);
+    const KyDbObjectId b = addStyledWall(c.bStart + shift, c.bEnd + shift, style);
+    addSweep(a, 5);
+    addSweep(b, 5);
+    runCommand("QorWallSweepMiterAngles", {at(1500, y), at(c.bStart.x, y + 1500)});
+    const QorWallSweep onA = sweepsOf(a).at(0), onB = sweepsOf(b).at(0);
+    const double quarter = std::numbers::pi / 4;
+    EXPECT_NEAR(std::abs(c.aAtStart ? onA.startMiterAngle : onA.endMiterAngle), quarter, 1e-9);
+    EXPECT_EQ(c.aAtStart ? onA.endMiterAngle : onA.startMiterAngle, 0.0);
+    EXPECT_NEAR(std::abs(c.bAtStart ? onB.startMiterAngle : onB.endMiterAngle), quarter, 1e-9);
+    EXPECT_EQ(c.bAtStart ? onB.endMiterAngle : onB.startMiterAngle, 0.0);
+    y += 10000;
   }
 }
 

@@ -39,17 +39,6 @@ protected:
     EXPECT_EQ(styles.setAt(name, std::move(made), &id), Kymo::eOk);
     return id;
   }
-  /// The endcap override styles at the wall's end (0 start, 1 end).
-  std::vector<KyDbObjectId> overridesAt(KyDbObjectId wallId, int end) const
-  {
-    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
-    std::vector<KyDbObjectId> found;
-    for (int i = 0; i < wall->overrides().count(); ++i)
-      if (const QorWallComponentOverride* held = wall->overrides().at(i);
-          held->kind == QorWallComponentOverride::kEndcap && held->end == end)
-        found.push_back(held->endcapStyleId);
-    return found;
-  }
   KyDbObjectId ownOpeningEndcapStyle(KyDbObjectId opening) const
   {
     KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForRead);
@@ -342,32 +331,13 @@ TEST_F(QorWallSweepCommandsTest, AJambDrawsTheEndcapThatAppliesThereInPlan)
   const KyDbObjectId style = addStyle("One", {{5, 200, 0, 3000}});
   const KyDbObjectId wall = addStyledWall({0, 0, 0}, {6000, 0, 0}, style);
   const KyDbObjectId opening = addOpening(wall, 3000);
-  // A cap standing 50 out of the first component, across its 200.
-  const KyDbObjectId pointed = addEndcapStyle("Pointed");
-  {
-    KyDbOpenGuard<QorDbEndcapStyle> cap(pointed, KyDbOpenMode::eForWrite);
-    auto outline = std::make_unique<QorGePolyline2d>();
-    ASSERT_EQ(outline->addPoints({{0, 0}, {50, 100}, {0, 200}}), Kymo::eOk);
-    ASSERT_EQ(cap->addComponent(std::move(outline), 0), Kymo::eOk);
-  }
+  const KyDbObjectId pointed = addPointedEndcap();
   const KyDbObjectId jambs = addOpeningEndcapStyle("Jambs", KyDbObjectId(), pointed);
   {
     KyDbOpenGuard<QorDbWallStyle> open(style, KyDbOpenMode::eForWrite);
     ASSERT_EQ(open->setDefaultOpeningOes(jambs), Kymo::eOk);
   }
-  const auto capsNear = [&](double along) {
-    KyDbOpenGuard<QorDbWall> open(wall, KyDbOpenMode::eForRead);
-    KyDbOpenGuard<QorDbWallStyle> wallStyle(style, KyDbOpenMode::eForRead);
-    int near = 0;
-    for (const QorWallPlanCell& cell : qorWallJambEndcapCells(*open, wallStyle.get()))
-      for (const auto& edge : cell.edges) {
-        KyGePoint2d from, to;
-        edge->hasStartPoint(from);
-        edge->hasEndPoint(to);
-        near += std::abs(from.x - along) <= 60 && std::abs(to.x - along) <= 60;
-      }
-    return near;
-  };
+  const auto capsNear = [&](double along) { return jambCapEdgesNear(wall, style, along); };
   const QorWallOpeningSpan span = [&] {
     KyDbOpenGuard<QorDbWall> open(wall, KyDbOpenMode::eForRead);
     return qorWallOpeningSpans(*open).at(0);

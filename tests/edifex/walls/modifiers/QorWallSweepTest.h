@@ -1,6 +1,8 @@
 // QorWallSweepTest.h - walls of styles with components, profiles and sweeps
 // for the tests of sweeps: their commands, their list and their worksheet.
 #pragma once
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 #include "QorDbProfileDef.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
+#include "QorGePolyline2d.h"
+#include "QorWallEndcaps.h"
 #include "walls/commands/QorWallTest.h"
 
 /// A component of a test wall style: its id, width (0: none of its own) and
@@ -95,6 +99,44 @@ protected:
     KyDbObjectId id;
     EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
     return id;
+  }
+  /// An endcap style "Pointed": a cap standing 50 out of a component 200
+  /// wide, across it.
+  KyDbObjectId addPointedEndcap()
+  {
+    const KyDbObjectId id = addEndcapStyle("Pointed");
+    KyDbOpenGuard<QorDbEndcapStyle> cap(id, KyDbOpenMode::eForWrite);
+    auto outline = std::make_unique<QorGePolyline2d>();
+    EXPECT_EQ(outline->addPoints({{0, 0}, {50, 100}, {0, 200}}), Kymo::eOk);
+    EXPECT_EQ(cap->addComponent(std::move(outline), 0), Kymo::eOk);
+    return id;
+  }
+  /// How many edges of the wall's jamb endcaps in plan lie within 60 of
+  /// `along` the wall.
+  int jambCapEdgesNear(KyDbObjectId wallId, KyDbObjectId style, double along) const
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbWallStyle> wallStyle(style, KyDbOpenMode::eForRead);
+    int near = 0;
+    for (const QorWallPlanCell& cell : qorWallJambEndcapCells(*wall, wallStyle.get()))
+      for (const auto& edge : cell.edges) {
+        KyGePoint2d from, to;
+        edge->hasStartPoint(from);
+        edge->hasEndPoint(to);
+        near += std::abs(from.x - along) <= 60 && std::abs(to.x - along) <= 60;
+      }
+    return near;
+  }
+  /// The endcap override styles at the wall's end (0 start, 1 end).
+  std::vector<KyDbObjectId> overridesAt(KyDbObjectId wallId, int end) const
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    std::vector<KyDbObjectId> found;
+    for (int i = 0; i < wall->overrides().count(); ++i)
+      if (const QorWallComponentOverride* held = wall->overrides().at(i);
+          held->kind == QorWallComponentOverride::kEndcap && held->end == end)
+        found.push_back(held->endcapStyleId);
+    return found;
   }
   /// A style "Two" of the bands 5 and 9, and the profiles "Cornice" and "Base".
   void addTwoBandsAndProfiles()

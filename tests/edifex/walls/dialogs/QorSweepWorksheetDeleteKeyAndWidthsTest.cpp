@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "QorUiWshtSweep.h"
+#include "walls/dialogs/QorSweepSheetSteps.h"
 #include "walls/modifiers/QorWallSweepTest.h"
 
 namespace {
 
-class QorSweepWorksheetDeleteKeyAndWidthsTest : public QorWallSweepTest {
+class QorSweepWorksheetDeleteKeyAndWidthsTest : public QorWallSweepTest,
+                                                protected QorSweepSheetSteps {
 protected:
   void SetUp() override
   {
@@ -22,33 +24,6 @@ protected:
     mWall = addStyledWall({0, 0, 0}, {3000, 0, 0}, mStyle);
     addSweep(mWall, 5, mCornice);
     addSweep(mWall, 9, mBase);
-  }
-  /// A step: an action of the user, or a look at the open worksheet.
-  using Step = std::function<std::optional<KyWinAction>(HWND)>;
-  INT_PTR runSheet(std::deque<Step> steps)
-  {
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      while (!steps.empty()) {
-        const Step step = std::move(steps.front());
-        steps.pop_front();
-        if (std::optional<KyWinAction> action = step(GetActiveWindow()))
-          return action;
-      }
-      return std::nullopt;
-    });
-    QorUiWshtSweep sheet(nullptr, {mWall});
-    return sheet.DoModal();
-  }
-  static Step act(KyWinAction action)
-  {
-    return [action](HWND) { return std::optional(action); };
-  }
-  static Step look(std::function<void(HWND)> at)
-  {
-    return [at](HWND sheet) {
-      at(sheet);
-      return std::optional<KyWinAction>();
-    };
   }
   static HWND listOf(HWND sheet) { return GetDlgItem(sheet, QorUiWshtSweep::kList); }
   KyDbObjectId mWall;
@@ -67,16 +42,16 @@ TEST_F(QorSweepWorksheetDeleteKeyAndWidthsTest,
     SendMessage(listOf(sheet), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
     SetFocus(listOf(sheet));
   });
-  EXPECT_EQ(runSheet({act({"select", list, "#0"}), focusFirstRow, look([&](HWND sheet) {
-                        selected =
-                            IsWindowEnabled(GetDlgItem(sheet, QorUiWshtSweep::kDeleteButton));
-                      }),
-                      act({"key", "Delete"}), look([&](HWND sheet) {
-                        afterKey =
-                            IsWindowEnabled(GetDlgItem(sheet, QorUiWshtSweep::kDeleteButton));
-                        rowsLeft = int(SendMessage(listOf(sheet), LVM_GETITEMCOUNT, 0, 0));
-                      }),
-                      act({"click", std::to_string(IDOK)})}),
+  EXPECT_EQ(runSheet({mWall}, {act({"select", list, "#0"}), focusFirstRow, look([&](HWND sheet) {
+                                 selected = IsWindowEnabled(
+                                     GetDlgItem(sheet, QorUiWshtSweep::kDeleteButton));
+                               }),
+                               act({"key", "Delete"}), look([&](HWND sheet) {
+                                 afterKey = IsWindowEnabled(
+                                     GetDlgItem(sheet, QorUiWshtSweep::kDeleteButton));
+                                 rowsLeft = int(SendMessage(listOf(sheet), LVM_GETITEMCOUNT, 0, 0));
+                               }),
+                               act({"click", std::to_string(IDOK)})}),
             IDOK);
   EXPECT_TRUE(selected);
   EXPECT_EQ(rowsLeft, 1);
@@ -99,15 +74,16 @@ TEST_F(QorSweepWorksheetDeleteKeyAndWidthsTest, AColumnWidthTheUserGaveIsStoredO
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int reopened = -1;
-    EXPECT_EQ(runSheet({look([&](HWND sheet) {
-                          SendMessage(listOf(sheet), LVM_SETCOLUMNWIDTH, 3, c.width);
-                        }),
-                        act({"click", std::to_string(c.button)})}),
+    EXPECT_EQ(runSheet({mWall}, {look([&](HWND sheet) {
+                                   SendMessage(listOf(sheet), LVM_SETCOLUMNWIDTH, 3, c.width);
+                                 }),
+                                 act({"click", std::to_string(c.button)})}),
               c.button);
-    EXPECT_EQ(runSheet({look([&](HWND sheet) {
-                          reopened = int(SendMessage(listOf(sheet), LVM_GETCOLUMNWIDTH, 3, 0));
-                        }),
-                        act({"click", std::to_string(IDCANCEL)})}),
+    EXPECT_EQ(runSheet({mWall}, {look([&](HWND sheet) {
+                                   reopened =
+                                       int(SendMessage(listOf(sheet), LVM_GETCOLUMNWIDTH, 3, 0));
+                                 }),
+                                 act({"click", std::to_string(IDCANCEL)})}),
               IDCANCEL);
     EXPECT_EQ(reopened, c.width) << "read back when it opens again";
   }

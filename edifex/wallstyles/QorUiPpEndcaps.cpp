@@ -1,6 +1,7 @@
 // QorUiPpEndcaps.cpp - the endcaps page of objects placed in walls.
 #include "QorUiPpEndcaps.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ IMPLEMENT_DYNCREATE(QorUiPpEndcaps, QorUiPpObject)
 BEGIN_MESSAGE_MAP(QorUiPpEndcaps, QorUiPpObject)
 ON_CONTROL(CBN_SELENDOK, QorUiPpEndcaps::kFirstCombo, onFirstChosen)
 ON_CONTROL(CBN_SELENDOK, QorUiPpEndcaps::kSecondCombo, onSecondChosen)
+// The drop-down confirms a choice before it selects it: the change brings the choice itself.
+ON_CONTROL(CBN_SELCHANGE, QorUiPpEndcaps::kFirstCombo, onFirstChosen)
+ON_CONTROL(CBN_SELCHANGE, QorUiPpEndcaps::kSecondCombo, onSecondChosen)
 END_MESSAGE_MAP()
 
 QorUiPpEndcaps::QorUiPpEndcaps() : QorUiPpObject(qorEdifexApp(), kTemplate, kEndcapsCaption)
@@ -123,21 +127,31 @@ void QorUiPpEndcaps::onSecondChosen()
 
 void QorUiPpEndcaps::applyToObject(KyDbObject* object)
 {
-  QorDbAnchorOpeningBaseToWall* anchor = endcapsAnchorOf(object);
+  // The anchor is an object of its own: the sheet's write open of the placed
+  // object does not make it writable. Within the sheet's transaction it is
+  // opened through that transaction, which also holds it open for read.
+  const auto* geo = QorDbGeo::cast(object);
+  if (!geo)
+    return;
+  KyDbObject* opened = nullptr;
+  std::optional<KyDbOpenGuard<QorDbAnchorOpeningBaseToWall>> own;
+  if (qorOpenObjectInTransaction(opened, geo->anchorId(), KyDbOpenMode::eForWrite) != Kymo::eOk) {
+    own.emplace(geo->anchorId(), KyDbOpenMode::eForWrite);
+    opened = own->get();
+  }
+  auto* anchor = QorDbAnchorOpeningBaseToWall::cast(opened);
   if (!anchor)
     return;
   bool changed = false;
   const std::array<KyDbObjectId, 2> held = {anchor->endcapStyleId1(), anchor->endcapStyleId2()};
   for (std::size_t i = 0; i < 2; ++i) {
     // "*VARIES*" leaves each object its own.
-    if (mVaries[i] != 0 || held[i] == mIds[i] ||
-        !(anchor->isWriteEnabled() || anchor->upgradeOpen() == Kymo::eOk))
+    if (mVaries[i] != 0 || held[i] == mIds[i])
       continue;
     changed = (i == 0 ? anchor->setEndcapStyleId1(mIds[i]) : anchor->setEndcapStyleId2(mIds[i])) ==
                   Kymo::eOk ||
               changed;
   }
-  endcapsCloseAnchor(object);
   if (changed)
     object->assertWriteEnabled();
 }

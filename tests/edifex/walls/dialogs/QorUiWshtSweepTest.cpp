@@ -10,45 +10,17 @@
 #include <vector>
 
 #include "KyDbLine.h"
+#include "walls/dialogs/QorSweepSheetSteps.h"
 #include "walls/modifiers/QorWallSweepTest.h"
 
 namespace {
 
-class QorUiWshtSweepTest : public QorWallSweepTest {
+class QorUiWshtSweepTest : public QorWallSweepTest, protected QorSweepSheetSteps {
 protected:
   void SetUp() override
   {
     QorWallSweepTest::SetUp();
     addTwoBandsAndProfiles();
-  }
-  /// A step of the user: an action, or a look at the open worksheet that
-  /// may answer one.
-  using Step = std::function<std::optional<KyWinAction>(HWND)>;
-  /// Runs the worksheet over the walls with the steps in turn.
-  INT_PTR runSheet(const std::vector<KyDbObjectId>& walls, std::deque<Step> steps)
-  {
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      while (!steps.empty()) {
-        const Step step = std::move(steps.front());
-        steps.pop_front();
-        if (std::optional<KyWinAction> action = step(GetActiveWindow()))
-          return action;
-      }
-      return std::nullopt;
-    });
-    QorUiWshtSweep sheet(nullptr, walls);
-    return sheet.DoModal();
-  }
-  static Step act(KyWinAction action)
-  {
-    return [action](HWND) { return std::optional(action); };
-  }
-  static Step look(std::function<void(HWND)> at)
-  {
-    return [at](HWND sheet) {
-      at(sheet);
-      return std::optional<KyWinAction>();
-    };
   }
   static bool deleteEnabled(HWND sheet)
   {

@@ -1,0 +1,136 @@
+// QorEndcapsPageInSheetTest.cpp - the endcaps page in an object sheet as a
+// user drives it: each combo shows its own endcap, or "*VARIES*", and a
+// style picked over "*VARIES*" reaches every opening.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QorUiPpEndcaps.h"
+#include "QorUiPs.h"
+#include "walls/modifiers/QorWallSweepTest.h"
+
+namespace {
+
+/// An object sheet of the one endcaps page, made by its class name.
+class EndcapsSheet : public QorUiPsObject {
+public:
+  explicit EndcapsSheet(const KyDbObjectIdArray& ids)
+      : QorUiPsObject(qorEdifexApp(), QorUiPpEndcaps::kTemplate, nullptr, "KYMOPROPS", ids, 0)
+  {
+    page = static_cast<QorUiPpEndcaps*>(RUNTIME_CLASS(QorUiPpEndcaps)->CreateObject());
+    addObjectPage(page);
+    addCustomPages();
+  }
+  QorUiPpEndcaps* page;
+};
+
+using Jambs = std::array<KyDbObjectId, 2>;
+
+class QorEndcapsPageInSheetTest : public QorWallSweepTest {
+protected:
+  void SetUp() override
+  {
+    QorWallSweepTest::SetUp();
+    mWall = addWall({0, 0, 0}, {8000, 0, 0});
+    mRound = addEndcapStyle("Round");
+    mAngled = addEndcapStyle("Angled");
+  }
+  KyDbObjectId opening(double along, const Jambs& jambs)
+  {
+    const KyDbObjectId id = addOpening(mWall, along);
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
+    EXPECT_TRUE(anchor && (anchor->isWriteEnabled() || anchor->upgradeOpen() == Kymo::eOk));
+    if (anchor) {
+      EXPECT_EQ(anchor->setEndcapStyleId1(jambs[0]), Kymo::eOk);
+      EXPECT_EQ(anchor->setEndcapStyleId2(jambs[1]), Kymo::eOk);
+    }
+    geo->closeAnchor();
+    return id;
+  }
+  Jambs jambsOf(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);
+    const auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
+    const Jambs held = {anchor->endcapStyleId1(), anchor->endcapStyleId2()};
+    geo->closeAnchor();
+    return held;
+  }
+  /// Runs the sheet: `during` looks at the open page, then the user acts and confirms.
+  void runSheet(const KyDbObjectIdArray& ids, std::function<void(QorUiPpEndcaps&)> during,
+                std::vector<KyWinAction> actions = {})
+  {
+    EndcapsSheet sheet(ids);
+    bool looked = false;
+    actions.push_back({"click", std::to_string(IDOK)});
+    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
+      if (!looked) {
+        looked = true;
+        during(*sheet.page);
+      }
+      if (actions.empty())
+        return std::nullopt;
+      KyWinAction next = actions.front();
+      actions.erase(actions.begin());
+      return next;
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(looked);
+  }
+  static std::string shown(QorUiPpEndcaps& page, int combo)
+  {
+    HWND box = ::GetDlgItem(page.GetSafeHwnd(), combo);
+    const auto at = ::SendMessage(box, CB_GETCURSEL, 0, 0);
+    if (at < 0)
+      return "(nothing)";
+    char text[256] = {};
+    ::SendMessage(box, CB_GETLBTEXT, WPARAM(at), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  KyDbObjectId mWall, mRound, mAngled;
+};
+
+TEST_F(QorEndcapsPageInSheetTest, EachComboShowsItsOwnEndcapOrVaries)
+{
+  const struct {
+    const char* name;
+    Jambs a, b;
+    std::string first, second;
+  } cases[] = {
+      {"both openings alike", {mRound, mAngled}, {mRound, mAngled}, "Round", "Angled"},
+      {"the first endcaps differ", {mRound, mAngled}, {mAngled, mAngled}, "*VARIES*", "Angled"},
+      {"the second endcaps differ",
+       {mAngled, mRound},
+       {mAngled, KyDbObjectId()},
+       "Angled",
+       "*VARIES*"},
+  };
+  double along = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId a = opening(along, c.a), b = opening(along + 1500, c.b);
+    along += 3000;
+    std::string first, second;
+    runSheet({a, b}, [&](QorUiPpEndcaps& page) {
+      first = shown(page, QorUiPpEndcaps::kFirstCombo);
+      second = shown(page, QorUiPpEndcaps::kSecondCombo);
+    });
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(second, c.second);
+    EXPECT_EQ(jambsOf(a), c.a) << "confirmed untouched: each keeps its own";
+    EXPECT_EQ(jambsOf(b), c.b);
+  }
+}
+
+TEST_F(QorEndcapsPageInSheetTest, AStylePickedOverVariesReachesEveryOpening)
+{
+  const KyDbObjectId a = opening(1000, {mRound, KyDbObjectId()});
+  const KyDbObjectId b = opening(5000, {mAngled, KyDbObjectId()});
+  runSheet({a, b}, [](QorUiPpEndcaps&) {},
+           {{"select", std::to_string(QorUiPpEndcaps::kFirstCombo), "Round"}});
+  EXPECT_EQ(jambsOf(a), (Jambs{mRound, KyDbObjectId()}));
+  EXPECT_EQ(jambsOf(b), (Jambs{mRound, KyDbObjectId()}));
+}
+
+} // namespace

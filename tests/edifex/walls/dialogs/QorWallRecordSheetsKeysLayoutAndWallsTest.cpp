@@ -267,6 +267,23 @@ TEST_F(QorWallRecordSheetsTest, TheSummaryCountsTheRows)
   forEachSheet(check);
 }
 
+TEST_F(QorWallRecordSheetsTest, OverNoWallTheListStaysEmptyAndOkChangesNothing)
+{
+  const auto check = [this]<class Sheet>() {
+    const KyDbObjectId line = lineOf(1);
+    const KyDbObjectId wall = addWall(0);
+    hold<Sheet>(wall, 10);
+    Watched<Sheet> sheet({line});
+    KyWinScript().dialog(int(Sheet::kLayout.templateId)).click(IDOK);
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    std::string summary;
+    EXPECT_TRUE(sheet.getCommandString(summary));
+    EXPECT_EQ(summary, "0");
+    EXPECT_EQ(marksOf<Sheet>(wall), (std::vector<int>{10, 11})) << "a wall not edited is kept";
+  };
+  forEachSheet(check);
+}
+
 TEST_F(QorWallRecordSheetsTest, TheLastWallsRecordsAreListedAndWrittenToEveryWall)
 {
   const auto check = [this]<class Sheet>() {

@@ -1,7 +1,8 @@
 // QorPlanModifierBoxesAndRowTextsTest.cpp - the plan modifiers worksheet's
 // drop-down lists as a user chooses in them: each stores its own property
 // by the order of its items, the row shows the chosen position and location,
-// and the Insert key adds a row.
+// the Insert and Delete keys add and remove rows, each switch stores its own
+// property and the column widths come back after Cancel.
 #include <functional>
 #include <string>
 #include <vector>
@@ -167,6 +168,57 @@ TEST_F(QorPlanModifierBoxesTest, TheKeysAddAndRemoveRows)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(modifiersOf(wall).size(), c.left);
   }
+}
+
+TEST_F(QorPlanModifierBoxesTest, EachSwitchStoresItsOwnProperty)
+{
+  const struct {
+    const char* name;
+    int box;
+    bool mirrored, edge;
+  } cases[] = {{"the first switch", Sheet::kFirstSwitch, true, false},
+               {"the second switch", Sheet::kSecondSwitch, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId wall = addWall();
+    RowWatched sheet(nullptr, {wall});
+    KyWinScript().dialog(int(Sheet::kTemplate)).click(c.box).click(IDOK);
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    const QorWallModifier stored = modifiersOf(wall).at(0);
+    EXPECT_EQ(bool(stored.mirrored), c.mirrored);
+    EXPECT_EQ(bool(stored.edge), c.edge);
+  }
+}
+
+/// The worksheet that widens its list's second column as it opens, when told to.
+class WidenedSheet : public Sheet {
+public:
+  WidenedSheet(KyDbObjectId wall, int widen) : Sheet(nullptr, {wall}), mWiden(widen) {}
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = Sheet::OnInitDialog();
+    const HWND list = ::GetDlgItem(m_hWnd, kList);
+    if (mWiden)
+      ::SendMessage(list, LVM_SETCOLUMNWIDTH, 1, mWiden);
+    width = static_cast<int>(::SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0));
+    return result;
+  }
+  int width = 0;
+
+private:
+  int mWiden;
+};
+
+TEST_F(QorPlanModifierBoxesTest, ColumnWidthsComeBackAlsoAfterCancel)
+{
+  const KyDbObjectId wall = addWall();
+  WidenedSheet widened(wall, 123);
+  KyWinScript().dialog(int(Sheet::kTemplate)).click(IDCANCEL);
+  EXPECT_EQ(widened.DoModal(), IDCANCEL);
+  WidenedSheet again(wall, 0);
+  KyWinScript().dialog(int(Sheet::kTemplate)).click(IDCANCEL);
+  EXPECT_EQ(again.DoModal(), IDCANCEL);
+  EXPECT_EQ(again.width, 123);
 }
 
 } // namespace

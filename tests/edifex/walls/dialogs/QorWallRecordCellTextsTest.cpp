@@ -124,6 +124,28 @@ TEST_F(QorWallRecordCellTextsTest, EachModeTextGivesItsModeAndOpensOnIt)
   }
 }
 
+TEST_F(QorWallRecordCellTextsTest, TheModesDropDownKeepsTheOrderTheyAreGivenIn)
+{
+  const struct {
+    const char* name;
+    int cell;
+    DWORD after;
+  } cases[] = {
+      {"the mode cell", QorListCtrlWallRecordsBase::kTextCell, 0x41},
+      {"the object cell, read-only", kCatNameCell, 0x141},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorListCtrlInterferenceObjects list;
+    ASSERT_TRUE(list.addInterferenceRow({KyDbObjectId(), QorWallInterference::kAdditive}));
+    DWORD style = 0x141;
+    EXPECT_EQ(list.onNotify(
+                  cellRecord(CATN_GETLISTSTYLE, list, c.cell, reinterpret_cast<LPARAM>(&style))),
+              0);
+    EXPECT_EQ(style, c.after);
+  }
+}
+
 TEST_F(QorWallRecordCellTextsTest, APriorityIsAWholeNumberNotBelowZero)
 {
   const struct {

@@ -3,6 +3,7 @@
 // record value, the choice list opens on the record's current value, a text
 // the record cannot take is refused with the record kept, and applying a
 // list replaces every record of its kind on the wall.
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +171,36 @@ TEST_F(QorWallRecordCellTextsTest, APriorityIsAWholeNumberNotBelowZero)
     ASSERT_TRUE(list.addOverrideRow(override, nullptr));
     EXPECT_EQ(typeInto(list, QorListCtrlWallRecordsBase::kTextCell, c.text), c.taken ? 0 : 1);
     EXPECT_EQ(list.rowRecord(0)->priority, c.priority);
+  }
+}
+
+TEST_F(QorWallRecordCellTextsTest, AnInterferingObjectIsNamedByItsDescriptionAndClass)
+{
+  const auto wallDescribed = [&](const char* description) {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {5000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+    EXPECT_EQ(wall->setDescription(description), Kymo::eOk);
+    return add(std::move(wall));
+  };
+  const struct {
+    const char* name;
+    KyDbObjectId object;
+    /// The object cell, and for an entity of the host also the class cell.
+    const char* shown;
+  } cases[] = {
+      {"a wall with a description", wallDescribed("party wall"), "party wall"},
+      {"a wall without one", wallDescribed(""), "Unnamed"},
+      {"a line, no entity of ours",
+       add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0))), "Unnamed|Line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorListCtrlInterferenceObjects list;
+    ASSERT_TRUE(list.addInterferenceRow({c.object, QorWallInterference::kAdditive}));
+    const CCatDisplayItem& row = *list.getItemPtr(0);
+    const std::string shown = row.getLabel() + "|" + row.getValueText();
+    EXPECT_EQ(shown.substr(0, std::strlen(c.shown)), c.shown) << "with its class: " << shown;
   }
 }
 

@@ -46,7 +46,20 @@ std::pair<Texts, LRESULT> choicesOf(QorListCtrlWallRecordsBase& list, int cell)
   return {texts, current};
 }
 
-class QorWallRecordCellTextsTest : public QorEdifexDrivenTest {};
+class QorWallRecordCellTextsTest : public QorEdifexDrivenTest {
+protected:
+  /// A wall of the description interfered with by the entries.
+  KyDbObjectId addWall(const char* description, const std::vector<QorWallInterference>& entries)
+  {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {5000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+    EXPECT_EQ(wall->setDescription(description), Kymo::eOk);
+    for (const QorWallInterference& entry : entries)
+      EXPECT_EQ(wall->addInterference(entry), Kymo::eOk);
+    return add(std::move(wall));
+  }
+};
 
 TEST_F(QorWallRecordCellTextsTest, EachOperationTextGivesItsCodeAndOpensOnIt)
 {
@@ -176,21 +189,14 @@ TEST_F(QorWallRecordCellTextsTest, APriorityIsAWholeNumberNotBelowZero)
 
 TEST_F(QorWallRecordCellTextsTest, AnInterferingObjectIsNamedByItsDescriptionAndClass)
 {
-  const auto wallDescribed = [&](const char* description) {
-    auto wall = std::make_unique<QorDbWall>();
-    wall->setDatabaseDefaults(drawing());
-    EXPECT_EQ(wall->setLine({0, 0, 0}, {5000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
-    EXPECT_EQ(wall->setDescription(description), Kymo::eOk);
-    return add(std::move(wall));
-  };
   const struct {
     const char* name;
     KyDbObjectId object;
     /// The object cell, and for an entity of the host also the class cell.
     const char* shown;
   } cases[] = {
-      {"a wall with a description", wallDescribed("party wall"), "party wall"},
-      {"a wall without one", wallDescribed(""), "Unnamed"},
+      {"a wall with a description", addWall("party wall", {}), "party wall"},
+      {"a wall without one", addWall("", {}), "Unnamed"},
       {"a line, no entity of ours",
        add(std::make_unique<KyDbLine>(KyGePoint3d(0, 0, 0), KyGePoint3d(1, 0, 0))), "Unnamed|Line"},
   };
@@ -208,14 +214,6 @@ TEST_F(QorWallRecordCellTextsTest, ApplyingInterferenceRowsReplacesEveryEntryOfT
 {
   const KyDbObjectId line =
       add(std::make_unique<KyDbLine>(KyGePoint3d(0, -500, 0), KyGePoint3d(100, -500, 0)));
-  const auto wallWith = [&](std::vector<QorWallInterference> entries) {
-    auto wall = std::make_unique<QorDbWall>();
-    wall->setDatabaseDefaults(drawing());
-    EXPECT_EQ(wall->setLine({0, 0, 0}, {5000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
-    for (const QorWallInterference& entry : entries)
-      EXPECT_EQ(wall->addInterference(entry), Kymo::eOk);
-    return add(std::move(wall));
-  };
   const struct {
     const char* name;
     std::vector<QorWallInterference> rows;
@@ -228,9 +226,9 @@ TEST_F(QorWallRecordCellTextsTest, ApplyingInterferenceRowsReplacesEveryEntryOfT
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId listed = wallWith(c.rows);
-    const KyDbObjectId target = wallWith(
-        {{line, QorWallInterference::kAdditive}, {KyDbObjectId(), QorWallInterference::kIgnore}});
+    const KyDbObjectId listed = addWall("", c.rows);
+    const KyDbObjectId target = addWall("", {{line, QorWallInterference::kAdditive},
+                                             {KyDbObjectId(), QorWallInterference::kIgnore}});
     QorListCtrlInterferenceObjects list;
     list.init(KyDbOpenGuard<QorDbWall>(listed, KyDbOpenMode::eForRead).get());
     list.applyToWall(KyDbOpenGuard<QorDbWall>(target, KyDbOpenMode::eForWrite).get());

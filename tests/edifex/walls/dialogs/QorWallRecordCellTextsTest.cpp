@@ -88,6 +88,36 @@ TEST_F(QorWallRecordCellTextsTest, EachOperationTextGivesItsCodeAndOpensOnIt)
   }
 }
 
+TEST_F(QorWallRecordCellTextsTest, OnlyAPlainDeleteKeyRemovesTheSelectedRow)
+{
+  constexpr LPARAM kShift = LPARAM(1) << 16;
+  const struct {
+    const char* name;
+    bool selected;
+    LPARAM key;
+    int rowsLeft;
+  } cases[] = {
+      {"Delete on the selected row", true, VK_DELETE, 1},
+      {"Delete with no row selected", false, VK_DELETE, 2},
+      {"Delete held with another key", true, kShift | VK_DELETE, 2},
+      {"Insert, which this list does not add by", true, VK_INSERT, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorListCtrlBodyModifiers list;
+    for (const char* description : {"first", "second"}) {
+      QorWallBodyModifier modifier;
+      modifier.description = description;
+      ASSERT_TRUE(list.addModifierRow(modifier, nullptr));
+    }
+    if (c.selected)
+      list.selectByIndex(1, true);
+    EXPECT_EQ(list.onNotify(cellRecord(CATN_KEYDOWN, list, kCatNameCell, c.key)), 0);
+    EXPECT_EQ(list.getItemCount(), c.rowsLeft);
+    EXPECT_EQ(list.rowRecord(0)->description, "first");
+  }
+}
+
 TEST_F(QorWallRecordCellTextsTest, ADescriptionLongerThanTheModifierHoldsIsRefused)
 {
   const struct {

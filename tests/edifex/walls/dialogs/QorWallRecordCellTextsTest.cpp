@@ -118,6 +118,34 @@ TEST_F(QorWallRecordCellTextsTest, OnlyAPlainDeleteKeyRemovesTheSelectedRow)
   }
 }
 
+TEST_F(QorWallRecordCellTextsTest, TwoRowsMayNameOneComponentAndTheListTellsSo)
+{
+  QorListCtrlBodyModifiers list;
+  for (const int component : {4, 9, 4}) {
+    QorWallBodyModifier modifier;
+    modifier.componentId = component;
+    ASSERT_TRUE(list.addModifierRow(modifier, nullptr));
+  }
+  const struct {
+    const char* name;
+    int component;
+    int exceptRow;
+    bool inUse;
+  } cases[] = {
+      {"named by two rows, one of them aside", 4, 0, true},
+      {"named only by the row aside", 9, 1, false},
+      {"named by a row, none aside", 9, -1, true},
+      {"named by no row", 2, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(list.componentInUse(c.component, list.rowRecord(c.exceptRow)), c.inUse);
+  }
+  EXPECT_EQ(list.rowComponent(1), 9);
+  EXPECT_EQ(list.rowComponent(-1), 0) << "no row";
+  EXPECT_EQ(list.rowComponent(3), 0) << "past the last row";
+}
+
 TEST_F(QorWallRecordCellTextsTest, ADescriptionLongerThanTheModifierHoldsIsRefused)
 {
   const struct {

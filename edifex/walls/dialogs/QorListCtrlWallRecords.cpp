@@ -127,6 +127,7 @@ LRESULT QorListCtrlWallRecordsBase::onNotify(const NMCATEGORY& record)
     return onGetChoices(record);
   case CATN_GETLISTSTYLE:
     onComboStyle(record, result);
+    keepChoiceOrder(record);
     return result;
   case CATN_CONTEXTMENU:
     onContextMenu(record);
@@ -144,7 +145,12 @@ void QorListCtrlWallRecordsBase::onComboStyle(const NMCATEGORY& record, LRESULT&
   if (!record.item || !record.subItem || !record.data || record.item->getSubItemCount() < 2)
     return;
   if (record.subItem == &record.item->getSubItem(kCatValueCell) || record.value == kCatNameCell)
-    *reinterpret_cast<DWORD*>(record.data) &= ~DWORD(CBS_SORT);
+    unsorted(record);
+}
+
+void QorListCtrlWallRecordsBase::unsorted(const NMCATEGORY& record)
+{
+  *reinterpret_cast<DWORD*>(record.data) &= ~DWORD(CBS_SORT);
 }
 
 bool QorListCtrlWallRecordsBase::isCell(const NMCATEGORY& record, int n)
@@ -433,6 +439,12 @@ LRESULT QorListCtrlInterferenceObjects::onGetChoices(const NMCATEGORY& record)
   const QorWallInterference* interference = recordOf(*record.item);
   const int mode = interference ? interference->kind : -1;
   return mode == 0 ? 2 : mode == 2 ? 1 : 0;
+}
+
+void QorListCtrlInterferenceObjects::keepChoiceOrder(const NMCATEGORY& record) const
+{
+  if (record.data && isCell(record, kTextCell))
+    unsorted(record);
 }
 
 // ---- priority overrides ----

@@ -70,6 +70,8 @@ protected:
   /// Fills the cell's choices; the current one's index.
   virtual LRESULT onGetChoices(const NMCATEGORY& record) = 0;
   virtual LRESULT onKeyDown(const NMCATEGORY& record);
+  /// After `onComboStyle`: a list whose choices sit in another cell keeps their order too.
+  virtual void keepChoiceOrder(const NMCATEGORY&) const {}
   void onContextMenu(const NMCATEGORY& record);
   /// The list that adds rows gets popup 0 with its Add command while no row is selected.
   virtual bool addsRows() const { return false; }
@@ -81,6 +83,8 @@ protected:
   /// The component chosen in the name cell (its position is the entry's
   /// data) written into the row's record; 1 refuses a position the style lacks.
   static LRESULT chooseComponent(const NMCATEGORY& record, KyDbObjectId styleId, int* componentId);
+  /// Clears the sort style in the combo style word the record points at.
+  static void unsorted(const NMCATEGORY& record);
   /// Whether the record's cell is the row's value cell, name cell or extra cell n.
   static bool isCell(const NMCATEGORY& record, int n);
 };
@@ -176,6 +180,8 @@ public:
 protected:
   LRESULT onValueChanged(const NMCATEGORY& record) override;
   LRESULT onGetChoices(const NMCATEGORY& record) override;
+  /// The modes, in the value cell, are listed in their own order.
+  void keepChoiceOrder(const NMCATEGORY& record) const override;
 };
 
 /// A wall's cleanup priority overrides, one row per component and end; the

@@ -4,6 +4,7 @@
 // goes where the button is released, not where the mouse last moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,12 @@ TEST(KyWinDragReleaseTest, TheDropGoesWhereTheButtonIsReleasedNotWhereTheMouseLa
   DROPEFFECT effect = 99;
   EXPECT_EQ(DoDragDrop(data, DROPEFFECT_COPY, &effect), DRAGDROP_S_CANCEL);
   EXPECT_EQ(effect, DROPEFFECT_NONE);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"enter", "leave"}));
+  // Whether the target also hears a move before the button comes up depends on
+  // where the cursor last was; what counts is that it never hears the drop.
+  ASSERT_FALSE(gCalls.empty());
+  EXPECT_EQ(gCalls.front(), "enter");
+  EXPECT_EQ(gCalls.back(), "leave");
+  EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "drop"), 0);
   DestroyWindow(board);
   KyWinDriver::instance().reset();
 }

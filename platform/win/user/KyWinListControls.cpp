@@ -311,7 +311,9 @@ DWORD comboType(HWND handle)
 }
 
 /// A user's choice in a combo box's list, as the mouse makes it: the list
-/// opens, the choice is confirmed, the selection changes, the list closes.
+/// opens, the pressed item becomes the selection, releasing the button
+/// confirms it, the list closes. Whoever hears the confirmation reads the
+/// chosen item as the current one.
 void chooseComboItem(HWND handle, int index)
 {
   ListState& s = stateOf(handle);
@@ -322,9 +324,6 @@ void chooseComboItem(HWND handle, int index)
     s.dropped = true;
     kyWinNotifyCommand(handle, CBN_DROPDOWN);
   }
-  if (!IsWindow(handle))
-    return;
-  kyWinNotifyCommand(handle, CBN_SELENDOK);
   if (!IsWindow(handle))
     return;
   ListState& again = stateOf(handle);
@@ -339,6 +338,9 @@ void chooseComboItem(HWND handle, int index)
     return;
   // A drop-down's own text follows the choice only after the selection change.
   stateOf(handle).editText = stateOf(handle).items[index].text;
+  kyWinNotifyCommand(handle, CBN_SELENDOK);
+  if (!IsWindow(handle))
+    return;
   if (dropDown) {
     stateOf(handle).dropped = false;
     kyWinNotifyCommand(handle, CBN_CLOSEUP);

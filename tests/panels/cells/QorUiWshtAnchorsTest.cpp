@@ -305,8 +305,8 @@ TEST_F(QorUiWshtAnchorsTest, AChoiceIsHeardAsTheListOpensEndsChangesAndCloses)
   ASSERT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(items, (std::vector<std::string>{"Curve start", "Curve middle", "Curve end"}));
   const std::vector<Heard> chosen = {{CBN_DROPDOWN, combo, -1},
-                                     {CBN_SELENDOK, combo, -1},
                                      {CBN_SELCHANGE, combo, -1},
+                                     {CBN_SELENDOK, combo, -1},
                                      {CBN_CLOSEUP, combo, -1}};
   EXPECT_EQ(gHeard, chosen);
   curveAnchor(id, [](QorDbAnchorEntToCurve& a) { EXPECT_EQ(a.xAnchor().baseReference(), 1); });

@@ -88,8 +88,8 @@ const Step kTypedOpen[] = {
 };
 const Step kChosenByMouse[] = {
     {QorUiControlsTestDialog::kObjects, CBN_DROPDOWN},
-    {QorUiControlsTestDialog::kObjects, CBN_SELENDOK},
     {QorUiControlsTestDialog::kObjects, CBN_SELCHANGE},
+    {QorUiControlsTestDialog::kObjects, CBN_SELENDOK},
     {QorUiControlsTestDialog::kObjects, CBN_CLOSEUP},
 };
 

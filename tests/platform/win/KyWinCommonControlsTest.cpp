@@ -723,8 +723,8 @@ TEST_F(KyWinCommonControlsTest, ExtendedComboKeepsImagesAndDataAndNotifiesAsItse
 {
   HWND combo = GetDlgItem(dialog, 4003);
   ASSERT_TRUE(act({"select", "4003", "A-GLAZ"})) << last;
-  const std::vector<WORD> codes = {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP};
-  auto notices = only({CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP});
+  const std::vector<WORD> codes = {CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP};
+  auto notices = only({CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP});
   ASSERT_EQ(notices.size(), codes.size());
   for (std::size_t i = 0; i < codes.size(); ++i) {
     EXPECT_EQ(notices[i].code, codes[i]) << i;

@@ -15,6 +15,7 @@ struct Notice {
   int id;
   WORD code;
   std::string text; // the control's own text when the notice came
+  LRESULT current;  // the combo's selection when the notice came
 };
 
 std::vector<Notice> gNotices;
@@ -34,7 +35,8 @@ INT_PTR CALLBACK stylesProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     const WORD code = HIWORD(wParam);
     if (code != CBN_SETFOCUS && code != CBN_KILLFOCUS &&
         !(LOWORD(wParam) == 3001 && code >= LBN_SETFOCUS))
-      gNotices.push_back({LOWORD(wParam), code, kyWinText(reinterpret_cast<HWND>(lParam))});
+      gNotices.push_back({LOWORD(wParam), code, kyWinText(reinterpret_cast<HWND>(lParam)),
+                          SendMessage(reinterpret_cast<HWND>(lParam), CB_GETCURSEL, 0, 0)});
     return TRUE;
   }
   if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -56,14 +58,23 @@ protected:
   HWND dialog = nullptr;
 };
 
-TEST_F(KyWinListControlsTest, ComboChoiceConfirmsBeforeItChangesTheSelection)
+TEST_F(KyWinListControlsTest, ComboChoiceChangesTheSelectionBeforeItIsConfirmed)
 {
   ShowWindow(dialog, SW_SHOW);
   ASSERT_TRUE(act({"select", "3002", "A-GLAZ"})) << last;
-  const std::vector<WORD> codes = {CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP};
-  ASSERT_EQ(gNotices.size(), codes.size());
-  for (std::size_t i = 0; i < codes.size(); ++i)
-    EXPECT_EQ(gNotices[i].code, codes[i]) << i;
+  // Whoever hears the confirmation reads the chosen item as the selection:
+  // pages that listen only to CBN_SELENDOK depend on it.
+  struct Expected {
+    WORD code;
+    LRESULT current;
+  };
+  const std::vector<Expected> expected = {
+      {CBN_DROPDOWN, -1}, {CBN_SELCHANGE, 2}, {CBN_SELENDOK, 2}, {CBN_CLOSEUP, 2}};
+  ASSERT_EQ(gNotices.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(gNotices[i].code, expected[i].code) << i;
+    EXPECT_EQ(gNotices[i].current, expected[i].current) << i;
+  }
   EXPECT_EQ(SendDlgItemMessage(dialog, 3002, CB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(SendDlgItemMessage(dialog, 3002, CB_GETITEMDATA, 2, 0), 2024);
   EXPECT_EQ(kyWinText(GetDlgItem(dialog, 3002)), "A-GLAZ");

@@ -119,3 +119,45 @@ TEST_F(QorEmbeddedPictureTest, AWindowWithoutAHandleIsLeftAlone)
 }
 
 } // namespace
+
+/// A picture whose base64 text ends on each of the three group lengths:
+/// the bytes of a short last group belong to the picture as much as any.
+struct TailCase {
+  const char* name;
+  const char* base64; // a red bitmap one row high
+  int width;
+};
+
+class QorMimeBase64TailTest : public QorEmbeddedPictureTest,
+                              public ::testing::WithParamInterface<TailCase> {};
+
+TEST_P(QorMimeBase64TailTest, TheLastGroupsBytesAreKept)
+{
+  const TailCase& c = GetParam();
+  const std::string text = std::string("Content-Type: image/bmp; name=\"red.bmp\"\n"
+                                       "Content-Transfer-Encoding: base64\n\n") +
+                           c.base64 + "\n";
+  QorMimeMessage message;
+  ASSERT_TRUE(message.loadText(text));
+  QorUiPicture picture;
+  ASSERT_TRUE(message.loadAttachmentPicture(1, picture)) << "a bitmap cut short is refused";
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(picture.pixelWidth(dc), c.width);
+  DeleteDC(dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, QorMimeBase64TailTest,
+    ::testing::Values(
+        TailCase{
+            "TwoPaddingSigns",
+            "Qk06AAAAAAAAADYAAAAoAAAAAQAAAAEAAAABABgAAAAAAAQAAAATCwAAEwsAAAAAAAAAAAAAAAD/AA==", 1},
+        TailCase{"OnePaddingSign",
+                 "Qk0+AAAAAAAAADYAAAAoAAAAAgAAAAEAAAABABgAAAAAAAgAAAATCwAAEwsAAAAAAAAAAAAAAAD/AAD/"
+                 "AAA=",
+                 2},
+        TailCase{"NoPadding",
+                 "Qk1CAAAAAAAAADYAAAAoAAAAAwAAAAEAAAABABgAAAAAAAwAAAATCwAAEwsAAAAAAAAAAAAAAAD/AAD/"
+                 "AAD/AAAA",
+                 3}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -351,3 +351,24 @@ INSTANTIATE_TEST_SUITE_P(SecondDoor, QorUiDlgTagCreateRotationTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST_F(QorUiCmdTagTest, OnlyPlacedElementsPassTheAnchorCheck)
+{
+  QorUiCmdDoorTag group;
+  const KyDbObjectId free = addDoor(0, {0, 0, 0});
+  const KyDbObjectId erased = addDoor(0, {2000, 0, 0});
+  KyDbOpenGuard<KyDbEntity>(erased, KyDbOpenMode::eForWrite)->erase();
+  const struct {
+    const char* name;
+    KyDbObjectIdArray ids;
+    bool passes;
+  } cases[] = {
+      {"a freely placed door", {free}, true},
+      {"a door erased since it was picked", {free, erased}, false},
+      {"an object that is no placed element",
+       {free, kyDocManagerPtr()->curDocument()->database()->layerTableId()},
+       false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(group.checkAnchors(c.ids), c.passes) << c.name;
+}

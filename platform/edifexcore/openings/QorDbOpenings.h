@@ -57,7 +57,12 @@ public:
   double flipHingeOffset() const { return mData.flipHingeOffset; }
   /// Refuses an offset that is not finite.
   Kymo::ErrorStatus setFlipHingeOffset(double offset);
-  using QorDbGeo::styleId;
+  /// The style as the display sets' classification filters ask it.
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = mData.styleId;
+    return Kymo::eOk;
+  }
   KyDbObjectId styleId() const { return mData.styleId; }
   /// Null, or a style of the kind the opening takes (eNotThatKindOfClass
   /// otherwise; a plain opening takes none). A rise goes with a style whose

@@ -229,7 +229,12 @@ public:
   /// (a grip moved a vertex or an edge, or lengthened an end), else level.
   Kymo::ErrorStatus setPathKeepingHeights(std::unique_ptr<QorGePolyline2d> path);
 
-  using QorDbGeo::styleId;
+  /// The style as the display sets' classification filters ask it.
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = mData.styleId;
+    return Kymo::eOk;
+  }
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A railing style of the drawing; null or anything else is refused.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);

@@ -77,7 +77,12 @@ public:
   double verticalOffset() const { return mData.verticalOffset; }
   Kymo::ErrorStatus setHorizontalOffset(double offset);
   Kymo::ErrorStatus setVerticalOffset(double offset);
-  using QorDbGeo::styleId;
+  /// The style as the display sets' classification filters ask it.
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = mData.styleId;
+    return Kymo::eOk;
+  }
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A style of the slab's own kind; null and other classes are refused.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);

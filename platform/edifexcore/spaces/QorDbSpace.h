@@ -125,7 +125,12 @@ public:
   double heightAboveCeiling() const { return mData.heightAboveCeiling; }
   Kymo::ErrorStatus setHeightAboveCeiling(double height);
 
-  using QorDbGeo::styleId;
+  /// The style as the display sets' classification filters ask it.
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = mData.styleId;
+    return Kymo::eOk;
+  }
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A space style (eNotThatKindOfClass otherwise); null is refused.
   Kymo::ErrorStatus setStyleId(KyDbObjectId id);

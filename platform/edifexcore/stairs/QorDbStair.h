@@ -226,7 +226,12 @@ public:
   Kymo::ErrorStatus recalculate(std::int32_t flags, std::int32_t* limitBits = nullptr);
 
   // Values.
-  using QorDbGeo::styleId;
+  /// The style as the display sets' classification filters ask it.
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = mData.styleId;
+    return Kymo::eOk;
+  }
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A stair style of the stair's drawing (eNotThatKindOfClass otherwise);
   /// null is refused.

@@ -329,7 +329,12 @@ public:
   /// 0 on the justification line, 1 on the wall's centre.
   int graphLinePosition() const { return mData.graphLinePosition; }
   Kymo::ErrorStatus setGraphLinePosition(int position);
-  using QorDbGeo::styleId;
+  /// The style as the display sets' classification filters ask it.
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = mData.styleId;
+    return Kymo::eOk;
+  }
   KyDbObjectId styleId() const { return mData.styleId; }
   /// A wall style of the wall's drawing (eNotThatKindOfClass otherwise);
   /// null is refused.

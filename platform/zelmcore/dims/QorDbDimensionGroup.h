@@ -182,6 +182,12 @@ public:
   QorDbDimensionGroup();
 
   KyDbObjectId styleId() const { return mData.style; }
+  /// The style as the display sets' classification filters ask it.
+  Kymo::ErrorStatus styleId(KyDbObjectId& id) const override
+  {
+    id = mData.style;
+    return Kymo::eOk;
+  }
   /// eNotThatKindOfClass for an id that is not a dimension style, eWrongDatabase
   /// for a style of another drawing than the group's. The
   /// group keeps its chains: those beyond the style's count are dropped only

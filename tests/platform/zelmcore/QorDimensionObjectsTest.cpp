@@ -163,6 +163,17 @@ TEST_F(QorDimensionObjectsTest, TheStyleDictionaryGetsStandardOnce)
   EXPECT_EQ(standard->chainCount(), 2);
 }
 
+// Display sets filter by a style's classifications, asking any entity.
+TEST_F(QorDimensionObjectsTest, AGroupAnswersItsStyleAsAnyEntity)
+{
+  QorDbDimensionGroup group;
+  ASSERT_EQ(group.setStyle(qorDefaultDimensionStyle(&mDb)), Kymo::eOk);
+  const QorDbEntity& entity = group;
+  KyDbObjectId answered;
+  EXPECT_EQ(entity.styleId(answered), Kymo::eOk);
+  EXPECT_EQ(answered, qorDefaultDimensionStyle(&mDb));
+}
+
 struct StyleCase {
   const char* name;
   int chains;

@@ -228,18 +228,24 @@ const StyledElementCase kStyledElements[] = {
     {"slab", "QOR_SLAB_STYLES", &styled<QorDbSlab>},
     {"stair", "QOR_STAIR_STYLES", &styled<QorDbStair>},
     {"railing", "QOR_RAILING_STYLES", &styled<QorDbRailing>},
+    {"space", "QOR_SPACE_STYLES", &styled<QorDbSpace>},
+    {"roof slab", "QOR_ROOFSLAB_STYLES", &styled<QorDbRoofSlab>},
 };
+
+std::unique_ptr<QorDict> dictionaryNamed(KyDbDatabase& db, const char* name)
+{
+  const auto entry = std::ranges::find_if(
+      qorEdifexStyleDictionaries(), [&](const auto& e) { return std::string(e.name) == name; });
+  EXPECT_NE(entry, qorEdifexStyleDictionaries().end()) << name;
+  return entry == qorEdifexStyleDictionaries().end() ? nullptr : entry->makeAccessor(&db);
+}
 
 TEST_F(QorEdifexStylesTest, PurgeKeepsAStyleAnElementUsesAndTakesOneNothingUses)
 {
   for (const StyledElementCase& c : kStyledElements) {
     SCOPED_TRACE(c.name);
-    const auto entry = std::ranges::find_if(qorEdifexStyleDictionaries(), [&](const auto& e) {
-      return std::string(e.name) == c.dictionary;
-    });
-    ASSERT_NE(entry, qorEdifexStyleDictionaries().end());
-    std::unique_ptr<QorDict> dictionary = entry->makeAccessor(&mDb);
-    ASSERT_TRUE(dictionary->isValid());
+    std::unique_ptr<QorDict> dictionary = dictionaryNamed(mDb, c.dictionary);
+    ASSERT_TRUE(dictionary && dictionary->isValid());
     KyDbObjectId used, spare;
     ASSERT_EQ(dictionary->setAt((std::string(c.name) + " used").c_str(), dictionary->createRecord(),
                                 &used),
@@ -252,6 +258,24 @@ TEST_F(QorEdifexStylesTest, PurgeKeepsAStyleAnElementUsesAndTakesOneNothingUses)
     KyDbObjectIdArray ids{used, spare};
     ASSERT_EQ(mDb.purge(ids), Kymo::eOk);
     EXPECT_EQ(ids, KyDbObjectIdArray{spare});
+  }
+}
+
+// Display sets filter elements by their style's classifications, asking any
+// entity for its style: each element kind answers the style it names.
+TEST_F(QorEdifexStylesTest, EveryStyledElementAnswersItsStyleAsAnyEntity)
+{
+  for (const StyledElementCase& c : kStyledElements) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QorDict> dictionary = dictionaryNamed(mDb, c.dictionary);
+    ASSERT_TRUE(dictionary && dictionary->isValid());
+    const KyDbObjectId style = dictionary->getStandardRecordId();
+    const std::unique_ptr<KyDbEntity> element = c.make(style);
+    const QorDbEntity* entity = QorDbEntity::cast(element.get());
+    ASSERT_NE(entity, nullptr);
+    KyDbObjectId answered;
+    EXPECT_EQ(entity->styleId(answered), Kymo::eOk);
+    EXPECT_EQ(answered, style);
   }
 }
 

@@ -8,11 +8,18 @@
 
 #include "KyDbDatabase.h"
 #include "KyRxClass.h"
+#include "QorCoordSystems.h"
+#include "QorCoreServices.h"
+#include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
+#include "QorDbDispRepConfig.h"
+#include "QorDbDispRepSet.h"
+#include "QorDispRepMgr.h"
 #include "QorPromptTestInput.h"
 #include "QorTextUtils.h"
 #include "QorUiScrDispPropDimContents.h"
+#include "QorUiScrDispPropDimGroup.h"
 #include "QorZelmModuleTest.h"
 #include "QorZelmServices.h"
 
@@ -148,6 +155,33 @@ TEST_F(QorDimStyleLevelAnswersTest, EscAtAChoiceByNameEndsTheOtherSettingsAndAtA
     expected.insert(expected.end(), closing.begin(), closing.end());
     EXPECT_EQ(prompts(answers), expected);
   }
+}
+
+TEST_F(QorDimStyleLevelAnswersTest, NoPropertiesAreChosenWhenNoRepresentationIsActiveForTheView)
+{
+  QorDispRepMgr* manager = QorCoreServices::instance()->dispRepMgr(mDrawing);
+  ASSERT_NE(manager, nullptr);
+  KyDbObjectIdArray active;
+  ASSERT_EQ(manager->getActiveDispReps(QorDbDimensionGroup::desc(), nullptr, active), Kymo::eOk);
+  ASSERT_EQ(active.size(), 1u);
+  KyDbObjectId configId, setId;
+  ASSERT_EQ(manager->currentConfigurationId(configId), Kymo::eOk);
+  KyGeVector3d effective;
+  ASSERT_EQ(KyDbOpenGuard<QorDbDispRepConfig>(configId, KyDbOpenMode::eForRead)
+                ->getDispRepSetFor(qorGetCurrentViewDirection(), setId, effective),
+            Kymo::eOk);
+  ASSERT_EQ(
+      KyDbOpenGuard<QorDbDispRepSet>(setId, KyDbOpenMode::eForWrite)->removeDispRep(active.front()),
+      Kymo::eOk);
+  QorPromptTestInput input({""});
+  QorUiScrDispPropDimGroup editor(2);
+  KyDbObjectId props;
+  EXPECT_EQ(editor.selectDispProps(QorDbDimensionGroup::desc(),
+                                   style(KyDbOpenMode::eForWrite).get(), props),
+            2);
+  EXPECT_TRUE(props.isNull());
+  EXPECT_TRUE(input.asked.empty()) << input.asked.front();
+  EXPECT_TRUE(style()->dispPropsId().isNull());
 }
 
 struct SwitchCase {

@@ -314,3 +314,23 @@ TEST_F(QorDimStyleLevelAnswersTest, AChainNumberOutsideTheStylesChainsIsAskedAga
 }
 
 } // namespace
+
+TEST_F(QorDimStyleLevelAnswersTest, TheKindsAreListedInOrderAndOtherObjectsTakesTheOtherKeys)
+{
+  const std::vector<std::string> otherKeys = qorZelmServices()->otherKeys();
+  ASSERT_FALSE(otherKeys.empty());
+  std::string listing = "\nKinds of object:";
+  for (const KyRxClass* cls : kindClasses()) {
+    std::string shown;
+    listing += "\n  " + (std::string(cls->name()) == "QorDbOpeningBase"
+                             ? std::string("Opening")
+                             : qorGetClassDisplayName(cls, shown));
+  }
+  listing += "\n  Other objects";
+  QorDbDispPropsDimGroup group;
+  QorPromptTestInput input({"", "?", "other objects", "1", "\x1b"});
+  QorUiScrDispPropDimContents(1).run(&group);
+  const std::string printed = mOutput.take();
+  EXPECT_NE(printed.find(listing), std::string::npos) << printed;
+  EXPECT_TRUE(group.hasContentsKey(0, otherKeys.front()));
+}

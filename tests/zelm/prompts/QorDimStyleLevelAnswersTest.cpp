@@ -334,3 +334,42 @@ TEST_F(QorDimStyleLevelAnswersTest, TheKindsAreListedInOrderAndOtherObjectsTakes
   EXPECT_NE(printed.find(listing), std::string::npos) << printed;
   EXPECT_TRUE(group.hasContentsKey(0, otherKeys.front()));
 }
+
+/// Takes a key's description away for the test's length.
+class WithoutDescription {
+public:
+  explicit WithoutDescription(std::string key)
+      : mKey(std::move(key)), mDescription(qorZelmServices()->keyDescription(mKey))
+  {
+    qorZelmServices()->setKeyDescription(mKey, "");
+  }
+  ~WithoutDescription() { qorZelmServices()->setKeyDescription(mKey, mDescription); }
+  WithoutDescription(const WithoutDescription&) = delete;
+  WithoutDescription& operator=(const WithoutDescription&) = delete;
+
+private:
+  std::string mKey, mDescription;
+};
+
+TEST_F(QorDimStyleLevelAnswersTest, AKeyWithoutADescriptionLeavesAGapButItsNumberSelectsIt)
+{
+  const KyRxClass* wall = kyrxFindClass("QorDbWall");
+  ASSERT_NE(wall, nullptr);
+  const std::vector<std::string> keys = qorZelmServices()->classKeys(wall);
+  ASSERT_GE(keys.size(), 3u);
+  std::string kindName;
+  qorGetClassDisplayName(wall, kindName);
+  QorDbDispPropsDimGroup group;
+  {
+    const WithoutDescription hidden(keys[1]);
+    QorPromptTestInput input({"", kindName, "2", "\x1b"});
+    QorUiScrDispPropDimContents(1).run(&group);
+  }
+  const std::string printed = mOutput.take();
+  EXPECT_NE(printed.find("\n 1. " + qorZelmServices()->keyDescription(keys[0])), std::string::npos)
+      << printed;
+  EXPECT_EQ(printed.find("\n 2. "), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\n 3. " + qorZelmServices()->keyDescription(keys[2])), std::string::npos)
+      << printed;
+  EXPECT_TRUE(group.hasContentsKey(0, keys[1]));
+}

@@ -1,9 +1,14 @@
 // QorDimStyleLevelAnswersTest.cpp - what each answer at the "-QorDimStyle"
 // prompts does next: which answers end a keyword level and which ask it
 // again, Enter taking the current value, a zero length or a chain number
-// out of range asked again, and the first kind of object offered first.
+// out of range asked again, nothing to edit without one active
+// representation, and the contents kinds: the first offered first, listed
+// in order, other objects with their own keys, a key without a description
+// left out of the list but still chosen by its number.
+#include <algorithm>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyDbDatabase.h"

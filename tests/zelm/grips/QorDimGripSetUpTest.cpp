@@ -267,18 +267,12 @@ TEST_F(QorDimGripSetUpTest, TheGripClassesRegisterOnceUnderTheirNamesAndDisplayN
 
 TEST_F(QorDimGripSetUpTest, GripsThatOnlyMoveShowTheirClassNameAsTooltip)
 {
-  const std::pair<const char*, const char*> tips[] = {
-      {"Location", "Group location"},
-      {"Chain", "Chain offset"},
-      {"ExtensionLine", "Extension line length"},
-      {"Text", "Dimension text"},
-  };
-  for (const auto& [kind, tip] : tips) {
-    SCOPED_TRACE(kind);
-    for (const DimGripKind& k : kGripKinds)
-      if (std::string(k.name) == kind)
-        EXPECT_STREQ(k.make()->toolTip(nullptr), tip);
-  }
+  // The edit-in-place grip tells which way its next click goes instead.
+  const char* const tips[] = {nullptr, "Group location", "Chain offset", "Extension line length",
+                              "Dimension text"};
+  for (std::size_t i = 0; i < std::size(tips); ++i)
+    if (tips[i])
+      EXPECT_STREQ(kGripKinds[i].make()->toolTip(nullptr), tips[i]) << kGripKinds[i].name;
 }
 
 struct DimGripStateCase {

@@ -484,14 +484,15 @@ void QorDimChainGeometry::fill(const QorDbDimensionGroup& group, const QorDimGro
 
 Kymo::ErrorStatus qorDimGroupDispPropsId(const QorDbDimensionGroup& group, KyDbObjectId& props)
 {
+  // The callers only need to know that there are no properties to draw with.
   KyDbOpenGuard<QorDbDimensionStyle> style(group.styleId(), KyDbOpenMode::eForRead);
   if (!style)
-    return style.status();
+    return Kymo::eNotAvailable;
   const KyDbObjectId id = style->dispPropsId();
   style.close();
   if (!id.isNull())
     if (KyDbOpenGuard<QorDbDispPropsDimGroup> opened(id, KyDbOpenMode::eForRead); !opened)
-      return opened.status();
+      return Kymo::eNotAvailable;
   props = id;
   return Kymo::eOk;
 }

@@ -157,8 +157,8 @@ struct QOR_ZELM_API QorDimExtensionLines {
 };
 
 /// The display properties that apply to a group: eOk with a null id when
-/// its style names none (the defaults apply); else the open status of the
-/// style, or of the properties it names, when either does not open.
+/// its style names none (the defaults apply); eNotAvailable (id untouched)
+/// when the style, or the properties it names, does not open.
 QOR_ZELM_API Kymo::ErrorStatus qorDimGroupDispPropsId(const QorDbDimensionGroup& group,
                                                       KyDbObjectId& props);
 /// The display properties a group draws with: its style's, else the defaults.

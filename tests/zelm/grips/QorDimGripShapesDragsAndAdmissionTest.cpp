@@ -300,3 +300,74 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, AGroupMeasuringNothingKeepsItsGrip
 }
 
 } // namespace
+
+TEST_F(QorDimGripShapesDragsAndAdmissionTest, OverrideGripsOfARequestDragWhatTheyStandFor)
+{
+  const KyDbObjectId id = addGroup();
+  ASSERT_EQ(QorEditStateManager::instance().attach(
+                id, std::make_unique<QorEditStateGripDimensionEditOverride>()),
+            Kymo::eOk);
+  QorGripFactoryDimensionEditOverride factory;
+  const QorGripPointArray2 grips = gripsOf(factory, id);
+  std::vector<QorDimExtensionLineKey> keys;
+  QorGripDimensionExtensionLine* lastLine = nullptr;
+  QorGripDimensionText* lastText = nullptr;
+  for (const auto& grip : grips) {
+    if (auto* line = QorGripDimensionExtensionLine::cast(grip.get())) {
+      keys.push_back(line->key());
+      lastLine = line;
+    }
+    if (auto* text = QorGripDimensionText::cast(grip.get()))
+      lastText = text;
+  }
+  EXPECT_EQ(keys,
+            (std::vector<QorDimExtensionLineKey>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}));
+  ASSERT_TRUE(lastLine);
+  ASSERT_TRUE(lastText);
+  EXPECT_EQ(drag(*lastLine, id, {0, 100, 0}), Kymo::eOk);
+  EXPECT_EQ(drag(*lastText, id, {40, 0, 0}), Kymo::eOk);
+  const QorDimGroupData data =
+      KyDbOpenGuard<QorDbDimensionGroup>(id, KyDbOpenMode::eForRead)->data();
+  ASSERT_EQ(data.movedExtensionLines.size(), 1u);
+  EXPECT_EQ(data.movedExtensionLines[0].chain, 1);
+  EXPECT_EQ(data.movedExtensionLines[0].index, 2);
+  ASSERT_EQ(data.movedTexts.size(), 1u);
+  EXPECT_TRUE(data.movedTexts[0].offset.isEqualTo({40, 0, 0}));
+}
+
+TEST_F(QorDimGripShapesDragsAndAdmissionTest, TheFactoryAnswersNothingForAnotherEntity)
+{
+  KyDbLine line({0, 0, 0}, {1, 0, 0});
+  QorGripFactoryDimensionPick factory;
+  QorGripPointArray2 grips;
+  EXPECT_EQ(factory.createGrips(&line, kGripSize, KyGeVector3d::kZAxis, grips), Kymo::eOk);
+  EXPECT_EQ(factory.getGripPoints(&line, kGripSize, KyGeVector3d::kZAxis, grips),
+            Kymo::eWrongObjectType);
+  EXPECT_EQ(factory.getGripPoints(nullptr, kGripSize, KyGeVector3d::kZAxis, grips),
+            Kymo::eWrongObjectType);
+  EXPECT_TRUE(grips.empty());
+  EXPECT_EQ(factory.moveGripPointsAtIndices(&line, grips, {0}, {1, 0, 0}), Kymo::eWrongObjectType);
+  EXPECT_TRUE(line.startPoint().isEqualTo({0, 0, 0}));
+}
+
+TEST_F(QorDimGripShapesDragsAndAdmissionTest, TextGripsNeedAHostDimensionStyleThatOpens)
+{
+  struct Case {
+    const char* name;
+    KyDbObjectId style;
+    Kymo::ErrorStatus status;
+    bool allows;
+  };
+  const KyDbObjectId group = addGroup();
+  const Case cases[] = {
+      {"TheDrawingsCurrentStyle", mDrawing->dimstyle(), Kymo::eOk, true},
+      {"NoStyle", KyDbObjectId(), Kymo::eNullObjectId, false},
+      {"NotADimensionStyle", group, Kymo::eNotAvailable, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool allows = false;
+    EXPECT_EQ(qorStyleAllowsTextGrips(c.style, allows), c.status);
+    EXPECT_EQ(allows, c.allows);
+  }
+}

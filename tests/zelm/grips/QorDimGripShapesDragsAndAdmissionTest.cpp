@@ -8,72 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "KyApDocManager.h"
 #include "KyDbLine.h"
-#include "QorDbDimensionGroup.h"
-#include "QorDbDimensionStyle.h"
+#include "QorDimGroupGripTest.h"
 #include "QorGripConstraints.h"
-#include "QorGripFactoryDimension.h"
 #include "QorGripGlyph.h"
 #include "QorGripManager.h"
-#include "QorUiCmdDimension.h"
-#include "QorZelmModuleTest.h"
 
 namespace {
 
-constexpr double kGripSize = 10.0;
-
-class QorDimGripShapesDragsAndAdmissionTest : public QorZelmModuleTest {
+class QorDimGripShapesDragsAndAdmissionTest : public QorDimGroupGripTest {
 protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDrawing = kyDocManagerPtr()->newDocument("dimgrips.qdf")->database();
-    mOutput.take();
-  }
-  /// A group 1000 below the X axis along `direction`, measuring (0,0),
-  /// (3000,0) and (6000,0) in both chains of Standard, or nothing.
-  KyDbObjectId addGroup(const KyGeVector3d& direction = KyGeVector3d::kXAxis, bool points = true)
-  {
-    KyDbObjectId id;
-    EXPECT_EQ(qorDimCreateGroup({0, -1000, 0}, direction, qorDefaultDimensionStyle(mDrawing),
-                                "DIMLINE", id),
-              Kymo::eOk);
-    if (points) {
-      EXPECT_EQ(qorDimAddPointsToChains(id, -1, {{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}),
-                Kymo::eOk);
-    }
-    mOutput.take();
-    return id;
-  }
-  static QorGripPointArray2 gripsOf(QorGripFactory& factory, KyDbObjectId id)
-  {
-    KyDbOpenGuard<KyDbEntity> group(id, KyDbOpenMode::eForRead);
-    QorGripPointArray2 grips;
-    EXPECT_EQ(factory.createGrips(group.get(), kGripSize, KyGeVector3d::kZAxis, grips), Kymo::eOk);
-    return grips;
-  }
-  static Kymo::ErrorStatus drag(QorGrip& grip, KyDbObjectId id, const KyGeVector3d& offset)
-  {
-    KyDbOpenGuard<KyDbEntity> group(id, KyDbOpenMode::eForWrite);
-    return grip.applyGripMove(group.get(), offset);
-  }
-  static std::vector<QorDimMovedText> movedTexts(KyDbObjectId id)
-  {
-    return KyDbOpenGuard<QorDbDimensionGroup>(id, KyDbOpenMode::eForRead)->data().movedTexts;
-  }
-  static KyGePoint3d locationOf(KyDbObjectId id)
-  {
-    return KyDbOpenGuard<QorDbDimensionGroup>(id, KyDbOpenMode::eForRead)->location();
-  }
-  template <class Grip> static int count(const QorGripPointArray2& grips)
-  {
-    int n = 0;
-    for (const auto& grip : grips)
-      n += Grip::cast(grip.get()) ? 1 : 0;
-    return n;
-  }
-  KyDbDatabase* mDrawing = nullptr;
+  static std::vector<QorDimMovedText> movedTexts(KyDbObjectId id) { return dataOf(id).movedTexts; }
 };
 
 struct GripShapeCase {
@@ -143,7 +88,7 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, ATextFollowsTheDragInTheGroupsPlan
 {
   for (const TextDragCase& c : kTextDragCases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId id = addGroup(c.groupDirection);
+    const KyDbObjectId id = addGroup(-1, c.groupDirection);
     QorGripDimensionText text(nullptr, nullptr, 0);
     text.setObjectId(id);
     text.setKey({0, 1});
@@ -157,7 +102,7 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, ATextFollowsTheDragInTheGroupsPlan
 
 TEST_F(QorDimGripShapesDragsAndAdmissionTest, EveryStepOfATextDragStartsWhereTheTextStood)
 {
-  const KyDbObjectId id = addGroup();
+  const KyDbObjectId id = addGroup(-1);
   auto textGrip = [id] {
     auto grip = std::make_unique<QorGripDimensionText>(nullptr, nullptr, 0);
     grip->setObjectId(id);
@@ -185,7 +130,7 @@ public:
 
 TEST_F(QorDimGripShapesDragsAndAdmissionTest, AGripTheViewportDoesNotShowIsNotHandedOut)
 {
-  const KyDbObjectId id = addGroup();
+  const KyDbObjectId id = addGroup(-1);
   KyDbOpenGuard<QorDbDimensionGroup> group(id, KyDbOpenMode::eForRead);
   QorGripFactoryDimensionPick factory;
   const QorDimGripFrame frame(group.get());
@@ -220,7 +165,7 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, OnlyTheLocationGripMovesTheGroupBy
 {
   for (const PlainMoveCase& c : kPlainMoveCases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId id = addGroup();
+    const KyDbObjectId id = addGroup(-1);
     QorGripFactoryDimensionPick factory;
     const QorGripPointArray2 grips = gripsOf(factory, id);
     ASSERT_EQ(grips.size(), 2u);
@@ -272,7 +217,7 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, TheOverrideModeMakesTheGripsOfEach
   const KyRxClass* groupClass = QorDbDimensionGroup::desc();
   for (const EnabledClassesCase& c : enabledClassesCases()) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectId id = addGroup();
+    const KyDbObjectId id = addGroup(-1);
     ASSERT_EQ(QorEditStateManager::instance().attach(
                   id, std::make_unique<QorEditStateGripDimensionEditOverride>()),
               Kymo::eOk);
@@ -291,7 +236,7 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, TheOverrideModeMakesTheGripsOfEach
 
 TEST_F(QorDimGripShapesDragsAndAdmissionTest, AGroupMeasuringNothingKeepsItsGripsAtItsLocation)
 {
-  const KyDbObjectId id = addGroup(KyGeVector3d::kXAxis, false);
+  const KyDbObjectId id = addEmptyGroup();
   QorGripFactoryDimensionPick factory;
   const QorGripPointArray2 grips = gripsOf(factory, id);
   ASSERT_EQ(grips.size(), 2u);
@@ -303,7 +248,7 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, AGroupMeasuringNothingKeepsItsGrip
 
 TEST_F(QorDimGripShapesDragsAndAdmissionTest, OverrideGripsOfARequestDragWhatTheyStandFor)
 {
-  const KyDbObjectId id = addGroup();
+  const KyDbObjectId id = addGroup(-1);
   ASSERT_EQ(QorEditStateManager::instance().attach(
                 id, std::make_unique<QorEditStateGripDimensionEditOverride>()),
             Kymo::eOk);
@@ -326,8 +271,7 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, OverrideGripsOfARequestDragWhatThe
   ASSERT_TRUE(lastText);
   EXPECT_EQ(drag(*lastLine, id, {0, 100, 0}), Kymo::eOk);
   EXPECT_EQ(drag(*lastText, id, {40, 0, 0}), Kymo::eOk);
-  const QorDimGroupData data =
-      KyDbOpenGuard<QorDbDimensionGroup>(id, KyDbOpenMode::eForRead)->data();
+  const QorDimGroupData data = dataOf(id);
   ASSERT_EQ(data.movedExtensionLines.size(), 1u);
   EXPECT_EQ(data.movedExtensionLines[0].chain, 1);
   EXPECT_EQ(data.movedExtensionLines[0].index, 2);
@@ -358,7 +302,7 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, TextGripsNeedAHostDimensionStyleTh
     Kymo::ErrorStatus status;
     bool allows;
   };
-  const KyDbObjectId group = addGroup();
+  const KyDbObjectId group = addGroup(-1);
   const Case cases[] = {
       {"TheDrawingsCurrentStyle", mDrawing->dimstyle(), Kymo::eOk, true},
       {"NoStyle", KyDbObjectId(), Kymo::eNullObjectId, false},

@@ -2,7 +2,8 @@
 // the override grips of a dimension group: each grip's glyph, axes and
 // constraint, a text dragged in a turned group and in several steps, the
 // grips a request hands to the host (shown ones only, each class as the
-// grip manager enables it) and which plain grip point moves the group.
+// grip manager enables it), which plain grip point moves the group and
+// under which name and class both modes are filed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -314,4 +315,18 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, TextGripsNeedAHostDimensionStyleTh
     EXPECT_EQ(qorStyleAllowsTextGrips(c.style, allows), c.status);
     EXPECT_EQ(allows, c.allows);
   }
+}
+
+TEST_F(QorDimGripShapesDragsAndAdmissionTest, BothModesAreFiledUnderTheModuleForGroupsAlone)
+{
+  QorGripFactoryDimensionPick pick;
+  QorGripFactoryDimensionEditOverride overrides;
+  for (const QorGripFactory* factory : {static_cast<const QorGripFactory*>(&pick),
+                                        static_cast<const QorGripFactory*>(&overrides)}) {
+    EXPECT_EQ(factory->name(), "QorZelm40");
+    EXPECT_EQ(factory->entityClass(), QorDbDimensionGroup::desc());
+    EXPECT_FALSE(factory->appliesToDerivedClasses());
+  }
+  EXPECT_TRUE(QorEditStateGripPick::cast(pick.editState()));
+  EXPECT_TRUE(QorEditStateGripDimensionEditOverride::cast(overrides.editState()));
 }

@@ -332,8 +332,19 @@ Kymo::ErrorStatus QorGripDimensionText::applyGripMove(KyDbEntity* entity,
   // In the group's plane: a drag along its normal moves nothing.
   const KyGeVector3d local = localOffset(*group, offset);
   QorDimOverrideEditor editor(*group);
-  editor.moveText(mKey, group->xAxis() * local.x + group->yAxis() * local.y);
+  // The offset is the whole drag: the editor moves the text on from where it stands now.
+  if (!mDragStart)
+    mDragStart = editor.textOffset(mKey);
+  const KyGeVector3d inPlane = group->xAxis() * local.x + group->yAxis() * local.y;
+  editor.moveText(mKey, *mDragStart + inPlane - editor.textOffset(mKey));
   return Kymo::eOk;
+}
+
+void QorGripDimensionText::gripOpStatus(int status)
+{
+  if (status == 0)
+    mDragStart.reset();
+  QorGripDimension::gripOpStatus(status);
 }
 
 const QorGripData* QorGripDimensionText::gripData() const

@@ -5,6 +5,7 @@
 // place, location, chain, extension line and text.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,7 +183,10 @@ public:
   void setItemIndex(int index) { mItem = index; }
   const QorDimTextKey& key() const { return mKey; }
   int itemIndex() const { return mItem; }
+  /// Every step of a drag sets the text's offset from where it stood when the drag began.
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
+  /// A new drag starts from where the text stands then.
+  void gripOpStatus(int status) override;
   const QorGripData* gripData() const override;
 
 protected:
@@ -193,4 +197,5 @@ private:
   int mChain = -1;
   int mItem = -1;
   QorDimTextKey mKey;
+  std::optional<KyGeVector3d> mDragStart;
 };

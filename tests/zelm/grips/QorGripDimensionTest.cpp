@@ -12,46 +12,19 @@
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
+#include "QorDimGroupGripTest.h"
 #include "QorGripFactoryDimension.h"
 #include "QorGripManager.h"
 #include "QorSpaces.h"
 #include "QorUiCmdDimension.h"
-#include "QorZelmModuleTest.h"
 
 namespace {
 
-constexpr double kGripSize = 10.0;
 /// The library's grip offset factor times the grip size.
 constexpr double kGripOffset = 15.0;
 
-class QorGripDimensionTest : public QorZelmModuleTest {
+class QorGripDimensionTest : public QorDimGroupGripTest {
 protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDrawing = kyDocManagerPtr()->newDocument("grips.qdf")->database();
-    mOutput.take();
-  }
-  /// A group 1000 below the X axis, along `direction`, measuring (0,0),
-  /// (3000,0) and (6000,0) in the chain given (-1: both of Standard's).
-  KyDbObjectId addGroup(int chain = 0, const KyGeVector3d& direction = KyGeVector3d::kXAxis)
-  {
-    KyDbObjectId id;
-    EXPECT_EQ(qorDimCreateGroup({0, -1000, 0}, direction, qorDefaultDimensionStyle(mDrawing),
-                                "DIMLINE", id),
-              Kymo::eOk);
-    EXPECT_EQ(qorDimAddPointsToChains(id, chain, {{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}),
-              Kymo::eOk);
-    mOutput.take();
-    return id;
-  }
-  static QorGripPointArray2 gripsOf(QorGripFactory& factory, KyDbObjectId id)
-  {
-    KyDbOpenGuard<KyDbEntity> group(id, KyDbOpenMode::eForRead);
-    QorGripPointArray2 grips;
-    EXPECT_EQ(factory.createGrips(group.get(), kGripSize, KyGeVector3d::kZAxis, grips), Kymo::eOk);
-    return grips;
-  }
   static QorEditStateGripDimensionEditOverride* enterOverrides(KyDbObjectId id,
                                                                std::vector<double> values = {})
   {
@@ -59,12 +32,6 @@ protected:
     state->setValues(values);
     EXPECT_EQ(QorEditStateManager::instance().attach(id, std::move(state)), Kymo::eOk);
     return qorEditOverrideStateOf(id);
-  }
-  /// Drags the grip on the group open for write, as the grip framework does.
-  static Kymo::ErrorStatus drag(QorGrip& grip, KyDbObjectId id, const KyGeVector3d& offset)
-  {
-    KyDbOpenGuard<KyDbEntity> group(id, KyDbOpenMode::eForWrite);
-    return grip.applyGripMove(group.get(), offset);
   }
   static std::vector<double> chainOffsets(KyDbObjectId id)
   {
@@ -74,22 +41,6 @@ protected:
       offsets.push_back(chain.offset);
     return offsets;
   }
-  static QorDimGroupData dataOf(KyDbObjectId id)
-  {
-    return KyDbOpenGuard<QorDbDimensionGroup>(id, KyDbOpenMode::eForRead)->data();
-  }
-  static KyGePoint3d locationOf(KyDbObjectId id)
-  {
-    return KyDbOpenGuard<QorDbDimensionGroup>(id, KyDbOpenMode::eForRead)->location();
-  }
-  template <class Grip> static int count(const QorGripPointArray2& grips)
-  {
-    int n = 0;
-    for (const auto& grip : grips)
-      n += Grip::cast(grip.get()) ? 1 : 0;
-    return n;
-  }
-  KyDbDatabase* mDrawing = nullptr;
 };
 
 struct KeptValueCase {

@@ -6,14 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "KyWinDriver.h"
-#include "KyWinUser.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDimChains.h"
 #include "QorPromptTestInput.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiDlgDimTextChange.h"
-#include "QorZelmModuleTest.h"
+#include "QorUiDlgDimTextChangeFixture.h"
 
 namespace {
 
@@ -44,56 +42,6 @@ public:
 private:
   std::deque<std::function<void()>> mUser;
   KyApDocument* mDocument;
-};
-
-class QorUiDlgDimTextChangeTest : public QorZelmModuleTest {
-protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDocument = kyDocManagerPtr()->newDocument("dialog.qdf");
-    KyWinDriver::instance().reset();
-    mOutput.take();
-  }
-  void TearDown() override
-  {
-    if (mDialog && IsWindow(mDialog->m_hWnd))
-      mDialog->DestroyWindow();
-    KyWinDriver::instance().reset();
-    QorZelmModuleTest::TearDown();
-  }
-  void open()
-  {
-    mDialog = new Dialog(&mRecord, &mHideAll);
-    ASSERT_TRUE(mDialog->createModeless());
-    mDialog->resetControls();
-    mDialog->setDimensionStyle(mDocument->database()->dimstyle());
-    mDialog->setMeasuredValue(3000.0);
-    mDialog->loadFromRecord();
-    mDialog->ShowWindow(SW_SHOW);
-  }
-  void act(const KyWinAction& action)
-  {
-    std::string output, error;
-    EXPECT_TRUE(KyWinDriver::instance().perform(action, output, error)) << error;
-  }
-  /// Types into a field and moves on, as a user leaves it.
-  void type(int box, const std::string& text)
-  {
-    act({"set", std::to_string(box), text});
-    act({"key", "Tab"});
-  }
-  std::string text(int control) const { return mDialog->GetDlgItemText(control); }
-  bool enabled(int control) const { return IsWindowEnabled(GetDlgItem(mDialog->m_hWnd, control)); }
-  std::string queued() const
-  {
-    return mDocument->hasQueuedText() ? mDocument->takeQueuedText() : std::string();
-  }
-
-  KyApDocument* mDocument = nullptr;
-  Dialog* mDialog = nullptr;
-  QorDimensionTextOverride mRecord;
-  bool mHideAll = false;
 };
 
 struct CommitCase {

@@ -17,33 +17,6 @@ namespace {
 
 using Dialog = QorUiDlgDimTextChange;
 
-/// The answers of the prompt beside the dialog: "@" lets the user act in
-/// the dialog (the next action), then the prompt reads what the dialog sent.
-class DialogInput : public QorPromptTestInput {
-public:
-  DialogInput(std::deque<std::string> answers, std::deque<std::function<void()>> user,
-              KyApDocument* document)
-      : QorPromptTestInput(std::move(answers)), mUser(std::move(user)), mDocument(document)
-  {
-  }
-  std::optional<std::string> answer(const std::string& prompt) override
-  {
-    std::optional<std::string> given = QorPromptTestInput::answer(prompt);
-    if (given != "@" || mUser.empty())
-      return given;
-    mUser.front()();
-    mUser.pop_front();
-    if (!mDocument->hasQueuedText())
-      return std::string("\x1b");
-    const std::string queued = mDocument->takeQueuedText();
-    return queued.substr(0, queued.find('\n'));
-  }
-
-private:
-  std::deque<std::function<void()>> mUser;
-  KyApDocument* mDocument;
-};
-
 struct CommitCase {
   const char* name;
   QorDimensionTextOverride before;

@@ -2,7 +2,11 @@
 // dimension text dialog: the numbers at both ends of the allowed range, the
 // warning and the field shown anew when an entry is refused, and the
 // underline that a refused entry takes from a text without override.
+#include <functional>
 #include <string>
+
+#include "QorDbDimensionStyle.h"
+#include "QorUiCmdDimension.h"
 
 #include "QorUiDlgDimTextChangeFixture.h"
 
@@ -117,6 +121,48 @@ TEST_F(QorUiDlgDimTextChangeTest, ARefusedEntryOverTheMeasuredValueTakesItsUnder
     EXPECT_EQ(mDialog->isModified(), c.modified);
     mDialog->DestroyWindow();
     mDialog = nullptr;
+  }
+}
+
+struct RemoveCase {
+  const char* name;
+  std::function<void()> before;
+  bool answers;
+};
+
+TEST_F(QorUiDlgDimTextChangeTest, RemoveAnswersOnlyForADimensionWithSomethingToRemove)
+{
+  KyDbObjectId group;
+  ASSERT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis,
+                              qorDefaultDimensionStyle(mDocument->database()), "DIMLINE", group),
+            Kymo::eOk);
+  ASSERT_EQ(qorDimAddPointsToChains(group, -1, {{0, 0, 0}, {3000, 0, 0}}), Kymo::eOk);
+  const RemoveCase cases[] = {
+      {"a dimension showing its measured value", [] {}, false},
+      {"a dimension with its lines hidden",
+       [this] {
+         act({"click", std::to_string(Dialog::kHideAllCheck)});
+       },
+       true},
+      {"a dimension with a prefix",
+       [this] {
+         act({"set", std::to_string(Dialog::kPrefixBox), "ca. "});
+         act({"key", "Tab"});
+       },
+       true},
+  };
+  for (const RemoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool answered = false;
+    const auto clickRemove = [&] {
+      act({"window", "Dimension Text"});
+      c.before();
+      act({"click", std::to_string(Dialog::kRemoveButton)});
+      answered = mDocument->hasQueuedText();
+    };
+    DialogInput input({"1500,-1300", "@", "\x1b"}, {clickRemove}, mDocument);
+    runCommand("QorDimTextOverride");
+    EXPECT_EQ(answered, c.answers) << mOutput.take();
   }
 }
 

@@ -8,8 +8,10 @@
 
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
+#include "QorDbDimensionStyle.h"
 #include "QorDimChains.h"
 #include "QorPromptTestInput.h"
+#include "QorUiCmdDimension.h"
 #include "QorUiDlgDimTextChange.h"
 #include "QorZelmModuleTest.h"
 
@@ -65,6 +67,14 @@ protected:
     mDialog->setMeasuredValue(3000.0);
     mDialog->loadFromRecord();
     mDialog->ShowWindow(SW_SHOW);
+  }
+  /// A group of one dimension, 0 to 3000, its text picked at 1500,-1300.
+  void placeGroup(KyDbObjectId& group)
+  {
+    ASSERT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis,
+                                qorDefaultDimensionStyle(mDocument->database()), "DIMLINE", group),
+              Kymo::eOk);
+    ASSERT_EQ(qorDimAddPointsToChains(group, -1, {{0, 0, 0}, {3000, 0, 0}}), Kymo::eOk);
   }
   void act(const KyWinAction& action)
   {

@@ -4,8 +4,6 @@
 // what was typed.
 #include <string>
 
-#include "QorDbDimensionStyle.h"
-#include "QorUiCmdDimension.h"
 #include "QorUiDlgDimTextChangeFixture.h"
 #include "QorZelmDatabaseData.h"
 
@@ -52,10 +50,7 @@ TEST_F(QorUiDlgDimTextChangeTest, TheNotesShowUnlessTheThreeStateSettingIsOff)
 TEST_F(QorUiDlgDimTextChangeTest, CancelWritesNothingOfWhatWasTyped)
 {
   KyDbObjectId group;
-  ASSERT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis,
-                              qorDefaultDimensionStyle(mDocument->database()), "DIMLINE", group),
-            Kymo::eOk);
-  ASSERT_EQ(qorDimAddPointsToChains(group, -1, {{0, 0, 0}, {3000, 0, 0}}), Kymo::eOk);
+  ASSERT_NO_FATAL_FAILURE(placeGroup(group));
   const auto typeAndCancel = [this] {
     act({"window", "Dimension Text"});
     act({"set", std::to_string(Dialog::kTextBox), "approx."});

@@ -119,10 +119,7 @@ TEST_F(QorUiDlgDimTextChangeTest, RemoveDoesNothingWithoutOverrideAndTheButtonsA
 TEST_F(QorUiDlgDimTextChangeTest, TheDialogVariantWritesWhatItsOkConfirms)
 {
   KyDbObjectId group;
-  ASSERT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis,
-                              qorDefaultDimensionStyle(mDocument->database()), "DIMLINE", group),
-            Kymo::eOk);
-  ASSERT_EQ(qorDimAddPointsToChains(group, -1, {{0, 0, 0}, {3000, 0, 0}}), Kymo::eOk);
+  ASSERT_NO_FATAL_FAILURE(placeGroup(group));
   const auto typeAndConfirm = [this] {
     act({"window", "Dimension Text"});
     act({"set", std::to_string(Dialog::kTextBox), "approx."});

@@ -5,9 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "QorDbDimensionStyle.h"
-#include "QorUiCmdDimension.h"
-
 #include "QorUiDlgDimTextChangeFixture.h"
 
 namespace {
@@ -133,10 +130,7 @@ struct RemoveCase {
 TEST_F(QorUiDlgDimTextChangeTest, RemoveAnswersOnlyForADimensionWithSomethingToRemove)
 {
   KyDbObjectId group;
-  ASSERT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis,
-                              qorDefaultDimensionStyle(mDocument->database()), "DIMLINE", group),
-            Kymo::eOk);
-  ASSERT_EQ(qorDimAddPointsToChains(group, -1, {{0, 0, 0}, {3000, 0, 0}}), Kymo::eOk);
+  ASSERT_NO_FATAL_FAILURE(placeGroup(group));
   const RemoveCase cases[] = {
       {"a dimension showing its measured value", [] {}, false},
       {"a dimension with its lines hidden",

@@ -24,12 +24,15 @@ constexpr int kFieldLabels[] = {28852, 28848, 28849, 28850};
 /// here keep no unit of their own, so every one measures in decimals.
 constexpr int kDimLinearUnit = 2;
 
-bool holdsOverride(const QorDimensionTextOverride& record)
-{
-  return record != QorDimensionTextOverride();
-}
-
 } // namespace
+
+bool qorDimTextHoldsOverride(const QorDimensionTextOverride& record)
+{
+  QorDimensionTextOverride plain = record;
+  if (plain.kind == QorDimensionTextOverride::kNone)
+    plain.number = 0.0;
+  return plain != QorDimensionTextOverride();
+}
 
 void qorDimSendDialogKeyword()
 {
@@ -272,7 +275,7 @@ void QorUiDlgDimTextChange::commitAffixBox(int box)
 
 void QorUiDlgDimTextChange::removeOverride()
 {
-  if (!holdsOverride(*mRecord) && !*mHideAllFlag)
+  if (!qorDimTextHoldsOverride(*mRecord) && !*mHideAllFlag)
     return;
   close(kRemoveOverride);
   mModified = true;

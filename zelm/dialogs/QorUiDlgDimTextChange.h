@@ -88,5 +88,9 @@ private:
   KyDbObjectId mStyle;
 };
 
+/// Whether the record changes the dimension's text at all: the number a
+/// record without override keeps is only the measured value.
+bool qorDimTextHoldsOverride(const QorDimensionTextOverride& record);
+
 /// Sends "DBOX" to the command line of the current drawing.
 void qorDimSendDialogKeyword();

@@ -327,12 +327,8 @@ int QorDimTextOverridePrompt::apply()
     written.visible = 0;
   QorDimensionTextOverride stored = measuredRecord();
   const bool wasStored = editor.textOverride(mInfo.key, stored);
-  // A record without override leaves the group without one: the number it
-  // keeps is only the measured value.
-  const bool isDefault =
-      written.kind == QorDimensionTextOverride::kNone &&
-      QorDimensionTextOverride{written.visible, written.kind,     0.0, written.text, written.prefix,
-                               written.suffix,  written.underline} == QorDimensionTextOverride();
+  // A record without override leaves the group without one.
+  const bool isDefault = !qorDimTextHoldsOverride(written);
   if (isDefault && !wasStored)
     return 0;
   if (isDefault)

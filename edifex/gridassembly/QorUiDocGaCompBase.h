@@ -306,7 +306,7 @@ public:
   // previous value back into it.
   /// Image types: 12 plain infill, 13 one that refers to a style, 23 none.
   virtual int infillImage(const QorImpObj* component) const;
-  /// 2 to 7 by division kind (1 plus `divisionKind`), 23 for anything else.
+  /// The component images' picture of the division; 23 for anything else.
   static int divisionImage(const QorImpObj* component);
   /// 1 divide-by, 2 repeat, 3 manual, 4 two offsets, 5 single offset,
   /// 6 fixed; 0 for anything else.

@@ -100,6 +100,22 @@ bool QorUiDocGaCompBase::endLabelEdit(bool cancel)
   return true;
 }
 
+QorUiGaCompImages& QorUiDocGaCompBase::images()
+{
+  if (mImages)
+    return *mImages;
+  if (!mOwnImages)
+    mOwnImages = std::make_unique<QorUiGaCompImages>();
+  return *mOwnImages;
+}
+
+QorUiGaCompServices& QorUiDocGaCompBase::services()
+{
+  if (!mServices)
+    mServices = std::make_unique<QorUiGaCompServices>();
+  return *mServices;
+}
+
 void QorUiDocGaCompBase::setSettingsKey(const std::string& baseKey)
 {
   mSettingsKey = baseKey + "\\GridAssemblyComponentEditor";

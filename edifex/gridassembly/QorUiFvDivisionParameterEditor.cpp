@@ -220,6 +220,15 @@ void QorUiFvDivisionParameterEditor::OnUpdate(CView* sender, LPARAM hint, CObjec
     }
     return;
   }
+  if (hint == Doc::kHintDivisionType) {
+    // Another pane replaced the shown division: the old one is gone.
+    const auto* change = dynamic_cast<const Doc::CDivTypeChange*>(hintObject);
+    if (change && change->previous && change->previous == mDivision && sender != this) {
+      mDivision = nullptr;
+      load();
+    }
+    return;
+  }
   if (hint == Doc::kHintDivisionDeleted) {
     const auto* notice = dynamic_cast<const Doc::CComponentNotice*>(hintObject);
     if (notice && notice->component == mDivision) {

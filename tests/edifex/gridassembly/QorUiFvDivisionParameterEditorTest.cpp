@@ -113,6 +113,20 @@ TEST_F(QorUiFvDivisionEditorTest, AKindSwitchKeepsTheNameAndSetsTheNewKindsDefau
   EXPECT_EQ(set().divisionById(divideBy->id()), divideBy);
 }
 
+TEST_F(QorUiFvDivisionEditorTest, ADivisionAnotherPaneReplacesIsFollowedAndADeletedOneForgotten)
+{
+  QorGeNestedGridDivision* repeat = division(2);
+  Editor* editor = show(repeat);
+  ASSERT_NE(editor, nullptr);
+  QorGeNestedGridDivision* made = doc.changeDivisionKind(repeat, 3);
+  ASSERT_NE(made, repeat);
+  doc.notifyDivisionTypeChange(&sender, made, repeat);
+  EXPECT_EQ(editor->shownDivision(), made) << "never the division that went";
+  EXPECT_EQ(editor->shownKind(), 3);
+  ASSERT_TRUE(doc.deleteComponent(&sender, made, kQorGaCompDivision));
+  EXPECT_EQ(editor->shownDivision(), nullptr);
+}
+
 TEST_F(QorUiFvDivisionEditorTest, ATakenNameIsRefusedInTheBoxAndAFreeOneRenames)
 {
   QorGeNestedGridDivision* first = division(2);

@@ -453,7 +453,10 @@ BOOL QorUiFvDivisionParameterEditor::OnNotify(WPARAM wParam, LPARAM lParam, LRES
   if (header && header->code == TTN_NEEDTEXT) {
     // The remainder places tell where the remainder goes, as measured.
     auto* request = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-    const auto id = int(header->idFrom);
+    // A control's tool names its window.
+    const int id = (request->uFlags & TTF_IDISHWND)
+                       ? ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom))
+                       : int(header->idFrom);
     const int place = id == kAtStartButton    ? 0
                       : id == kAtMiddleButton ? 1
                       : id == kAtEndButton    ? 2

@@ -296,7 +296,7 @@ TEST_F(QorUiFvDivisionEditorTest, ShowingTheShownDivisionAgainNeitherRebuildsNor
   EXPECT_EQ(editor->rebuilds(), rebuilds);
 }
 
-TEST_F(QorUiFvDivisionEditorTest, TheGridlinesOfAManualDivisionAreAddedAndDeletedByKeys)
+TEST_F(QorUiFvDivisionEditorTest, TheGridlinesOfAManualDivisionAreAddedAndDeletedByButtonKeyAndMenu)
 {
   auto* manual = dynamic_cast<QorGeNestedGridDivisionManual*>(division(3));
   ASSERT_NE(manual, nullptr);
@@ -312,6 +312,12 @@ TEST_F(QorUiFvDivisionEditorTest, TheGridlinesOfAManualDivisionAreAddedAndDelete
   EXPECT_EQ(manual->edgeDefCount(), before + 2);
   act({"key", "Delete"});
   EXPECT_EQ(manual->edgeDefCount(), before + 1);
+  KyWinDriver::instance().queue({"menu", std::to_string(Editor::kAddButton)});
+  act({"mouse", std::to_string(Editor::kGridlineList), "60,30", "right"});
+  EXPECT_EQ(manual->edgeDefCount(), before + 2) << "the list's menu adds";
+  KyWinDriver::instance().queue({"menu", std::to_string(Editor::kDeleteButton)});
+  act({"mouse", std::to_string(Editor::kGridlineList), "60,30", "right"});
+  EXPECT_EQ(manual->edgeDefCount(), before + 1) << "and deletes";
 }
 
 /// The DXF lines that differ, before and after; the texts are of one length when only values

@@ -5,11 +5,13 @@
 #include <deque>
 #include <string>
 
+#include "KyDbLine.h"
 #include "KyWinDialog.h"
 #include "KyWinUser.h"
 #include "QorDimOverrideCommands.h"
 #include "QorDimTextOverrideFixture.h"
 #include "QorPromptTestInput.h"
+#include "QorSpaces.h"
 #include "QorUiDlgDimTextChange.h"
 
 namespace {
@@ -99,3 +101,20 @@ TEST_F(QorDimOverrideCommandTargetsTest, OnlyTheDialogVariantShowsTheTextDialog)
 }
 
 } // namespace
+
+TEST_F(QorDimOverrideCommandTargetsTest, ThePickingCommandsTakeOnlyADimensionGroup)
+{
+  auto line = std::make_unique<KyDbLine>(KyGePoint3d(0, 5000, 0), KyGePoint3d(1000, 5000, 0));
+  line->setDatabaseDefaults(mDrawing);
+  KyDbObjectId lineId;
+  ASSERT_EQ(qorAppendToModelSpace(std::move(line), lineId, mDrawing), Kymo::eOk);
+  for (const char* command :
+       {"-QorDimRemoveOverrideExtLines", "-QorDimRemoveOverrideTextOffsets"}) {
+    SCOPED_TRACE(command);
+    // The line is refused and asked for again; Esc then ends with nothing removed.
+    const std::string printed = run(command, {"500,5000", "\x1b"});
+    EXPECT_EQ(askedContaining("Select the dimension groups"), 2u) << printed;
+    EXPECT_TRUE(has(kQorDimExtensionLineOverrides));
+    EXPECT_TRUE(has(kQorDimTextOffsetOverrides));
+  }
+}

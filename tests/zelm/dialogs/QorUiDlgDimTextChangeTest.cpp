@@ -137,4 +137,33 @@ TEST_F(QorUiDlgDimTextChangeTest, TheDialogVariantWritesWhatItsOkConfirms)
   EXPECT_EQ(QorDimGroupUpdater(*opened).textRecords(0)[0].text, "approx. m");
 }
 
+TEST_F(QorUiDlgDimTextChangeTest, EachClickOfTheUnderlineCheckTurnsTheUnderlineOver)
+{
+  const struct {
+    const char* name;
+    int clicks;
+    bool underlined;
+  } cases[] = {{"clicked once", 1, true}, {"clicked twice", 2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId group;
+    ASSERT_NO_FATAL_FAILURE(placeGroup(group));
+    const auto typeAndUnderline = [this, clicks = c.clicks] {
+      act({"window", "Dimension Text"});
+      act({"set", std::to_string(Dialog::kTextBox), "approx."});
+      act({"key", "Tab"});
+      for (int i = 0; i < clicks; ++i)
+        act({"click", std::to_string(Dialog::kUnderlineCheck)});
+      act({"click", std::to_string(IDOK)});
+    };
+    DialogInput input({"1500,-1300", "@"}, {typeAndUnderline}, mDocument);
+    runCommand("QorDimTextOverride");
+    KyDbOpenGuard<QorDbDimensionGroup> opened(group, KyDbOpenMode::eForWrite);
+    QorDimensionTextOverride text;
+    ASSERT_TRUE(opened->textOverride(0, 0, text)) << mOutput.take();
+    EXPECT_EQ(text.underline != 0, c.underlined);
+    opened->erase(); // the next case picks a group of its own there
+  }
+}
+
 } // namespace

@@ -2,7 +2,6 @@
 // host dimensions, points added and removed, objects attached and detached.
 #include "QorUiCmdDimension.h"
 #include "QorDimOverrideCommands.h"
-#include "QorUiScrDimStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +190,6 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
     {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
-    {"-QorDimStyle", 30333, &qorCmdDimStyleCommandLine, 0},
     {"QorDimTextOverride", 30335, &qorCmdDimTextOverride, 0},
     {"-QorDimTextOverride", 30306, &qorCmdDimTextOverrideCommandLine, 0},
     {"QorDimEditOverrides", 30557, &qorCmdDimEditOverrides, 0},

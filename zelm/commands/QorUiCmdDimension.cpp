@@ -35,10 +35,12 @@
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
+#include "QorUiPpDispPropsDimContents.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPrEntitySetKw.h"
 #include "QorUiPromptDimCreate.h"
+#include "QorUiPs.h"
 #include "QorVerbixServices.h"
 #include "QorZelmDocChecks.h"
 #include "QorZelmServices.h"
@@ -757,6 +759,14 @@ void QorUiCmdDimension::getApplicableClasses(std::vector<const KyRxClass*>& clas
 {
   classes.push_back(QorDbDimensionGroup::desc());
   classes.push_back(KyDbCurve::desc());
+}
+
+void QorUiCmdDimension::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (sheet && sheet->sheetName() == "DISPPROPS" &&
+      sheet->commonClass() == QorDbDispPropsDimGroup::desc())
+    sheet->addObjectPage(new QorUiPpDispPropsDimContents);
 }
 
 // --- the commands ---

@@ -36,6 +36,7 @@
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
 #include "QorUiPpDispPropsDimContents.h"
+#include "QorUiPpDispPropsDimOther.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPrEntitySetKw.h"
@@ -765,8 +766,10 @@ void QorUiCmdDimension::addPropertyPages(void* sheetExtension)
 {
   auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
   if (sheet && sheet->sheetName() == "DISPPROPS" &&
-      sheet->commonClass() == QorDbDispPropsDimGroup::desc())
+      sheet->commonClass() == QorDbDispPropsDimGroup::desc()) {
     sheet->addObjectPage(new QorUiPpDispPropsDimContents);
+    sheet->addObjectPage(new QorUiPpDispPropsDimOther);
+  }
 }
 
 // --- the commands ---

@@ -32,7 +32,7 @@ public:
   bool editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd* parent,
                    bool* handled) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
-  /// The contents page on every display-property sheet of dimension groups.
+  /// The contents and other pages on every display-property sheet of dimension groups.
   void addPropertyPages(void* sheetExtension) override;
 
 private:

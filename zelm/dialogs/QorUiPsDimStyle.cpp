@@ -118,7 +118,10 @@ BOOL QorUiPpDimStyleChains::OnKillActive()
     return FALSE;
   if (mStyle) {
     mStyle->setChainCount(wholeChains(mChains.value()));
-    refreshViewer(false);
+    // A hidden viewer waits: its refresh would apply every page to the style.
+    if (auto* sheet = dynamic_cast<QorUiPsFloatingViewerBased*>(getOwnerSheet());
+        sheet && sheet->isViewerShown())
+      refreshViewer(false);
   }
   return QorUiPpFloatingViewerBased::OnKillActive();
 }

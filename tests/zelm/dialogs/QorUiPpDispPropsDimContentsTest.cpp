@@ -13,8 +13,12 @@
 #include "KyRxClass.h"
 #include "KyRxHost.h"
 #include "KyWinDriver.h"
+#include "QorDbDimensionGroup.h"
+#include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
+#include "QorDimChains.h"
 #include "QorTextUtils.h"
+#include "QorUiCmdDimension.h"
 #include "QorUiDlgChildDispPropsDimContents.h"
 #include "QorUiPpDispPropsDimContents.h"
 #include "QorUiPsDispProps.h"
@@ -126,9 +130,19 @@ protected:
   Page* mPage = nullptr;
 };
 
-TEST_F(QorUiPpDispPropsDimContentsTest, AWidthSwitchedOnForChainTwoReachesThePropsAndADxfReopen)
+TEST_F(QorUiPpDispPropsDimContentsTest, AWidthSwitchedOnForChainTwoReachesTheGroupAndADxfReopen)
 {
+  // The style's groups draw with these display properties.
   const KyDbObjectId props = addProps();
+  const KyDbObjectId style = qorDefaultDimensionStyle(mDrawing);
+  {
+    KyDbOpenGuard<QorDbDimensionStyle> open(style, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(open);
+    ASSERT_EQ(open->setDispPropsId(props), Kymo::eOk);
+  }
+  KyDbObjectId group;
+  ASSERT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis, style, "DIMLINE", group),
+            Kymo::eOk);
   std::string summary;
   int rowChecked = -1;
   EXPECT_EQ(drive(props, {select(Page::kChainList, "Chain 2"), select(Page::kKindList, "Walls"),
@@ -139,6 +153,13 @@ TEST_F(QorUiPpDispPropsDimContentsTest, AWidthSwitchedOnForChainTwoReachesThePro
             IDOK);
   EXPECT_EQ(keysOf(props, 1), std::vector<std::string>{"QOR_WALL_WIDTH"});
   EXPECT_TRUE(keysOf(props, 0).empty());
+  {
+    KyDbOpenGuard<QorDbDimensionGroup> open(group, KyDbOpenMode::eForRead);
+    ASSERT_TRUE(open);
+    const QorDimGroupDispData drawn = qorDimGroupDispData(*open);
+    ASSERT_EQ(drawn.chains.size(), 2u);
+    EXPECT_EQ(drawn.chains[1].keys, std::vector<std::string>{"QOR_WALL_WIDTH"});
+  }
   EXPECT_EQ(summary, "Walls: wall: width");
   EXPECT_EQ(rowChecked, 1) << "chain 2 measures something now";
 

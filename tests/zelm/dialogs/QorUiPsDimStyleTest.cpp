@@ -18,6 +18,7 @@
 #include "QorUiCmdDimensionStyle.h"
 #include "QorUiDlgDimStyleDict.h"
 #include "QorUiPsDimStyle.h"
+#include "QorVerbixServices.h"
 #include "QorZelmModuleTest.h"
 
 namespace {
@@ -49,6 +50,25 @@ public:
   }
   void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
   std::vector<int> chains;
+};
+
+/// A group that takes, or only hears of, every dimension style dictionary offered.
+class OfferedGroup : public QorUiCmd {
+public:
+  explicit OfferedGroup(bool takes) : mTakes(takes) {}
+  bool editDictionary(QorDict* dictionary, CWnd*, bool*) override
+  {
+    offered.push_back(dictionary ? dictionary->isA() : nullptr);
+    return mTakes;
+  }
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
+  {
+    classes.push_back(QorDictDimensionStyle::desc());
+  }
+  std::vector<const KyRxClass*> offered;
+
+private:
+  bool mTakes;
 };
 
 /// The editor, its viewer drawn as it opens with each row selected in turn.
@@ -149,6 +169,25 @@ TEST_F(QorUiPsDimStyleTest, TheGroupRegistersItsCommandsWithTheirFlags)
   }
 }
 
+TEST_F(QorUiPsDimStyleTest, TheCommandOffersTheDictionaryFirstAndElseOpensItsEditor)
+{
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
+  ASSERT_NE(manager, nullptr);
+  for (const bool takes : {true, false}) {
+    SCOPED_TRACE(takes ? "a group takes it" : "nobody takes it");
+    OfferedGroup group(takes);
+    manager->addGroup(&group);
+    // Strict driving: an editor opening unscripted fails the test.
+    if (!takes)
+      KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
+    const std::string said = run("QorDimStyle", {});
+    manager->removeGroup(&group);
+    EXPECT_EQ(group.offered, std::vector<const KyRxClass*>{QorDictDimensionStyle::desc()});
+    EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+    EXPECT_TRUE(scriptUsedUp()) << said;
+  }
+}
+
 TEST_F(QorUiPsDimStyleTest, TheSpinStepsTheCountByOneAndStopsAtOneAndTen)
 {
   // The spin's up arrow counts up: its notification's delta is below 0.
@@ -229,6 +268,31 @@ TEST_F(QorUiPsDimStyleTest, CancelAfterAChangedCountAndASwitchOfTabKeepsTheCount
       .click(IDCANCEL);
   EXPECT_EQ(runSheet(mStandard), IDCANCEL);
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  EXPECT_EQ(chainsOf(mStandard), 2);
+}
+
+TEST_F(QorUiPsDimStyleTest, CancelInTheSheetFromTheEditorKeepsTheStylesNameAndCount)
+{
+  constexpr int kNameBox = 22923;
+  KyWinScript()
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .select(QorUiDlgDictEditor::kList, "Standard")
+      .click(QorUiDlgDictEditor::kEdit)
+      .window(sheetTitle("Standard"))
+      .set(kNameBox, "Renamed")
+      .select(0x3020, "Chains")
+      .set(Chains::kChainBox, "6")
+      .select(0x3020, "General")
+      .click(IDCANCEL)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  const std::string said = run("QorDimStyle", {});
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+  QorDictDimensionStyle styles(mDrawing);
+  ASSERT_TRUE(styles.isValid(true));
+  KyDbObjectId kept;
+  EXPECT_EQ(styles.getAt("Standard", kept), Kymo::eOk);
+  EXPECT_EQ(kept, mStandard);
   EXPECT_EQ(chainsOf(mStandard), 2);
 }
 

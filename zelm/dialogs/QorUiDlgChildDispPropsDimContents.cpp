@@ -131,7 +131,7 @@ bool ticked(const CWnd& dialog, int control)
   return dialog.IsDlgButtonChecked(control) == BST_CHECKED;
 }
 
-CComboBox* listOf(CWnd& dialog, int control)
+CComboBox* listOf(const CWnd& dialog, int control)
 {
   return CWnd::FromHandleAs<CComboBox>(::GetDlgItem(dialog.m_hWnd, control));
 }
@@ -298,7 +298,7 @@ void QorUiDlgChildDispPropsDimContentsBase::updatePicture()
 std::string QorUiDlgChildDispPropsDimContentsBase::pairKeyOf(const QorDimContentsPair& pair,
                                                              int item) const
 {
-  CComboBox* list = listOf(const_cast<QorUiDlgChildDispPropsDimContentsBase&>(*this), pair.list);
+  CComboBox* list = listOf(*this, pair.list);
   CString text;
   if (!list || item < 0 || list->GetLBText(item, text) < 0)
     return {};

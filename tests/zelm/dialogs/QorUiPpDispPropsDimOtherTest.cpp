@@ -9,7 +9,6 @@
 #include "KyDbSymbolTable.h"
 #include "KyWinDriver.h"
 #include "QorDbDispPropsDimGroup.h"
-#include "QorEditBox.h"
 #include "QorUiPpDispPropsDimOther.h"
 #include "QorUiPsDispProps.h"
 #include "QorZelmModuleTest.h"

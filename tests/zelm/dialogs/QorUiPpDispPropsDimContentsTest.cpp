@@ -288,6 +288,33 @@ TEST_F(QorUiPpDispPropsDimContentsTest, MovingToAnotherKindShowsItsChild)
   EXPECT_EQ(shown, expected);
 }
 
+TEST_F(QorUiPpDispPropsDimContentsTest, AKindRowsToolTipIsItsTipAndOtherRowsGetNone)
+{
+  const KyDbObjectId props = addProps();
+  std::vector<std::string> tips;
+  const auto ask = [&](Page& page, int row) {
+    char buffer[80] = "(unanswered)";
+    NMLVGETINFOTIP request;
+    request.hdr.hwndFrom = ::GetDlgItem(page.m_hWnd, Page::kKindList);
+    request.hdr.idFrom = Page::kKindList;
+    request.hdr.code = LVN_GETINFOTIP;
+    request.pszText = buffer;
+    request.cchTextMax = int(sizeof buffer);
+    request.iItem = row;
+    page.SendMessage(WM_NOTIFY, Page::kKindList, reinterpret_cast<LPARAM>(&request));
+    tips.push_back(buffer);
+  };
+  drive(props, {look([&](Page& page) {
+          ask(page, 0);
+          ask(page, 2);
+          ask(page, 99);
+        })},
+        IDCANCEL);
+  const std::vector<std::string> expected = {qorTazmirLoadString(30398), qorTazmirLoadString(30393),
+                                             "(unanswered)"};
+  EXPECT_EQ(tips, expected);
+}
+
 TEST_F(QorUiPpDispPropsDimContentsTest, TheKindsComeInTheirOrderWithTheirKeys)
 {
   const Page page;

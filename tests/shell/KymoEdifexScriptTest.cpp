@@ -167,11 +167,15 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips-modes.png")));
-  // The dimension text dialog was pictured beside its prompt, and the
-  // style edited at the command line took 3 chains after refusing 11.
+  // The dimension text dialog was pictured beside its prompt, the style
+  // edited at the command line took 2 chains after refusing 11, and its
+  // editor, sheet and contents page were pictured.
   EXPECT_TRUE(std::filesystem::exists(path("zelm-textchange.png")));
   expectInOrder(r, {"Number of chains (1 to 10) <2>: 11", "The value must lie between 1 and 10.",
-                    "Number of chains (1 to 10) <2>: 3", "4. wall: width (in the chain)"});
+                    "Number of chains (1 to 10) <2>: 2",
+                    "1. wall: outer boundaries complete (in the chain)"});
+  for (const char* picture : {"zelm-dimstyles.png", "zelm-chains.png", "zelm-contents.png"})
+    EXPECT_TRUE(std::filesystem::exists(path(picture))) << picture;
   // Its two styles are samples made over at the command line.
   const KymoRun styles =
       run("appload QorEdifex40\nopen " + path("building.qdf") +

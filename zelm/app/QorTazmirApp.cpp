@@ -28,6 +28,7 @@
 #include "QorToolDim.h"
 #include "QorUiCmd.h"
 #include "QorUiCmdDimension.h"
+#include "QorUiCmdDimensionStyle.h"
 #include "QorUiCmdDispConfigDefine.h"
 #include "QorUiCmdHardWired.h"
 #include "QorUiCmdScalesPpExt.h"
@@ -234,6 +235,7 @@ void QorTazmirApp::addCommandGroups()
   addCommandGroup(std::make_unique<QorUiCmdWindowTag>());
   addCommandGroup(std::make_unique<QorUiCmdDoorTag>());
   addCommandGroup(std::make_unique<QorUiCmdDimension>());
+  addCommandGroup(std::make_unique<QorUiCmdDimensionStyle>());
   addCommandGroup(std::make_unique<QorUiCmdDispConfigDefine>());
   addCommandGroup(std::make_unique<QorUiCmdScalesPpExt>());
   addCommandGroup(std::make_unique<QorUiCmdRegEdit>());

@@ -2,7 +2,6 @@
 // host dimensions, points added and removed, objects attached and detached.
 #include "QorUiCmdDimension.h"
 #include "QorDimOverrideCommands.h"
-#include "QorUiScrDimStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +35,13 @@
 #include "QorSpaces.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
+#include "QorUiPpDispPropsDimContents.h"
+#include "QorUiPpDispPropsDimOther.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPrEntitySetKw.h"
 #include "QorUiPromptDimCreate.h"
+#include "QorUiPs.h"
 #include "QorVerbixServices.h"
 #include "QorZelmDocChecks.h"
 #include "QorZelmServices.h"
@@ -191,7 +193,6 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
     {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
-    {"-QorDimStyle", 30333, &qorCmdDimStyleCommandLine, 0},
     {"QorDimTextOverride", 30335, &qorCmdDimTextOverride, 0},
     {"-QorDimTextOverride", 30306, &qorCmdDimTextOverrideCommandLine, 0},
     {"QorDimEditOverrides", 30557, &qorCmdDimEditOverrides, 0},
@@ -759,6 +760,16 @@ void QorUiCmdDimension::getApplicableClasses(std::vector<const KyRxClass*>& clas
 {
   classes.push_back(QorDbDimensionGroup::desc());
   classes.push_back(KyDbCurve::desc());
+}
+
+void QorUiCmdDimension::addPropertyPages(void* sheetExtension)
+{
+  auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+  if (sheet && sheet->sheetName() == "DISPPROPS" &&
+      sheet->commonClass() == QorDbDispPropsDimGroup::desc()) {
+    sheet->addObjectPage(new QorUiPpDispPropsDimContents);
+    sheet->addObjectPage(new QorUiPpDispPropsDimOther);
+  }
 }
 
 // --- the commands ---

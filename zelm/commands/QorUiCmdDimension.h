@@ -32,6 +32,8 @@ public:
   bool editObjects(const KyRxClass* cls, const KyDbObjectIdArray& ids, CWnd* parent,
                    bool* handled) override;
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The contents and other pages on every display-property sheet of dimension groups.
+  void addPropertyPages(void* sheetExtension) override;
 
 private:
   /// The groups' menu with the override items greyed where they have

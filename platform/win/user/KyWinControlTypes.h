@@ -177,6 +177,8 @@ inline constexpr UINT LB_KYGETCHECK = 0x01C1;
 inline constexpr UINT LB_KYSETCHECK = 0x01C2;
 inline constexpr UINT LB_KYENABLEITEM = 0x01C3; // wParam index, lParam enabled
 inline constexpr UINT LB_KYISITEMENABLED = 0x01C4;
+/// How wide a check list's boxes are, at the left of each item.
+inline constexpr int kKyWinCheckBoxWidth = 16;
 inline constexpr WORD CLBN_CHKCHANGE = 40;
 
 // Owner drawing.

@@ -37,7 +37,7 @@ struct ListState : KyWinControlState {
 };
 
 /// The width of a check list's boxes, their margin included.
-constexpr int kCheckWidth = 16;
+constexpr int kCheckWidth = kKyWinCheckBoxWidth;
 
 ListState& stateOf(HWND handle)
 {

@@ -463,6 +463,11 @@ short GetKeyState(int key)
   return it != keys.end() && it->second ? static_cast<short>(0x8000) : 0;
 }
 
+short GetAsyncKeyState(int key)
+{
+  return GetKeyState(key);
+}
+
 void kyWinSetKeyDown(int key, bool down)
 {
   kyWinUser().keysDown[key] = down;

@@ -108,6 +108,9 @@ struct TRACKMOUSEEVENT {
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 /// Keys held down: 0x8000 set while down. The scripted user presses them.
 short GetKeyState(int key);
+/// The same keys asked as they are now; with one thread and a scripted
+/// keyboard that is what GetKeyState answers.
+short GetAsyncKeyState(int key);
 void kyWinSetKeyDown(int key, bool down);
 
 // Messages.

@@ -389,6 +389,9 @@ struct HELPINFO {
 
 // System commands and hit-test codes.
 inline constexpr WPARAM SC_CLOSE = 0xF060;
+/// The menu key (Alt or F10) and the system hot key.
+inline constexpr WPARAM SC_KEYMENU = 0xF100;
+inline constexpr WPARAM SC_HOTKEY = 0xF150;
 inline constexpr LRESULT HTNOWHERE = 0;
 inline constexpr LRESULT HTCLIENT = 1;
 inline constexpr LRESULT HTCAPTION = 2;

@@ -135,7 +135,6 @@ TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsInTheirOrder)
       "QorDimImmedUpdate",
       "QorDimPointMarkers",
       "QorDimAddSelected",
-      "-QorDimStyle",
       "QorDimTextOverride",
       "-QorDimTextOverride",
       "QorDimEditOverrides",
@@ -143,6 +142,10 @@ TEST_F(QorUiCmdDimensionTest, TheGroupRegistersItsCommandsInTheirOrder)
       "-QorDimRemoveOverrideExtLines",
       "QorDimRemoveOverrideTextOffsets",
       "-QorDimRemoveOverrideTextOffsets",
+      // The dimension style group's, created right after this one.
+      "QorDimStyle",
+      "QorDimStyleEdit",
+      "-QorDimStyle",
   };
   const KyEdCommand* first = command("QorDimAdd");
   ASSERT_NE(first, nullptr);

@@ -155,6 +155,15 @@ public:
     call(LB_KYENABLEITEM, static_cast<WPARAM>(index), enabled);
   }
   BOOL IsEnabled(int index) const { return call(LB_KYISITEMENABLED, static_cast<WPARAM>(index)); }
+  /// The item under a point of the client area (-1 below the last) and
+  /// whether the point lies on its check box.
+  int CheckFromPoint(POINT point, BOOL& inCheck) const
+  {
+    const int height = GetItemHeight(0);
+    const int index = height > 0 && point.y >= 0 ? GetTopIndex() + point.y / height : -1;
+    inCheck = point.x >= 0 && point.x < kKyWinCheckBoxWidth;
+    return index < GetCount() ? index : -1;
+  }
 };
 
 class CComboBox : public KyAfxControl {

@@ -3,6 +3,7 @@
 // none), and endcaps chosen for a wall's end or an opening's jamb, by command
 // as a user runs them: a jamb's own endcap comes first, and an opening's own
 // endcap style takes the first free numbered name.
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -143,6 +144,55 @@ TEST_F(QorWallSweepCommandsTest, TwoWallsAtARightAngleGetTheProfileMitredAtTheir
   runCommand("QorWallSweepMiterAngles", {at(1500, 0), at(3000, 1500)});
   EXPECT_NEAR(sweepsOf(a)[0].endMiterAngle, -45 * kDeg, 1e-9);
   EXPECT_NEAR(sweepsOf(b)[0].startMiterAngle, -45 * kDeg, 1e-9);
+}
+
+TEST_F(QorWallSweepCommandsTest, TheMiterCommandMitresMovedAndTurnedWallsAsAtTheOrigin)
+{
+  const KyDbObjectId style = addStyle("One", {{5, 100, 0, 3000}});
+  const KyDbObjectId cornice = addProfile("Cornice");
+  /// The miters (start, end of the first wall; start, end of the second)
+  /// the command sets on a right-angled corner turned and moved so.
+  const auto mitred = [&](double turn, const KyGeVector3d& moved, bool secondReversed) {
+    const auto place = [&](double x, double y) {
+      return KyGePoint3d(x * std::cos(turn) - y * std::sin(turn),
+                         x * std::sin(turn) + y * std::cos(turn), 0) +
+             moved;
+    };
+    const KyGePoint3d corner = place(3000, 0), far = place(3000, 3000);
+    const KyDbObjectId a = addStyledWall(place(0, 0), corner, style);
+    const KyDbObjectId b =
+        secondReversed ? addStyledWall(far, corner, style) : addStyledWall(corner, far, style);
+    addSweep(a, 5, cornice);
+    addSweep(b, 5, cornice);
+    const KyGePoint3d onA = place(1500, 0), onB = place(3000, 1500);
+    runCommand("QorWallSweepMiterAngles", {at(onA.x, onA.y), at(onB.x, onB.y)});
+    const QorWallSweep first = sweepsOf(a).at(0), second = sweepsOf(b).at(0);
+    for (const KyDbObjectId& id : {a, b})
+      KyDbOpenGuard<KyDbObject>(id, KyDbOpenMode::eForWrite)->erase();
+    return std::array{first.startMiterAngle, first.endMiterAngle, second.startMiterAngle,
+                      second.endMiterAngle};
+  };
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "the second wall ends at the corner" : "the second wall starts there");
+    const auto atOrigin = mitred(0, {}, reversed);
+    EXPECT_NEAR(std::abs(atOrigin[1]), 45 * kDeg, 1e-9) << "the first wall's end is mitred";
+    EXPECT_NEAR(std::abs(atOrigin[reversed ? 3 : 2]), 45 * kDeg, 1e-9);
+    const struct {
+      const char* name;
+      double turn;
+      KyGeVector3d moved;
+    } placements[] = {
+        {"moved", 0, {20000, -7000, 0}},
+        {"turned a third of a right angle", 30 * kDeg, {}},
+        {"turned past a half turn and moved", 200 * kDeg, {-5000, 12000, 0}},
+    };
+    for (const auto& p : placements) {
+      SCOPED_TRACE(p.name);
+      const auto got = mitred(p.turn, p.moved, reversed);
+      for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], atOrigin[i], 1e-9) << "miter " << i;
+    }
+  }
 }
 
 TEST_F(QorWallSweepCommandsTest, WallsThatCantTakeTheSweepSayWhyAndGetNone)

@@ -18,6 +18,7 @@
 #include "QorEdifexStyles.h"
 #include "QorUiDlgBase.h"
 #include "QorUiWshtPlanModifiers.h"
+#include "walls/dialogs/QorPlanModifierWalls.h"
 
 namespace {
 
@@ -68,26 +69,11 @@ protected:
   /// A wall holding a "Niche" modifier on component 4 at each offset.
   KyDbObjectId addWall(std::initializer_list<double> offsets)
   {
-    auto wall = std::make_unique<QorDbWall>();
-    wall->setDatabaseDefaults(drawing());
-    EXPECT_EQ(wall->setLine({0, 0, 0}, {9000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
-    EXPECT_EQ(wall->setStyleId(mStyle), Kymo::eOk);
-    for (const double offset : offsets) {
-      QorWallPlanModifier modifier;
-      modifier.componentId = 4;
-      modifier.styleId = mNiche;
-      modifier.startOffset = offset;
-      EXPECT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
-    }
-    return add(std::move(wall));
+    return add(qorWallWithPlanModifiers(drawing(), mStyle, mNiche, offsets));
   }
   static std::vector<QorWallModifier> modifiersOf(KyDbObjectId id)
   {
-    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
-    std::vector<QorWallModifier> out;
-    for (int i = 0; i < wall->wallModifiers().count(); ++i)
-      out.push_back(*wall->wallModifiers().at(i));
-    return out;
+    return qorPlanModifiersOf(id);
   }
   static Texts offsetsOf(KyDbObjectId id)
   {

@@ -63,13 +63,19 @@ void QorUiPpEndcaps::DoDataExchange(CDataExchange* dx)
 
 void QorUiPpEndcaps::loadFromObject(KyDbObject* object)
 {
+  if (isFirstObjectLoad())
+    mLoadedJambs = false;
   const QorDbAnchorOpeningBaseToWall* anchor = endcapsAnchorOf(object);
   if (!anchor)
     return;
   const std::array<KyDbObjectId, 2> held = {anchor->endcapStyleId1(), anchor->endcapStyleId2()};
   endcapsCloseAnchor(object);
+  // The first object with jambs sets what is shown, not the sheet's first
+  // object: one without jambs has nothing to differ in.
+  const bool first = !mLoadedJambs;
+  mLoadedJambs = true;
   for (std::size_t i = 0; i < 2; ++i) {
-    if (isFirstObjectLoad())
+    if (first)
       mIds[i] = held[i];
     else if (mVaries[i] == 0 && held[i] != mIds[i])
       mVaries[i] = 1;

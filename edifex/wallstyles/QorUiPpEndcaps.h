@@ -41,6 +41,7 @@ private:
   std::array<KyDbObjectId, 2> mIds;
   std::array<int, 2> mSelection = {0, 0};
   std::array<int, 2> mVaries = {0, 0};
+  bool mLoadedJambs = false;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -1,11 +1,13 @@
 // QorEndcapsPageInSheetTest.cpp - the endcaps page in an object sheet as a
-// user drives it: each combo shows its own endcap, or "*VARIES*", and a
-// style picked over "*VARIES*" reaches every opening.
+// user drives it: each combo shows its own endcap, or "*VARIES*", a style
+// picked in either combo reaches that jamb of every opening, and objects
+// without a jamb among the selection are left alone.
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "KyDbLine.h"
 #include "QorUiPpEndcaps.h"
 #include "QorUiPs.h"
 #include "walls/modifiers/QorWallSweepTest.h"
@@ -123,14 +125,56 @@ TEST_F(QorEndcapsPageInSheetTest, EachComboShowsItsOwnEndcapOrVaries)
   }
 }
 
-TEST_F(QorEndcapsPageInSheetTest, AStylePickedOverVariesReachesEveryOpening)
+TEST_F(QorEndcapsPageInSheetTest, AStylePickedInEitherComboReachesThatJambOfEveryOpening)
 {
-  const KyDbObjectId a = opening(1000, {mRound, KyDbObjectId()});
-  const KyDbObjectId b = opening(5000, {mAngled, KyDbObjectId()});
-  runSheet({a, b}, [](QorUiPpEndcaps&) {},
-           {{"select", std::to_string(QorUiPpEndcaps::kFirstCombo), "Round"}});
-  EXPECT_EQ(jambsOf(a), (Jambs{mRound, KyDbObjectId()}));
-  EXPECT_EQ(jambsOf(b), (Jambs{mRound, KyDbObjectId()}));
+  const struct {
+    const char* name;
+    int combo;
+    Jambs a, b;
+    Jambs applied;
+  } cases[] = {
+      {"the first jamb, over *VARIES*",
+       QorUiPpEndcaps::kFirstCombo,
+       {mRound, KyDbObjectId()},
+       {mAngled, KyDbObjectId()},
+       {mRound, KyDbObjectId()}},
+      {"the second jamb, over *VARIES*",
+       QorUiPpEndcaps::kSecondCombo,
+       {mAngled, mAngled},
+       {mAngled, KyDbObjectId()},
+       {mAngled, mRound}},
+      {"the second jamb, over a shared one",
+       QorUiPpEndcaps::kSecondCombo,
+       {KyDbObjectId(), mAngled},
+       {KyDbObjectId(), mAngled},
+       {KyDbObjectId(), mRound}},
+  };
+  double along = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId a = opening(along, c.a), b = opening(along + 1500, c.b);
+    along += 3000;
+    runSheet({a, b}, [](QorUiPpEndcaps&) {}, {{"select", std::to_string(c.combo), "Round"}});
+    EXPECT_EQ(jambsOf(a), c.applied);
+    EXPECT_EQ(jambsOf(b), c.applied);
+  }
+}
+
+TEST_F(QorEndcapsPageInSheetTest, ObjectsWithoutAJambAmongTheSelectionAreLeftAlone)
+{
+  auto made = std::make_unique<KyDbLine>(KyGePoint3d(0, -500, 0), KyGePoint3d(100, -500, 0));
+  const KyDbObjectId line = add(std::move(made));
+  const KyDbObjectId door = opening(1000, {mRound, mAngled});
+  std::string first, second;
+  runSheet({line, mWall, door},
+           [&](QorUiPpEndcaps& page) {
+             first = shown(page, QorUiPpEndcaps::kFirstCombo);
+             second = shown(page, QorUiPpEndcaps::kSecondCombo);
+           },
+           {{"select", std::to_string(QorUiPpEndcaps::kFirstCombo), "Angled"}});
+  EXPECT_EQ(first, "Round") << "the one opening's own, the others have none to differ";
+  EXPECT_EQ(second, "Angled");
+  EXPECT_EQ(jambsOf(door), (Jambs{mAngled, mAngled}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // QorCategoryDataControllerTest.cpp - the category control's data controller
 // with its flat list: the store, duplicate-label marks, hidden items,
-// selection, values and renaming, and what the owner is told.
+// selection, values and renaming, what the owner is told, and the control
+// id the controller answers for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -337,6 +338,31 @@ TEST_F(CategoryController, TheHeaderFollowsTheStyleBit)
   EXPECT_EQ(list.GetStyle() & LVS_NOCOLUMNHEADER, static_cast<DWORD>(LVS_NOCOLUMNHEADER));
   // The window bits of the owner stay: only the control's own bits are set.
   EXPECT_EQ(controller.getStyle(), static_cast<DWORD>(WS_CHILD | WS_VISIBLE | CATS_READONLY));
+}
+
+TEST_F(CategoryController, TheControlIdIsTheOwnersElseTheShownViewsElseNone)
+{
+  CCategoryDataController viewOnly;
+  viewOnly.attachListView(&list);
+  CCategoryDataController alone;
+  const struct {
+    const char* name;
+    const CCategoryDataController& asked;
+    bool listShown;
+    int id;
+  } cases[] = {
+      {"with an owner: the owner's", controller, true, kControlId},
+      {"with an owner and the view hidden: still the owner's", controller, false, kControlId},
+      {"no owner: the shown view's", viewOnly, true, 1},
+      {"no owner and the view hidden: none", viewOnly, false, 0},
+      {"neither owner nor view: none", alone, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.ShowWindow(c.listShown ? SW_SHOW : SW_HIDE);
+    EXPECT_EQ(c.asked.getControlId(), c.id);
+  }
+  viewOnly.detachListView();
 }
 
 TEST_F(CategoryController, WithoutAnOwnerTheStoredStyleAndNoAnswersHold)

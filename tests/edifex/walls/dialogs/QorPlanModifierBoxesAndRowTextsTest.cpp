@@ -15,6 +15,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorUiWshtPlanModifiers.h"
+#include "walls/dialogs/QorPlanModifierWalls.h"
 
 namespace {
 
@@ -48,32 +49,18 @@ protected:
   /// component 4, their references those a new modifier takes.
   KyDbObjectId addWall(int count = 1)
   {
-    auto wall = std::make_unique<QorDbWall>();
-    wall->setDatabaseDefaults(drawing());
-    EXPECT_EQ(wall->setLine({0, 0, 0}, {9000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
     if (mStyle.isNull()) {
       mStyle = addWallStyle("Brick", {{4, "facer"}});
       QorDictWallModStyle styles(drawing());
       EXPECT_TRUE(styles.isValid(false));
       EXPECT_EQ(styles.setAt("Niche", std::make_unique<QorDbWallModStyle>(), &mProfile), Kymo::eOk);
     }
-    EXPECT_EQ(wall->setStyleId(mStyle), Kymo::eOk);
-    for (int i = 0; i < count; ++i) {
-      QorWallPlanModifier modifier;
-      modifier.componentId = 4;
-      modifier.styleId = mProfile;
-      modifier.startOffset = 1000;
-      EXPECT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
-    }
-    return add(std::move(wall));
+    return add(qorWallWithPlanModifiers(drawing(), mStyle, mProfile,
+                                        std::vector<double>(std::size_t(count), 1000)));
   }
   static std::vector<QorWallModifier> modifiersOf(KyDbObjectId id)
   {
-    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
-    std::vector<QorWallModifier> out;
-    for (int i = 0; i < wall->wallModifiers().count(); ++i)
-      out.push_back(*wall->wallModifiers().at(i));
-    return out;
+    return qorPlanModifiersOf(id);
   }
   KyDbObjectId mStyle;
   /// The modifier style the modifiers place, which names their rows.

@@ -16,6 +16,12 @@ struct QorSweepSheetSteps {
   /// Runs the worksheet over the walls with the steps in turn.
   static INT_PTR runSheet(const std::vector<KyDbObjectId>& walls, std::deque<Step> steps)
   {
+    QorUiWshtSweep sheet(nullptr, walls);
+    return runSheet(sheet, std::move(steps));
+  }
+  /// Runs the worksheet the caller made with the steps in turn.
+  static INT_PTR runSheet(QorUiWshtSweep& sheet, std::deque<Step> steps)
+  {
     KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
       while (!steps.empty()) {
         const Step step = std::move(steps.front());
@@ -25,7 +31,6 @@ struct QorSweepSheetSteps {
       }
       return std::nullopt;
     });
-    QorUiWshtSweep sheet(nullptr, walls);
     return sheet.DoModal();
   }
   static Step act(KyWinAction action)

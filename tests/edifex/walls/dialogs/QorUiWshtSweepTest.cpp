@@ -1,6 +1,7 @@
 // QorUiWshtSweepTest.cpp - the sweep worksheet as a user drives it: the last
 // of several walls shown, each of them given copies of its rows on OK, and
-// the delete button following the selection.
+// the delete button following the selection and removing the selected row,
+// and the summary counting the rows.
 #include "QorUiWshtSweep.h"
 
 #include <deque>
@@ -96,6 +97,38 @@ TEST_F(QorUiWshtSweepTest, TheRowMenuDeletesTheSelectedSweepAndTheButtonFollowsT
   const std::vector<QorWallSweep> left = sweepsOf(wall);
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].profileId, mBase) << "the first row went";
+}
+
+TEST_F(QorUiWshtSweepTest, TheDeleteButtonRemovesTheSelectedSweepAndTheSummaryCountsWhatIsLeft)
+{
+  const struct {
+    const char* name;
+    int button;
+    std::size_t kept;
+  } cases[] = {
+      {"confirmed: the second sweep went", IDOK, 1},
+      {"cancelled: the wall keeps both", IDCANCEL, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId wall = addStyledWall({0, 0, 0}, {3000, 0, 0}, mStyle);
+    addSweep(wall, 5, mCornice);
+    addSweep(wall, 9, mBase);
+    bool after = true;
+    QorUiWshtSweep sheet(nullptr, {wall});
+    EXPECT_EQ(runSheet(sheet, {act({"select", std::to_string(QorUiWshtSweep::kList), "#1"}),
+                               act(click(QorUiWshtSweep::kDeleteButton)),
+                               look([&](HWND open) { after = deleteEnabled(open); }),
+                               act(click(c.button))}),
+              c.button);
+    EXPECT_FALSE(after) << "nothing selected once the row went";
+    const std::vector<QorWallSweep> left = sweepsOf(wall);
+    ASSERT_EQ(left.size(), c.kept);
+    EXPECT_EQ(left[0].profileId, mCornice);
+    std::string summary;
+    EXPECT_TRUE(sheet.getCommandString(summary));
+    EXPECT_EQ(summary, "1") << "the rows the worksheet closed with";
+  }
 }
 
 } // namespace

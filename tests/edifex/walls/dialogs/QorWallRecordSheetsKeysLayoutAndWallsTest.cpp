@@ -2,7 +2,9 @@
 // record worksheets share, per worksheet: the remove button follows a row
 // removed by key, each keeps its own column widths, the summary counts the
 // rows, the buttons follow the window as it grows, and with several walls the
-// last one's records are listed and written to every wall.
+// last one's records are listed and written to every wall; each list is
+// headed by its own titles, a caller may open a worksheet on a wall it holds
+// open, and a store made once the worksheet closed keeps the widths.
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +18,7 @@
 #include "QorDbWall.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
+#include "QorUiDlgBase.h"
 #include "QorUiWshtWallRecords.h"
 
 namespace {
@@ -33,6 +36,8 @@ public:
       : Sheet(nullptr, ids), mOpened(std::move(opened))
   {
   }
+  /// On a wall the caller holds open.
+  explicit Watched(KyDbObject* wall) : Sheet(nullptr, wall) {}
   BOOL OnInitDialog() override
   {
     const BOOL result = Sheet::OnInitDialog();
@@ -352,6 +357,95 @@ TEST_F(QorWallRecordSheetsTest, TheControlsFollowTheWindowAsItGrows)
     rules.push_back({"add moves right", Priorities::kAddButton, 40, 0, 0, 0});
     check.template operator()<Priorities>(rules);
   }
+}
+
+TEST_F(QorWallRecordSheetsTest, EachListIsHeadedByItsOwnTitles)
+{
+  const auto check = [this]<class Sheet>(std::vector<std::string> titles) {
+    const KyDbObjectId wall = addWall(0);
+    std::vector<std::string> shown;
+    Watched<Sheet> sheet({wall}, [&](Watched<Sheet>& open) {
+      for (int column = 0; column < 3; ++column) {
+        char text[256] = {};
+        LVCOLUMN header{};
+        header.mask = LVCF_TEXT;
+        header.pszText = text;
+        header.cchTextMax = sizeof text;
+        ::SendMessage(open.item(Sheet::kLayout.list), LVM_GETCOLUMN, WPARAM(column),
+                      reinterpret_cast<LPARAM>(&header));
+        shown.push_back(text);
+      }
+    });
+    KyWinScript().dialog(int(Sheet::kLayout.templateId)).click(IDCANCEL);
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, titles);
+  };
+  {
+    SCOPED_TRACE("body modifiers");
+    check.template operator()<Body>({"Component", "Operation", "Description"});
+  }
+  {
+    SCOPED_TRACE("interference objects");
+    check.template operator()<Interference>({"Object", "Kind", "Interference"});
+  }
+  {
+    SCOPED_TRACE("priority overrides");
+    check.template operator()<Priorities>({"Component", "Wall end", "Priority"});
+  }
+}
+
+TEST_F(QorWallRecordSheetsTest, AWorksheetOnAWallTheCallerHoldsOpenWritesItsRowsThere)
+{
+  const auto check = [this]<class Sheet>() {
+    const struct {
+      const char* name;
+      int button;
+      std::vector<int> left;
+    } cases[] = {{"confirmed: the row removed is gone", IDOK, {11}},
+                 {"cancelled: the wall keeps both", IDCANCEL, {10, 11}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const KyDbObjectId id = addWall(0);
+      hold<Sheet>(id, 10);
+      {
+        KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+        ASSERT_TRUE(wall);
+        Watched<Sheet> sheet(wall.get());
+        KyWinScript()
+            .dialog(int(Sheet::kLayout.templateId))
+            .selectIndex(Sheet::kLayout.list, 0)
+            .click(Sheet::kLayout.removeButton)
+            .click(c.button);
+        EXPECT_EQ(sheet.DoModal(), c.button);
+      }
+      EXPECT_EQ(marksOf<Sheet>(id), c.left);
+    }
+  };
+  forEachSheet(check);
+}
+
+TEST_F(QorWallRecordSheetsTest, AStoreAfterTheWorksheetClosedKeepsTheColumnWidths)
+{
+  const auto check = [this]<class Sheet>() {
+    const KyDbObjectId wall = addWall(0);
+    {
+      Watched<Sheet> sheet({wall}, [](Watched<Sheet>& open) {
+        ::SendMessage(open.item(Sheet::kLayout.list), LVM_SETCOLUMNWIDTH, 1, 127);
+      });
+      KyWinScript().dialog(int(Sheet::kLayout.templateId)).click(IDOK);
+      EXPECT_EQ(sheet.DoModal(), IDOK);
+      // A caller storing the worksheet's place once it is gone: no list to read widths from.
+      sheet.loadOrSavePosition(false, QorUiDlgBase::kAtOk);
+    }
+    int width = -1;
+    Watched<Sheet> again({wall}, [&](Watched<Sheet>& open) {
+      width = int(::SendMessage(open.item(Sheet::kLayout.list), LVM_GETCOLUMNWIDTH, 1, 0));
+    });
+    KyWinScript().dialog(int(Sheet::kLayout.templateId)).click(IDCANCEL);
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+    EXPECT_EQ(width, 127);
+  };
+  forEachSheet(check);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // QorWallSweepCommandsTest.cpp - sweeps put on walls and mitred where they
-// meet, profiles made from a wall's component, and endcaps chosen for a
-// wall's end or an opening's jamb, by command as a user runs them.
+// meet, profiles made from a wall's component (a pick off the wall makes
+// none), and endcaps chosen for a wall's end or an opening's jamb, by command
+// as a user runs them: a jamb's own endcap comes first, and an opening's own
+// endcap style takes the first free numbered name.
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "KyDbLine.h"
 #include "KyWinDriver.h"
 #include "QorDbProfileDef.h"
 #include "QorDbWallStyle.h"
@@ -140,6 +144,55 @@ TEST_F(QorWallSweepCommandsTest, TwoWallsAtARightAngleGetTheProfileMitredAtTheir
   runCommand("QorWallSweepMiterAngles", {at(1500, 0), at(3000, 1500)});
   EXPECT_NEAR(sweepsOf(a)[0].endMiterAngle, -45 * kDeg, 1e-9);
   EXPECT_NEAR(sweepsOf(b)[0].startMiterAngle, -45 * kDeg, 1e-9);
+}
+
+TEST_F(QorWallSweepCommandsTest, TheMiterCommandMitresMovedAndTurnedWallsAsAtTheOrigin)
+{
+  const KyDbObjectId style = addStyle("One", {{5, 100, 0, 3000}});
+  const KyDbObjectId cornice = addProfile("Cornice");
+  /// The miters (start, end of the first wall; start, end of the second)
+  /// the command sets on a right-angled corner turned and moved so.
+  const auto mitred = [&](double turn, const KyGeVector3d& moved, bool secondReversed) {
+    const auto place = [&](double x, double y) {
+      return KyGePoint3d(x * std::cos(turn) - y * std::sin(turn),
+                         x * std::sin(turn) + y * std::cos(turn), 0) +
+             moved;
+    };
+    const KyGePoint3d corner = place(3000, 0), far = place(3000, 3000);
+    const KyDbObjectId a = addStyledWall(place(0, 0), corner, style);
+    const KyDbObjectId b =
+        secondReversed ? addStyledWall(far, corner, style) : addStyledWall(corner, far, style);
+    addSweep(a, 5, cornice);
+    addSweep(b, 5, cornice);
+    const KyGePoint3d onA = place(1500, 0), onB = place(3000, 1500);
+    runCommand("QorWallSweepMiterAngles", {at(onA.x, onA.y), at(onB.x, onB.y)});
+    const QorWallSweep first = sweepsOf(a).at(0), second = sweepsOf(b).at(0);
+    for (const KyDbObjectId& id : {a, b})
+      KyDbOpenGuard<KyDbObject>(id, KyDbOpenMode::eForWrite)->erase();
+    return std::array{first.startMiterAngle, first.endMiterAngle, second.startMiterAngle,
+                      second.endMiterAngle};
+  };
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "the second wall ends at the corner" : "the second wall starts there");
+    const auto atOrigin = mitred(0, {}, reversed);
+    EXPECT_NEAR(std::abs(atOrigin[1]), 45 * kDeg, 1e-9) << "the first wall's end is mitred";
+    EXPECT_NEAR(std::abs(atOrigin[reversed ? 3 : 2]), 45 * kDeg, 1e-9);
+    const struct {
+      const char* name;
+      double turn;
+      KyGeVector3d moved;
+    } placements[] = {
+        {"moved", 0, {20000, -7000, 0}},
+        {"turned a third of a right angle", 30 * kDeg, {}},
+        {"turned past a half turn and moved", 200 * kDeg, {-5000, 12000, 0}},
+    };
+    for (const auto& p : placements) {
+      SCOPED_TRACE(p.name);
+      const auto got = mitred(p.turn, p.moved, reversed);
+      for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], atOrigin[i], 1e-9) << "miter " << i;
+    }
+  }
 }
 
 TEST_F(QorWallSweepCommandsTest, WallsThatCantTakeTheSweepSayWhyAndGetNone)
@@ -348,6 +401,79 @@ TEST_F(QorWallSweepCommandsTest, AJambDrawsTheEndcapThatAppliesThereInPlan)
   qorApplyWallEndcap(wall, {opening, 0}, pointed);
   EXPECT_EQ(capsNear(span.start), 2);
   EXPECT_EQ(capsNear(span.end), 2);
+}
+
+TEST_F(QorWallSweepCommandsTest,
+       AJambsOwnEndcapComesBeforeTheOpeningEndcapStylesAndNoOpeningHasNone)
+{
+  const KyDbObjectId style = addStyle("One", {{5, 200, 0, 3000}});
+  const KyDbObjectId wall = addStyledWall({0, 0, 0}, {6000, 0, 0}, style);
+  const KyDbObjectId opening = addOpening(wall, 3000);
+  const KyDbObjectId pointed = addPointedEndcap(), round = addEndcapStyle("Round");
+  const KyDbObjectId jambs = addOpeningEndcapStyle("Jambs", pointed, pointed);
+  {
+    KyDbOpenGuard<QorDbWallStyle> open(style, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(open->setDefaultOpeningOes(jambs), Kymo::eOk);
+  }
+  {
+    // The first jamb's own, as the endcaps page of the opening sets it.
+    KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForWrite);
+    auto* anchor = QorDbAnchorOpeningBaseToWall::cast(geo->openAnchor());
+    ASSERT_TRUE(anchor && (anchor->isWriteEnabled() || anchor->upgradeOpen() == Kymo::eOk));
+    ASSERT_EQ(anchor->setEndcapStyleId1(round), Kymo::eOk);
+    geo->closeAnchor();
+  }
+  const KyDbObjectId line =
+      add(std::make_unique<KyDbLine>(KyGePoint3d(0, 900, 0), KyGePoint3d(10, 900, 0)));
+  const struct {
+    const char* name;
+    KyDbObjectId opening;
+    int jamb;
+    KyDbObjectId applies;
+  } cases[] = {
+      {"the jamb's own", opening, 0, round},
+      {"the other jamb: the opening endcap style's", opening, 1, pointed},
+      {"no object", KyDbObjectId(), 0, KyDbObjectId()},
+      {"an object that is no opening", line, 0, KyDbObjectId()},
+  };
+  KyDbOpenGuard<QorDbWallStyle> open(style, KyDbOpenMode::eForRead);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(qorOpeningJambEndcapStyle(open.get(), c.opening, c.jamb), c.applies);
+  }
+}
+
+TEST_F(QorWallSweepCommandsTest, AnOpeningGivenItsOwnEndcapsGetsTheFirstFreeNumberedName)
+{
+  const KyDbObjectId wall = addWall({0, 0, 0}, {9000, 0, 0});
+  const KyDbObjectId first = addOpening(wall, 2000), second = addOpening(wall, 6000);
+  const KyDbObjectId pointed = addPointedEndcap();
+  const auto nameOf = [](KyDbObjectId id) {
+    KyDbOpenGuard<QorDbDictRecord> record(id, KyDbOpenMode::eForRead);
+    std::string name;
+    if (record)
+      record->getEntryName(name);
+    return name;
+  };
+  qorApplyWallEndcap(wall, {first, 0}, pointed);
+  EXPECT_EQ(nameOf(ownOpeningEndcapStyle(first)), "Opening Endcap Style 1");
+  qorApplyWallEndcap(wall, {second, 1}, pointed);
+  EXPECT_EQ(nameOf(ownOpeningEndcapStyle(second)), "Opening Endcap Style 2");
+}
+
+TEST_F(QorWallSweepCommandsTest, APickOffTheWallForANewProfileEndsTheCommandWithNothingMade)
+{
+  const KyDbObjectId style = addStyle("Bands", {{5, 0, 0, 2000}, {9, 200, 0, 2000}});
+  const KyDbObjectId wall = addStyledWall({0, 0, 0}, {3000, 0, 0}, style);
+  KyWinScript().dialog(QorUiDlgApplyWallSweep::kTemplate).click(IDOK);
+  // Nothing of the wall is there: the prompt asks again, and the user ends it.
+  const std::string said = runCommand("QorWallSweep", {at(1500, 0), "", at(1500, 4000)});
+  EXPECT_TRUE(sweepsOf(wall).empty()) << said;
+  QorDictProfileDef definitions(drawing());
+  ASSERT_TRUE(definitions.isValid());
+  QorStrObjIdList profiles;
+  definitions.getNameIdList(profiles);
+  EXPECT_EQ(profiles.count(), 0) << "no profile made: " << said;
 }
 
 TEST_F(QorWallSweepCommandsTest, TheEndcapListSelectsTheCurrentStyleElseTheFirstEntry)

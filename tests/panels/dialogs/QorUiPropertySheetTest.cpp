@@ -148,7 +148,7 @@ protected:
   KyDbObjectIdArray ids;            // on A, B, B
 };
 
-// --- Layers over three objects ------------------------------------------------
+// --- The pages follow the sheet -------------------------------------------------
 
 TEST_F(QorUiPropertySheetTest, APagesControlsFollowTheSheetsFirstGrowthByTheirShares)
 {
@@ -185,6 +185,8 @@ TEST_F(QorUiPropertySheetTest, APagesControlsFollowTheSheetsFirstGrowthByTheirSh
   EXPECT_EQ(sheet.after.right - sheet.before.right, 200);
   EXPECT_EQ(sheet.after.bottom - sheet.before.bottom, 100);
 }
+
+// --- Layers over three objects ------------------------------------------------
 
 TEST_F(QorUiPropertySheetTest, TheLayerPageShowsVariesAndOkWithoutAChoiceChangesNothing)
 {

@@ -53,6 +53,10 @@ PageSeen gSeen;
 WatchedPage* gOpened = nullptr;
 /// Set, the document's set-up throws, as when memory runs out.
 bool gDocumentThrows = false;
+/// Registering this control with the page's layout throws; 0 for none.
+int gLayoutThrowsAt = 0;
+/// The frame the page had when that registration failed.
+const CWnd* gFrameAtFailure = nullptr;
 
 class WatchedPage : public Page {
 public:
@@ -61,6 +65,15 @@ public:
     if (gDocumentThrows)
       throw std::bad_alloc();
     return Page::initDocument();
+  }
+  QorUiControlData* addDynamicControl(CWnd* control, int left, int right, int top,
+                                      int bottom) override
+  {
+    if (gLayoutThrowsAt && control && control->GetDlgCtrlID() == gLayoutThrowsAt) {
+      gFrameAtFailure = frame();
+      throw std::bad_alloc();
+    }
+    return Page::addDynamicControl(control, left, right, top, bottom);
   }
   BOOL OnInitDialog() override
   {
@@ -136,12 +149,15 @@ protected:
     gAtOpening = nullptr;
     gOpened = nullptr;
     gDocumentThrows = false;
+    gLayoutThrowsAt = 0;
+    gFrameAtFailure = nullptr;
   }
   void TearDown() override
   {
     gAtOpening = nullptr;
     gOpened = nullptr;
     gDocumentThrows = false;
+    gLayoutThrowsAt = 0;
     KyWinDriver::instance().reset();
     QorEdifexDocumentTest::TearDown();
   }
@@ -487,6 +503,38 @@ TEST_F(QorUiPpWallStyleComponentsExTest, PanesThatCannotBeMadeLeaveTheFallbackTe
   EXPECT_TRUE(pageFont);
   EXPECT_EQ(settings().getInt("PaneWidth", -7), 90);
   EXPECT_EQ(names(), "PQR");
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, AFailureAfterThePanesWereLaidOutLeavesNoFrameToPlace)
+{
+  // The panes are in the layout when registering the Add button fails; the
+  // frame goes, and a resized page no longer places it.
+  gLayoutThrowsAt = Page::kAdd;
+  bool framePlaced = true;
+  gAtOpening = [&](WatchedPage& page) {
+    // Only the address is compared: the frame is gone.
+    framePlaced = gFrameAtFailure && page.removeDynamicControl(gFrameAtFailure);
+  };
+  std::string text;
+  RECT before{}, after{};
+  const auto grow = [&] {
+    CWnd& page = *gOpened;
+    before = placeOf(page, Page::kFrame);
+    RECT sheet;
+    CWnd* owner = page.GetParent();
+    owner->GetWindowRect(&sheet);
+    owner->SetWindowPos(nullptr, 0, 0, sheet.right - sheet.left + 300,
+                        sheet.bottom - sheet.top + 200, SWP_NOMOVE | SWP_NOZORDER);
+    after = placeOf(page, Page::kFrame);
+    text = kyWinText(page.GetDlgItem(Page::kFrame)->m_hWnd);
+  };
+  ASSERT_EQ(runSheet({}, grow), IDOK);
+  ASSERT_NE(gFrameAtFailure, nullptr);
+  EXPECT_FALSE(framePlaced) << "the layout still holds the frame";
+  EXPECT_EQ(gSeen.frameWidth, 0) << "no frame is left";
+  EXPECT_EQ(text, qorEdifexText(4397));
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.right, before.right);
 }
 
 TEST_F(QorUiPpWallStyleComponentsExTest, TheDocumentRedrawsTheSheetsViewerZoomedAsAsked)

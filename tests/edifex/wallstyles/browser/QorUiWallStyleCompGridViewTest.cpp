@@ -4,7 +4,8 @@
 // digits, a width or an edge offset that divides by 0 refused with a
 // message, an edge offset moving its own component only), Insert and Delete
 // add and remove components, and the read-only grid of the browser ignores
-// them; the rows follow the document's hints.
+// them; the rows follow the document's hints; each elevation's title stands
+// over its offset and reference.
 #include "QorUiWallStyleCompGridView.h"
 
 #include <string>
@@ -205,6 +206,37 @@ INSTANTIATE_TEST_SUITE_P(Cells, GridEdgeOffset,
                                          EdgeCase{"ADivisionByZero", "BASEWIDTH/0", true},
                                          EdgeCase{"Letters", "abc", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A header of the grid and the two columns it stands over.
+struct HeaderCase {
+  const char* name;
+  int header;
+  unsigned title;
+  int offset, reference;
+};
+
+TEST_F(QorUiWallStyleCompGridViewTest, EachElevationsTitleStandsOverItsOffsetAndReference)
+{
+  start("PQR");
+  const HeaderCase headers[] = {
+      {"bottom", Grid::kBottomHeader, 3663, Grid::kBottomOffset, Grid::kBottomReference},
+      {"top", Grid::kTopHeader, 7208, Grid::kTopOffset, Grid::kTopReference}};
+  for (const HeaderCase& c : headers) {
+    SCOPED_TRACE(c.name);
+    CListGroup* header = view->column(c.header);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->title, qorEdifexText(c.title));
+    EXPECT_EQ(header->children(),
+              (std::vector<CListGroup*>{view->column(c.offset), view->column(c.reference)}));
+    ASSERT_GT(header->headerRect.right, header->headerRect.left);
+    EXPECT_EQ(header->headerRect.left, view->column(c.offset)->headerRect.left);
+    EXPECT_EQ(header->headerRect.right, view->column(c.reference)->headerRect.right);
+  }
+  for (int alone : {Grid::kName, Grid::kPriority, Grid::kWidth, Grid::kEdgeOffset})
+    EXPECT_EQ(view->column(alone)->getParent(), nullptr) << alone;
+  // The row numbers' title sits at the foot of the header, by the columns' own titles.
+  EXPECT_EQ(view->column(Grid::kRowTitle)->flags & CListGroup::kVAlignMask, 0x20u);
+}
 
 TEST_F(QorUiWallStyleCompGridViewTest, ReferenceTextsReadBackAsTheirCodesAndAnyOtherAsWallBottom)
 {

@@ -415,6 +415,16 @@ RECT placeOf(CWnd& page, int id)
   return place;
 }
 
+/// The user drags the corner of the page's sheet 300 pixels right and 200 down.
+void growSheetOf(CWnd& page)
+{
+  CWnd* sheet = page.GetParent();
+  RECT place;
+  sheet->GetWindowRect(&place);
+  sheet->SetWindowPos(nullptr, 0, 0, place.right - place.left + 300, place.bottom - place.top + 200,
+                      SWP_NOMOVE | SWP_NOZORDER);
+}
+
 /// How a control of the page follows its growth: the share (in percent) of
 /// the growth its left, right, top and bottom edges move by.
 struct Anchor {
@@ -442,15 +452,11 @@ TEST_F(QorUiPpWallStyleComponentsExTest, AGrownPagePlacesEachControlByItsAnchors
   SIZE growth{};
   const auto grow = [&] {
     CWnd& page = *gOpened;
-    RECT client, sheet;
+    RECT client;
     page.GetClientRect(&client);
     for (const Anchor& anchor : anchors)
       before.push_back(placeOf(page, anchor.id));
-    // The user drags the sheet's corner 300 pixels right and 200 down.
-    CWnd* owner = page.GetParent();
-    owner->GetWindowRect(&sheet);
-    owner->SetWindowPos(nullptr, 0, 0, sheet.right - sheet.left + 300,
-                        sheet.bottom - sheet.top + 200, SWP_NOMOVE | SWP_NOZORDER);
+    growSheetOf(page);
     RECT grown;
     page.GetClientRect(&grown);
     growth = {grown.right - client.right, grown.bottom - client.bottom};
@@ -520,11 +526,7 @@ TEST_F(QorUiPpWallStyleComponentsExTest, AFailureAfterThePanesWereLaidOutLeavesN
   const auto grow = [&] {
     CWnd& page = *gOpened;
     before = placeOf(page, Page::kFrame);
-    RECT sheet;
-    CWnd* owner = page.GetParent();
-    owner->GetWindowRect(&sheet);
-    owner->SetWindowPos(nullptr, 0, 0, sheet.right - sheet.left + 300,
-                        sheet.bottom - sheet.top + 200, SWP_NOMOVE | SWP_NOZORDER);
+    growSheetOf(page);
     after = placeOf(page, Page::kFrame);
     text = kyWinText(page.GetDlgItem(Page::kFrame)->m_hWnd);
   };

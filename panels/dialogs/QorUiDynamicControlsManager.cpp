@@ -147,6 +147,13 @@ QorUiDynamicControlsManager::addDynamicControl(CWnd* control, int horizontal, in
   return addDynamicControl(control, left, right, top, bottom);
 }
 
+bool QorUiDynamicControlsManager::removeDynamicControl(const CWnd* control)
+{
+  return std::erase_if(mControls, [control](const std::unique_ptr<QorUiControlData>& entry) {
+           return entry->control() == control;
+         }) > 0;
+}
+
 void QorUiDynamicControlsManager::initDynamicControls(CWnd* window, int resizeMode,
                                                       bool withSizeGrip, const SIZE* minClientSize)
 {

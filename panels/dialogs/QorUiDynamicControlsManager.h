@@ -38,6 +38,8 @@ public:
     /// Moves every window of the chain to the rectangle.
     void place(const RECT& rect) const;
     const RECT& registered() const { return mRect; }
+    /// The control registered, first of the chain.
+    CWnd* control() const { return mChain.front(); }
     int left() const { return mLeft; }
     int right() const { return mRight; }
     int top() const { return mTop; }
@@ -65,6 +67,9 @@ public:
   virtual QorUiControlData* addDynamicControl(CWnd* control, int leftPct, int rightPct, int topPct,
                                               int bottomPct);
   QorUiControlData* addDynamicControl(CWnd* control, int horizontal, int vertical);
+  /// The control's entries go, so that a control about to be destroyed is
+  /// never placed again; false when it had none.
+  bool removeDynamicControl(const CWnd* control);
 
   /// Without `minClientSize` the window's present size is its minimum.
   void initDynamicControls(CWnd* window, int resizeMode, bool withSizeGrip,

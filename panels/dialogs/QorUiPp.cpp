@@ -104,8 +104,9 @@ CWnd* QorUiPp::getSheetParent() const
 BOOL QorUiPp::OnInitDialog()
 {
   const BOOL result = CPropertyPage::OnInitDialog();
-  const SIZE noMinimum = {0, 0};
-  initDynamicControls(this, kBoth, false, &noMinimum);
+  // The page's size now is what its controls' places are measured from: a
+  // growth moves them by their shares of it, not of the page's whole width.
+  initDynamicControls(this, kBoth, false, nullptr);
   mToolTip->Create(this, TTS_ALWAYSTIP);
   return result;
 }

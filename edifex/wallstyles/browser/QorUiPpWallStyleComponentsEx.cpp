@@ -183,6 +183,8 @@ void QorUiPpWallStyleComponentsEx::showFallback()
   if (mFrame && mFrame->GetSafeHwnd()) {
     mFrame->GetWindowRect(&place);
     ScreenToClient(&place);
+    // The frame deletes itself with its window: the layout must not place it again.
+    removeDynamicControl(mFrame);
     mFrame->DestroyWindow();
   }
   mFrame = nullptr;

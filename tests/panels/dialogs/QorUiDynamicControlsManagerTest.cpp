@@ -1,7 +1,7 @@
 // QorUiDynamicControlsManagerTest.cpp - controls anchored by percentages
 // while the user drags the size grip, size limits, one-way resizing and
-// saved placements, a damaged one among them; the dialog bar whose controls
-// follow its size.
+// saved placements, a damaged one among them; a control taken out of the
+// layout; the dialog bar whose controls follow its size.
 #include <gtest/gtest.h>
 
 #include "KyAfxWnd.h"
@@ -149,6 +149,26 @@ TEST_F(QorUiDynamicControlsTest, AnchorCodesMapToTheirPercentages)
     EXPECT_EQ(entry->top(), 0);
   }
   EXPECT_EQ(mDialog.addDynamicControl(nullptr, 0, 0, 0, 0), nullptr);
+}
+
+TEST_F(QorUiDynamicControlsTest, ARemovedControlStaysWhereItIsAndTheOthersFollow)
+{
+  mDialog.initDynamicControls(&mDialog, QorUiDynamicControlsManager::kBoth, true, nullptr);
+  CWnd* removed = item(2001);
+  CWnd* kept = item(2003);
+  const RECT removedBefore = clientRectOf(removed->GetSafeHwnd());
+  const RECT keptBefore = clientRectOf(kept->GetSafeHwnd());
+  // Registered twice, as a page may: both entries go.
+  mDialog.addDynamicControl(removed, 100, 100, 100, 100);
+  mDialog.addDynamicControl(removed, 0, 100, 0, 100);
+  mDialog.addDynamicControl(kept, 100, 100, 100, 100);
+  EXPECT_TRUE(mDialog.removeDynamicControl(removed));
+  EXPECT_FALSE(mDialog.removeDynamicControl(removed)) << "nothing left of it";
+  ASSERT_TRUE(dragGrip(40, 30)) << last;
+  const RECT removedAfter = clientRectOf(removed->GetSafeHwnd());
+  EXPECT_EQ(removedAfter.left, removedBefore.left);
+  EXPECT_EQ(removedAfter.bottom, removedBefore.bottom);
+  EXPECT_EQ(clientRectOf(kept->GetSafeHwnd()).left, keptBefore.left + 40);
 }
 
 // What the window hears while the user drags the grip: the move asks for the

@@ -6,7 +6,8 @@
 // that does not open and pages never shown; a modeless sheet reopens at its
 // place on its last page; the colour, description and style pages; the
 // linetype page's preview, the notes text that varies or is too long, F1 on
-// a page, and reference documents edited, refused, opened and closed.
+// a page, and reference documents edited, refused, opened and closed; a
+// page's controls following the sheet's first growth by their shares.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +147,44 @@ protected:
   std::vector<KyDbObjectId> layers; // A, B, C
   KyDbObjectIdArray ids;            // on A, B, B
 };
+
+// --- The pages follow the sheet -------------------------------------------------
+
+TEST_F(QorUiPropertySheetTest, APagesControlsFollowTheSheetsFirstGrowthByTheirShares)
+{
+  // The General page's description stretches both ways with the page.
+  struct Sheet : ObjectSheet {
+    using ObjectSheet::ObjectSheet;
+    RECT before{}, after{};
+    BOOL OnInitDialog() override
+    {
+      const BOOL result = ObjectSheet::OnInitDialog();
+      before = description();
+      RECT r;
+      GetWindowRect(&r);
+      ::SetWindowPos(m_hWnd, nullptr, 0, 0, r.right - r.left + 200, r.bottom - r.top + 100,
+                     SWP_NOMOVE | SWP_NOZORDER);
+      after = description();
+      return result;
+    }
+    RECT description() const
+    {
+      RECT r{};
+      if (CWnd* box = general->GetDlgItem(QorUiPpGeneralEnt::kDescription)) {
+        box->GetWindowRect(&r);
+        general->ScreenToClient(&r);
+      }
+      return r;
+    }
+  } sheet(ids);
+  KyWinScript().window(kTitle).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_GT(sheet.before.right, sheet.before.left);
+  EXPECT_EQ(sheet.after.left, sheet.before.left);
+  EXPECT_EQ(sheet.after.top, sheet.before.top);
+  EXPECT_EQ(sheet.after.right - sheet.before.right, 200);
+  EXPECT_EQ(sheet.after.bottom - sheet.before.bottom, 100);
+}
 
 // --- Layers over three objects ------------------------------------------------
 

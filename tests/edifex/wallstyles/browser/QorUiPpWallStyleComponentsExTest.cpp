@@ -2,10 +2,16 @@
 // in its sheet, as a user drives it: the first opening's pane sizes, the
 // step of the offset buttons by the drawing's unit (a stored 0 replaced,
 // any other step kept), the sizes stored after OK and after Cancel, the
-// buttons' edits reaching the style and Cancel taking them back.
+// buttons' edits reaching the style and Cancel taking them back; the
+// controls following a resized page as the layout table says, the fallback
+// text when the panes can't be made, and the document redrawing the sheet's
+// floating viewer.
 #include "QorUiPpWallStyleComponentsEx.h"
 
 #include <functional>
+#include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +23,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorRegDefs.h"
 #include "QorUiCmdWallStyle.h"
+#include "QorUiFloatingViewerWindow.h"
 #include "QorUiPsFloatingViewerBased.h"
 #include "QorUiViews.h"
 #include "QorUiWallStyleCompGridView.h"
@@ -42,11 +49,39 @@ class WatchedPage;
 /// What the test does at the end of the page's set-up, as the browser would.
 std::function<void(WatchedPage&)> gAtOpening;
 PageSeen gSeen;
+/// The page of the sheet running, once it opened.
+WatchedPage* gOpened = nullptr;
+/// Set, the document's set-up throws, as when memory runs out.
+bool gDocumentThrows = false;
+/// Registering this control with the page's layout throws; 0 for none.
+int gLayoutThrowsAt = 0;
+/// The frame the page had when that registration failed.
+const CWnd* gFrameAtFailure = nullptr;
 
 class WatchedPage : public Page {
 public:
+  bool initDocument() override
+  {
+    if (gDocumentThrows)
+      throw std::bad_alloc();
+    return Page::initDocument();
+  }
+  QorUiControlData* addDynamicControl(CWnd* control, int left, int right, int top,
+                                      int bottom) override
+  {
+    if (gLayoutThrowsAt && control && control->GetDlgCtrlID() == gLayoutThrowsAt) {
+      gFrameAtFailure = frame();
+      throw std::bad_alloc();
+    }
+    return Page::addDynamicControl(control, left, right, top, bottom);
+  }
   BOOL OnInitDialog() override
   {
+    gOpened = this;
+    if (CWnd* placeholder = GetDlgItem(kFrame)) {
+      placeholder->GetWindowRect(&placeholderRect);
+      ScreenToClient(&placeholderRect);
+    }
     const BOOL result = Page::OnInitDialog();
     if (frame()) {
       RECT client;
@@ -64,6 +99,41 @@ public:
       gAtOpening(*this);
     return result;
   }
+
+  /// Where the frame's placeholder stood.
+  RECT placeholderRect{};
+};
+
+/// The sheet's floating viewer, as a window that notes what it is asked.
+class NotingViewer : public QorUiFloatingViewerWindow, public QorUiFloatingView {
+public:
+  explicit NotingViewer(std::vector<std::string>& calls) : mCalls(calls) {}
+  ~NotingViewer() override
+  {
+    if (::IsWindow(mWindow))
+      ::DestroyWindow(mWindow);
+  }
+  bool create(const int rect[4], UINT) override
+  {
+    mWindow = ::CreateWindowEx(0, "Static", "Viewer", WS_POPUP, rect[0], rect[1], rect[2], rect[3],
+                               nullptr, nullptr, nullptr, nullptr);
+    return mWindow != nullptr;
+  }
+  void setOwnerWindow(HWND) override {}
+  std::string configName() const override { return {}; }
+  QorUiFloatingView* view() override { return this; }
+  HWND window() const override { return mWindow; }
+  void setBatchMode(int) override {}
+  void setViewDirection(int) override {}
+  int viewDirection() const override { return 2; }
+  void setDisplayConfiguration(KyDbObjectId) override {}
+  void updateView() override { mCalls.push_back("update"); }
+  void syncViews() override {}
+  void zoomExtents() override { mCalls.push_back("zoom"); }
+
+private:
+  std::vector<std::string>& mCalls;
+  HWND mWindow = nullptr;
 };
 
 class QorUiPpWallStyleComponentsExTest : public QorEdifexDocumentTest {
@@ -77,19 +147,39 @@ protected:
     style = qorTestAddStyle(drawing(), "Layers", "PQR");
     gSeen = PageSeen();
     gAtOpening = nullptr;
+    gOpened = nullptr;
+    gDocumentThrows = false;
+    gLayoutThrowsAt = 0;
+    gFrameAtFailure = nullptr;
   }
   void TearDown() override
   {
     gAtOpening = nullptr;
+    gOpened = nullptr;
+    gDocumentThrows = false;
+    gLayoutThrowsAt = 0;
     KyWinDriver::instance().reset();
     QorEdifexDocumentTest::TearDown();
   }
   QorRegDefsUi settings() const { return QorRegDefsUi(drawing(), qorEdifexApp(), kSection); }
-  /// The sheet with the page over the style, the user's actions queued; its result.
-  INT_PTR runSheet(std::vector<KyWinAction> actions)
+  /// The sheet with the page over the style, the user's actions queued; its
+  /// result. Given `meanwhile`, it runs once the actions are done, and then
+  /// the user presses OK.
+  INT_PTR runSheet(std::vector<KyWinAction> actions, std::function<void()> meanwhile = nullptr)
   {
+    KyWinDriver& driver = KyWinDriver::instance();
     for (KyWinAction& action : actions)
-      KyWinDriver::instance().queue(std::move(action));
+      driver.queue(std::move(action));
+    if (meanwhile)
+      driver.setSource([&driver, meanwhile, ran = false]() mutable -> std::optional<KyWinAction> {
+        if (!ran && gOpened) {
+          ran = true;
+          meanwhile();
+          driver.queue({"window", kyWinText(gOpened->GetParent()->m_hWnd)});
+          driver.queue({"click", std::to_string(IDOK)});
+        }
+        return std::nullopt;
+      });
     QorUiPsStyleBased sheet(qorEdifexApp(), kSheetCaption, nullptr, "WALLSTYLE", {style}, 0, 3);
     sheet.addObjectPage(new WatchedPage);
     sheet.addCustomPages();
@@ -312,6 +402,183 @@ TEST_F(QorUiPpWallStyleComponentsExTest, TheHtmlPaneOpensTheHelpPageAndIsKnownAg
   };
   ASSERT_EQ(runSheet({{"click", std::to_string(IDOK)}}), IDOK);
   EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+}
+
+/// A control's rectangle in the page's client area.
+RECT placeOf(CWnd& page, int id)
+{
+  RECT place{};
+  if (CWnd* control = page.GetDlgItem(id)) {
+    control->GetWindowRect(&place);
+    page.ScreenToClient(&place);
+  }
+  return place;
+}
+
+/// The user drags the corner of the page's sheet 300 pixels right and 200 down.
+void growSheetOf(CWnd& page)
+{
+  CWnd* sheet = page.GetParent();
+  RECT place;
+  sheet->GetWindowRect(&place);
+  sheet->SetWindowPos(nullptr, 0, 0, place.right - place.left + 300, place.bottom - place.top + 200,
+                      SWP_NOMOVE | SWP_NOZORDER);
+}
+
+/// How a control of the page follows its growth: the share (in percent) of
+/// the growth its left, right, top and bottom edges move by.
+struct Anchor {
+  const char* name;
+  int id;
+  int left, right, top, bottom;
+};
+
+TEST_F(QorUiPpWallStyleComponentsExTest, AGrownPagePlacesEachControlByItsAnchors)
+{
+  const Anchor anchors[] = {
+      {"the panes", Page::kFrame, 0, 100, 0, 100},
+      {"Add", Page::kAdd, 100, 100, 0, 0},
+      {"Remove", Page::kRemove, 100, 100, 0, 0},
+      {"Move up", Page::kMoveUp, 100, 100, 0, 0},
+      {"Move down", Page::kMoveDown, 100, 100, 0, 0},
+      {"the browser toggle", Page::kBrowser, 100, 100, 0, 0},
+      {"AutoOffset", Page::kAutoOffset, 100, 100, 100, 100},
+      {"the step's label", Page::kStepLabel, 0, 0, 100, 100},
+      {"Increase offset", Page::kIncrease, 0, 0, 100, 100},
+      {"Decrease offset", Page::kDecrease, 0, 0, 100, 100},
+      {"the step", Page::kIncrement, 0, 0, 100, 100},
+  };
+  std::vector<RECT> before, after;
+  SIZE growth{};
+  const auto grow = [&] {
+    CWnd& page = *gOpened;
+    RECT client;
+    page.GetClientRect(&client);
+    for (const Anchor& anchor : anchors)
+      before.push_back(placeOf(page, anchor.id));
+    growSheetOf(page);
+    RECT grown;
+    page.GetClientRect(&grown);
+    growth = {grown.right - client.right, grown.bottom - client.bottom};
+    for (const Anchor& anchor : anchors)
+      after.push_back(placeOf(page, anchor.id));
+  };
+  ASSERT_EQ(runSheet({}, grow), IDOK);
+  ASSERT_EQ(after.size(), std::size(anchors));
+  ASSERT_GE(growth.cx, 100);
+  ASSERT_GE(growth.cy, 100);
+  for (std::size_t i = 0; i < std::size(anchors); ++i) {
+    const Anchor& anchor = anchors[i];
+    SCOPED_TRACE(anchor.name);
+    EXPECT_EQ(after[i].left - before[i].left, anchor.left * growth.cx / 100);
+    EXPECT_EQ(after[i].right - before[i].right, anchor.right * growth.cx / 100);
+    EXPECT_EQ(after[i].top - before[i].top, anchor.top * growth.cy / 100);
+    EXPECT_EQ(after[i].bottom - before[i].bottom, anchor.bottom * growth.cy / 100);
+  }
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, PanesThatCannotBeMadeLeaveTheFallbackTextInTheirPlace)
+{
+  gDocumentThrows = true;
+  settings().setInt("PaneWidth", 90);
+  std::string text, kind;
+  RECT place{}, placeholder{};
+  bool pageFont = false;
+  gAtOpening = [&](WatchedPage& page) {
+    placeholder = page.placeholderRect;
+    place = placeOf(page, Page::kFrame);
+    if (CWnd* shown = page.GetDlgItem(Page::kFrame)) {
+      text = kyWinText(shown->m_hWnd);
+      char name[32] = {};
+      ::GetClassName(shown->m_hWnd, name, sizeof name);
+      kind = name;
+      pageFont = shown->SendMessage(WM_GETFONT) == page.SendMessage(WM_GETFONT);
+    }
+  };
+  // The page still closes with OK and stores no pane sizes.
+  ASSERT_EQ(runSheet({{"click", std::to_string(IDOK)}}), IDOK);
+  EXPECT_EQ(gSeen.frameWidth, 0) << "no frame is left";
+  EXPECT_EQ(kind, "Static");
+  EXPECT_EQ(text, qorEdifexText(4397));
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(place.left, placeholder.left);
+  EXPECT_EQ(place.top, placeholder.top);
+  EXPECT_EQ(place.right, placeholder.right);
+  EXPECT_EQ(place.bottom, placeholder.bottom);
+  EXPECT_GT(place.right, place.left);
+  EXPECT_TRUE(pageFont);
+  EXPECT_EQ(settings().getInt("PaneWidth", -7), 90);
+  EXPECT_EQ(names(), "PQR");
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, AFailureAfterThePanesWereLaidOutLeavesNoFrameToPlace)
+{
+  // The panes are in the layout when registering the Add button fails; the
+  // frame goes, and a resized page no longer places it.
+  gLayoutThrowsAt = Page::kAdd;
+  bool framePlaced = true;
+  gAtOpening = [&](WatchedPage& page) {
+    // Only the address is compared: the frame is gone.
+    framePlaced = gFrameAtFailure && page.removeDynamicControl(gFrameAtFailure);
+  };
+  std::string text;
+  RECT before{}, after{};
+  const auto grow = [&] {
+    CWnd& page = *gOpened;
+    before = placeOf(page, Page::kFrame);
+    growSheetOf(page);
+    after = placeOf(page, Page::kFrame);
+    text = kyWinText(page.GetDlgItem(Page::kFrame)->m_hWnd);
+  };
+  ASSERT_EQ(runSheet({}, grow), IDOK);
+  ASSERT_NE(gFrameAtFailure, nullptr);
+  EXPECT_FALSE(framePlaced) << "the layout still holds the frame";
+  EXPECT_EQ(gSeen.frameWidth, 0) << "no frame is left";
+  EXPECT_EQ(text, qorEdifexText(4397));
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.right, before.right);
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheDocumentRedrawsTheSheetsViewerZoomedAsAsked)
+{
+  std::vector<std::string> calls;
+  NotingViewer* made = nullptr;
+  const QorUiFloatingViewerMaker before = qorSetFloatingViewerMaker([&](CWnd*, const std::string&) {
+    auto viewer = std::make_unique<NotingViewer>(calls);
+    made = viewer.get();
+    return viewer;
+  });
+  QorUiFloatingViewerWindow *unfitted = nullptr, *fitted = nullptr;
+  std::vector<std::string> redrawn, zoomed;
+  // The user opens the sheet's viewer; the page's document redraws it.
+  const INT_PTR result =
+      runSheet({{"click", std::to_string(QorUiPsFloatingViewerBased::kViewerButton)}}, [&] {
+        QorUiDocWallStyleCompBase& doc = gOpened->document();
+        calls.clear();
+        unfitted = doc.refreshViewer(false);
+        redrawn = std::exchange(calls, {});
+        fitted = doc.refreshViewer(true);
+        zoomed = calls;
+      });
+  qorSetFloatingViewerMaker(before);
+  ASSERT_EQ(result, IDOK);
+  ASSERT_NE(made, nullptr) << "the viewer never opened";
+  EXPECT_EQ(unfitted, made);
+  EXPECT_EQ(fitted, made);
+  EXPECT_EQ(redrawn, std::vector<std::string>{"update"});
+  EXPECT_EQ(zoomed, (std::vector<std::string>{"update", "zoom"}));
+}
+
+TEST_F(QorUiPpWallStyleComponentsExTest, OnlyTheComponentsPageHasAViewerToRedraw)
+{
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "Static", "Browser", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300},
+                             nullptr, 0));
+  QorUiDocWallStyleCompBase doc;
+  EXPECT_EQ(doc.refreshViewer(true), nullptr) << "no owner";
+  ASSERT_TRUE(doc.init(&owner, style, drawing()));
+  EXPECT_EQ(doc.refreshViewer(true), nullptr) << "another owner";
+  owner.DestroyWindow();
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // QorUiWallStyleCompGridViewTest.cpp - the component grid as a user drives
 // it: values typed into cells reach the style through the document (a
 // priority of letters refused, one of digits then letters keeping the
-// digits, a width that divides by 0 refused with a message), Insert and
-// Delete add and remove components, and the read-only grid of the browser
-// ignores them; the rows follow the document's hints.
+// digits, a width or an edge offset that divides by 0 refused with a
+// message, an edge offset moving its own component only), Insert and Delete
+// add and remove components, and the read-only grid of the browser ignores
+// them; the rows follow the document's hints; each elevation's title stands
+// over its offset and reference.
 #include "QorUiWallStyleCompGridView.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
@@ -158,6 +162,80 @@ TEST_F(QorUiWallStyleCompGridViewTest, AWidthThatDividesByZeroIsRefusedWithAMess
   std::string half;
   qorInstanceBasedValueText(at(0).width(), half);
   EXPECT_NE(half.find("BASEWIDTH / 2"), std::string::npos) << half;
+}
+
+struct EdgeCase {
+  const char* name;
+  const char* typed;
+  bool refused;
+};
+
+class GridEdgeOffset : public QorUiWallStyleCompGridViewTest,
+                       public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(GridEdgeOffset, ATypedEdgeOffsetMovesThatComponentOnlyOrIsRefusedWithAMessage)
+{
+  const EdgeCase& c = GetParam();
+  start("PQR");
+  const QorWallStyleComp before = at(1);
+  std::vector<KyWinAction> actions = {
+      {"set", std::to_string(QorUiGroupedListCtrl::kDropDownBoxId), c.typed}, {"key", "Enter"}};
+  // The message is answered and the user gives the edit up.
+  if (c.refused)
+    actions.insert(actions.end(), {{"answer", "ok"}, {"key", "Esc"}});
+  edit(Grid::kEdgeOffset, 1, actions);
+  QorInstanceBasedValue typed;
+  std::string text = c.typed;
+  ASSERT_EQ(qorParseInstanceBasedValue(typed, text), !c.refused);
+  const QorInstanceBasedValue stored = at(1).edgeOffset();
+  EXPECT_EQ(stored, c.refused ? before.edgeOffset() : typed);
+  // The cell reads as the value the component holds.
+  std::string shown = cell(Grid::kEdgeOffset, 1);
+  QorInstanceBasedValue read;
+  ASSERT_TRUE(qorParseInstanceBasedValue(read, shown)) << shown;
+  EXPECT_EQ(read, stored) << shown;
+  EXPECT_EQ(at(1).width(), before.width());
+  EXPECT_EQ(at(0).edgeOffset(), QorInstanceBasedValue::fixed(0.0));
+  EXPECT_EQ(at(2).edgeOffset(), QorInstanceBasedValue::fixed(20.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, GridEdgeOffset,
+                         testing::Values(EdgeCase{"AFixedLength", "15", false},
+                                         EdgeCase{"ANegativeLength", "-7.5", false},
+                                         EdgeCase{"HalfTheBaseWidth", "BASEWIDTH/2", false},
+                                         EdgeCase{"ADivisionByZero", "BASEWIDTH/0", true},
+                                         EdgeCase{"Letters", "abc", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A header of the grid and the two columns it stands over.
+struct HeaderCase {
+  const char* name;
+  int header;
+  unsigned title;
+  int offset, reference;
+};
+
+TEST_F(QorUiWallStyleCompGridViewTest, EachElevationsTitleStandsOverItsOffsetAndReference)
+{
+  start("PQR");
+  const HeaderCase headers[] = {
+      {"bottom", Grid::kBottomHeader, 3663, Grid::kBottomOffset, Grid::kBottomReference},
+      {"top", Grid::kTopHeader, 7208, Grid::kTopOffset, Grid::kTopReference}};
+  for (const HeaderCase& c : headers) {
+    SCOPED_TRACE(c.name);
+    CListGroup* header = view->column(c.header);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->title, qorEdifexText(c.title));
+    EXPECT_EQ(header->children(),
+              (std::vector<CListGroup*>{view->column(c.offset), view->column(c.reference)}));
+    ASSERT_GT(header->headerRect.right, header->headerRect.left);
+    EXPECT_EQ(header->headerRect.left, view->column(c.offset)->headerRect.left);
+    EXPECT_EQ(header->headerRect.right, view->column(c.reference)->headerRect.right);
+  }
+  for (int alone : {Grid::kName, Grid::kPriority, Grid::kWidth, Grid::kEdgeOffset})
+    EXPECT_EQ(view->column(alone)->getParent(), nullptr) << alone;
+  // The row numbers' title sits at the foot of the header, by the columns' own titles.
+  EXPECT_EQ(view->column(Grid::kRowTitle)->flags & CListGroup::kVAlignMask, 0x20u);
 }
 
 TEST_F(QorUiWallStyleCompGridViewTest, ReferenceTextsReadBackAsTheirCodesAndAnyOtherAsWallBottom)

@@ -33,6 +33,7 @@
 #include "QorWallConvert.h"
 #include "QorWallEditModes.h"
 #include "QorWallEditors.h"
+#include "QorWallEndcapEdit.h"
 #include "QorWallFillet.h"
 #include "QorWallInterference.h"
 #include "QorWallJoin.h"
@@ -88,6 +89,8 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorFloorLine", 1582, KyEd::kUsePickSet, true, &qorFloorLineCommand},
     QorWallCommandRow{"QorWallLineEdit", 1916, KyEd::kUsePickSet | KyEd::kRedraw, false,
                       &qorWallLineEditCommand},
+    QorWallCommandRow{"QorWallEndcapEdit", 1908, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                      &qorWallEndcapEditCommand},
     QorWallCommandRow{"QorWallEditJustification", 1918, KyEd::kUsePickSet | KyEd::kRedraw, true,
                       &qorWallEditJustificationCommand},
     QorWallCommandRow{"QorWallEditGraphlinePosition", 1917, KyEd::kUsePickSet | KyEd::kRedraw, true,
@@ -294,6 +297,11 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Edits a wall's roof and floor lines in place on its elevation outline; save or discard "
      "from the edit's tool window.",
      "Select a wall or curtain wall:"},
+    {"QorWallEndcapEdit",
+     "Edits the endcap at a wall's end in place, one edit profile an outline: vertex and edge "
+     "grips reshape it; save (a Standard style saves as a new one) or discard from the edit's "
+     "tool window.",
+     "Select a wall:\nPick a point near the end to edit:"},
     {"QorChamfer", "Joins two straight walls by a straight wall, or lines by the host's CHAMFER.",
      "Select first wall or [Polyline/Distance/Angle/Trim/Method/mUltiple]:\nSelect second wall:\n"
      "  Distance: Specify first chamfer distance <current>:, Specify second chamfer distance "

@@ -58,7 +58,8 @@ bool QorUiWallEndcapPlineEditorCmdHandler::prepareSave()
   }
   QorDictEndcapStyle styles(edited.database());
   KyDbObjectId copyId;
-  if (!qorCopyDictRecordAs(qorEdifexText(kNewStyleTitle).c_str(), &styles, edited, copyId))
+  if (!styles.isValid(false) ||
+      !qorCopyDictRecordAs(qorEdifexText(kNewStyleTitle).c_str(), &styles, edited, copyId))
     return false;
   auto params = std::make_unique<QorWallEndcapEditorParams>();
   params->newEndcapStyleId = copyId;

@@ -240,7 +240,7 @@ Kymo::ErrorStatus QorImpWallEndcapEditor::createComponents()
     return Kymo::eInvalidInput;
   QorDictEndcapStyle styles(record->endcapStyleId().database());
   KyDbObjectId workingId;
-  if (record->endcapStyleId().isNull() || !styles.isValid(false))
+  if (!styles.isValid(false) || record->endcapStyleId().isNull())
     return Kymo::eInvalidInput;
   if (auto es = qorCopyRecordAsCopy(record->endcapStyleId(), styles, workingId); es != Kymo::eOk)
     return es;

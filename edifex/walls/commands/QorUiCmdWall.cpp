@@ -34,6 +34,10 @@
 #include "QorWallEditModes.h"
 #include "QorWallEditors.h"
 #include "QorWallEndcapEdit.h"
+#include "QorWallSweepProfileEdit.h"
+#include "QorUiWallSweepModifierProfEditorCmdHandler.h"
+#include "QorDbProfileDefEditor.h"
+#include "QorInplaceEditCommands.h"
 #include "QorWallFillet.h"
 #include "QorWallInterference.h"
 #include "QorWallJoin.h"
@@ -91,6 +95,8 @@ constexpr std::array kWallCommands = {
                       &qorWallLineEditCommand},
     QorWallCommandRow{"QorWallEndcapEdit", 1908, KyEd::kUsePickSet | KyEd::kRedraw, false,
                       &qorWallEndcapEditCommand},
+    QorWallCommandRow{"QorWallSweepProfileEdit", 1925, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                      &qorWallSweepProfileEditCommand},
     QorWallCommandRow{"QorWallEditJustification", 1918, KyEd::kUsePickSet | KyEd::kRedraw, true,
                       &qorWallEditJustificationCommand},
     QorWallCommandRow{"QorWallEditGraphlinePosition", 1917, KyEd::kUsePickSet | KyEd::kRedraw, true,
@@ -302,6 +308,10 @@ constexpr WallCommandHelp kWallHelp[] = {
      "grips reshape it; save (a Standard style saves as a new one) or discard from the edit's "
      "tool window.",
      "Select a wall:\nPick a point near the end to edit:"},
+    {"QorWallSweepProfileEdit",
+     "Edits the profile of a wall's sweep in place, standing across the wall where it is "
+     "picked; save or discard from the edit's tool window.",
+     "Pick a point on the wall's sweep:"},
     {"QorChamfer", "Joins two straight walls by a straight wall, or lines by the host's CHAMFER.",
      "Select first wall or [Polyline/Distance/Angle/Trim/Method/mUltiple]:\nSelect second wall:\n"
      "  Distance: Specify first chamfer distance <current>:, Specify second chamfer distance "
@@ -418,6 +428,74 @@ void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) 
   classes.push_back(QorDbCleanupGroupDef::desc());
   classes.push_back(QorDictCleanupGroupDef::desc());
   classes.push_back(QorDbCutLineEditor::desc());
+  classes.push_back(QorDbProfileDefEditor::desc());
+  classes.push_back(QorDbWallEndcapEditor::desc());
+}
+
+namespace {
+
+constexpr int kEditSaveAsNew = 1, kEditDiscard = 2, kEditSave = 3, kEditSaveAsked = 4,
+              kEditObjectErased = 5, kEditShowEdge = 11, kEditHideEdge = 12;
+
+/// The sweep-profile edit of the wall ended in the mode.
+void endWallSweepProfileEdit(KyDbObjectId wallId, int mode)
+{
+  QorUiWallSweepModifierProfEditorCmdHandler handler;
+  handler.editedObject = wallId;
+  handler.mode = mode;
+  handler.run();
+}
+
+} // namespace
+
+bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                     std::intptr_t a, std::intptr_t b, std::intptr_t c)
+{
+  const bool endcap = cls == QorDbWallEndcapEditor::desc();
+  if (other != QorDbWall::desc() || !b || !c || (!endcap && cls != QorDbProfileDefEditor::desc()))
+    return false;
+  const KyDbObjectId editorId = *reinterpret_cast<const KyDbObjectId*>(b);
+  const KyDbObjectId wallId = *reinterpret_cast<const KyDbObjectId*>(c);
+  using Handler = QorUiInplaceEditorCommandHandler;
+  switch (action) {
+  case kEditSaveAsNew:
+  case kEditSave:
+  case kEditSaveAsked: {
+    const int mode = action == kEditSaveAsNew ? Handler::kChange : Handler::kSave;
+    if (endcap)
+      qorRunEndcapEditorCommand(editorId, mode);
+    else
+      endWallSweepProfileEdit(wallId, mode);
+    return true;
+  }
+  case kEditDiscard:
+    if (endcap)
+      qorDiscardEndcapEdit(editorId);
+    else
+      endWallSweepProfileEdit(wallId, Handler::kDiscard);
+    return true;
+  case kEditObjectErased:
+    qorEndInplaceEdit(wallId, false);
+    return true;
+  case kEditShowEdge:
+  case kEditHideEdge:
+    if (!endcap || !a)
+      return false;
+    qorSetEndcapEdgeVisibility(*reinterpret_cast<const KyDbObjectId*>(a), action == kEditShowEdge);
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool QorUiCmdWall::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                    bool* allowed)
+{
+  if (other != QorDbWall::desc() || cls != QorDbProfileDefEditor::desc())
+    return false;
+  if (allowed && action == kEditSaveAsNew)
+    *allowed = true;
+  return true;
 }
 
 std::span<const QorWallCommandRow> QorUiCmdWall::commands()

@@ -49,6 +49,8 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"RoofLine", "QorRoofLine", true, "Roof line [Offset/Project/Generate/Auto/Reset]"},
     {"FloorLine", "QorFloorLine", true, "Floor line [Offset/Project/Generate/Auto/Reset]"},
     {"LineEdit", "QorWallLineEdit", false, "Select a wall or curtain wall"},
+    {"EndcapEdit", "QorWallEndcapEdit", false, "Select a wall"},
+    {"SweepProfileEdit", "QorWallSweepProfileEdit", false, "Pick a point on the wall's sweep"},
     {"EditJustification", "QorWallEditJustification", true, "Select a wall"},
     {"EditGraphline", "QorWallEditGraphlinePosition", true, "Select a wall"},
     {"ReverseUsingGrip", "QorWallReverseUsingGrip", false, ""},

@@ -33,9 +33,9 @@ std::unique_ptr<QorGePolyline2d> zigzagOutline(std::int64_t vertices)
   const std::int64_t inner = vertices - 2;
   KyGePoint2d previous(0, 0);
   for (std::int64_t i = 0; i <= inner; ++i) {
-    const KyGePoint2d next =
-        i == inner ? KyGePoint2d(0, 200)
-                   : KyGePoint2d(i % 2 == 0 ? 100.0 : 110.0, 200.0 * double(i + 1) / double(inner + 1));
+    const KyGePoint2d next = i == inner ? KyGePoint2d(0, 200)
+                                        : KyGePoint2d(i % 2 == 0 ? 100.0 : 110.0,
+                                                      200.0 * double(i + 1) / double(inner + 1));
     outline->addSegment(
         std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(previous, next)));
     previous = next;

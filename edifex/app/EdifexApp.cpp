@@ -59,8 +59,8 @@
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 #include "QorWallEditors.h"
-#include "QorWallLineEdit.h"
 #include "QorWallEndcapEdit.h"
+#include "QorWallLineEdit.h"
 
 KYRX_DEFINE_MEMBERS(EdifexApp, QorAppKpx, 0, nullptr)
 

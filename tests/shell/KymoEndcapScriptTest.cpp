@@ -109,4 +109,12 @@ TEST_F(KymoEndcapScriptTest, AnEndcapEditedInPlaceByItsTipGripSavesIntoItsStyle)
   expectInOrder(r, {"Grip 0 of", "moved.", "X=200.0000 Y=-100.0000"});
 }
 
+TEST_F(KymoEndcapScriptTest, TheBuildingExampleEditsTheGardenWallsEastCapInPlace)
+{
+  const KymoRun r = buildingExample();
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Command: QorWallEndcapEdit", "Pick a point near the end to edit: 7550,-3500",
+                    "moved.", "1 in-place edit(s) saved."});
+}
+
 } // namespace

@@ -34,7 +34,7 @@ public:
                    bool* handled) override;
   /// The group serves walls and cleanup group definitions.
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
-  /// The in-place edit operations of the endcap and the sweep-profile
+  /// The in-place edit operations of the endcap, sweep-profile and body
   /// editors on a wall (`b` points at the editor's id, `a` at the edited
   /// component's): 1 saves as new, 2 discards, 3 and 4 save, 5 (the wall
   /// was erased) ends the edit; 11 and 12 show and hide endcap edges.

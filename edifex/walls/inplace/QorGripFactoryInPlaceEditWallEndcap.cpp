@@ -105,7 +105,7 @@ QorGripInPlaceEditWallEndcap::QorGripInPlaceEditWallEndcap(QorGripFactory* facto
 }
 
 Kymo::ErrorStatus QorGripInPlaceEditWallEndcap::moveProfileGrip(KyDbEntity* entity,
-                                                               const KyGeVector3d& offset)
+                                                                const KyGeVector3d& offset)
 {
   auto* edit = QorDbEditInPlaceProfile::cast(entity);
   if (!edit)
@@ -118,7 +118,7 @@ Kymo::ErrorStatus QorGripInPlaceEditWallEndcap::moveProfileGrip(KyDbEntity* enti
 }
 
 Kymo::ErrorStatus QorGripInPlaceEditWallEndcap::applyGripMove(KyDbEntity* entity,
-                                                             const KyGeVector3d& offset)
+                                                              const KyGeVector3d& offset)
 {
   if (offset.isZeroLength())
     return Kymo::eOk;
@@ -174,8 +174,8 @@ void makeEndcapGrips(QorGripFactory& factory, KyDbEntity* entity,
     grip->setYAxis(data.yAxis);
     grip->setWorkingPlane(
         std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), data.xAxis, data.yAxis));
-    grip->setConstraint(std::make_shared<QorGripConstrainToPlane>(grip.get(), data.xAxis,
-                                                                  data.yAxis));
+    grip->setConstraint(
+        std::make_shared<QorGripConstrainToPlane>(grip.get(), data.xAxis, data.yAxis));
     grips.push_back(std::move(grip));
   }
 }

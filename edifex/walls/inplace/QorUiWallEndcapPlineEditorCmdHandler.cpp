@@ -63,9 +63,8 @@ bool QorUiWallEndcapPlineEditorCmdHandler::prepareSave()
     return false;
   auto params = std::make_unique<QorWallEndcapEditorParams>();
   params->newEndcapStyleId = copyId;
-  params->targetFlag =
-      !confirmed &&
-      AfxMessageBox(qorEdifexText(kTargetQuestion).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  params->targetFlag = !confirmed && AfxMessageBox(qorEdifexText(kTargetQuestion).c_str(),
+                                                   MB_YESNO | MB_ICONQUESTION) == IDYES;
   editParams = std::move(params);
   return true;
 }

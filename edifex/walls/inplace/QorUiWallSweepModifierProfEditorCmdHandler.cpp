@@ -32,8 +32,8 @@ std::optional<KyGeMatrix3d> sweepProfilePlacement(const QorDbWall& wall, const Q
                                                   const KyGePoint3d& point)
 {
   KyDbOpenGuard<QorDbWallStyle> style(wall.styleId(), KyDbOpenMode::eForRead);
-  const std::optional<QorWallBand> band = sweepBand(wall, style ? style.get() : nullptr,
-                                                    sweep.componentId);
+  const std::optional<QorWallBand> band =
+      sweepBand(wall, style ? style.get() : nullptr, sweep.componentId);
   int index = -1;
   if (!band || !style ||
       style->findComponentById(std::uint16_t(sweep.componentId), index) != Kymo::eOk)
@@ -43,8 +43,8 @@ std::optional<KyGeMatrix3d> sweepProfilePlacement(const QorDbWall& wall, const Q
   const QorWallBaseline base = wall.baselineGeometry();
   const double along = base.distanceAlong(point);
   const KyGeVector3d across = base.leftAt(along), up = base.normal();
-  const KyGePoint3d origin = base.offsetPoint(along, band->right + sweep.xOffset) +
-                             up * (top + sweep.yOffset);
+  const KyGePoint3d origin =
+      base.offsetPoint(along, band->right + sweep.xOffset) + up * (top + sweep.yOffset);
   return KyGeMatrix3d().setCoordSystem(origin, across, up, base.tangentAt(along));
 }
 

@@ -119,8 +119,7 @@ void qorWallEndcapEditCommand()
     if (!wall)
       return;
     KyDbOpenGuard<QorDbWallStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
-    handler.endcapStyleId =
-        qorWallEndcapStyleAt(*wall, style ? style.get() : nullptr, target.side);
+    handler.endcapStyleId = qorWallEndcapStyleAt(*wall, style ? style.get() : nullptr, target.side);
     KyGeMatrix3d wallToWorld;
     wall->getEcs(wallToWorld);
     handler.point = KyGePoint3d(picked).transformBy(wallToWorld.inverse());

@@ -11,8 +11,8 @@
 #include "QorDbWall.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
-#include "QorWallPicks.h"
 #include "QorUiWallSweepModifierProfEditorCmdHandler.h"
+#include "QorWallPicks.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ void qorWallSweepProfileEditCommand()
   const KyDbObjectId wallId = pick.objectId();
   const KyGePoint3d picked = qorUcsToWorldPoint(pick.pickPoint());
   // Onto the wall, as the object snap Near puts it.
-  const KyGePoint3d at = kyedSnapPoint(*wallId.database(), kKyEdOsnapNear, picked, picked)
-                             .value_or(picked);
+  const KyGePoint3d at =
+      kyedSnapPoint(*wallId.database(), kKyEdOsnapNear, picked, picked).value_or(picked);
   if (qorWallSweepAt(wallId, at) < 0) {
     qorEdifexPrint(kSweepProfileNoSweepText);
     return;

@@ -82,6 +82,17 @@ public:
   }
 
 protected:
+  /// Stores an index of the edited object's parts: eInvalidInput for a negative one.
+  Kymo::ErrorStatus storeIndex(int& field, int index)
+  {
+    if (index < 0)
+      return Kymo::eInvalidInput;
+    if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+      return es;
+    field = index;
+    return Kymo::eOk;
+  }
+
   Data mData;
 };
 
@@ -210,7 +221,10 @@ public:
 
   int wallComponentIndex() const { return mData.wallComponentIndex; }
   /// eInvalidInput for a negative index.
-  Kymo::ErrorStatus setWallComponentIndex(int index);
+  Kymo::ErrorStatus setWallComponentIndex(int index)
+  {
+    return storeIndex(mData.wallComponentIndex, index);
+  }
   /// The working style's outline of the component, in its frame at the wall's end.
   Kymo::ErrorStatus createEditEntity() override;
   /// The working style takes the profile's outline.
@@ -222,7 +236,8 @@ public:
 QOR_EDIFEX_API std::unique_ptr<QorGeProfile> qorEndcapEditProfile(const QorGePolyline2d& outline);
 /// The outline back from such a ring: its marked segments in ring order,
 /// from the first that follows an unmarked one; null without one.
-QOR_EDIFEX_API std::unique_ptr<QorGePolyline2d> qorEndcapOutlineOfProfile(const QorGeProfile& profile);
+QOR_EDIFEX_API std::unique_ptr<QorGePolyline2d>
+qorEndcapOutlineOfProfile(const QorGeProfile& profile);
 
 class QOR_EDIFEX_API QorImpWallEndcapEditor : public QorImpInplaceEditor {
 public:
@@ -345,7 +360,10 @@ public:
 
   int wallComponentIndex() const { return mData.wallComponentIndex; }
   /// eInvalidInput for a negative index.
-  Kymo::ErrorStatus setWallComponentIndex(int index);
+  Kymo::ErrorStatus setWallComponentIndex(int index)
+  {
+    return storeIndex(mData.wallComponentIndex, index);
+  }
   int entryCount() const { return mData.entries.count(); }
   const QorWallModifierEditorEntry* entryAt(int index) const { return mData.entries.at(index); }
   /// eInvalidInput for a modifier out of range.

@@ -129,9 +129,8 @@ std::unique_ptr<QorGeProfile> qorEndcapEditProfile(const QorGePolyline2d& outlin
   auto ring = std::make_unique<QorGeRing>();
   for (int s = 0; s < outline.numSegments(); ++s) {
     const QorGeSegment2d* segment = outline.segmentAt(s);
-    ring->addSegment(markedSegment(segment->copyCurve(),
-                                   QorWallEndcapEditorComponent::kOutlineMarker,
-                                   segment->isVisible()));
+    ring->addSegment(markedSegment(
+        segment->copyCurve(), QorWallEndcapEditorComponent::kOutlineMarker, segment->isVisible()));
   }
   KyGePoint2d upperLeft, lowerRight;
   outline.getExtents(upperLeft, lowerRight);
@@ -173,16 +172,6 @@ std::unique_ptr<QorGePolyline2d> qorEndcapOutlineOfProfile(const QorGeProfile& p
 }
 
 // ---------------------------------------------------------- component
-
-Kymo::ErrorStatus QorWallEndcapEditorComponent::setWallComponentIndex(int index)
-{
-  if (index < 0)
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mData.wallComponentIndex = index;
-  return Kymo::eOk;
-}
 
 Kymo::ErrorStatus QorWallEndcapEditorComponent::createEditEntity()
 {
@@ -301,19 +290,19 @@ Kymo::ErrorStatus QorDbWallEndcapEditor::removeEndcapComponent(int index)
   if (auto es = assertWriteEnabled(); es != Kymo::eOk)
     return es;
   const int wallComponent = component->wallComponentIndex();
-  if (auto es = changeWorkingStyle(*this,
-                                   [&](QorDbEndcapStyle& working) {
-                                     return working.removeComponent(
-                                         working.findComponent(wallComponent));
-                                   });
+  if (auto es =
+          changeWorkingStyle(*this,
+                             [&](QorDbEndcapStyle& working) {
+                               return working.removeComponent(working.findComponent(wallComponent));
+                             });
       es != Kymo::eOk)
     return es;
   component->eraseEditEntity();
   return editor()->removeComponentAt(index);
 }
 
-Kymo::ErrorStatus QorDbWallEndcapEditor::replaceEndcapComponent(
-    int index, std::unique_ptr<QorGePolyline2d> outline)
+Kymo::ErrorStatus
+QorDbWallEndcapEditor::replaceEndcapComponent(int index, std::unique_ptr<QorGePolyline2d> outline)
 {
   QorWallEndcapEditorComponent* component = endcapComponentAt(index);
   if (!component)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "../commands/QorWallTest.h"
 #include "KyDbPolyline.h"
 #include "KyDbTransactionManager.h"
 #include "KyGeLineSeg2d.h"
@@ -19,14 +20,13 @@
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorPromptTestInput.h"
+#include "QorTestDxf.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorUiWallEndcapPlineEditorCmdHandler.h"
 #include "QorWallEditors.h"
 #include "QorWallEndcapEdit.h"
 #include "QorWallEndcaps.h"
 #include "QorWallPartStyles.h"
-#include "QorTestDxf.h"
-#include "../commands/QorWallTest.h"
 
 namespace {
 
@@ -38,8 +38,9 @@ std::unique_ptr<QorGeRing> markedRing(const std::vector<int>& markers, double sh
   for (int i = 0; i < n; ++i) {
     // Points on a circle, so that the ring closes whatever the count.
     const double a = 2 * M_PI * i / n, b = 2 * M_PI * (i + 1) / n;
-    auto segment = std::make_unique<QorGeCompSegment>(std::make_unique<KyGeLineSeg2d>(
-        KyGePoint2d(shift + std::cos(a), std::sin(a)), KyGePoint2d(shift + std::cos(b), std::sin(b))));
+    auto segment = std::make_unique<QorGeCompSegment>(
+        std::make_unique<KyGeLineSeg2d>(KyGePoint2d(shift + std::cos(a), std::sin(a)),
+                                        KyGePoint2d(shift + std::cos(b), std::sin(b))));
     segment->setMarker(markers[std::size_t(i)]);
     ring->addSegment(std::move(segment));
   }
@@ -222,8 +223,8 @@ const std::vector<KyGePoint2d> kLongNib = {{0, 0}, {300, 100}, {0, 200}};
 
 bool samePoints(const std::vector<KyGePoint2d>& a, const std::vector<KyGePoint2d>& b)
 {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                             [](auto& p, auto& q) { return p.isEqualTo(q); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](auto& p, auto& q) { return p.isEqualTo(q); });
 }
 
 TEST_F(QorWallEndcapEditTest, TheCapsTipHasTheOneGripAndTheGripsRefuseWhatIsNoEdit)

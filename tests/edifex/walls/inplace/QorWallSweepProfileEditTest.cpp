@@ -5,14 +5,15 @@
 // operations.
 #include "QorDbProfileDefEditor.h"
 #include "QorEditInPlaceProfile.h"
+#include "QorGeProfileGrips.h"
 #include "QorGeShapeBuilders.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
-#include "QorGeProfileGrips.h"
-#include "QorWallEditors.h"
+#include "QorTestRectangleProfile.h"
 #include "QorUiCmdWall.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorUiWallSweepModifierProfEditorCmdHandler.h"
+#include "QorWallEditors.h"
 #include "walls/modifiers/QorWallSweepTest.h"
 
 namespace {
@@ -33,16 +34,7 @@ protected:
   }
   KyDbObjectId addRectangleProfile(const char* name, double width, double height)
   {
-    QorGeProfile shape;
-    EXPECT_EQ(qorAddRectangleRing(width, height, 0.0, KyGeVector2d(), shape), Kymo::eOk);
-    auto definition = std::make_unique<QorDbProfileDef>();
-    definition->setDatabaseDefaults(drawing());
-    EXPECT_EQ(definition->setProfile(shape, true, shape.averageRingCentroid()), Kymo::eOk);
-    QorDictProfileDef definitions(drawing());
-    EXPECT_TRUE(definitions.isValid(false));
-    KyDbObjectId id;
-    EXPECT_EQ(definitions.setAt(name, std::move(definition), &id), Kymo::eOk);
-    return id;
+    return qorAddTestRectangleProfile(drawing(), name, width, height);
   }
   /// Begins the edit picked on the wall's baseline; its edit profile.
   KyDbObjectId beginEdit()
@@ -109,7 +101,8 @@ TEST_F(QorWallSweepProfileEditTest, ASaveAsNewAddsADefinitionTheSweepNamesAndLea
   KyDbObjectId editorId;
   ASSERT_TRUE(qorGetInplaceEditorForObject(mWall, editorId));
   bool allowed = false;
-  EXPECT_TRUE(group.queryClassAction(QorDbProfileDefEditor::desc(), QorDbWall::desc(), 1, &allowed));
+  EXPECT_TRUE(
+      group.queryClassAction(QorDbProfileDefEditor::desc(), QorDbWall::desc(), 1, &allowed));
   EXPECT_TRUE(allowed) << "the sweep's profile may be saved as new";
   KyDbObjectId component = shown;
   EXPECT_TRUE(group.handleClassAction(QorDbProfileDefEditor::desc(), QorDbWall::desc(), 1,
@@ -126,7 +119,8 @@ TEST_F(QorWallSweepProfileEditTest, ASaveAsNewAddsADefinitionTheSweepNamesAndLea
   EXPECT_EQ(sweepsOf(mWall).front().profileId, made);
 }
 
-TEST_F(QorWallSweepProfileEditTest, AWallWithoutASweepIsRefusedAndOtherEditorsAreNotTheWallsToAnswer)
+TEST_F(QorWallSweepProfileEditTest,
+       AWallWithoutASweepIsRefusedAndOtherEditorsAreNotTheWallsToAnswer)
 {
   const KyDbObjectId plain = addWall({0, 5000, 0}, {3000, 5000, 0});
   const std::string said = runCommand("QorWallSweepProfileEdit", {at(1500, 5000)});
@@ -134,7 +128,8 @@ TEST_F(QorWallSweepProfileEditTest, AWallWithoutASweepIsRefusedAndOtherEditorsAr
   EXPECT_FALSE(qorHasInplaceEditsFor(plain));
   QorUiCmdWall group;
   bool allowed = false;
-  EXPECT_FALSE(group.queryClassAction(QorDbProfileDefEditor::desc(), QorDbDoor::desc(), 1, &allowed));
+  EXPECT_FALSE(
+      group.queryClassAction(QorDbProfileDefEditor::desc(), QorDbDoor::desc(), 1, &allowed));
   EXPECT_FALSE(group.handleClassAction(QorDbCutLineEditor::desc(), QorDbWall::desc(), 1, 0, 0, 0));
 }
 

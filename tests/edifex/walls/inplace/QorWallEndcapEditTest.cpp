@@ -123,6 +123,7 @@ protected:
         [](const std::string& what) { ADD_FAILURE() << what; });
     ASSERT_NE(qorGripManager(), nullptr);
     qorGripManager()->setHideGripsByView(false);
+    mFactory = std::make_unique<QorGripFactoryInPlaceEditWallEndcap>();
     mWall = addWall({0, 0, 0}, {3000, 0, 0});
     mStyle = addEndcapStyle("Nib");
     setEndOverride(mStyle);
@@ -184,7 +185,7 @@ protected:
   {
     KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForRead);
     QorGripPointArray2 grips;
-    EXPECT_EQ(mFactory.createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, grips), Kymo::eOk);
+    EXPECT_EQ(mFactory->createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, grips), Kymo::eOk);
     return grips;
   }
   /// Drags the first grip by the world offset, as the host does: the profile open for write.
@@ -213,7 +214,8 @@ protected:
     return qorWallEndcapStyleAt(*wall, nullptr, kQorWallEnd);
   }
 
-  QorGripFactoryInPlaceEditWallEndcap mFactory;
+  /// Made once the module's classes are known.
+  std::unique_ptr<QorGripFactoryInPlaceEditWallEndcap> mFactory;
   KyDbObjectId mWall, mStyle;
   std::string mSaid;
 };
@@ -241,7 +243,7 @@ TEST_F(QorWallEndcapEditTest, TheCapsTipHasTheOneGripAndTheGripsRefuseWhatIsNoEd
   QorGripPointArray2 none;
   {
     KyDbOpenGuard<KyDbEntity> wall(mWall, KyDbOpenMode::eForRead);
-    EXPECT_EQ(mFactory.createGrips(wall.get(), 10.0, -KyGeVector3d::kZAxis, none),
+    EXPECT_EQ(mFactory->createGrips(wall.get(), 10.0, -KyGeVector3d::kZAxis, none),
               Kymo::eWrongObjectType);
   }
   KyDbObjectId loose;
@@ -249,10 +251,49 @@ TEST_F(QorWallEndcapEditTest, TheCapsTipHasTheOneGripAndTheGripsRefuseWhatIsNoEd
   square.addRing(markedRing({1, 1, 1, 1}));
   ASSERT_EQ(qorCreateEditInPlaceProfile(&square, drawing(), KyGeMatrix3d(), loose), Kymo::eOk);
   KyDbOpenGuard<KyDbEntity> profile(loose, KyDbOpenMode::eForRead);
-  EXPECT_EQ(mFactory.createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, none),
+  EXPECT_EQ(mFactory->createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, none),
             Kymo::eInvalidInput)
       << "a profile no edit holds";
   EXPECT_TRUE(none.empty());
+}
+
+TEST_F(QorWallEndcapEditTest, AGripClassSwitchedOffInTheSettingsGivesNoneOfItsGrips)
+{
+  // A flat-topped nib of three edges: two vertex grips and the middle edge's grip.
+  {
+    KyDbOpenGuard<QorDbEndcapStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    auto outline = std::make_unique<QorGePolyline2d>();
+    ASSERT_EQ(outline->addPoints({{0, 0}, {100, 50}, {100, 150}, {0, 200}}), Kymo::eOk);
+    ASSERT_EQ(style->setComponentAt(0, std::move(outline)), Kymo::eOk);
+  }
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  QorGripManager& settings = *qorGripManager();
+  const KyRxClass* vertexClass = QorGripInPlaceEditWallEndcapVertex::desc();
+  const KyRxClass* edgeClass = QorGripInPlaceEditWallEndcapEdge::desc();
+  const struct {
+    const char* name;
+    const KyRxClass* off;
+    int vertices, edges;
+  } cases[] = {
+      {"both on", nullptr, 2, 1},
+      {"vertex grips off", vertexClass, 0, 1},
+      {"edge grips off", edgeClass, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.off)
+      settings.setGripEnabled(c.off, QorDbEditInPlaceProfile::desc(), false, false);
+    int vertices = 0, edges = 0;
+    for (const auto& grip : gripsOf(shown.front())) {
+      vertices += QorGripInPlaceEditWallEndcapVertex::cast(grip.get()) != nullptr;
+      edges += QorGripInPlaceEditWallEndcapEdge::cast(grip.get()) != nullptr;
+    }
+    if (c.off)
+      settings.setGripEnabled(c.off, QorDbEditInPlaceProfile::desc(), true, false);
+    EXPECT_EQ(vertices, c.vertices);
+    EXPECT_EQ(edges, c.edges);
+  }
 }
 
 TEST_F(QorWallEndcapEditTest, AZeroDragLeavesTheProfileAndADraggedTipSavedReshapesTheStyle)

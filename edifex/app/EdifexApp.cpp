@@ -31,6 +31,7 @@
 #include "QorGripFactoryGridAssemblyEditGrid.h"
 #include "QorGripFactoryGridElements.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
+#include "QorGripFactoryInPlaceEditWallEndcap.h"
 #include "QorGripFactoryRailing.h"
 #include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
@@ -58,6 +59,7 @@
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 #include "QorWallEditors.h"
+#include "QorWallEndcapEdit.h"
 #include "QorWallLineEdit.h"
 
 KYRX_DEFINE_MEMBERS(EdifexApp, QorAppKpx, 0, nullptr)
@@ -154,6 +156,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryGridAssemblyEditGridWindowAssembly>,
     &makeGripFactory<QorGripFactoryWindowAssemblyPick>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
+    &makeGripFactory<QorGripFactoryInPlaceEditWallEndcap>,
     &makeGripFactory<QorGripFactorySpace>,
     &makeGripFactory<QorGripFactoryRailing>,
 };
@@ -245,6 +248,8 @@ int EdifexApp::initApplication()
   qorRegisterRailingTool();
   // The drawing's save and discard end a cut-line edit through its handler.
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
+  // An endcap edit's working style goes with the edit.
+  qorSetInplaceEditEnder(QorDbWallEndcapEditor::desc(), &qorEndWallEndcapEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), &qorGaEndGridEditWith);
   // A slab edge's style that the edit left unused goes with the edit.
@@ -274,6 +279,7 @@ int EdifexApp::unloadApplication()
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
+  qorSetInplaceEditEnder(QorDbWallEndcapEditor::desc(), nullptr);
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), nullptr);
   qorSetInplaceEditEnder(QorDbSlabEdgeProfileEditor::desc(), nullptr);
   // Here, not in the opening group's end: a group outliving the core's

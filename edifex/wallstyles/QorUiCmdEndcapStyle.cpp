@@ -19,6 +19,7 @@
 #include "QorUiPrBase.h"
 #include "QorUiPsWallPartStyles.h"
 #include "QorVerbixServices.h"
+#include "QorWallEndcapEdit.h"
 #include "QorWallPartStyles.h"
 
 namespace {
@@ -53,6 +54,17 @@ constexpr std::array kEndcapStyleCommands = {
         "    Wall component (1 to n) <next>:, Another component? [Yes/No] <No>:,\n"
         "    and at the end Endcap offset <0>:\n"
         "  a segment drawn with a width becomes a hidden edge"},
+    QorOpeningCommandRow{"QorInplaceEditRemoveEndcap", 1633, 0, false,
+                         &qorInplaceEditRemoveEndcapCommand,
+                         "While an endcap is edited in place: the picked edit profile's outline "
+                         "leaves the endcap.",
+                         "Select the edit profile:"},
+    QorOpeningCommandRow{"QorInplaceEditReplaceEndcap", 1634, 0, false,
+                         &qorInplaceEditReplaceEndcapCommand,
+                         "While an endcap is edited in place: an open polyline takes the place of "
+                         "the picked edit profile's outline.",
+                         "Select the edit profile:\nSelect the replacing polyline:\n"
+                         "Erase the linework? [Yes/No] <No>:"},
 };
 
 constexpr QorOpeningKeyword kEndcapKeywords[] = {

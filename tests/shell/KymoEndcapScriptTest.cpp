@@ -90,4 +90,31 @@ TEST_F(KymoEndcapScriptTest, AnAutomaticEndcapLengthensTheWallAndItsEndShowsTheC
   EXPECT_NE(r.output.find("1 object listed."), std::string::npos) << "the polyline erased";
 }
 
+TEST_F(KymoEndcapScriptTest, AnEndcapEditedInPlaceByItsTipGripSavesIntoItsStyle)
+{
+  // The cap's outline runs from (0,0) by its tip (150,100) to (0,200) in
+  // its own coordinates, which the edit makes the current UCS.
+  const std::string capped = "replaceask 0\n" + std::string(kEndcapLoad) +
+                             "QorWallAdd WIdth 200 Justify Center 0,0 3000,0\n\n"
+                             "pline\n3000,-100\n3150,0\n3000,100\n\n"
+                             "QorWallAutoEndCap\n1500,0\n3075,-50\n\nYes\nOverride\n"
+                             "ui click IDOK\n";
+  const std::string drawBack =
+      "QorWallEndCap\nPline\nui select 22993 \"Endcap Style 1\"\nui click IDOK\n0,0\n\n"
+      "list last\n\n";
+  const KymoRun r = run(capped + "QorWallEndcapEdit\n1500,0\n3100,0\nGRIP\nlast\n0\n50,0\n" +
+                        "QorInplaceEditSaveAll\nUCS\nWorld\n" + drawBack + "render " +
+                        path("edited.png") + " top\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Grip 0 of", "moved.", "X=200.0000 Y=-100.0000"});
+}
+
+TEST_F(KymoEndcapScriptTest, TheBuildingExampleEditsTheGardenWallsEastCapInPlace)
+{
+  const KymoRun r = buildingExample();
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Command: QorWallEndcapEdit", "Pick a point near the end to edit: 7550,-3500",
+                    "moved.", "1 in-place edit(s) saved."});
+}
+
 } // namespace

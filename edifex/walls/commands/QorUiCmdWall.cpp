@@ -11,8 +11,10 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbDispRepWallModel.h"
 #include "QorDbDispRepWallPlan.h"
+#include "QorDbProfileDefEditor.h"
 #include "QorDbWall.h"
 #include "QorEdifexStyles.h"
+#include "QorInplaceEditCommands.h"
 #include "QorOpeningCommands.h"
 #include "QorRoofFloorLine.h"
 #include "QorStyleDictionaryCommands.h"
@@ -24,15 +26,20 @@
 #include "QorUiPrBase.h"
 #include "QorUiPs.h"
 #include "QorUiPsWallPartStyles.h"
+#include "QorUiWallBodyModifierEditorCmdHandler.h"
+#include "QorUiWallSweepModifierProfEditorCmdHandler.h"
 #include "QorVerbixServices.h"
 #include "QorWallAdd.h"
 #include "QorWallApplyEndcap.h"
 #include "QorWallAutoEndCap.h"
 #include "QorWallBodyCommands.h"
+#include "QorWallBodyEdit.h"
+#include "QorWallBodyEditor.h"
 #include "QorWallCleanup.h"
 #include "QorWallConvert.h"
 #include "QorWallEditModes.h"
 #include "QorWallEditors.h"
+#include "QorWallEndcapEdit.h"
 #include "QorWallFillet.h"
 #include "QorWallInterference.h"
 #include "QorWallJoin.h"
@@ -42,6 +49,7 @@
 #include "QorWallPicks.h"
 #include "QorWallReverse.h"
 #include "QorWallSweepCommands.h"
+#include "QorWallSweepProfileEdit.h"
 
 namespace {
 
@@ -88,6 +96,12 @@ constexpr std::array kWallCommands = {
     QorWallCommandRow{"QorFloorLine", 1582, KyEd::kUsePickSet, true, &qorFloorLineCommand},
     QorWallCommandRow{"QorWallLineEdit", 1916, KyEd::kUsePickSet | KyEd::kRedraw, false,
                       &qorWallLineEditCommand},
+    QorWallCommandRow{"QorWallEndcapEdit", 1908, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                      &qorWallEndcapEditCommand},
+    QorWallCommandRow{"QorWallBodyEdit", 1913, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                      &qorWallBodyEditCommand},
+    QorWallCommandRow{"QorWallSweepProfileEdit", 1925, KyEd::kUsePickSet | KyEd::kRedraw, false,
+                      &qorWallSweepProfileEditCommand},
     QorWallCommandRow{"QorWallEditJustification", 1918, KyEd::kUsePickSet | KyEd::kRedraw, true,
                       &qorWallEditJustificationCommand},
     QorWallCommandRow{"QorWallEditGraphlinePosition", 1917, KyEd::kUsePickSet | KyEd::kRedraw, true,
@@ -294,6 +308,19 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Edits a wall's roof and floor lines in place on its elevation outline; save or discard "
      "from the edit's tool window.",
      "Select a wall or curtain wall:"},
+    {"QorWallEndcapEdit",
+     "Edits the endcap at a wall's end in place, one edit profile an outline: vertex and edge "
+     "grips reshape it; save (a Standard style saves as a new one) or discard from the edit's "
+     "tool window.",
+     "Select a wall:\nPick a point near the end to edit:"},
+    {"QorWallBodyEdit",
+     "Edits a wall's body modifiers in place, each as a free-form mass element where the wall "
+     "shows it; save or discard from the edit's tool window.",
+     "Select a wall:"},
+    {"QorWallSweepProfileEdit",
+     "Edits the profile of a wall's sweep in place, standing across the wall where it is "
+     "picked; save or discard from the edit's tool window.",
+     "Pick a point on the wall's sweep:"},
     {"QorChamfer", "Joins two straight walls by a straight wall, or lines by the host's CHAMFER.",
      "Select first wall or [Polyline/Distance/Angle/Trim/Method/mUltiple]:\nSelect second wall:\n"
      "  Distance: Specify first chamfer distance <current>:, Specify second chamfer distance "
@@ -336,6 +363,10 @@ constexpr unsigned kAddSelectedItem = 2650;
 constexpr unsigned kWallStyleEditItem = 2649;
 constexpr unsigned kBodyRestoreItem = 2647;
 
+constexpr unsigned kEndcapEditItem = 2648;
+constexpr unsigned kBodyEditItem = 2655;
+constexpr unsigned kSweepProfileEditItem = 2680;
+
 /// Whether one of the objects opens as a wall with a body modifier.
 bool anyHasBodyModifier(const KyDbObjectIdArray& ids)
 {
@@ -343,6 +374,32 @@ bool anyHasBodyModifier(const KyDbObjectIdArray& ids)
     KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
     return wall && wall->bodyModifiers().count() > 0;
   });
+}
+
+/// Whether the one object opens as a wall that has what the test asks of it.
+template <class Has> bool oneWallWith(const KyDbObjectIdArray& ids, Has has)
+{
+  if (ids.size() != 1)
+    return false;
+  KyDbOpenGuard<QorDbWall> wall(ids.front(), KyDbOpenMode::eForRead);
+  return wall && has(*wall);
+}
+
+/// The items of the menu a selection does not get.
+std::vector<unsigned> wallMenuItemsLeftOut(const KyDbObjectIdArray& ids)
+{
+  std::vector<unsigned> out;
+  // Restoring is offered only where there is a body modifier to restore.
+  if (!anyHasBodyModifier(ids))
+    out.push_back(kBodyRestoreItem);
+  // An in-place edit works on one wall.
+  if (ids.size() != 1)
+    out.push_back(kEndcapEditItem);
+  if (!oneWallWith(ids, [](const QorDbWall& wall) { return wall.bodyModifiers().count() > 0; }))
+    out.push_back(kBodyEditItem);
+  if (!oneWallWith(ids, [](const QorDbWall& wall) { return wall.sweeps().count() > 0; }))
+    out.push_back(kSweepProfileEditItem);
+  return out;
 }
 /// The menu's items by the local name of the command each runs; 2670 to 2673
 /// add window assemblies, doors, openings and windows, by their groups' commands.
@@ -352,7 +409,8 @@ constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {7089, 1896}, {2498, 1916}, {2660, 1582}, {2678, 1678}, {2646, 1887}, {2670, 1927},
     {2671, 1570}, {2672, 1644}, {2673, 1937}, {1060, 1890}, {2662, 1892}, {2674, 1921},
     {2675, 1922}, {2676, 1923}, {2666, 1900}, {2667, 1901}, {2668, 1902}, {2654, 1912},
-    {2647, 1532}, {2649, 1910}, {2679, 1924}, {2645, 1884}, {2659, 1545},
+    {2647, 1532}, {2649, 1910}, {2679, 1924}, {2645, 1884}, {2659, 1545}, {2648, 1908},
+    {2655, 1913}, {2680, 1925},
 };
 
 } // namespace
@@ -371,10 +429,9 @@ std::unique_ptr<QorUiMenu> QorUiCmdWall::getContextMenu(const KyRxClass* cls,
 {
   std::unique_ptr<QorUiMenu> menu = qorOpenFillerContextMenu(
       *this, QorDbWall::desc(), cls, kWallMenu, kAddSelectedItem, kWallStyleEditItem);
-  // Restoring is offered only where there is a body modifier to restore.
-  if (menu && !anyHasBodyModifier(ids))
-    std::erase_if(menu->items(),
-                  [](const QorUiMenuItem& item) { return item.id == kBodyRestoreItem; });
+  if (menu)
+    for (unsigned out : wallMenuItemsLeftOut(ids))
+      std::erase_if(menu->items(), [out](const QorUiMenuItem& item) { return item.id == out; });
   return menu;
 }
 
@@ -410,6 +467,80 @@ void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) 
   classes.push_back(QorDbCleanupGroupDef::desc());
   classes.push_back(QorDictCleanupGroupDef::desc());
   classes.push_back(QorDbCutLineEditor::desc());
+  classes.push_back(QorDbProfileDefEditor::desc());
+  classes.push_back(QorDbWallEndcapEditor::desc());
+  classes.push_back(QorDbWallBodyEditor::desc());
+}
+
+namespace {
+
+constexpr int kEditSaveAsNew = 1, kEditDiscard = 2, kEditSave = 3, kEditSaveAsked = 4,
+              kEditObjectErased = 5, kEditShowEdge = 11, kEditHideEdge = 12;
+
+/// The wall's edit through its kind of handler, ended in the mode.
+template <class Handler> void endWallEdit(KyDbObjectId wallId, int mode)
+{
+  Handler handler;
+  handler.editedObject = wallId;
+  handler.mode = mode;
+  handler.run();
+}
+
+} // namespace
+
+bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                     std::intptr_t a, std::intptr_t b, std::intptr_t c)
+{
+  const bool endcap = cls == QorDbWallEndcapEditor::desc();
+  const bool body = cls == QorDbWallBodyEditor::desc();
+  if (other != QorDbWall::desc() || !b || !c ||
+      (!endcap && !body && cls != QorDbProfileDefEditor::desc()))
+    return false;
+  const auto end = body ? &endWallEdit<QorUiWallBodyModifierEditorCmdHandler>
+                        : &endWallEdit<QorUiWallSweepModifierProfEditorCmdHandler>;
+  const KyDbObjectId editorId = *reinterpret_cast<const KyDbObjectId*>(b);
+  const KyDbObjectId wallId = *reinterpret_cast<const KyDbObjectId*>(c);
+  using Handler = QorUiInplaceEditorCommandHandler;
+  switch (action) {
+  case kEditSaveAsNew:
+  case kEditSave:
+  case kEditSaveAsked: {
+    // Body modifiers have no style to save as new: their save as new is a save.
+    const int mode = action == kEditSaveAsNew && !body ? Handler::kChange : Handler::kSave;
+    if (endcap)
+      qorRunEndcapEditorCommand(editorId, mode);
+    else
+      end(wallId, mode);
+    return true;
+  }
+  case kEditDiscard:
+    if (endcap)
+      qorDiscardEndcapEdit(editorId);
+    else
+      end(wallId, Handler::kDiscard);
+    return true;
+  case kEditObjectErased:
+    qorEndInplaceEdit(wallId, false);
+    return true;
+  case kEditShowEdge:
+  case kEditHideEdge:
+    if (!endcap || !a)
+      return false;
+    qorSetEndcapEdgeVisibility(*reinterpret_cast<const KyDbObjectId*>(a), action == kEditShowEdge);
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool QorUiCmdWall::queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                                    bool* allowed)
+{
+  if (other != QorDbWall::desc() || cls != QorDbProfileDefEditor::desc())
+    return false;
+  if (allowed && action == kEditSaveAsNew)
+    *allowed = true;
+  return true;
 }
 
 std::span<const QorWallCommandRow> QorUiCmdWall::commands()

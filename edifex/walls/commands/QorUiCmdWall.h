@@ -34,6 +34,15 @@ public:
                    bool* handled) override;
   /// The group serves walls and cleanup group definitions.
   void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override;
+  /// The in-place edit operations of the endcap, sweep-profile and body
+  /// editors on a wall (`b` points at the editor's id, `a` at the edited
+  /// component's): 1 saves as new, 2 discards, 3 and 4 save, 5 (the wall
+  /// was erased) ends the edit; 11 and 12 show and hide endcap edges.
+  bool handleClassAction(const KyRxClass* cls, const KyRxClass* other, int action, std::intptr_t a,
+                         std::intptr_t b, std::intptr_t c) override;
+  /// The sweep-profile editor on a wall may save as new (query 1).
+  bool queryClassAction(const KyRxClass* cls, const KyRxClass* other, int action,
+                        bool* allowed) override;
   /// Adds every row; each refusing row first tests the working drawing.
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// The rows registered, in registration order.

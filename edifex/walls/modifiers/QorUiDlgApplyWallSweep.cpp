@@ -127,9 +127,8 @@ void QorUiDlgApplyWallSweep::enableControls()
 {
   const bool isNew = isNewProfileEntry(mCurrentProfile);
   qorUiEnableControl(this, kNewProfileName, isNew);
-  // Editing a sweep's profile in place is not offered yet: the switch only shows what a new
-  // profile would get.
-  qorUiEnableControl(this, kEditProfile, false);
+  // A new profile is always edited in place; an existing one when the user asks.
+  qorUiEnableControl(this, kEditProfile, !isNew);
 }
 
 INT_PTR QorUiDlgApplyWallSweep::DoModal()

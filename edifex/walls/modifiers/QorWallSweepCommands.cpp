@@ -30,6 +30,7 @@
 #include "QorWallBody.h"
 #include "QorWallEndConnections.h"
 #include "QorWallPicks.h"
+#include "QorWallSweepProfileEdit.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ void qorWallSweepCommand()
   if (!styleId)
     return;
   QorWallSweep sweep;
-  bool newProfile = false, miter = false;
+  bool newProfile = false, miter = false, editProfile = false;
   std::string name;
   {
     KyDbOpenGuard<QorDbWallStyle> style(*styleId, KyDbOpenMode::eForRead);
@@ -269,26 +270,31 @@ void qorWallSweepCommand()
       return;
     newProfile = dialog.isNewProfileEntry(dialog.currentProfileIndex());
     miter = dialog.miterWalls != 0;
+    // A new profile is taken from the wall as it stands; an existing one may be edited.
+    editProfile = !newProfile && dialog.editProfile != 0;
     name = dialog.newProfileName();
   }
-  // Editing a profile in place is not offered yet: only a new profile asks for the wall.
-  if (newProfile) {
-    const auto picked = sweepPickPointOnWall();
+  // A new profile and one to edit in place ask for the point on a wall.
+  std::optional<std::pair<KyDbObjectId, KyGePoint3d>> picked;
+  if (newProfile || editProfile) {
+    picked = sweepPickPointOnWall();
     if (!picked)
       return;
     if (std::ranges::find(walls, picked->first) == walls.end()) {
       qorEdifexPrint(kSweepNotSelectedText);
       return;
     }
-    if (!qorCreateSweepProfileFromComponent(picked->first, sweep.profileId, sweep.componentId,
-                                            name))
-      return;
   }
+  if (newProfile &&
+      !qorCreateSweepProfileFromComponent(picked->first, sweep.profileId, sweep.componentId, name))
+    return;
   for (const KyDbObjectId& id : walls)
     if (KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite); wall)
       wall->addSweep(sweep);
   if (miter)
     qorMiterSweptWalls(walls, sweep.componentId);
+  if (editProfile)
+    qorBeginWallSweepProfileEdit(picked->first, picked->second);
 }
 
 void qorWallSweepMiterAnglesCommand()

@@ -454,6 +454,11 @@ Kymo::ErrorStatus QorDbWall::setOverride(int index, const QorWallComponentOverri
   return setIn(&QorWallRecords::overrides, index, record);
 }
 
+Kymo::ErrorStatus QorDbWall::setBodyModifier(int index, const QorWallBodyModifier& record)
+{
+  return setIn(&QorWallRecords::bodyModifiers, index, record);
+}
+
 Kymo::ErrorStatus QorDbWall::setSweep(int index, const QorWallSweep& record)
 {
   return setIn(&QorWallRecords::sweeps, index, record);

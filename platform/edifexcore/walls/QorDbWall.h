@@ -379,6 +379,8 @@ public:
   }
   Kymo::ErrorStatus addBodyModifier(const QorWallBodyModifier& record);
   Kymo::ErrorStatus removeBodyModifier(int index);
+  /// Replaces the body modifier at the index: eInvalidIndex for none there.
+  Kymo::ErrorStatus setBodyModifier(int index, const QorWallBodyModifier& record);
   const QorWallRecordList<QorWallModifier>& wallModifiers() const
   {
     return mData.records().wallModifiers;

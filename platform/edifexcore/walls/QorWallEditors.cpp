@@ -109,16 +109,6 @@ Kymo::ErrorStatus QorDbWallEndcapEditor::setFixedTarget(bool on)
   return store(mData.fixedTarget, on ? 1 : 0);
 }
 
-Kymo::ErrorStatus QorWallModifierEditorComponent::setWallComponentIndex(int index)
-{
-  if (index < 0)
-    return Kymo::eInvalidInput;
-  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
-    return es;
-  mData.wallComponentIndex = index;
-  return Kymo::eOk;
-}
-
 Kymo::ErrorStatus QorWallModifierEditorComponent::addEntry(const QorWallModifierEditorEntry& entry)
 {
   if (!entry.isValid())

@@ -13,9 +13,13 @@
 #include "KyRxClass.h"
 #include "QorEdifexClass.h"
 #include "QorEdifexFields.h"
+#include "QorEditInPlaceProfile.h"
 #include "QorGridElementFiling.h"
 #include "QorInplaceEditor.h"
 #include "QorWallRecords.h"
+
+class QorGePolyline2d;
+class QorGeProfile;
 
 /// The lines a cut-line edit began from, which a discard gives back.
 struct QOR_EDIFEX_API QorCutLineEditorData {
@@ -78,6 +82,17 @@ public:
   }
 
 protected:
+  /// Stores an index of the edited object's parts: eInvalidInput for a negative one.
+  Kymo::ErrorStatus storeIndex(int& field, int index)
+  {
+    if (index < 0)
+      return Kymo::eInvalidInput;
+    if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+      return es;
+    field = index;
+    return Kymo::eOk;
+  }
+
   Data mData;
 };
 
@@ -177,10 +192,85 @@ struct QOR_EDIFEX_API QorWallEndcapEditorData {
   }
 };
 
+/// Marks an edit profile as an endcap outline under edit; the plug-in's
+/// endcap grips answer to it.
+class QOR_EDIFEX_API QorEditStateInPlaceEditWallEndcap : public QorEditStateInPlaceEdit {
+public:
+  KYRX_DECLARE_MEMBERS(QorEditStateInPlaceEditWallEndcap)
+};
+
+/// The wall component whose cap one component of the endcap editor shows.
+struct QOR_EDIFEX_API QorWallEndcapEditorComponentData {
+  int wallComponentIndex = 0;
+
+  bool isValid() const { return wallComponentIndex >= 0; }
+  template <class F> void fields(F& f) { f.integer(90, wallComponentIndex); }
+};
+
+/// One outline of the edited endcap, shown as an edit profile in the cap's
+/// frame at the wall's end: ring 0 is the outline (segments marked 1, its
+/// hidden edges hidden) closed back through the wall by three segments
+/// marked 0, so that the outline's ends stay on the component's faces.
+class QOR_EDIFEX_API QorWallEndcapEditorComponent
+    : public QorWallDataEditorComponent<QorWallEndcapEditorComponent,
+                                        QorWallEndcapEditorComponentData> {
+public:
+  KYRX_DECLARE_MEMBERS(QorWallEndcapEditorComponent)
+  /// Marker of the outline's segments; the closing ones carry 0.
+  static constexpr int kOutlineMarker = 1;
+
+  int wallComponentIndex() const { return mData.wallComponentIndex; }
+  /// eInvalidInput for a negative index.
+  Kymo::ErrorStatus setWallComponentIndex(int index)
+  {
+    return storeIndex(mData.wallComponentIndex, index);
+  }
+  /// The working style's outline of the component, in its frame at the wall's end.
+  Kymo::ErrorStatus createEditEntity() override;
+  /// The working style takes the profile's outline.
+  Kymo::ErrorStatus onEditEntityModified() override;
+  Kymo::ErrorStatus applyEdit() override { return onEditEntityModified(); }
+};
+
+/// The outline as the ring an endcap edit shows (see the component).
+QOR_EDIFEX_API std::unique_ptr<QorGeProfile> qorEndcapEditProfile(const QorGePolyline2d& outline);
+/// The outline back from such a ring: its marked segments in ring order,
+/// from the first that follows an unmarked one; null without one.
+QOR_EDIFEX_API std::unique_ptr<QorGePolyline2d>
+qorEndcapOutlineOfProfile(const QorGeProfile& profile);
+
+class QOR_EDIFEX_API QorImpWallEndcapEditor : public QorImpInplaceEditor {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpWallEndcapEditor)
+  /// eInvalidInput unless the other is an endcap editor.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  /// A working copy of the edited style, one component a capped wall
+  /// component; eInvalidInput at an opening's edge, without a style or outline.
+  Kymo::ErrorStatus createComponents() override;
+  /// The edited style takes the working style's outlines.
+  Kymo::ErrorStatus onSave() override;
+  /// The new style takes them; the wall's end names it (target 1), else the wall's style.
+  Kymo::ErrorStatus onSavedAs(const QorInplaceEditingParams* params) override;
+};
+
 class QOR_EDIFEX_API QorDbWallEndcapEditor : public QorDbInplaceEditor {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWallEndcapEditor, 41)
 
 public:
+  QorDbWallEndcapEditor();
+  const KyRxClass* impBaseClass() const override { return QorImpWallEndcapEditor::desc(); }
+  const KyRxClass* editStateClass() const override
+  {
+    return QorEditStateInPlaceEditWallEndcap::desc();
+  }
+  /// The endcap loses the outline of the component at the index, and its
+  /// edit profile goes: eInvalidIndex for no endcap component there.
+  Kymo::ErrorStatus removeEndcapComponent(int index);
+  /// The outline (in the endcap's frame) takes the place of the one of the
+  /// component at the index, in the working style and in its edit profile:
+  /// eInvalidIndex for no endcap component there, eInvalidInput for an
+  /// outline the style refuses (the outline is deleted).
+  Kymo::ErrorStatus replaceEndcapComponent(int index, std::unique_ptr<QorGePolyline2d> outline);
   double length() const { return mData.length; }
   /// eInvalidInput for a value that is not finite.
   Kymo::ErrorStatus setLength(double length);
@@ -214,6 +304,8 @@ public:
   /// Whether a save under a new name offers no choice of target.
   bool hasFixedTarget() const { return mData.fixedTarget != 0; }
   Kymo::ErrorStatus setFixedTarget(bool on);
+  /// The endcap component at the index, null for another kind or none.
+  QorWallEndcapEditorComponent* endcapComponentAt(int index) const;
 
 private:
   template <class T> Kymo::ErrorStatus store(T& field, const T& value);
@@ -268,7 +360,10 @@ public:
 
   int wallComponentIndex() const { return mData.wallComponentIndex; }
   /// eInvalidInput for a negative index.
-  Kymo::ErrorStatus setWallComponentIndex(int index);
+  Kymo::ErrorStatus setWallComponentIndex(int index)
+  {
+    return storeIndex(mData.wallComponentIndex, index);
+  }
   int entryCount() const { return mData.entries.count(); }
   const QorWallModifierEditorEntry* entryAt(int index) const { return mData.entries.at(index); }
   /// eInvalidInput for a modifier out of range.

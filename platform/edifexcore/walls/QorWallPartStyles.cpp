@@ -82,6 +82,28 @@ Kymo::ErrorStatus QorDbEndcapStyle::removeComponent(int index)
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorDbEndcapStyle::setComponentAt(int index,
+                                                   std::unique_ptr<QorGePolyline2d> outline)
+{
+  if (!componentAt(index))
+    return Kymo::eInvalidIndex;
+  QorEndcapComponent component{componentIndexAt(index), std::move(outline)};
+  if (!component.isValid())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  mData.components[std::size_t(index)] = std::move(component);
+  return Kymo::eOk;
+}
+
+int QorDbEndcapStyle::findComponent(int componentIndex) const
+{
+  for (int j = 0; j < componentCount(); ++j)
+    if (componentIndexAt(j) == componentIndex)
+      return j;
+  return -1;
+}
+
 Kymo::ErrorStatus QorDbEndcapStyle::setOffset(double offset)
 {
   if (!std::isfinite(offset))

@@ -66,6 +66,12 @@ public:
   Kymo::ErrorStatus addComponent(std::unique_ptr<QorGePolyline2d> outline, int componentIndex);
   /// Deletes the outline (eInvalidIndex outside the list).
   Kymo::ErrorStatus removeComponent(int index);
+  /// The outline at the position becomes the given one, for the same wall
+  /// component: eInvalidIndex outside the list, eInvalidInput (and deleted)
+  /// for an outline `addComponent` refuses.
+  Kymo::ErrorStatus setComponentAt(int index, std::unique_ptr<QorGePolyline2d> outline);
+  /// The position of the wall component's outline; -1 without one.
+  int findComponent(int componentIndex) const;
   double offset() const { return mData.offset; }
   /// eInvalidInput for a value that is not finite.
   Kymo::ErrorStatus setOffset(double offset);

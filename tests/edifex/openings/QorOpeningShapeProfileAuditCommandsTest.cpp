@@ -20,6 +20,7 @@
 #include "QorOpeningStyles.h"
 #include "QorProfileCopyOnSave.h"
 #include "QorPromptTestInput.h"
+#include "QorTestRectangleProfile.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiWshtOpeningAddProfile.h"
 
@@ -32,16 +33,7 @@ class QorOpeningShapeProfileAuditTest : public QorEdifexDocumentTest {
 public:
   KyDbObjectId addProfile(const char* name, double width, double height)
   {
-    QorGeProfile shape;
-    EXPECT_EQ(qorAddRectangleRing(width, height, 0.0, KyGeVector2d(), shape), Kymo::eOk);
-    auto definition = std::make_unique<QorDbProfileDef>();
-    definition->setDatabaseDefaults(drawing());
-    EXPECT_EQ(definition->setProfile(shape, true, shape.averageRingCentroid()), Kymo::eOk);
-    QorDictProfileDef definitions(drawing());
-    EXPECT_TRUE(definitions.isValid(false));
-    KyDbObjectId id;
-    EXPECT_EQ(definitions.setAt(name, std::move(definition), &id), Kymo::eOk);
-    return id;
+    return qorAddTestRectangleProfile(drawing(), name, width, height);
   }
   KyDbObjectId addOpening(double width, double height, KyDbObjectId profile = {})
   {

@@ -24,6 +24,7 @@
 #include "QorOpeningProfileCommands.h"
 #include "QorOpeningStyles.h"
 #include "QorTestDxf.h"
+#include "QorTestRectangleProfile.h"
 #include "QorUiCmdDoor.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
@@ -38,16 +39,7 @@ public:
   /// A profile definition of a rectangle of the size, under the name.
   KyDbObjectId addProfile(const char* name, double width, double height)
   {
-    QorGeProfile shape;
-    EXPECT_EQ(qorAddRectangleRing(width, height, 0.0, KyGeVector2d(), shape), Kymo::eOk);
-    auto definition = std::make_unique<QorDbProfileDef>();
-    definition->setDatabaseDefaults(drawing());
-    EXPECT_EQ(definition->setProfile(shape, true, shape.averageRingCentroid()), Kymo::eOk);
-    QorDictProfileDef definitions(drawing());
-    EXPECT_TRUE(definitions.isValid(false));
-    KyDbObjectId id;
-    EXPECT_EQ(definitions.setAt(name, std::move(definition), &id), Kymo::eOk);
-    return id;
+    return qorAddTestRectangleProfile(drawing(), name, width, height);
   }
   KyDbObjectId addDoorStyle(const char* name)
   {
@@ -571,9 +563,9 @@ TEST_F(QorOpeningShapeProfileTest, TheProposedNameIsNoTakenNameWhateverItsCase)
     QorStrListUnsorted used;
     for (const char* taken : c.taken)
       used.add(taken);
-    EXPECT_EQ(QorUiWshtOpeningAddProfile::makeDefaultProfileName(QorUiWshtOpeningAddProfile::kDoor,
-                                                                 used),
-              c.proposed);
+    EXPECT_EQ(
+        QorUiWshtOpeningAddProfile::makeDefaultProfileName(QorUiWshtOpeningAddProfile::kDoor, used),
+        c.proposed);
   }
 }
 

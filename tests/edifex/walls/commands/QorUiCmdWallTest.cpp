@@ -49,6 +49,9 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"RoofLine", "QorRoofLine", true, "Roof line [Offset/Project/Generate/Auto/Reset]"},
     {"FloorLine", "QorFloorLine", true, "Floor line [Offset/Project/Generate/Auto/Reset]"},
     {"LineEdit", "QorWallLineEdit", false, "Select a wall or curtain wall"},
+    {"EndcapEdit", "QorWallEndcapEdit", false, "Select a wall"},
+    {"BodyEdit", "QorWallBodyEdit", false, "Select a wall"},
+    {"SweepProfileEdit", "QorWallSweepProfileEdit", false, "Pick a point on the wall's sweep"},
     {"EditJustification", "QorWallEditJustification", true, "Select a wall"},
     {"EditGraphline", "QorWallEditGraphlinePosition", true, "Select a wall"},
     {"ReverseUsingGrip", "QorWallReverseUsingGrip", false, ""},
@@ -203,6 +206,54 @@ TEST_F(QorUiCmdWallTest, RestoringBodyModifiersIsOfferedOnlyForWallsThatHaveOne)
   }
 }
 
+TEST_F(QorUiCmdWallTest, TheInPlaceEditItemsAreOfferedForOneWallThatHasWhatTheyEdit)
+{
+  QorUiCmdWall group;
+  group.setApplication(qorEdifexApp());
+  const auto wallWith = [&](bool body, bool sweep) {
+    auto wall = std::make_unique<QorDbWall>();
+    wall->setDatabaseDefaults(drawing());
+    EXPECT_EQ(wall->setLine({0, 0, 0}, {4000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
+    if (body)
+      EXPECT_EQ(wall->addBodyModifier({}), Kymo::eOk);
+    if (sweep)
+      EXPECT_EQ(wall->addSweep({}), Kymo::eOk);
+    return add(std::move(wall));
+  };
+  const KyDbObjectId plain = wallWith(false, false), bodied = wallWith(true, false),
+                     swept = wallWith(false, true);
+  constexpr unsigned kEndcapEdit = 2648, kBodyEdit = 2655, kSweepEdit = 2680;
+  const struct {
+    const char* name;
+    KyDbObjectIdArray selected;
+    bool endcap, body, sweep;
+  } cases[] = {
+      {"a plain wall: its endcap only", {plain}, true, false, false},
+      {"a wall with a body modifier", {bodied}, true, true, false},
+      {"a wall with a sweep", {swept}, true, false, true},
+      {"two walls: none, though they have all", {bodied, swept}, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbWall::desc(), c.selected);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(holdsItem(*menu, kEndcapEdit), c.endcap);
+    EXPECT_EQ(holdsItem(*menu, kBodyEdit), c.body);
+    EXPECT_EQ(holdsItem(*menu, kSweepEdit), c.sweep);
+  }
+  const struct {
+    unsigned item;
+    const char* sent;
+  } items[] = {{kEndcapEdit, "QorWallEndcapEdit"},
+               {kBodyEdit, "QorWallBodyEdit"},
+               {kSweepEdit, "QorWallSweepProfileEdit"}};
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.sent);
+    ASSERT_TRUE(group.onContextMenuCommand(item.item));
+    EXPECT_EQ(mDocument->takeQueuedText(), std::string(item.sent) + "\n");
+  }
+}
+
 TEST_F(QorUiCmdWallTest, TheLineCommandsTakeThePickFirstSelection)
 {
   // The line edit also leaves the selection and its grips as they were.
@@ -235,7 +286,8 @@ TEST_F(QorUiCmdWallTest, TheWallPromptRunsItsCommandsAndComesBack)
            "Wall command [Add/Convert/Properties/Styles/Cleanup/Dimension/Interference/Reverse]");
        at != std::string::npos;
        at = said.find(
-           "Wall command [Add/Convert/Properties/Styles/Cleanup/Dimension/Interference/Reverse]", at + 1))
+           "Wall command [Add/Convert/Properties/Styles/Cleanup/Dimension/Interference/Reverse]",
+           at + 1))
     ++prompts;
   EXPECT_GE(prompts, 3u) << said;
   const KyDbObjectIdArray made = walls();

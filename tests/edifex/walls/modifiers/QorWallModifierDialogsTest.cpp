@@ -543,7 +543,7 @@ TEST_F(QorWallModifierDialogsTest, AnExistingProfileShowsItsNameAndTheNewEntryGi
     EXPECT_EQ(got.result, IDOK);
     EXPECT_EQ(look.name, c.shownName);
     EXPECT_EQ(look.nameEnabled, c.newProfile);
-    EXPECT_FALSE(look.editEnabled) << "no profile is edited in place yet";
+    EXPECT_EQ(look.editEnabled, !c.newProfile) << "a new profile is always edited in place";
     EXPECT_EQ(look.edit, c.edit);
     EXPECT_EQ(got.newProfile, c.newProfile);
     EXPECT_EQ(got.editProfile, c.edit ? 1 : 0);

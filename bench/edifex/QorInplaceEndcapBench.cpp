@@ -1,0 +1,129 @@
+// bench/edifex/QorInplaceEndcapBench.cpp - dragging a vertex grip of a wall's
+// endcap edited in place, for endcaps of 1k to 100k vertices: each of 100
+// samples drags the middle vertex and closes the edit profile, which hands
+// the outline to the edit's working style. A drag follows the endcap's
+// vertices only (aim: a sample under 2 ms at 100k).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "KyApDocManager.h"
+#include "KyDbDatabase.h"
+#include "KyGeLineSeg2d.h"
+#include "QorDbWall.h"
+#include "QorEdifexStyles.h"
+#include "QorGePolyline2d.h"
+#include "QorGeSegment2d.h"
+#include "QorGripFactoryInPlaceEditWallEndcap.h"
+#include "QorInplaceEditor.h"
+#include "QorSpaces.h"
+#include "QorUiWallEndcapPlineEditorCmdHandler.h"
+#include "QorWallEditors.h"
+#include "QorWallPartStyles.h"
+
+#include "../QorBenchModules.h"
+
+namespace {
+
+/// An outline of `vertices` points up the Y axis from (0,0) to (0,200), a
+/// fine zigzag standing out of the wall by 100 to 110.
+std::unique_ptr<QorGePolyline2d> zigzagOutline(std::int64_t vertices)
+{
+  auto outline = std::make_unique<QorGePolyline2d>();
+  const std::int64_t inner = vertices - 2;
+  KyGePoint2d previous(0, 0);
+  for (std::int64_t i = 0; i <= inner; ++i) {
+    const KyGePoint2d next = i == inner ? KyGePoint2d(0, 200)
+                                        : KyGePoint2d(i % 2 == 0 ? 100.0 : 110.0,
+                                                      200.0 * double(i + 1) / double(inner + 1));
+    outline->addSegment(
+        std::make_unique<QorGeSegment2d>(std::make_unique<KyGeLineSeg2d>(previous, next)));
+    previous = next;
+  }
+  return outline;
+}
+
+/// A wall 3000 long whose end takes a style of that outline.
+KyDbObjectId addCappedWall(KyDbDatabase* database, std::int64_t vertices, KyDbObjectId& styleId)
+{
+  QorDictEndcapStyle styles(database);
+  if (!styles.isValid(false))
+    return {};
+  std::unique_ptr<KyDbObject> record = styles.createRecord();
+  QorDbEndcapStyle::cast(record.get())->addComponent(zigzagOutline(vertices), 0);
+  if (styles.setAt("Zigzag", std::move(record), &styleId) != Kymo::eOk)
+    return {};
+  auto wall = std::make_unique<QorDbWall>();
+  wall->setDatabaseDefaults(database);
+  wall->setLine({0, 0, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis);
+  wall->setWidth(200.0);
+  QorWallComponentOverride cap;
+  cap.kind = QorWallComponentOverride::kEndcap;
+  cap.end = kQorWallEnd;
+  cap.endcapStyleId = styleId;
+  wall->addOverride(cap);
+  KyDbObjectId id;
+  qorAppendToCurrentSpace(std::move(wall), id);
+  return id;
+}
+
+/// The edit profile of the endcap edit begun on the wall's end.
+KyDbObjectId beginEndcapEdit(KyDbObjectId wallId, KyDbObjectId styleId)
+{
+  QorUiWallEndcapPlineEditorCmdHandler handler;
+  handler.editedObject = wallId;
+  handler.endcapStyleId = styleId;
+  handler.side = kQorWallEnd;
+  handler.newEditor = std::make_unique<QorDbWallEndcapEditor>();
+  handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
+  if (!handler.run() || handler.componentIds().empty())
+    return {};
+  return handler.componentIds().front();
+}
+
+void BM_DragEndcapVertex(benchmark::State& state)
+{
+  if (!qorBenchLoadModule("QorEdifex40")) {
+    state.SkipWithError("the building-element plug-in didn't load");
+    return;
+  }
+  KyApDocument* document = kyDocManagerPtr()->newDocument();
+  KyDbObjectId styleId;
+  const KyDbObjectId wallId = addCappedWall(document->database(), state.range(0), styleId);
+  const KyDbObjectId profileId = beginEndcapEdit(wallId, styleId);
+  if (profileId.isNull()) {
+    state.SkipWithError("the endcap edit didn't begin");
+    return;
+  }
+  // The grips are made once, as the host makes them when the profile is
+  // selected; each sample is one drag of the middle vertex.
+  QorGripFactoryInPlaceEditWallEndcap factory;
+  QorGripPointArray2 grips;
+  if (KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForRead); profile)
+    factory.createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, grips);
+  if (grips.empty()) {
+    state.SkipWithError("the endcap has no grips");
+    return;
+  }
+  QorGrip& dragged = *grips[grips.size() / 2];
+  double step = 1.0;
+  for (auto _ : state) {
+    KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForWrite);
+    dragged.applyGripMove(profile.get(), KyGeVector3d(step, 0, 0));
+    step = -step;
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DragEndcapVertex)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+// QorWallBodyEditTest.cpp - a wall's body modifiers edited in place: each
+// shown as a mass element where the wall shows it; a save gives the
+// modifier the element's solid, a discard leaves it as it was.
+#include "FormixBody.h"
+#include "KyGeMatrix3d.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
+#include "QorWallBodyEditor.h"
+#include "walls/commands/QorWallTest.h"
+
+namespace {
+
+class QorWallBodyEditTest : public QorWallTest {
+protected:
+  void SetUp() override
+  {
+    QorWallTest::SetUp();
+    mWall = addWall({0, 0, 0}, {3000, 0, 0});
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    QorWallBodyModifier modifier;
+    modifier.solid = QorWallSolid(Formix::Body::box({100, -50, 0}, {200, 100, 400}));
+    ASSERT_EQ(wall->addBodyModifier(modifier), Kymo::eOk);
+  }
+  void TearDown() override
+  {
+    qorEndInplaceEdits(drawing(), false);
+    QorWallTest::TearDown();
+  }
+  /// The height of the middle of the wall's first body modifier.
+  double modifierMiddleHeight() const
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    double area = 0, volume = 0;
+    Formix::Point3d centroid;
+    Formix::Vector3d moments, products;
+    wall->bodyModifiers().at(0)->solid.body()->massProperties(area, volume, centroid, moments,
+                                                              products);
+    return centroid.z;
+  }
+
+  KyDbObjectId mWall;
+};
+
+TEST_F(QorWallBodyEditTest, AMovedElementSavedRaisesTheModifierAndADiscardLeavesIt)
+{
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "discarded");
+    const std::string said = runCommand("QorWallBodyEdit", {at(1500, 0)});
+    KyDbObjectId editorId;
+    ASSERT_TRUE(qorGetInplaceEditorForObject(mWall, editorId)) << said;
+    KyDbObjectIdArray shown;
+    {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+      editor->componentObjectIds(shown);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    {
+      KyDbOpenGuard<KyDbEntity> element(shown.front(), KyDbOpenMode::eForWrite);
+      ASSERT_TRUE(element);
+      KyGeMatrix3d up;
+      up.setToTranslation({0, 0, 1000});
+      ASSERT_EQ(element->transformBy(up), Kymo::eOk);
+    }
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), save), Kymo::eOk);
+    EXPECT_NEAR(modifierMiddleHeight(), save ? 1200 : 200, 1e-6);
+    KyDbOpenGuard<KyDbEntity> gone(shown.front(), KyDbOpenMode::eForRead);
+    EXPECT_FALSE(gone) << "the element goes with the edit";
+  }
+}
+
+TEST_F(QorWallBodyEditTest, AWallWithoutABodyModifierIsRefused)
+{
+  const KyDbObjectId plain = addWall({0, 5000, 0}, {3000, 5000, 0});
+  const std::string said = runCommand("QorWallBodyEdit", {at(1500, 5000)});
+  EXPECT_NE(said.find("The wall has no body modifier to edit."), std::string::npos) << said;
+  EXPECT_FALSE(qorHasInplaceEditsFor(plain));
+}
+
+} // namespace

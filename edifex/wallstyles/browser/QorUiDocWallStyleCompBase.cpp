@@ -125,10 +125,14 @@ KyDbObject* qorDocOpenObject(KyDbObjectId id, KyDbOpenMode mode, bool& ownOpen)
   return status == Kymo::eOk ? opened : nullptr;
 }
 
-QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase() = default;
+QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase()
+{
+  registerLive(true);
+}
 
 QorUiDocWallStyleCompBase::~QorUiDocWallStyleCompBase()
 {
+  registerLive(false);
   exchangeSettings(false);
   for (auto& database : mOpenedDatabases)
     docDropChanges(*database);
@@ -409,6 +413,7 @@ void QorUiDocWallStyleCompBase::closeDrawing(KyDbDatabase* database, bool notify
   docDropChanges(*closing);
   if (notify)
     sendDatabase(kHintDrawingClosed, closing.get());
+  forgetClosedDrawing(closing.get());
   closing.reset();
   if (mCurrentDatabase) {
     selectStyle(nullptr, mCurrentDatabase, firstStyleId(mCurrentDatabase), notify);

@@ -22,6 +22,7 @@
 #include "QorRegDefs.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
+#include "QorUiDlgWallStyleBrowser.h"
 #include "QorUiPpWallStyleComponentsEx.h"
 #include "QorUiViews.h"
 #include "QorUiWallStyleCompGridView.h"
@@ -145,6 +146,9 @@ bool QorUiDocWallStyleCompBase::init(CWnd* owner, KyDbObjectId styleId, KyDbData
   mOwner = owner;
   if (auto* page = dynamic_cast<QorUiPpWallStyleComponentsEx*>(owner); page && page->frame())
     mSplitter = &page->frame()->splitter();
+  else if (auto* browser = dynamic_cast<QorUiDlgWallStyleBrowser*>(owner);
+           browser && browser->frame())
+    mSplitter = &browser->frame()->splitter();
   mHostDatabases.push_back(database);
   mCurrentDatabase = database;
   selectStyle(nullptr, database, styleId, true);

@@ -171,6 +171,21 @@ bool QorUiDocWallStyleCompBase::dropComponentsCopy(CView*,
                                                    const QorUiWallStyleCompDropData& target,
                                                    int after)
 {
+  return dropComponents(data, target, after, false);
+}
+
+bool QorUiDocWallStyleCompBase::dropComponentsMove(CView*,
+                                                   const QorUiWallStyleCompDropDataArray& data,
+                                                   const QorUiWallStyleCompDropData& target,
+                                                   int after)
+{
+  return dropComponents(data, target, after, true);
+}
+
+bool QorUiDocWallStyleCompBase::dropComponents(const QorUiWallStyleCompDropDataArray& data,
+                                               const QorUiWallStyleCompDropData& target, int after,
+                                               bool move)
+{
   bool dropped = true;
   for (int i = 0; i < data.count(); ++i) {
     const Data& item = data.at(i);
@@ -181,49 +196,34 @@ bool QorUiDocWallStyleCompBase::dropComponentsCopy(CView*,
       dropped = false;
       continue;
     }
-    sendIndex(nullptr, kHintComponentsInserted, last);
+    // Only components of the current style leave their old places.
+    if (move && item.drawing == mCurrentDatabase &&
+        findStyleByName(item.styleName, mCurrentDatabase) == mCurrentStyle)
+      removeMovedOriginals(item.positions, after, last);
+    else
+      sendIndex(nullptr, kHintComponentsInserted, last);
   }
   return dropped;
 }
 
-bool QorUiDocWallStyleCompBase::dropComponentsMove(CView*,
-                                                   const QorUiWallStyleCompDropDataArray& data,
-                                                   const QorUiWallStyleCompDropData& target,
-                                                   int after)
+void QorUiDocWallStyleCompBase::removeMovedOriginals(const std::vector<int>& positions, int after,
+                                                     int last)
 {
-  bool moved = true;
-  for (int i = 0; i < data.count(); ++i) {
-    const Data& item = data.at(i);
-    const int last = item.itemKind() == Data::kComponents && target.itemKind() == Data::kComponents
-                         ? insertDroppedComponents(item, after)
-                         : -1;
-    if (last < 0) {
-      moved = false;
-      continue;
-    }
-    // Only components of the current style leave their old places: the
-    // clones stand at after + 1 on, so an original behind them moved by
-    // their number. From the back, so that no removal shifts another.
-    if (item.drawing == mCurrentDatabase &&
-        findStyleByName(item.styleName, mCurrentDatabase) == mCurrentStyle) {
-      const int inserted = int(item.positions.size());
-      std::vector<int> olds;
-      for (const int position : item.positions)
-        olds.push_back(position <= after ? position : position + inserted);
-      std::sort(olds.rbegin(), olds.rend());
-      int newest = last;
-      for (const int old : olds) {
-        removeComponent(old, false);
-        if (old < newest)
-          --newest;
-      }
-      mCurrentComponent = newest;
-      sendIndex(nullptr, kHintStyleReloaded, newest);
-    } else {
-      sendIndex(nullptr, kHintComponentsInserted, last);
-    }
+  // The clones stand at after + 1 on, so an original behind them moved by
+  // their number. From the back, so that no removal shifts another.
+  const int inserted = int(positions.size());
+  std::vector<int> olds;
+  for (const int position : positions)
+    olds.push_back(position <= after ? position : position + inserted);
+  std::sort(olds.rbegin(), olds.rend());
+  int newest = last;
+  for (const int old : olds) {
+    removeComponent(old, false);
+    if (old < newest)
+      --newest;
   }
-  return moved;
+  mCurrentComponent = newest;
+  sendIndex(nullptr, kHintStyleReloaded, newest);
 }
 
 int QorUiDocWallStyleCompBase::insertDroppedComponents(const QorUiWallStyleCompDropData& item,

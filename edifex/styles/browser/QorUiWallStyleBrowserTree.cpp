@@ -3,6 +3,8 @@
 #include "QorUiWallStyleBrowserTree.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -142,21 +144,17 @@ void QorUiWallStyleBrowserTree::addDrawing(KyDbDatabase* database)
   }
   CTreeCtrl& tree = GetTreeCtrl();
   HTREEITEM item = insert(nullptr, fileNameOf(path), image, LPARAM(database));
-  QorDictWallStyle styles(database);
-  if (styles.isValid(false)) {
-    KyDbObjectIdArray ids;
-    styles.getRecordIds(ids);
-    for (const KyDbObjectId id : ids) {
-      QorWallStyleAccess style(id, KyDbOpenMode::eForRead);
-      std::string name;
-      if (!style || style->getEntryName(name) != Kymo::eOk || name.empty())
-        continue;
-      if (mStyleImage < 0)
-        mStyleImage = kStyleImage;
-      HTREEITEM styleItem = insert(item, name, mStyleImage, kStyleItem);
-      style.close();
-      addComponents(styleItem, id, kFilledComponentImage);
-    }
+  std::vector<std::pair<HTREEITEM, KyDbObjectId>> styleItems;
+  const bool valid = Doc::forEachNamedStyle(
+      database, [&](KyDbObjectId id, const std::string& name, const QorDbWallStyle&) {
+        if (mStyleImage < 0)
+          mStyleImage = kStyleImage;
+        styleItems.emplace_back(insert(item, name, mStyleImage, kStyleItem), id);
+      });
+  // Each style is read again for its components once the walk has let it go.
+  for (const auto& [styleItem, id] : styleItems)
+    addComponents(styleItem, id, kFilledComponentImage);
+  if (valid) {
     tree.SortChildren(item);
     tree.Expand(item, TVE_EXPAND);
   }

@@ -268,6 +268,22 @@ KyDbObjectId QorUiDocWallStyleCompBase::findStyleByName(const std::string& name,
   });
 }
 
+bool QorUiDocWallStyleCompBase::forEachNamedStyle(
+    KyDbDatabase* database,
+    const std::function<void(KyDbObjectId, const std::string&, const QorDbWallStyle&)>& visit)
+{
+  QorDictWallStyle styles(database);
+  if (!database || !styles.isValid(false))
+    return false;
+  KyDbObjectIdArray ids;
+  styles.getRecordIds(ids);
+  for (const KyDbObjectId id : ids)
+    if (QorWallStyleAccess style(id, KyDbOpenMode::eForRead); style)
+      if (const std::string name = docStyleName(*style); !name.empty())
+        visit(id, name, *style);
+  return true;
+}
+
 std::string QorUiDocWallStyleCompBase::currentStyleName() const
 {
   QorWallStyleAccess style(mCurrentStyle, KyDbOpenMode::eForRead);

@@ -4,6 +4,7 @@
 // style and component, and the component edits, each written straight into
 // the drawing and told to the views by a numbered hint.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,11 @@ public:
   /// The first style of the drawing whose name matches, ignoring case.
   static KyDbObjectId findStyleByName(const std::string& name, KyDbDatabase* database);
   std::string currentStyleName() const;
+  /// Each style of the drawing's wall style dictionary that opens and has a
+  /// name, in the dictionary's order; false when the dictionary is not valid.
+  static bool forEachNamedStyle(
+      KyDbDatabase* database,
+      const std::function<void(KyDbObjectId, const std::string&, const QorDbWallStyle&)>& visit);
 
   /// Hint 1; the right-pane kind then follows the view the pane shows.
   bool showCurrentStyle();
@@ -253,6 +259,11 @@ private:
   /// The first component of the style, or none for an empty one.
   void resetCurrentComponent();
   void sendDatabase(int hint, KyDbDatabase* database);
+  bool dropComponents(const QorUiWallStyleCompDropDataArray& data,
+                      const QorUiWallStyleCompDropData& target, int after, bool move);
+  /// The originals of moved components of the current style go; the last
+  /// clone, at `last`, becomes current.
+  void removeMovedOriginals(const std::vector<int>& positions, int after, int last);
   /// Enters the document in the process's list of live documents, or takes it out.
   void registerLive(bool live);
   /// A closed drawing's components can't be pasted any more: its token goes,

@@ -52,20 +52,12 @@ bool QorUiWallStyleListView::fillRows()
   if (!drawing)
     return false;
   SendMessage(WM_SETREDRAW, TRUE);
-  QorDictWallStyle styles(drawing);
-  if (!styles.isValid(false))
-    return true;
-  KyDbObjectIdArray ids;
-  styles.getRecordIds(ids);
-  for (const KyDbObjectId id : ids) {
-    QorWallStyleAccess style(id, KyDbOpenMode::eForRead);
-    std::string name;
-    if (!style || style->getEntryName(name) != Kymo::eOk || name.empty())
-      continue;
-    // The control's sort puts the row in its place.
-    const int row = list.InsertItem(0, name.c_str());
-    list.SetItemText(row, 1, style->description().c_str());
-  }
+  Doc::forEachNamedStyle(drawing,
+                         [&](KyDbObjectId, const std::string& name, const QorDbWallStyle& style) {
+                           // The control's sort puts the row in its place.
+                           const int row = list.InsertItem(0, name.c_str());
+                           list.SetItemText(row, 1, style.description().c_str());
+                         });
   return true;
 }
 

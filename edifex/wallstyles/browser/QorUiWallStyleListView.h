@@ -14,7 +14,7 @@ class QorUiWallStyleListView : public CListView {
   DECLARE_DYNCREATE(QorUiWallStyleListView)
 public:
   /// Column titles.
-  static constexpr unsigned kNameTitle = 6761, kDescriptionTitle = 6756;
+  static constexpr unsigned kNameTitle = 6761, kDescriptionTitle = 6926;
 
   /// Removes the columns and makes the name (a third of the width) and the
   /// description (the rest).

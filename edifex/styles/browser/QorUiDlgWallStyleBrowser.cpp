@@ -34,17 +34,15 @@ QorUiDlgWallStyleBrowser::QorUiDlgWallStyleBrowser(CWnd* owner, KyDbDatabase* da
     : QorUiDlgBase(qorEdifexApp(), kTemplate, owner), mDatabase(database), mStyle(style),
       mOwner(owner)
 {
+  // The page owns the browser.
+  setAutoDelete(false);
 }
 
 QorUiDlgWallStyleBrowser::~QorUiDlgWallStyleBrowser()
 {
+  // The frame and the message go with the window (its destroy handler).
   if (GetSafeHwnd())
-    KillTimer(kTimer);
-  if (mFrame && mFrame->GetSafeHwnd())
-    mFrame->DestroyWindow();
-  mFrame = nullptr;
-  if (mMessage.GetSafeHwnd())
-    mMessage.DestroyWindow();
+    DestroyWindow();
 }
 
 bool QorUiDlgWallStyleBrowser::create()
@@ -219,7 +217,12 @@ void QorUiDlgWallStyleBrowser::DoDataExchange(CDataExchange* dx)
 void QorUiDlgWallStyleBrowser::onTimer()
 {
   KillTimer(kTimer);
-  mToolbar.enableViewModeButtons(mDocument.rightPaneKind() == QorUiDocWallStyleCompBase::kListPane);
+  // Only a change reaches the bar: a tick repaints nothing.
+  const bool enable = mDocument.rightPaneKind() == QorUiDocWallStyleCompBase::kListPane;
+  if (enable != mModeButtonsEnabled) {
+    mToolbar.enableViewModeButtons(enable);
+    mModeButtonsEnabled = enable;
+  }
   SetTimer(kTimer, kTimerPeriod, nullptr);
 }
 
@@ -243,8 +246,15 @@ LRESULT QorUiDlgWallStyleBrowser::WindowProc(UINT message, WPARAM wParam, LPARAM
       page->onBrowserClosed();
     return 0;
   case WM_DESTROY:
-    if (mFrame && mFrame->GetSafeHwnd())
+    KillTimer(kTimer);
+    if (mFrame && mFrame->GetSafeHwnd()) {
       loadOrSavePosition(false, 0);
+      // The frame deletes itself with its window.
+      mFrame->DestroyWindow();
+    }
+    mFrame = nullptr;
+    if (mMessage.GetSafeHwnd())
+      mMessage.DestroyWindow();
     break;
   case WM_COMMAND: {
     const UINT command = LOWORD(wParam);

@@ -64,4 +64,6 @@ private:
   int mCreateFlags = SWP_NOZORDER;
   CWnd* mOwner;
   int mListMode = 3;
+  /// What the timer last gave the view-mode buttons (a new bar has them enabled).
+  bool mModeButtonsEnabled = true;
 };

@@ -275,12 +275,14 @@ bool QorUiDocWallStyleCompBase::forEachNamedStyle(
   QorDictWallStyle styles(database);
   if (!database || !styles.isValid(false))
     return false;
-  KyDbObjectIdArray ids;
-  styles.getRecordIds(ids);
-  for (const KyDbObjectId id : ids)
-    if (QorWallStyleAccess style(id, KyDbOpenMode::eForRead); style)
-      if (const std::string name = docStyleName(*style); !name.empty())
-        visit(id, name, *style);
+  // The entries carry the names: asking each style its name searches the
+  // dictionary again.
+  std::vector<std::pair<std::string, KyDbObjectId>> entries;
+  if (auto dictionary = styles.openDictionary(KyDbOpenMode::eForRead))
+    entries = dictionary->entries();
+  for (const auto& [name, id] : entries)
+    if (QorWallStyleAccess style(id, KyDbOpenMode::eForRead); style && !name.empty())
+      visit(id, name, *style);
   return true;
 }
 

@@ -228,6 +228,30 @@ TEST_F(QorUiWallStyleCompTransferTest, ACopyFromAnotherDrawingBringsItsDisplayCo
   EXPECT_EQ(views.indexes, (std::vector<int>{1}));
 }
 
+class CopiedStyleReopens : public QorUiWallStyleCompTransferTest,
+                           public testing::WithParamInterface<const char*> {};
+
+TEST_P(CopiedStyleReopens, WithTheComponentFromTheOtherDrawing)
+{
+  start("ABC");
+  doc.openDrawing(drawingFile("other-xy.qdf", "Other", "XY"), false);
+  Array data;
+  data.add(record(doc.databaseAt(1), "Other", {1}));
+  ASSERT_TRUE(doc.dropComponentsCopy(nullptr, data, Data({0}, Data::kComponents), 0));
+  ASSERT_EQ(names(), "AYBC");
+  KyDbDatabase reread(false);
+  ASSERT_EQ(qorTestRoundTrip(*drawing(), GetParam(), reread), Kymo::eOk);
+  EXPECT_EQ(qorTestComponentNames(doc.findStyleByName("Layers", &reread)), "AYBC");
+  // The copy the drop made of the other drawing's style did not come along.
+  EXPECT_TRUE(doc.findStyleByName("Other", &reread).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CopiedStyleReopens, testing::Values("copied.qdf", "copied.dxf"),
+                         [](const auto& info) {
+                           return std::string(info.param).substr(7) == "qdf" ? std::string("Qdf")
+                                                                             : std::string("Dxf");
+                         });
+
 class QorUiWallStyleCompClipboardTest : public QorUiWallStyleCompTransferTest {
 protected:
   void SetUp() override

@@ -23,6 +23,7 @@ using Tree = QorUiWallStyleBrowserTree;
 /// The wall style image of the tree's list; component images by where they were first made.
 constexpr int kStyleImage = 2, kFilledComponentImage = 6, kRefreshedComponentImage = 4;
 constexpr int kImageCount = 7;
+constexpr const char* kTreeName = "Drawings";
 
 bool gListPaneShown = false;
 /// Set while the tree selects an item itself.
@@ -58,7 +59,9 @@ BOOL QorUiWallStyleBrowserTree::Create(const char* className, const char* name, 
 {
   const DWORD treeStyle =
       TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP | WS_GROUP;
-  if (!CTreeView::Create(className, name, style | treeStyle, rect, parent, id, context))
+  // Named, so that a script finds the tree among the panes, whose ids repeat.
+  if (!CTreeView::Create(className, name && *name ? name : kTreeName, style | treeStyle, rect,
+                         parent, id, context))
     return FALSE;
   mImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, kImageCount, 1);
   GetTreeCtrl().SetImageList(&mImages, TVSIL_NORMAL);

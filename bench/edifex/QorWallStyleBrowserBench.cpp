@@ -15,31 +15,9 @@
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
 #include "QorUiDlgWallStyleBrowser.h"
+#include "QorWallStyleBenchStyles.h"
 
 namespace {
-
-KyDbObjectId fillStyles(KyDbDatabase* database, std::int64_t count)
-{
-  KyDbObjectId first;
-  QorDictWallStyle styles(database);
-  if (!styles.isValid(false))
-    return first;
-  for (std::int64_t i = 0; i < count; ++i) {
-    std::unique_ptr<KyDbObject> record = styles.createRecord();
-    auto* style = QorDbWallStyle::cast(record.get());
-    for (std::uint16_t c = 1; c <= 5; ++c) {
-      auto component = std::make_unique<QorWallStyleComp>();
-      component->setId(c);
-      component->setName("Band " + std::to_string(c));
-      style->addComponent(std::move(component));
-    }
-    KyDbObjectId id;
-    if (styles.setAt(("Style " + std::to_string(i)).c_str(), std::move(record), &id) == Kymo::eOk &&
-        first.isNull())
-      first = id;
-  }
-  return first;
-}
 
 /// The browser opened over a drawing of `state.range(0)` styles, for the step.
 template <class Step> void withBrowser(benchmark::State& state, Step step)
@@ -50,7 +28,8 @@ template <class Step> void withBrowser(benchmark::State& state, Step step)
   }
   KyApDocument* document = kyDocManagerPtr()->newDocument();
   KyDbDatabase* database = document->database();
-  const KyDbObjectId first = fillStyles(database, state.range(0));
+  const std::vector<KyDbObjectId> ids = qorBenchFillWallStyles(database, state.range(0));
+  const KyDbObjectId first = ids.empty() ? KyDbObjectId() : ids.front();
   CWnd owner;
   owner.CreateEx(0, "Static", "Components", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0);
   {

@@ -2,6 +2,7 @@
 #include "QorUiToolbarWallStyleBrowser.h"
 
 #include "EdifexApp.h"
+#include "KyWinResources.h"
 
 int QorUiToolbarWallStyleBrowser::create(CWnd* parent, bool ownId)
 {
@@ -17,6 +18,7 @@ int QorUiToolbarWallStyleBrowser::createBar()
   if (!Create(mParent, style, mOwnId ? kToolbar : AFX_IDW_TOOLBAR) || !LoadToolBar(kToolbar))
     return -1;
   ModifyStyle(0, TBSTYLE_FLAT);
+  loadImages();
   for (const UINT plain : {kOpen, kCopy})
     if (const int index = CommandToIndex(plain); index >= 0)
       SetButtonStyle(index, 0);
@@ -25,6 +27,20 @@ int QorUiToolbarWallStyleBrowser::createBar()
       SetButtonStyle(index, GetButtonStyle(index) | BTNS_DROPDOWN);
   showViewModeButton();
   return 1;
+}
+
+void QorUiToolbarWallStyleBrowser::loadImages()
+{
+  // The module's strip of 16 x 16 pictures on the mask grey, in button order.
+  constexpr int kSize = 16;
+  QorRmResourceSwitch resources(resourceModule());
+  SetSizes({kSize + 7, kSize + 7}, {kSize, kSize});
+  mImages.Create(kSize, kSize, ILC_COLOR32 | ILC_MASK, 0, 6);
+  if (HBITMAP strip = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(int(kImages)))) {
+    mImages.Add(strip, RGB(192, 192, 192));
+    DeleteObject(strip);
+  }
+  SetImageList(&mImages);
 }
 
 void QorUiToolbarWallStyleBrowser::setViewMode(int mode)

@@ -6,7 +6,7 @@
 
 class QorUiToolbarWallStyleBrowser : public QorRmCToolBar {
 public:
-  static constexpr UINT kToolbar = 6832;
+  static constexpr UINT kToolbar = 6832, kImages = 7207;
   static constexpr UINT kOpen = 6924, kCopy = 6919;
   /// The view-mode buttons of modes 0 to 3.
   static constexpr UINT kModeButtons[4] = {6922, 6925, 6923, 6920};
@@ -22,8 +22,10 @@ public:
 private:
   int createBar();
   void showViewModeButton();
+  void loadImages();
 
   CWnd* mParent = nullptr;
   bool mOwnId = false;
   int mViewMode = 0;
+  CImageList mImages;
 };

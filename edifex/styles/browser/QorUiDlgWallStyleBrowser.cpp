@@ -214,6 +214,16 @@ void QorUiDlgWallStyleBrowser::DoDataExchange(CDataExchange* dx)
   QorUiDlgBase::DoDataExchange(dx);
 }
 
+void QorUiDlgWallStyleBrowser::enableWithOwner(bool enable)
+{
+  EnableWindow(enable);
+  if (mOwner && mOwner->GetSafeHwnd()) {
+    mOwner->EnableWindow(enable);
+    if (HWND sheet = ::GetParent(mOwner->GetSafeHwnd()))
+      ::EnableWindow(sheet, enable);
+  }
+}
+
 void QorUiDlgWallStyleBrowser::onTimer()
 {
   KillTimer(kTimer);
@@ -259,9 +269,10 @@ LRESULT QorUiDlgWallStyleBrowser::WindowProc(UINT message, WPARAM wParam, LPARAM
   case WM_COMMAND: {
     const UINT command = LOWORD(wParam);
     if (command == kOpenDrawing) {
-      EnableWindow(FALSE);
+      // Neither the browser nor the page nor its sheet takes input meanwhile.
+      enableWithOwner(false);
       mDocument.openDrawing("", true);
-      EnableWindow(TRUE);
+      enableWithOwner(true);
       return 0;
     }
     if (command == kCopy) {

@@ -48,6 +48,7 @@ private:
   void showMessageInstead();
   void layOut();
   void onTimer();
+  void enableWithOwner(bool enable);
   void takePaneSizes();
 
   QorUiDocWallStyleCompBase mDocument;

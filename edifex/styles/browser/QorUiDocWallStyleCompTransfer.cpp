@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "EdifexApp.h"
+#include "KyAfxMenu.h"
 #include "KyDbDatabase.h"
 #include "KyDbDictionary.h"
 #include "KyDbTransactionManager.h"
@@ -19,6 +21,7 @@
 #include "QorDrawingUnits.h"
 #include "QorEdifexStyles.h"
 #include "QorOverride.h"
+#include "QorRmWindows.h"
 #include "QorUiDocWallStyleCompBase.h"
 #include "QorUiWallStyleBrowserTree.h"
 #include "QorUiWallStyleCompDropData.h"
@@ -289,6 +292,99 @@ int QorUiDocWallStyleCompBase::insertDroppedComponents(const QorUiWallStyleCompD
         break;
       }
   return last;
+}
+
+namespace {
+
+constexpr UINT kMenus = 2458;
+enum MenuCommand : UINT {
+  kCopyStyle = 2449,
+  kAddComponent = 2450,
+  kCopyComponent = 2451,
+  kMoveDown = 2452,
+  kPaste = 2453,
+  kRemoveComponent = 2454,
+  kMoveUp = 2455,
+  kCloseDrawing = 2456,
+  kOpenDrawing = 2457,
+  kCopyTreeComponent = 2459,
+  kExpand = 2460,
+};
+enum SubMenu : int { kDrawingMenu, kStyleMenu, kComponentMenu, kGridMenu, kListMenu };
+
+} // namespace
+
+void QorUiDocWallStyleCompBase::showContextMenu(CView* view, POINT point)
+{
+  auto* tree = dynamic_cast<QorUiWallStyleBrowserTree*>(view);
+  auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(view);
+  auto* list = dynamic_cast<QorUiWallStyleListView*>(view);
+  HTREEITEM item = tree ? tree->GetTreeCtrl().GetSelectedItem() : nullptr;
+  int sub = -1;
+  if (tree && item)
+    sub = tree->itemKind(item) - QorUiWallStyleBrowserTree::kDrawingItem + kDrawingMenu;
+  else if (grid)
+    sub = kGridMenu;
+  else if (list && list->selectedRow() >= 0)
+    sub = kListMenu;
+  if (sub < kDrawingMenu || sub > kListMenu)
+    return;
+  CMenu menu;
+  {
+    QorRmResourceSwitch resources(qorEdifexAppName());
+    if (!menu.LoadMenu(kMenus))
+      return;
+  }
+  CMenu* popup = menu.GetSubMenu(sub);
+  if (!popup)
+    return;
+  if (grid) {
+    const UINT greyed = MF_BYCOMMAND | MF_GRAYED;
+    if (grid->isReadOnly())
+      for (const UINT command : {kPaste, kAddComponent, kRemoveComponent, kMoveUp, kMoveDown})
+        popup->EnableMenuItem(command, greyed);
+    if (!canPaste())
+      popup->EnableMenuItem(kPaste, greyed);
+  }
+  KyDbDatabase* drawing = tree ? tree->drawingOfItem(item) : nullptr;
+  const auto chosen = UINT(popup->TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                                 point.x, point.y, view));
+  menu.DestroyMenu();
+  switch (chosen) {
+  case kCopyStyle:
+  case kCopyTreeComponent:
+    copyComponents(view, 1, reinterpret_cast<LPARAM>(item));
+    break;
+  case kAddComponent:
+    addComponent(true);
+    break;
+  case kCopyComponent:
+    copyComponents(view, 1, -1);
+    break;
+  case kMoveDown:
+    moveComponentDown(true);
+    break;
+  case kPaste:
+    paste(view, point);
+    break;
+  case kRemoveComponent:
+    removeComponent(-1, true);
+    break;
+  case kMoveUp:
+    moveComponentUp(true);
+    break;
+  case kCloseDrawing:
+    closeDrawing(drawing, true);
+    break;
+  case kOpenDrawing:
+    openDrawing("", true);
+    break;
+  case kExpand:
+    updateViews(nullptr, kHintRefresh, nullptr);
+    break;
+  default:
+    break;
+  }
 }
 
 int QorUiDocWallStyleCompBase::dropEffect(int kind,

@@ -298,6 +298,12 @@ BOOL QorUiWallStyleBrowserTree::OnChildNotify(UINT message, WPARAM wParam, LPARA
   case TVN_BEGINDRAG:
     beginDrag(*reinterpret_cast<const NMTREEVIEW*>(lParam));
     return TRUE;
+  case NM_RCLICK:
+    rightClick();
+    // Handled: no context-menu message follows.
+    if (result)
+      *result = 1;
+    return TRUE;
   default:
     return CTreeView::OnChildNotify(message, wParam, lParam, result);
   }
@@ -343,6 +349,21 @@ void QorUiWallStyleBrowserTree::selectionChanged(const NMTREEVIEW& change)
   default:
     break;
   }
+}
+
+void QorUiWallStyleBrowserTree::rightClick()
+{
+  TVHITTESTINFO hit;
+  ::GetCursorPos(&hit.pt);
+  const POINT screen = hit.pt;
+  ::ScreenToClient(m_hWnd, &hit.pt);
+  CTreeCtrl& tree = GetTreeCtrl();
+  HTREEITEM item = tree.HitTest(&hit);
+  if (!(hit.flags & TVHT_ONITEM))
+    item = nullptr;
+  selectQuietly(item);
+  if (Doc* doc = document(); doc && item)
+    doc->showContextMenu(this, screen);
 }
 
 void QorUiWallStyleBrowserTree::beginDrag(const NMTREEVIEW& drag)

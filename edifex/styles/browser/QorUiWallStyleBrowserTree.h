@@ -49,6 +49,8 @@ private:
   void selectQuietly(HTREEITEM item);
   void selectionChanged(const NMTREEVIEW& change);
   void beginDrag(const NMTREEVIEW& drag);
+  /// The item under the pointer chosen, the program's choice; its menu.
+  void rightClick();
 
   CImageList mImages;
   int mStyleImage = -1;

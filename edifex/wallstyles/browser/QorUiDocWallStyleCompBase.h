@@ -233,6 +233,10 @@ public:
   /// where the current style has display properties of the same name and
   /// class; the position of the last one, -1 when none was inserted.
   int insertDroppedComponents(const QorUiWallStyleCompDropData& item, int after);
+  /// The menu of the view's selection at the screen point (menu 2458: a
+  /// drawing, style or component of the tree, the grid, the style list),
+  /// and the command chosen run; nothing for another view or no selection.
+  void showContextMenu(CView* view, POINT point);
   /// Move (2) for components that this document's own owner wrote; else none.
   int dropEffect(int kind, const QorUiWallStyleCompDropDataArray& data) const;
   /// The id whose object has the greatest handle (a later one wins a tie);

@@ -562,10 +562,16 @@ void QorUiWallStyleCompGridView::keyDown(LPARAM keys)
 
 void QorUiWallStyleCompGridView::contextRow(int row)
 {
-  // The document's menu comes with copying and pasting components; until
-  // then the row under the pointer, or the last one, only becomes current.
-  if (Doc* doc = document(); doc && mGrid.getRowCount() > 0)
+  // The row under the pointer, or the last one, becomes current; then the
+  // document's menu at the pointer.
+  Doc* doc = document();
+  if (!doc)
+    return;
+  if (mGrid.getRowCount() > 0)
     doc->setCurrentComponent(this, row >= 0 ? row : mGrid.getRowCount() - 1, true);
+  POINT at{};
+  ::GetCursorPos(&at);
+  doc->showContextMenu(this, at);
 }
 
 // Dropped components.

@@ -120,8 +120,35 @@ void QorUiWallStyleListView::clicked(POINT point)
     doc->selectStyle(this, doc->currentDatabase(), style, true);
 }
 
+void QorUiWallStyleListView::contextMenu()
+{
+  CListCtrl& list = GetListCtrl();
+  const int row = list.GetNextItem(-1, LVNI_FOCUSED);
+  Doc* doc = document();
+  if (row < 0 || !doc)
+    return;
+  // The menu point: the middle of the row's icon and name, just above its bottom.
+  list.EnsureVisible(row, FALSE);
+  RECT place{};
+  list.GetItemRect(row, &place, LVIR_ICON);
+  const CString name = list.GetItemText(row, 0);
+  place.right += LONG(list.SendMessage(LVM_GETSTRINGWIDTH, 0,
+                                       reinterpret_cast<LPARAM>(static_cast<const char*>(name))));
+  POINT at{(place.left + place.right) / 2, place.bottom - 3};
+  ::ClientToScreen(m_hWnd, &at);
+  const KyDbObjectId style =
+      Doc::findStyleByName(list.GetItemText(row, 0).str(), doc->currentDatabase());
+  if (!style.isNull())
+    doc->selectStyle(this, doc->currentDatabase(), style, true);
+  doc->showContextMenu(this, at);
+}
+
 LRESULT QorUiWallStyleListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+  if (message == WM_CONTEXTMENU) {
+    contextMenu();
+    return 0;
+  }
   if (message != WM_LBUTTONDOWN)
     return CListView::WindowProc(message, wParam, lParam);
   // The control selects (and may run a drag) first.

@@ -34,6 +34,8 @@ private:
   QorUiDocWallStyleCompBase* document() const;
   void rebuild(bool columns);
   void clicked(POINT point);
+  /// The focused row's style made current and the document's menu at the row.
+  void contextMenu();
 
   CImageList mLargeImages, mSmallImages;
 };

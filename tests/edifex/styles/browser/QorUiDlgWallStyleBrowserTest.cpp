@@ -204,4 +204,33 @@ TEST_F(QorUiDlgWallStyleBrowserTest, ChoosingAStyleAfterTheDrawingTurnsTheListIn
   EXPECT_TRUE(enabled(6920));
 }
 
+TEST_F(QorUiDlgWallStyleBrowserTest, ARightClickChoosesTheItemAndItsMenuButNotTheDocumentsStyle)
+{
+  open();
+  // Shown, as the page shows it.
+  browser->ShowWindow(SW_SHOW);
+  ::SetActiveWindow(browser->GetSafeHwnd());
+  auto* tree = dynamic_cast<QorUiWallStyleBrowserTree*>(pane(0));
+  ASSERT_NE(tree, nullptr);
+  CTreeCtrl& items = tree->GetTreeCtrl();
+  HTREEITEM brick = items.GetChildItem(items.GetRootItem());
+  RECT place{};
+  *reinterpret_cast<HTREEITEM*>(&place) = brick;
+  ASSERT_TRUE(items.SendMessage(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&place)));
+  std::string out, error;
+  // Over "Brick": its style menu, whose Expand the user takes.
+  KyWinDriver::instance().queue({"menu", "Expand"});
+  const std::string onBrick =
+      std::to_string(place.left + 2) + "," + std::to_string((place.top + place.bottom) / 2);
+  ASSERT_TRUE(KyWinDriver::instance().perform({"mouse", "Drawings", onBrick, "right"}, out, error))
+      << error;
+  EXPECT_EQ(items.GetSelectedItem(), brick);
+  EXPECT_EQ(browser->document().currentStyleName(), "Layers");
+  EXPECT_FALSE(KyWinDriver::instance().next("menu").has_value()) << "the menu was shown";
+  // Below the items: nothing chosen and no menu (an unanswered one would fail).
+  ASSERT_TRUE(KyWinDriver::instance().perform({"mouse", "Drawings", "20,220", "right"}, out, error))
+      << error;
+  EXPECT_EQ(items.GetSelectedItem(), nullptr);
+}
+
 } // namespace

@@ -38,13 +38,22 @@ std::uint32_t word(const std::vector<BYTE>& bytes, std::size_t at)
 
 class QorUiWallStyleCompTransferTest : public QorUiDocWallStyleCompFixture {
 protected:
+  void SetUp() override
+  {
+    QorUiDocWallStyleCompFixture::SetUp();
+    emptyClipboard();
+  }
   void TearDown() override
+  {
+    emptyClipboard();
+    QorUiDocWallStyleCompFixture::TearDown();
+  }
+  static void emptyClipboard()
   {
     if (OpenClipboard(nullptr)) {
       EmptyClipboard();
       CloseClipboard();
     }
-    QorUiDocWallStyleCompFixture::TearDown();
   }
   KyDbObjectIdArray styleIds() const
   {
@@ -339,6 +348,52 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadClipboard{"Truncated", [](std::vector<BYTE>& b) { b.resize(200); }},
                     BadClipboard{"Foreign",
                                  [](std::vector<BYTE>& b) { putWord(b, 12, 0x7FFFFFF0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// The grid's context menu: a choice, as the user makes it.
+struct MenuCase {
+  const char* name;
+  bool readOnly;
+  bool copied; // the grid's current component (B) on the clipboard first
+  const char* choice;
+  const char* names;
+  bool refused; // the choice is greyed
+};
+
+void PrintTo(const MenuCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class GridMenu : public QorUiWallStyleCompClipboardTest,
+                 public testing::WithParamInterface<MenuCase> {};
+
+TEST_P(GridMenu, RunsTheChoiceOrGreysIt)
+{
+  const MenuCase& c = GetParam();
+  if (c.copied)
+    ASSERT_TRUE(doc.copyComponents(grid, 1, -1));
+  grid->setReadOnly(c.readOnly);
+  grid->selectRow(2);
+  std::vector<std::string> refusals;
+  KyWinDriver::instance().setFailureHandler(
+      [&](const std::string& what) { refusals.push_back(what); });
+  KyWinDriver::instance().queue({"menu", c.choice});
+  POINT at{1, 1};
+  ::ClientToScreen(grid->GetSafeHwnd(), &at);
+  doc.showContextMenu(grid, at);
+  EXPECT_EQ(names(), c.names);
+  EXPECT_EQ(refusals.size(), c.refused ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, GridMenu,
+    testing::Values(MenuCase{"PasteCopiesTheClipboardsComponent", false, true, "Paste", "ABCB",
+                             false},
+                    MenuCase{"AnEmptyClipboardGreysPaste", false, false, "Paste", "ABC", true},
+                    MenuCase{"AReadOnlyGridGreysPaste", true, true, "Paste", "ABC", true},
+                    MenuCase{"AReadOnlyGridGreysAdd", true, false, "Add", "ABC", true},
+                    MenuCase{"AddCopiesTheCurrentComponent", false, false, "Add", "ABBC", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiWallStyleCompClipboardTest, ClosingTheDrawingACopyNamesEmptiesTheClipboard)

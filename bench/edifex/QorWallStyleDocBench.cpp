@@ -18,30 +18,9 @@
 #include "QorEdifexStyles.h"
 #include "QorUiDocWallStyleCompBase.h"
 #include "QorUiWallStyleCompGridView.h"
+#include "QorWallStyleBenchStyles.h"
 
 namespace {
-
-std::vector<KyDbObjectId> fillStyles(KyDbDatabase* database, std::int64_t count)
-{
-  std::vector<KyDbObjectId> ids;
-  QorDictWallStyle styles(database);
-  if (!styles.isValid(false))
-    return ids;
-  for (std::int64_t i = 0; i < count; ++i) {
-    std::unique_ptr<KyDbObject> record = styles.createRecord();
-    auto* style = QorDbWallStyle::cast(record.get());
-    for (std::uint16_t c = 1; c <= 5; ++c) {
-      auto component = std::make_unique<QorWallStyleComp>();
-      component->setId(c);
-      component->setName("Band " + std::to_string(c));
-      style->addComponent(std::move(component));
-    }
-    KyDbObjectId id;
-    if (styles.setAt(("Style " + std::to_string(i)).c_str(), std::move(record), &id) == Kymo::eOk)
-      ids.push_back(id);
-  }
-  return ids;
-}
 
 void BM_SelectStylesInTurn(benchmark::State& state)
 {
@@ -51,7 +30,7 @@ void BM_SelectStylesInTurn(benchmark::State& state)
   }
   KyApDocument* document = kyDocManagerPtr()->newDocument();
   KyDbDatabase* database = document->database();
-  const std::vector<KyDbObjectId> ids = fillStyles(database, state.range(0));
+  const std::vector<KyDbObjectId> ids = qorBenchFillWallStyles(database, state.range(0));
   CWnd owner;
   owner.CreateEx(0, "Static", "Components", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0);
   {

@@ -3,13 +3,13 @@
 #include "QorUiDocGaCompBase.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_set>
 #include <utility>
 
 #include "EdifexApp.h"
 #include "KyAfxOleDragDrop.h"
 #include "KyWinClipboard.h"
+#include "QorClipBlocks.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorGaComponentSet.h"
 #include "QorGaContentsQuestions.h"
@@ -1160,21 +1160,7 @@ Kymo::ErrorStatus gaDocSetName(QorImpObj* component, const std::string& name)
 
 bool QorUiDocGaCompBase::putOnClipboard(CView*, const QorUiGaCompDropDataArray& data, int mode)
 {
-  const std::vector<BYTE> bytes = data.bytes();
-  if (mode != 0 && mode != 1)
-    return true;
-  HGLOBAL block = GlobalAlloc(GHND, bytes.size());
-  if (!block)
-    return false;
-  std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  COleDataSource source;
-  source.CacheGlobalData(CLIPFORMAT(qorGaCompClipboardFormat()), block);
-  if (mode == 1)
-    return source.SetClipboard();
-  // The drag runs its loop here; whatever the drop made of it, it was started.
-  source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
-  return true;
+  return qorOfferClipBlock(qorGaCompClipboardFormat(), data.bytes(), mode);
 }
 
 bool QorUiDocGaCompBase::transferComponentsOfKind(CView* sender, int kind, int mode)
@@ -1340,15 +1326,8 @@ bool QorUiDocGaCompBase::copyEdgesByDrop(CView* sender, const QorUiGaCompDropDat
 bool QorUiDocGaCompBase::pasteComponents(CView* sender, int kind)
 {
   QorUiGaCompDropDataArray data;
-  bool readable = false;
-  if (OpenClipboard(nullptr)) {
-    const auto block = static_cast<HGLOBAL>(GetClipboardData(qorGaCompClipboardFormat()));
-    if (const void* bytes = block ? GlobalLock(block) : nullptr) {
-      readable = data.read(static_cast<const BYTE*>(bytes), GlobalSize(block));
-      GlobalUnlock(block);
-    }
-    CloseClipboard();
-  }
+  const auto bytes = qorClipboardBlock(qorGaCompClipboardFormat());
+  const bool readable = bytes && data.read(bytes->data(), bytes->size());
   const int itemKind = gaDocItemKind(kind);
   if (!readable || itemKind == 0 || data.count() == 0) {
     showMessage(sender, qorEdifexText(kGaDocNothingToPasteText));

@@ -2,6 +2,8 @@
 // rule and handed to the pane under the cursor.
 #include "QorUiGaCompDropTarget.h"
 
+#include "QorClipBlocks.h"
+
 namespace {
 
 /// The pane and its target under the point when the rule accepts the
@@ -32,14 +34,8 @@ bool QorUiGaCompDropTarget::readRecords(const COleDataObject* data,
   const unsigned format = availableFormat(data);
   if (format == 0)
     return false;
-  HGLOBAL block = data->GetGlobalData(CLIPFORMAT(format));
-  if (!block)
-    return false;
-  const void* bytes = GlobalLock(block);
-  const bool read = bytes && records.read(static_cast<const BYTE*>(bytes), GlobalSize(block));
-  GlobalUnlock(block);
-  GlobalFree(block);
-  return read;
+  const auto bytes = qorTakeClipBlock(*data, format);
+  return bytes && records.read(bytes->data(), bytes->size());
 }
 
 DROPEFFECT QorUiGaCompDropTarget::OnDragEnter(CWnd* window, COleDataObject* data, DWORD keys,

@@ -91,3 +91,14 @@ BOOL QorRmCMenu::LoadMenu(UINT id)
   QorRmResourceSwitch resources(mModule);
   return CMenu::LoadMenu(id);
 }
+
+void QorRmCToolBar::setResourceModule(const char* moduleName)
+{
+  mModule = nameOf(moduleName);
+}
+
+BOOL QorRmCToolBar::LoadToolBar(UINT id)
+{
+  QorRmResourceSwitch resources(mModule);
+  return CToolBar::LoadToolBar(id);
+}

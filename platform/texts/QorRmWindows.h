@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "KyAfxControls.h"
 #include "KyAfxMenu.h"
 #include "KyAfxPropertySheet.h"
 
@@ -57,6 +58,18 @@ public:
   const std::string& resourceModule() const { return mModule; }
   /// A menu of the module's resources (the current ones without a module).
   BOOL LoadMenu(UINT id);
+
+private:
+  std::string mModule;
+};
+
+/// A toolbar whose layout comes from the resource module it is told to use.
+class QorRmCToolBar : public CToolBar {
+public:
+  void setResourceModule(const char* moduleName);
+  const std::string& resourceModule() const { return mModule; }
+  /// The module's toolbar layout of the id.
+  BOOL LoadToolBar(UINT id);
 
 private:
   std::string mModule;

@@ -22,6 +22,7 @@
 #include "QorRegDefs.h"
 #include "QorShortcuts.h"
 #include "QorTextUtils.h"
+#include "QorUiDlgWallStyleBrowser.h"
 #include "QorUiPpWallStyleComponentsEx.h"
 #include "QorUiViews.h"
 #include "QorUiWallStyleCompGridView.h"
@@ -125,10 +126,14 @@ KyDbObject* qorDocOpenObject(KyDbObjectId id, KyDbOpenMode mode, bool& ownOpen)
   return status == Kymo::eOk ? opened : nullptr;
 }
 
-QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase() = default;
+QorUiDocWallStyleCompBase::QorUiDocWallStyleCompBase()
+{
+  registerLive(true);
+}
 
 QorUiDocWallStyleCompBase::~QorUiDocWallStyleCompBase()
 {
+  registerLive(false);
   exchangeSettings(false);
   for (auto& database : mOpenedDatabases)
     docDropChanges(*database);
@@ -141,6 +146,9 @@ bool QorUiDocWallStyleCompBase::init(CWnd* owner, KyDbObjectId styleId, KyDbData
   mOwner = owner;
   if (auto* page = dynamic_cast<QorUiPpWallStyleComponentsEx*>(owner); page && page->frame())
     mSplitter = &page->frame()->splitter();
+  else if (auto* browser = dynamic_cast<QorUiDlgWallStyleBrowser*>(owner);
+           browser && browser->frame())
+    mSplitter = &browser->frame()->splitter();
   mHostDatabases.push_back(database);
   mCurrentDatabase = database;
   selectStyle(nullptr, database, styleId, true);
@@ -258,6 +266,24 @@ KyDbObjectId QorUiDocWallStyleCompBase::findStyleByName(const std::string& name,
     const std::string found = docStyleName(style);
     return !found.empty() && docLower(found) == wanted;
   });
+}
+
+bool QorUiDocWallStyleCompBase::forEachNamedStyle(
+    KyDbDatabase* database,
+    const std::function<void(KyDbObjectId, const std::string&, const QorDbWallStyle&)>& visit)
+{
+  QorDictWallStyle styles(database);
+  if (!database || !styles.isValid(false))
+    return false;
+  // The entries carry the names: asking each style its name searches the
+  // dictionary again.
+  std::vector<std::pair<std::string, KyDbObjectId>> entries;
+  if (auto dictionary = styles.openDictionary(KyDbOpenMode::eForRead))
+    entries = dictionary->entries();
+  for (const auto& [name, id] : entries)
+    if (QorWallStyleAccess style(id, KyDbOpenMode::eForRead); style && !name.empty())
+      visit(id, name, *style);
+  return true;
 }
 
 std::string QorUiDocWallStyleCompBase::currentStyleName() const
@@ -409,6 +435,7 @@ void QorUiDocWallStyleCompBase::closeDrawing(KyDbDatabase* database, bool notify
   docDropChanges(*closing);
   if (notify)
     sendDatabase(kHintDrawingClosed, closing.get());
+  forgetClosedDrawing(closing.get());
   closing.reset();
   if (mCurrentDatabase) {
     selectStyle(nullptr, mCurrentDatabase, firstStyleId(mCurrentDatabase), notify);

@@ -4,6 +4,7 @@
 // style and component, and the component edits, each written straight into
 // the drawing and told to the views by a numbered hint.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class QorInstanceBasedValue;
 class QorWallStyleComp;
 class QorDbDispProps;
 class QorDispCompEnt;
+class QorUiWallStyleCompDropData;
+class QorUiWallStyleCompDropDataArray;
 
 /// Opens an object for the document and its views. One the drawing's running
 /// transaction holds open for write (the sheet's) is taken from the
@@ -73,6 +76,7 @@ public:
     kHintComponentDown = 10,
     kHintDrawingOpened = 11,
     kHintDrawingClosed = 12,
+    kHintRefresh = 14,
   };
   /// Which view the host's right pane (splitter pane 1) holds.
   enum RightPane : int {
@@ -121,6 +125,11 @@ public:
   /// The first style of the drawing whose name matches, ignoring case.
   static KyDbObjectId findStyleByName(const std::string& name, KyDbDatabase* database);
   std::string currentStyleName() const;
+  /// Each style of the drawing's wall style dictionary that opens and has a
+  /// name, in the dictionary's order; false when the dictionary is not valid.
+  static bool forEachNamedStyle(
+      KyDbDatabase* database,
+      const std::function<void(KyDbObjectId, const std::string&, const QorDbWallStyle&)>& visit);
 
   /// Hint 1; the right-pane kind then follows the view the pane shows.
   bool showCurrentStyle();
@@ -197,6 +206,43 @@ public:
   /// Back to the defaults of its kind and the current drawing, drawn by its material.
   void resetDisplayComponent(QorDispCompEnt& component) const;
 
+  // Components carried between styles and drawings by drag and drop and the
+  // clipboard (QorUiDocWallStyleCompTransfer.cpp).
+  /// Whether a live document of this process lists the drawing.
+  static bool isKnownDrawing(KyDbDatabase* database);
+  /// The selection of the view as transfer data: dragged (mode 0) or put on
+  /// the clipboard (mode 1). `item` is a tree item of the browser tree (null:
+  /// its selection), a component position of the grid (negative: the current
+  /// component), and unused for the style list. False for a view or a
+  /// selection that names no components.
+  bool copyComponents(CView* view, int mode, LPARAM item);
+  bool canPaste() const;
+  /// The clipboard's components dropped as a copy on the grid at the screen
+  /// point; false for any other view or data the grid does not take.
+  bool paste(CView* view, POINT point);
+  /// Each record's components copied after `after` in the current style,
+  /// one hint 7 each; false when a record or the target is of another kind
+  /// or inserts nothing.
+  bool dropComponentsCopy(CView* view, const QorUiWallStyleCompDropDataArray& data,
+                          const QorUiWallStyleCompDropData& target, int after);
+  /// As the copy, then the originals of the current style go, hint 2 each.
+  bool dropComponentsMove(CView* view, const QorUiWallStyleCompDropDataArray& data,
+                          const QorUiWallStyleCompDropData& target, int after);
+  /// The record's components, taken from a copy of its style made in the
+  /// current drawing, inserted after `after` with their display components
+  /// where the current style has display properties of the same name and
+  /// class; the position of the last one, -1 when none was inserted.
+  int insertDroppedComponents(const QorUiWallStyleCompDropData& item, int after);
+  /// The menu of the view's selection at the screen point (menu 2458: a
+  /// drawing, style or component of the tree, the grid, the style list),
+  /// and the command chosen run; nothing for another view or no selection.
+  void showContextMenu(CView* view, POINT point);
+  /// Move (2) for components that this document's own owner wrote; else none.
+  int dropEffect(int kind, const QorUiWallStyleCompDropDataArray& data) const;
+  /// The id whose object has the greatest handle (a later one wins a tie);
+  /// null when none opens.
+  static KyDbObjectId newestRecordId(const KyDbObjectIdArray& ids);
+
 private:
   /// Opens the current style for write under the drawing's document lock and
   /// runs the change; false when there is no style to change.
@@ -217,6 +263,19 @@ private:
   /// The first component of the style, or none for an empty one.
   void resetCurrentComponent();
   void sendDatabase(int hint, KyDbDatabase* database);
+  bool dropComponents(const QorUiWallStyleCompDropDataArray& data,
+                      const QorUiWallStyleCompDropData& target, int after, bool move);
+  /// The originals of moved components of the current style go; the last
+  /// clone, at `last`, becomes current.
+  void removeMovedOriginals(const std::vector<int>& positions, int after, int last);
+  /// Enters the document in the process's list of live documents, or takes it out.
+  void registerLive(bool live);
+  /// A closed drawing's components can't be pasted any more: its token goes,
+  /// and a clipboard block that named it is emptied.
+  static void forgetClosedDrawing(KyDbDatabase* database);
+  /// Puts each display component of wall component `from` of the properties
+  /// into those of the current style with the properties' name and class, at `position`.
+  void copyDisplayComponentsFrom(QorDbDispProps& properties, int from, int position);
 
   CWnd* mOwner = nullptr;
   QorSplitterWnd* mSplitter = nullptr;

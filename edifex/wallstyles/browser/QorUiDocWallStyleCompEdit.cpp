@@ -2,6 +2,8 @@
 // component document: each opens the current style for write under its
 // drawing's document lock, changes it, closes it and then tells the views.
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,16 @@ std::vector<QorDispCompEnt*> editDisplayAt(const QorDbDispPropsWallModel& props,
 {
   QorDispCompEnt* outline = props.entityAt(index);
   return outline ? std::vector<QorDispCompEnt*>{outline} : std::vector<QorDispCompEnt*>{};
+}
+
+/// A name as display properties are matched by, letter case aside.
+std::string editLowerName(const QorDbDictRecord& record)
+{
+  std::string name;
+  record.getEntryName(name);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return name;
 }
 
 } // namespace
@@ -352,4 +364,19 @@ void QorUiDocWallStyleCompBase::resetDisplayComponent(QorDispCompEnt& component)
   component.setDatabaseDefaults(mCurrentDatabase);
   component.setUseMaterial(true);
   component.setUseMaterialComponent(true);
+}
+
+void QorUiDocWallStyleCompBase::copyDisplayComponentsFrom(QorDbDispProps& properties, int from,
+                                                          int position)
+{
+  const std::string name = editLowerName(properties);
+  const KyRxClass* kind = properties.isA();
+  changeDisplayProps([&](QorDbDispProps& own) {
+    if (own.isA() != kind || editLowerName(own) != name)
+      return;
+    withWallDisplay(properties, [&](auto& wall) {
+      for (const QorDispCompEnt* original : editDisplayAt(wall, from))
+        copyDisplayComponent(own, *original, position);
+    });
+  });
 }

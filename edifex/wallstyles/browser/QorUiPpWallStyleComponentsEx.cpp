@@ -12,6 +12,7 @@
 #include "QorGsWallStyleViewer.h"
 #include "QorRegDefs.h"
 #include "QorUiCtrlToolTip.h"
+#include "QorUiDlgWallStyleBrowser.h"
 #include "QorUiWallStyleCompGridView.h"
 #include "QorUnitType.h"
 
@@ -53,7 +54,47 @@ QorUiPpWallStyleComponentsEx::QorUiPpWallStyleComponentsEx()
   mIncrementBox.setRange(-1000, 1000);
 }
 
-QorUiPpWallStyleComponentsEx::~QorUiPpWallStyleComponentsEx() = default;
+QorUiPpWallStyleComponentsEx::~QorUiPpWallStyleComponentsEx()
+{
+  closeBrowser();
+}
+
+void QorUiPpWallStyleComponentsEx::openBrowser()
+{
+  if (mBrowser || !mDatabase)
+    return;
+  mBrowser = std::make_unique<QorUiDlgWallStyleBrowser>(this, mDatabase, mStyleId);
+  if (!mBrowser->create()) {
+    mBrowser.reset();
+    mBrowserButton.SetCheck(BST_UNCHECKED);
+    return;
+  }
+  mBrowser->ShowWindow(SW_SHOW);
+}
+
+void QorUiPpWallStyleComponentsEx::closeBrowser()
+{
+  if (!mBrowser)
+    return;
+  if (mBrowser->GetSafeHwnd()) {
+    mBrowser->loadOrSavePosition(false, 0);
+    mBrowser->DestroyWindow();
+  }
+  mBrowser.reset();
+}
+
+void QorUiPpWallStyleComponentsEx::refreshBrowser()
+{
+  if (mBrowser && mBrowser->GetSafeHwnd())
+    mBrowser->refreshDocument();
+}
+
+void QorUiPpWallStyleComponentsEx::onBrowserClosed()
+{
+  closeBrowser();
+  if (mBrowserButton.GetSafeHwnd())
+    mBrowserButton.SetCheck(BST_UNCHECKED);
+}
 
 void QorUiPpWallStyleComponentsEx::loadFromObject(KyDbObject* object)
 {
@@ -106,8 +147,6 @@ BOOL QorUiPpWallStyleComponentsEx::OnInitDialog()
   icon(mMoveDownButton, 0, 37);
   icon(mIncreaseButton, 0, 38);
   icon(mDecreaseButton, 0, 39);
-  // The browser comes with its own dialog; until then the toggle stays greyed.
-  mBrowserButton.EnableWindow(FALSE);
   mIncrementBox.setValue(mIncrement, false);
   mIncrementBox.notifyMessage = kIncrementChanged;
   if (QorUiCtrlToolTip* tips = getToolTip())
@@ -207,15 +246,19 @@ BOOL QorUiPpWallStyleComponentsEx::OnCommand(WPARAM wParam, LPARAM lParam)
   switch (LOWORD(wParam)) {
   case kAdd:
     mDocument.addComponent(true);
+    refreshBrowser();
     return TRUE;
   case kRemove:
     mDocument.removeComponent(-1, true);
+    refreshBrowser();
     return TRUE;
   case kMoveUp:
     mDocument.moveComponentUp(true);
+    refreshBrowser();
     return TRUE;
   case kMoveDown:
     mDocument.moveComponentDown(true);
+    refreshBrowser();
     return TRUE;
   case kIncrease:
   case kDecrease:
@@ -227,6 +270,12 @@ BOOL QorUiPpWallStyleComponentsEx::OnCommand(WPARAM wParam, LPARAM lParam)
       else
         mDocument.decreaseEdgeOffset(mIncrement, true);
     }
+    return TRUE;
+  case kBrowser:
+    if (mBrowserButton.GetCheck() == BST_CHECKED)
+      openBrowser();
+    else
+      closeBrowser();
     return TRUE;
   case kAutoOffset:
     UpdateData(TRUE);

@@ -5,6 +5,7 @@
 // into the style as the user works; the page keeps its pane sizes, the
 // switch and the step in the registry.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "QorEditBoxDist.h"
@@ -13,6 +14,7 @@
 #include "QorUiPp.h"
 
 class QorChildSplitterFrame;
+class QorUiDlgWallStyleBrowser;
 
 class QorUiPpWallStyleComponentsEx : public QorUiPpFloatingViewerBased {
   DECLARE_DYNAMIC(QorUiPpWallStyleComponentsEx)
@@ -53,6 +55,10 @@ public:
   virtual bool initDocument();
 
   QorChildSplitterFrame* frame() const { return mFrame; }
+  /// The browser beside the sheet while the toggle is down; null otherwise.
+  QorUiDlgWallStyleBrowser* browser() const { return mBrowser.get(); }
+  /// The browser's caption closed it: its settings saved, it goes and the toggle is released.
+  void onBrowserClosed();
   double increment() const { return mIncrement; }
   bool autoOffset() const { return mAutoOffset; }
 
@@ -61,6 +67,10 @@ private:
   void takePaneSizes();
   void setDefaultIncrement();
   void showFallback();
+  void openBrowser();
+  void closeBrowser();
+  /// The browser shows each change the page makes.
+  void refreshBrowser();
 
   QorUiButtonIcon mAddButton, mRemoveButton, mMoveUpButton, mMoveDownButton, mBrowserButton;
   CButton mAutoOffsetBox;
@@ -77,4 +87,5 @@ private:
   int mPaneWidthMin = 0, mPaneHeightMin = 0;
   bool mAutoOffset = false;
   double mIncrement = 0.0;
+  std::unique_ptr<QorUiDlgWallStyleBrowser> mBrowser;
 };

@@ -163,6 +163,7 @@ bool QorUiWallStyleCompGridView::onCreate()
   mGrid.setGridColors(kBandColor, GetSysColor(COLOR_WINDOWTEXT));
   mImages.Create(16, 16, ILC_MASK, 1, 1);
   mGrid.setImageList(&mImages);
+  mDropTarget.Register(this);
   return true;
 }
 
@@ -561,8 +562,64 @@ void QorUiWallStyleCompGridView::keyDown(LPARAM keys)
 
 void QorUiWallStyleCompGridView::contextRow(int row)
 {
-  // The document's menu comes with copying and pasting components; until
-  // then the row under the pointer, or the last one, only becomes current.
-  if (Doc* doc = document(); doc && mGrid.getRowCount() > 0)
+  // The row under the pointer, or the last one, becomes current; then the
+  // document's menu at the pointer.
+  Doc* doc = document();
+  if (!doc)
+    return;
+  if (mGrid.getRowCount() > 0)
     doc->setCurrentComponent(this, row >= 0 ? row : mGrid.getRowCount() - 1, true);
+  POINT at{};
+  ::GetCursorPos(&at);
+  doc->showContextMenu(this, at);
+}
+
+// Dropped components.
+
+QorUiWallStyleCompDropData
+QorUiWallStyleCompGridView::dropTargetRecord(const QorUiWallStyleCompDropDataArray&, POINT point)
+{
+  using Data = QorUiWallStyleCompDropData;
+  if (!mGrid.GetSafeHwnd() || mReadOnly)
+    return Data({-1}, Data::kRefused);
+  const GLHITTEST hit = mGrid.hitTest(point.x, point.y);
+  if (hit.node && hit.row >= 0 && hit.row < mGrid.getRowCount()) {
+    if (hit.code == GLHT_CELL || hit.code == GLHT_ROWTITLE)
+      mGrid.setDropHighlight(hit.row, nullptr);
+    else
+      clearDropHighlight();
+  }
+  return Data({hit.row}, Data::kComponents);
+}
+
+bool QorUiWallStyleCompGridView::dropCopy(const QorUiWallStyleCompDropDataArray& data,
+                                          const QorUiWallStyleCompDropData& target)
+{
+  int row = -1;
+  mGrid.getDropHighlight(row);
+  if (row < 0) {
+    const std::vector<int> selected = mGrid.getSelectedRows();
+    row = selected.empty() ? mGrid.getRowCount() - 1 : selected.front();
+  }
+  QorUiDocWallStyleCompBase* doc = document();
+  return doc && target.itemKind() == QorUiWallStyleCompDropData::kComponents &&
+         doc->dropComponentsCopy(this, data, target, row);
+}
+
+bool QorUiWallStyleCompGridView::dropMove(const QorUiWallStyleCompDropDataArray& data,
+                                          const QorUiWallStyleCompDropData& target)
+{
+  int row = -1;
+  mGrid.getDropHighlight(row);
+  if (row < 0)
+    row = mGrid.getRowCount() - 1;
+  QorUiDocWallStyleCompBase* doc = document();
+  return doc && target.itemKind() == QorUiWallStyleCompDropData::kComponents &&
+         doc->dropComponentsMove(this, data, target, row);
+}
+
+void QorUiWallStyleCompGridView::clearDropHighlight()
+{
+  if (mGrid.GetSafeHwnd())
+    mGrid.setDropHighlight(-1, nullptr);
 }

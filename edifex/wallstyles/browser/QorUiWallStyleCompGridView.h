@@ -13,6 +13,8 @@
 #include "QorInstanceBasedValue.h"
 #include "QorUiGridView.h"
 #include "QorUiGroupedListCtrl.h"
+#include "QorUiWallStyleCompDropData.h"
+#include "QorUiWallStyleCompDropTarget.h"
 
 class QorDbWallStyle;
 class QorUiDocWallStyleCompBase;
@@ -61,6 +63,21 @@ public:
   /// The code of a reference text, exactly as shown; any other text is the wall bottom.
   static int referenceCode(const std::string& text);
 
+  // Dropped components.
+  /// The record of the drop under the point (client coordinates): the row
+  /// hit, -1 for none; a read-only grid or one without its control refuses
+  /// (kind 1). Over a cell or a row title that row is highlighted, over any
+  /// other part of a row the highlight goes; elsewhere it stays.
+  QorUiWallStyleCompDropData dropTargetRecord(const QorUiWallStyleCompDropDataArray& data,
+                                              POINT point);
+  /// Copies after the highlighted row, else the selected one, else the last.
+  bool dropCopy(const QorUiWallStyleCompDropDataArray& data,
+                const QorUiWallStyleCompDropData& target);
+  /// Moves after the highlighted row, else the last.
+  bool dropMove(const QorUiWallStyleCompDropDataArray& data,
+                const QorUiWallStyleCompDropData& target);
+  void clearDropHighlight();
+
   void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
   void OnDraw(CDC*) override {}
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -96,4 +113,5 @@ private:
   /// The value the open calculator works on, and the calculator.
   QorInstanceBasedValue mCalculated;
   std::unique_ptr<QorUiInstBasedValCal> mCalculator;
+  QorUiWallStyleCompDropTarget mDropTarget;
 };

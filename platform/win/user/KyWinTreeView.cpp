@@ -287,15 +287,17 @@ HTREEITEM insertTreeItem(HWND handle, const TVINSERTSTRUCT* in)
 
 void endTreeEdit(HWND handle, bool cancel);
 
-/// Removes an item and those below it, each told first.
-void remove(HWND handle, HTREEITEM item)
+/// Removes an item and those below it, each told first; the scroll position
+/// is the caller's to keep in range, once for the whole removal. Children of
+/// a removed item leave its list with it, not one by one.
+void removeSubtree(HWND handle, HTREEITEM item, bool detach = true)
 {
   Node* n = node(handle, item);
   if (!n)
     return;
   const std::vector<HTREEITEM> children = n->children;
   for (HTREEITEM child : children)
-    remove(handle, child);
+    removeSubtree(handle, child, false);
   if (!IsWindow(handle) || !node(handle, item))
     return;
   if (treeStateOf(handle).editing == item)
@@ -306,10 +308,20 @@ void remove(HWND handle, HTREEITEM item)
   if (!IsWindow(handle) || !node(handle, item))
     return;
   TreeState& s = treeStateOf(handle);
-  std::erase(treeSiblings(s, s.nodes[item].parent), item);
+  if (detach || !s.nodes.contains(s.nodes[item].parent))
+    std::erase(treeSiblings(s, s.nodes[item].parent), item);
   s.nodes.erase(item);
   if (s.selected == item)
     s.selected = nullptr;
+}
+
+/// Removes an item with those below it and keeps the first row shown in range.
+void remove(HWND handle, HTREEITEM item)
+{
+  removeSubtree(handle, item);
+  if (!IsWindow(handle))
+    return;
+  TreeState& s = treeStateOf(handle);
   s.top = std::clamp(s.top, 0, std::max(0, static_cast<int>(rows(handle).size()) - 1));
   InvalidateRect(handle, nullptr, TRUE);
 }

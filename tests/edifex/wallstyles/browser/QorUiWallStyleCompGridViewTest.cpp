@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyWinClipboard.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
 #include "QorEdifexModuleTest.h"
@@ -306,9 +307,16 @@ TEST_F(QorUiWallStyleCompGridViewTest, ARightClickBelowTheRowsMakesTheLastCompon
   start("PQR");
   RECT last;
   view->grid().getCellRect(view->column(Grid::kName), 2, last);
+  // The document's menu follows; the user copies the component.
+  KyWinDriver::instance().queue({"menu", "Copy"});
   act({"mouse", kGridId, std::to_string(last.left + 3) + "," + std::to_string(last.bottom + 30),
        "right"});
   EXPECT_EQ(doc.currentComponent(), 2);
+  EXPECT_TRUE(doc.canPaste());
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
 }
 
 TEST_F(QorUiWallStyleCompGridViewTest, HintsFromTheViewItselfRefillOnlyWhenTheStyleReloads)

@@ -1,0 +1,293 @@
+// QorUiDlgWallStyleBrowser.cpp - the wall style browser dialog.
+#include "QorUiDlgWallStyleBrowser.h"
+
+#include "EdifexApp.h"
+#include "QorChildFrame.h"
+#include "QorGsWallStyleViewer.h"
+#include "QorRegDefs.h"
+#include "QorUiPpWallStyleComponentsEx.h"
+#include "QorUiWallStyleBrowserTree.h"
+#include "QorUiWallStyleListView.h"
+
+IMPLEMENT_DYNAMIC(QorUiDlgWallStyleBrowser, QorUiDlgBase)
+
+namespace {
+
+using Browser = QorUiDlgWallStyleBrowser;
+
+constexpr unsigned kBrowserFallbackText = 4397;
+constexpr int kTreePane = 0, kRightPane = 1, kPreviewPane = 2;
+
+/// A click on the shown view-mode button goes on to the next mode.
+int nextListMode(UINT command)
+{
+  for (int mode = 0; mode < 4; ++mode)
+    if (QorUiToolbarWallStyleBrowser::kModeButtons[mode] == command)
+      return (mode + 1) % 4;
+  return -1;
+}
+
+} // namespace
+
+QorUiDlgWallStyleBrowser::QorUiDlgWallStyleBrowser(CWnd* owner, KyDbDatabase* database,
+                                                   KyDbObjectId style)
+    : QorUiDlgBase(qorEdifexApp(), kTemplate, owner), mDatabase(database), mStyle(style),
+      mOwner(owner)
+{
+  // The page owns the browser.
+  setAutoDelete(false);
+}
+
+QorUiDlgWallStyleBrowser::~QorUiDlgWallStyleBrowser()
+{
+  // The frame and the message go with the window (its destroy handler).
+  if (GetSafeHwnd())
+    DestroyWindow();
+}
+
+bool QorUiDlgWallStyleBrowser::create()
+{
+  return createAt(mBrowserX, mBrowserY, mCreateWidth, mCreateHeight, mCreateFlags);
+}
+
+bool QorUiDlgWallStyleBrowser::createAt(int x, int y, int width, int height, int flags)
+{
+  mBrowserX = x;
+  mBrowserY = y;
+  mCreateWidth = width;
+  mCreateHeight = height;
+  mCreateFlags = flags;
+  if (!Create(kTemplate, nullptr))
+    return false;
+  if (mBrowserWidth > 0 && mBrowserHeight > 0) {
+    SetWindowPos(nullptr, mBrowserX, mBrowserY, mBrowserWidth, mBrowserHeight, SWP_SHOWWINDOW);
+  } else if (x != 0 || y != 0 || width != 0 || height != 0) {
+    SetWindowPos(nullptr, mBrowserX, mBrowserY, mCreateWidth, mCreateHeight, UINT(flags));
+  }
+  return true;
+}
+
+void QorUiDlgWallStyleBrowser::initDocument()
+{
+  mDocument.init(this, mStyle, mDatabase);
+}
+
+void QorUiDlgWallStyleBrowser::setListMode(int mode)
+{
+  if (mode < 0 || mode > 3)
+    return;
+  mToolbar.setViewMode(mode);
+  mDocument.setListViewMode(mode);
+}
+
+BOOL QorUiDlgWallStyleBrowser::OnInitDialog()
+{
+  if (!QorUiDlgBase::OnInitDialog())
+    return FALSE;
+  bool done = false;
+  mFrame = QorChildSplitterFrame::createInDialog(this, 3, kFrame, "Browser", nullptr);
+  if (mFrame) {
+    try {
+      if (!setUpPanes())
+        return FALSE;
+      done = true;
+    } catch (...) {
+      done = false;
+    }
+  }
+  if (!done && mFrame)
+    showMessageInstead();
+  mToolbar.create(this, false);
+  layOut();
+  setListMode(mListMode);
+  SetTimer(kTimer, kTimerPeriod, nullptr);
+  return done ? TRUE : FALSE;
+}
+
+bool QorUiDlgWallStyleBrowser::setUpPanes()
+{
+  initDocument();
+  RECT client;
+  mFrame->GetClientRect(&client);
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  if (mPaneWidth < 0) {
+    mPaneWidth = w / 5;
+    mPaneHeight = int(double(h) * (4.0 / 9.0));
+    mRightPaneHeight = h / 2;
+  }
+  if (mPaneWidth >= w)
+    mPaneWidth = w - w / 5;
+  QorSplitterWnd& splitter = mFrame->splitter();
+  splitter.setColumnSize(kTreePane, mPaneWidth, mPaneWidthMin);
+  splitter.setRowSize(kTreePane, mPaneHeight, mPaneHeightMin);
+  splitter.setRowSize(kRightPane, mRightPaneHeight, mRightPaneHeightMin);
+  splitter.RecalcLayout();
+  const auto paneView = [&](int pane, const CRuntimeClass* viewClass, int width, int height) {
+    CCreateContext context;
+    context.m_pCurrentDoc = &mDocument;
+    context.m_pNewViewClass = viewClass;
+    return splitter.createPaneView(pane, viewClass, width, height, &context);
+  };
+  if (!paneView(kTreePane, RUNTIME_CLASS(QorUiWallStyleBrowserTree), mPaneWidth, mPaneHeight) ||
+      !paneView(kRightPane, RUNTIME_CLASS(QorUiWallStyleListView), 0, mRightPaneHeight) ||
+      !paneView(kPreviewPane, RUNTIME_CLASS(QorGsWallStyleViewer), 0, 0))
+    return false;
+  mDocument.showCurrentStyle();
+  splitter.RecalcLayout();
+  return true;
+}
+
+void QorUiDlgWallStyleBrowser::showMessageInstead()
+{
+  RECT place{};
+  mFrame->GetWindowRect(&place);
+  ScreenToClient(&place);
+  mFrame->DestroyWindow();
+  mFrame = nullptr;
+  mMessage.CreateEx(0, "Static", qorEdifexText(kBrowserFallbackText).c_str(),
+                    WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_ENDELLIPSIS, place, this,
+                    kFrame);
+  mMessage.SetFont(GetFont());
+}
+
+void QorUiDlgWallStyleBrowser::layOut()
+{
+  RECT client;
+  GetClientRect(&client);
+  const int bar = mToolbar.GetSafeHwnd() ? mToolbar.CalcFixedLayout(TRUE, TRUE).cy : 0;
+  if (mToolbar.GetSafeHwnd())
+    mToolbar.MoveWindow(0, 0, client.right - client.left, bar, TRUE);
+  if (mFrame && mFrame->GetSafeHwnd() && client.right > 0 && client.bottom > bar)
+    mFrame->MoveWindow(0, bar, client.right - client.left, client.bottom - bar, TRUE);
+}
+
+void QorUiDlgWallStyleBrowser::takePaneSizes()
+{
+  QorSplitterWnd& splitter = mFrame->splitter();
+  splitter.getColumnSize(kTreePane, mPaneWidth, mPaneWidthMin);
+  splitter.getRowSize(kTreePane, mPaneHeight, mPaneHeightMin);
+  splitter.getRowSize(kRightPane, mRightPaneHeight, mRightPaneHeightMin);
+}
+
+void QorUiDlgWallStyleBrowser::loadOrSavePosition(bool load, int reason)
+{
+  QorUiDlgBase::loadOrSavePosition(load, reason);
+  std::string section;
+  defaultSectionName(section);
+  if (section.empty())
+    return;
+  const QorRegDefsUi registry(nullptr, qorEdifexApp(), section);
+  std::pair<const char*, int*> values[] = {{"PaneWidth", &mPaneWidth},
+                                           {"PaneWidthMin", &mPaneWidthMin},
+                                           {"PaneHeight", &mPaneHeight},
+                                           {"PaneHeightMin", &mPaneHeightMin},
+                                           {"RightPaneHeight", &mRightPaneHeight},
+                                           {"RightPaneHeightMin", &mRightPaneHeightMin},
+                                           {"BrowserWidth", &mBrowserWidth},
+                                           {"BrowserHeight", &mBrowserHeight},
+                                           {"BrowserXPos", &mBrowserX},
+                                           {"BrowserYPos", &mBrowserY},
+                                           {"List View Selection", &mListMode}};
+  if (load) {
+    for (auto& [name, member] : values)
+      *member = registry.getInt(name, *member);
+    return;
+  }
+  if (!mFrame || !mFrame->GetSafeHwnd())
+    return;
+  takePaneSizes();
+  RECT window;
+  GetWindowRect(&window);
+  mBrowserWidth = window.right - window.left;
+  mBrowserHeight = window.bottom - window.top;
+  mBrowserX = window.left;
+  mBrowserY = window.top;
+  mListMode = mDocument.listViewMode();
+  for (auto& [name, member] : values)
+    registry.setInt(name, *member);
+}
+
+void QorUiDlgWallStyleBrowser::DoDataExchange(CDataExchange* dx)
+{
+  if (mFrame && mFrame->GetSafeHwnd())
+    mFrame->DoDataExchange(dx);
+  QorUiDlgBase::DoDataExchange(dx);
+}
+
+void QorUiDlgWallStyleBrowser::enableWithOwner(bool enable)
+{
+  EnableWindow(enable);
+  if (mOwner && mOwner->GetSafeHwnd()) {
+    mOwner->EnableWindow(enable);
+    if (HWND sheet = ::GetParent(mOwner->GetSafeHwnd()))
+      ::EnableWindow(sheet, enable);
+  }
+}
+
+void QorUiDlgWallStyleBrowser::onTimer()
+{
+  KillTimer(kTimer);
+  // Only a change reaches the bar: a tick repaints nothing.
+  const bool enable = mDocument.rightPaneKind() == QorUiDocWallStyleCompBase::kListPane;
+  if (enable != mModeButtonsEnabled) {
+    mToolbar.enableViewModeButtons(enable);
+    mModeButtonsEnabled = enable;
+  }
+  SetTimer(kTimer, kTimerPeriod, nullptr);
+}
+
+LRESULT QorUiDlgWallStyleBrowser::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  switch (message) {
+  case WM_TIMER:
+    if (wParam == kTimer)
+      onTimer();
+    return 0;
+  case WM_SIZE: {
+    const LRESULT result = QorUiDlgBase::WindowProc(message, wParam, lParam);
+    layOut();
+    return result;
+  }
+  case WM_SYSCOMMAND:
+    if ((wParam & 0xFFF0) != SC_CLOSE)
+      break;
+    // The page owns the browser: it saves the settings and lets it go.
+    if (auto* page = dynamic_cast<QorUiPpWallStyleComponentsEx*>(mOwner))
+      page->onBrowserClosed();
+    return 0;
+  case WM_DESTROY:
+    KillTimer(kTimer);
+    if (mFrame && mFrame->GetSafeHwnd()) {
+      loadOrSavePosition(false, 0);
+      // The frame deletes itself with its window.
+      mFrame->DestroyWindow();
+    }
+    mFrame = nullptr;
+    if (mMessage.GetSafeHwnd())
+      mMessage.DestroyWindow();
+    break;
+  case WM_COMMAND: {
+    const UINT command = LOWORD(wParam);
+    if (command == kOpenDrawing) {
+      // Neither the browser nor the page nor its sheet takes input meanwhile.
+      enableWithOwner(false);
+      mDocument.openDrawing("", true);
+      enableWithOwner(true);
+      return 0;
+    }
+    if (command == kCopy) {
+      if (CView* tree = mFrame ? mFrame->splitter().getPaneView(kTreePane) : nullptr)
+        mDocument.copyComponents(tree, 1, 0);
+      return 0;
+    }
+    if (const int next = nextListMode(command); next >= 0) {
+      setListMode(next);
+      return 0;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  return QorUiDlgBase::WindowProc(message, wParam, lParam);
+}

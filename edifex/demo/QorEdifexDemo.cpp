@@ -27,6 +27,7 @@
 #include "QorDbSizedGridAssemblies.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
+#include "QorEdifexDemoCompEditor.h"
 #include "QorGaEditGrid.h"
 #include "QorGaEditedDivision.h"
 #include "QorGaLayoutGridConversion.h"
@@ -221,9 +222,9 @@ void edifexDemoComponentDocument()
   for (;;) {
     QorUiPrKeyWord ask(
         edifexDemoText(kEdifexDemoCompDocPrompt).c_str(),
-        "NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge Commit "
+        "NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge Editor Commit "
         "Cancel _NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge "
-        "Commit Cancel");
+        "Editor Commit Cancel");
     const int answer = ask.acquire();
     const std::string word =
         (answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() ? ask.keyword()
@@ -244,6 +245,12 @@ void edifexDemoComponentDocument()
       // A cell of the top grid holding a new grid of the first division.
       if (const QorImpObj* made = doc.addCellWithNestedGrid(nullptr, doc.gridDefinition(), 0))
         kyutPrintf(edifexDemoText(kEdifexDemoCompDocAdded).c_str(), doc.displayName(made).c_str());
+      continue;
+    }
+    if (word == "Editor") {
+      // The panes in a window, answered by the "ui" lines that follow.
+      QorEdifexDemoCompEditor editor(doc);
+      editor.DoModal();
       continue;
     }
     if (word == "Purge") {
@@ -418,12 +425,13 @@ public:
         "Edits the components of a picked grid assembly's style as the component "
         "editor does, on a copy: new infills, divisions and edges, a purge of "
         "the unused ones through its dialog, a cell of the top grid holding a new "
-        "nested grid; Commit writes the copy into the "
+        "nested grid, the editor's panes in a window (Editor: the divisions, the first "
+        "repeat division's parameters); Commit writes the copy into the "
         "style, Cancel leaves the style as it was.",
         "Select a grid assembly whose style to edit:\n"
         "Edit the style's components "
-        "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/NestedGridCell/Purge/Commit/"
-        "Cancel]:");
+        "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/NestedGridCell/Purge/Editor/"
+        "Commit/Cancel]:");
     addCommand("GACONVERTGRID", kEdifexDemoConvertGridCommand, edifexDemoConvertGrid, KyEd::kModal);
     kyedSetCommandHelp("GACONVERTGRID",
                        "Makes a picked rectangular layout grid into a curtain wall, curtain-wall "

@@ -23,6 +23,8 @@
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorRmCString.h"
 #include "QorSharedTexts.h"
+#include "QorUiGaCompImages.h"
+#include "QorUiGaCompServices.h"
 #include "QorUiGaCompViews.h"
 #include "QorUiGaUnnamedComponents.h"
 

@@ -37,6 +37,8 @@ class QorIndexSpecifierLocation;
 class QorSplitterWnd;
 class QorUiFvElementList;
 class QorUiFvGridDefinitionEditor;
+class QorUiGaCompImages;
+class QorUiGaCompServices;
 class QorUiGaUnnamedComponents;
 class QorUiLvElementGroups;
 
@@ -306,7 +308,7 @@ public:
   // previous value back into it.
   /// Image types: 12 plain infill, 13 one that refers to a style, 23 none.
   virtual int infillImage(const QorImpObj* component) const;
-  /// 2 to 7 by division kind (1 plus `divisionKind`), 23 for anything else.
+  /// The component images' picture of the division; 23 for anything else.
   static int divisionImage(const QorImpObj* component);
   /// 1 divide-by, 2 repeat, 3 manual, 4 two offsets, 5 single offset,
   /// 6 fixed; 0 for anything else.
@@ -474,6 +476,12 @@ public:
   /// The name shown for a component, grid or assignment: its own, else the
   /// one the host's unnamed components give it.
   std::string displayName(const QorImpObj* component) const;
+  /// The icons of the host's kind of assembly; not owned. Without them the
+  /// panes use the plain component images.
+  void setImages(QorUiGaCompImages* images) { mImages = images; }
+  QorUiGaCompImages& images();
+  /// The editor's shared texts and place icons.
+  QorUiGaCompServices& services();
   /// The host's names of unnamed components; not owned, may be null.
   void setUnnamedComponents(QorUiGaUnnamedComponents* names) { mUnnamed = names; }
   QorUiGaUnnamedComponents* unnamedComponents() const { return mUnnamed; }
@@ -526,6 +534,9 @@ private:
   QorGeNestedGridInfillDef* mCurrentInfill = nullptr;
   int mCurrentListKind = -1;
   QorUiGaUnnamedComponents* mUnnamed = nullptr;
+  QorUiGaCompImages* mImages = nullptr;
+  std::unique_ptr<QorUiGaCompImages> mOwnImages;
+  std::unique_ptr<QorUiGaCompServices> mServices;
   std::string mSettingsKey;
   std::string mNestedGridLabel;
   bool mIsCustomGrid = false;

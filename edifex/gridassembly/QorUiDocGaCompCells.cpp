@@ -21,6 +21,8 @@
 #include "QorSharedTexts.h"
 #include "QorSplitterWnd.h"
 #include "QorUiDocGaCompBase.h"
+#include "QorUiGaCompImages.h"
+#include "QorUiGaCompServices.h"
 #include "QorUiGaCompViews.h"
 #include "QorUiGaUnnamedComponents.h"
 #include "QorUiPpGaCompBase.h"
@@ -98,6 +100,22 @@ bool QorUiDocGaCompBase::endLabelEdit(bool cancel)
   return true;
 }
 
+QorUiGaCompImages& QorUiDocGaCompBase::images()
+{
+  if (mImages)
+    return *mImages;
+  if (!mOwnImages)
+    mOwnImages = std::make_unique<QorUiGaCompImages>();
+  return *mOwnImages;
+}
+
+QorUiGaCompServices& QorUiDocGaCompBase::services()
+{
+  if (!mServices)
+    mServices = std::make_unique<QorUiGaCompServices>();
+  return *mServices;
+}
+
 void QorUiDocGaCompBase::setSettingsKey(const std::string& baseKey)
 {
   mSettingsKey = baseKey + "\\GridAssemblyComponentEditor";
@@ -114,38 +132,19 @@ int QorUiDocGaCompBase::infillImage(const QorImpObj* component) const
 
 int QorUiDocGaCompBase::divisionKind(const QorImpObj* component)
 {
-  if (dynamic_cast<const QorGeNestedGridDivisionDivideBy*>(component))
-    return 1;
-  if (dynamic_cast<const QorGeNestedGridDivisionRepeat*>(component))
-    return 2;
-  if (dynamic_cast<const QorGeNestedGridDivisionManual*>(component))
-    return 3;
-  if (dynamic_cast<const QorGeNestedGridDivisionTwoOffsets*>(component))
-    return 4;
-  if (dynamic_cast<const QorGeNestedGridDivisionSingleOffset*>(component))
-    return 5;
-  if (dynamic_cast<const QorGeNestedGridDivisionFixed*>(component))
-    return 6;
-  return 0;
+  const int kind = QorUiGaCompServices::divisionKind(component);
+  return kind == kQorGaDivisionOther ? kQorGaDivisionNone : kind;
 }
 
 int QorUiDocGaCompBase::divisionImage(const QorImpObj* component)
 {
-  const int kind = divisionKind(component);
-  return kind == 0 ? kGaCellsImageNone : kGaCellsImageGrid + kind;
+  return QorUiGaCompImages::divisionImage(component);
 }
 
 int QorUiDocGaCompBase::edgeAssignmentImage(const QorGeGridAssemblyDef* grid,
                                             const QorImpObj* assignment)
 {
-  if (!grid || !dynamic_cast<const QorGeNgEdgeAssignment*>(assignment))
-    return kGaCellsImageNone;
-  if (assignment == grid->defaultBoundaryEdgeAssignment())
-    return kGaCellsImageBoundary;
-  for (int i = 0; i < grid->boundaryEdgeAssignmentCount(); ++i)
-    if (assignment == grid->boundaryEdgeAssignmentAt(i))
-      return kGaCellsImageBoundary;
-  return kGaCellsImageInternal;
+  return QorUiGaCompImages::edgeAssignmentImage(grid, assignment);
 }
 
 // --- edges of edge assignments ------------------------------------------

@@ -55,6 +55,7 @@ public:
   int count() const { return int(mRecords.size()); }
   const QorUiGaCompDropData& at(int index) const { return mRecords.at(std::size_t(index)); }
   void add(const QorUiGaCompDropData& record) { mRecords.push_back(record); }
+  void clear() { mRecords.clear(); }
   bool containsKind(int kind) const;
   /// The drop rule: infills and divisions go onto their own kind, internal
   /// edges onto the boundary edges and back, and anything but a grid onto a

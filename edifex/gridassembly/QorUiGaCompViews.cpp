@@ -53,9 +53,7 @@ IMPLEMENT_DYNCREATE(QorUiFvGridDefinitionEditor, CView)
 IMPLEMENT_DYNCREATE(QorUiLvElementGroups, CView)
 IMPLEMENT_DYNCREATE(QorUiFvElementList, CView)
 IMPLEMENT_DYNCREATE(QorUiFvInfillParameterEditor, CView)
-IMPLEMENT_DYNCREATE(QorUiFvDivisionParameterEditor, CView)
 IMPLEMENT_DYNCREATE(QorUiFvEdgeParameterEditor, CView)
-IMPLEMENT_DYNCREATE(QorUiFvMessage, CView)
 
 int QorUiFvGridDefinitionEditor::specifierChoice(const std::string& text, int rowKind)
 {

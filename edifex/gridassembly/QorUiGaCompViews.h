@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "KyAfxFrame.h"
+#include "QorUiFvDivisionParameterEditor.h"
+#include "QorUiFvMessage.h"
 #include "QorUiGaCompDropTarget.h"
 
 class QorImpObj;
@@ -100,14 +102,6 @@ class QorUiFvInfillParameterEditor : public CView {
   DECLARE_DYNCREATE(QorUiFvInfillParameterEditor)
 };
 
-class QorUiFvDivisionParameterEditor : public CView {
-  DECLARE_DYNCREATE(QorUiFvDivisionParameterEditor)
-};
-
 class QorUiFvEdgeParameterEditor : public CView {
   DECLARE_DYNCREATE(QorUiFvEdgeParameterEditor)
-};
-
-class QorUiFvMessage : public CView {
-  DECLARE_DYNCREATE(QorUiFvMessage)
 };

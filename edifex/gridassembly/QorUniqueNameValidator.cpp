@@ -48,14 +48,20 @@ bool QorUniqueNameValidator::NameEqual::operator()(const std::string& a,
 
 bool QorUniqueNameValidator::isValid(std::string& name, bool showMessages)
 {
-  // The check reads the used names as a list; only it does, so the list is
-  // made here rather than kept beside the index on every add.
-  mUsedNames.removeAll();
-  for (const std::string& used : mUsedIndex)
-    mUsedNames.addTail(used.c_str());
+  // The check reads the used names as a list, made afresh from the index
+  // here rather than kept beside it on every add.
+  usedNameList();
   // An empty remembered name: a name that is empty once trimmed passes.
   mNameEdit.setName(std::string(), false);
   return mNameEdit.parseName(name, showMessages);
+}
+
+QorStrListUnsorted& QorUniqueNameValidator::usedNameList()
+{
+  mUsedNames.removeAll();
+  for (const std::string& used : mUsedIndex)
+    mUsedNames.addTail(used.c_str());
+  return mUsedNames;
 }
 
 bool QorUniqueNameValidator::add(const std::string& name)

@@ -41,6 +41,8 @@ public:
   void clear();
   /// Names the check reports as reserved; never put back among the used.
   QorStrListUnsorted& keptNames() { return mKeptNames; }
+  /// The used names as a list for a name box, made afresh from the index.
+  QorStrListUnsorted& usedNameList();
   const std::string& currentName() const { return mCurrentName; }
 
 private:

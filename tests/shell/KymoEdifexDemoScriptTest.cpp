@@ -91,6 +91,22 @@ TEST_F(KymoEdifexDemoScriptTest, ACellWithANestedGridIsAddedToTheStyleAndComesBa
   expectInOrder(reopened, {"Cell Assignment 3 added.", "The style was left as it was."});
 }
 
+TEST_F(KymoEdifexDemoScriptTest, ACellSizeTypedInTheDivisionPaneComesBackFromDxf)
+{
+  const KymoRun r = run(std::string(kStandardCurtainWall) +
+                        "GACOMPDOC\n3000,0\n\nEditor\nui set 2102 1250\nui key Enter\n"
+                        "ui click IDOK\nCommit\nsaveas " +
+                        path("division.dxf") + "\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"The style takes the edit."});
+  const KymoRun reopened =
+      run("appload QorEdifex40\nappload QorEdifexDemo\nopen " + path("division.dxf") +
+          "\nGACOMPDOC\n3000,0\n\nEditor\nui dump\nui set 2102 -5\nui key Enter\n"
+          "ui answer ok\nui key Escape\nui click IDCANCEL\nCancel\nquit n\n");
+  EXPECT_EQ(reopened.exitCode, 0) << reopened.output;
+  expectInOrder(reopened, {"\"Columns\"", "\"1250.0000\"", "The style was left as it was."});
+}
+
 TEST_F(KymoEdifexDemoScriptTest, ALayoutGridBecomesAUnitOfItsBaysAndOverridesEmptyACell)
 {
   const KymoRun r =

@@ -214,6 +214,15 @@ protected:
     QorUiDocGaCompBaseTest::TearDown();
   }
   CView* pane(int index) const { return splitter.getPaneView(index); }
+  /// A narrow tree and a low upper pane: the lower pane gets the room, as
+  /// a parameter pane needs.
+  void roomForTheLowerPane()
+  {
+    splitter.MoveWindow(0, 0, 600, 400);
+    splitter.setColumnSize(0, 100, 10);
+    splitter.setRowSize(1, 40, 10);
+    splitter.RecalcLayout();
+  }
   std::string lastMessage() const
   {
     for (auto it = view.heard_.rbegin(); it != view.heard_.rend(); ++it)

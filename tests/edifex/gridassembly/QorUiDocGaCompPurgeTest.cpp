@@ -77,7 +77,8 @@ TEST_P(QorUiDocGaPurgeKindTest, TheDialogNamesTheKindAndOnlyThatKindGoes)
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiDocGaPurgeKindTest,
     ::testing::Values(PurgeKindCase{"Infills", {kQorGaCompInfill}, 4382, 4381, {12}},
-                      PurgeKindCase{"Divisions", {kQorGaCompDivision}, 4378, 4377, {3}},
+                      // A new division repeats, measured along the curve.
+                      PurgeKindCase{"Divisions", {kQorGaCompDivision}, 4378, 4377, {6}},
                       PurgeKindCase{"BoundaryEdges", {kQorGaCompBoundaryEdge}, 4376, 4375, {15}},
                       PurgeKindCase{"InternalEdges", {kQorGaCompInternalEdge}, 4384, 4383, {16}},
                       PurgeKindCase{"BothEdgeKinds",
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      kQorGaCompInternalEdge},
                                     4380,
                                     4379,
-                                    {3, 12, 15, 16}}),
+                                    {6, 12, 15, 16}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiDocGaCompPurgeTest, AnEdgeInUseIsNeitherOfferedNorPurged)

@@ -53,7 +53,6 @@ IMPLEMENT_DYNCREATE(QorUiFvGridDefinitionEditor, CView)
 IMPLEMENT_DYNCREATE(QorUiLvElementGroups, CView)
 IMPLEMENT_DYNCREATE(QorUiFvElementList, CView)
 IMPLEMENT_DYNCREATE(QorUiFvInfillParameterEditor, CView)
-IMPLEMENT_DYNCREATE(QorUiFvEdgeParameterEditor, CView)
 
 int QorUiFvGridDefinitionEditor::specifierChoice(const std::string& text, int rowKind)
 {

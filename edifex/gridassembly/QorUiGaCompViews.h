@@ -9,6 +9,7 @@
 
 #include "KyAfxFrame.h"
 #include "QorUiFvDivisionParameterEditor.h"
+#include "QorUiFvEdgeParameterEditor.h"
 #include "QorUiFvMessage.h"
 #include "QorUiGaCompDropTarget.h"
 
@@ -100,8 +101,4 @@ private:
 
 class QorUiFvInfillParameterEditor : public CView {
   DECLARE_DYNCREATE(QorUiFvInfillParameterEditor)
-};
-
-class QorUiFvEdgeParameterEditor : public CView {
-  DECLARE_DYNCREATE(QorUiFvEdgeParameterEditor)
 };

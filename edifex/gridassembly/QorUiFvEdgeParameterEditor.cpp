@@ -27,7 +27,7 @@ enum : unsigned {
 };
 
 using Edge = QorGeNestedGridEdgeDef;
-using Editor = QorUiFvEdgeParameterEditor;
+using EdgeEditor = QorUiFvEdgeParameterEditor;
 
 /// The flag bit each check button shows.
 struct FlagCheck {
@@ -35,16 +35,16 @@ struct FlagCheck {
   std::uint16_t bit;
 };
 constexpr FlagCheck kFlagChecks[] = {
-    {Editor::kFitDepthCheck, Edge::kFitDepth},
-    {Editor::kFitWidthCheck, Edge::kFitWidth},
-    {Editor::kMirrorXCheck, Edge::kMirrorX},
-    {Editor::kMirrorYCheck, Edge::kMirrorY},
+    {EdgeEditor::kFitDepthCheck, Edge::kFitDepth},
+    {EdgeEditor::kFitWidthCheck, Edge::kFitWidth},
+    {EdgeEditor::kMirrorXCheck, Edge::kMirrorX},
+    {EdgeEditor::kMirrorYCheck, Edge::kMirrorY},
 };
 
 /// The controls that only mean something with a profile.
-constexpr int kProfileControls[] = {Editor::kProfileCombo,  Editor::kFitDepthCheck,
-                                    Editor::kFitWidthCheck, Editor::kMirrorXCheck,
-                                    Editor::kMirrorYCheck,  Editor::kRotationBox};
+constexpr int kProfileControls[] = {EdgeEditor::kProfileCombo,  EdgeEditor::kFitDepthCheck,
+                                    EdgeEditor::kFitWidthCheck, EdgeEditor::kMirrorXCheck,
+                                    EdgeEditor::kMirrorYCheck,  EdgeEditor::kRotationBox};
 
 Kymo::ErrorStatus setEdgeFlag(Edge& edge, std::uint16_t bit, bool on)
 {

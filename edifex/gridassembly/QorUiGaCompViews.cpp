@@ -52,7 +52,6 @@ void gaViewSetState(HWND list, int item, UINT state, UINT mask)
 IMPLEMENT_DYNCREATE(QorUiFvGridDefinitionEditor, CView)
 IMPLEMENT_DYNCREATE(QorUiLvElementGroups, CView)
 IMPLEMENT_DYNCREATE(QorUiFvElementList, CView)
-IMPLEMENT_DYNCREATE(QorUiFvInfillParameterEditor, CView)
 
 int QorUiFvGridDefinitionEditor::specifierChoice(const std::string& text, int rowKind)
 {

@@ -10,6 +10,7 @@
 #include "KyAfxFrame.h"
 #include "QorUiFvDivisionParameterEditor.h"
 #include "QorUiFvEdgeParameterEditor.h"
+#include "QorUiFvInfillParameterEditor.h"
 #include "QorUiFvMessage.h"
 #include "QorUiGaCompDropTarget.h"
 
@@ -97,8 +98,4 @@ public:
 
 private:
   QorUiGaCompDropTarget mDropTarget;
-};
-
-class QorUiFvInfillParameterEditor : public CView {
-  DECLARE_DYNCREATE(QorUiFvInfillParameterEditor)
 };

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "EdifexApp.h"
+#include "KyAfxMenu.h"
 #include "KyAfxModule.h"
 #include "KyGeContext.h"
 #include "KyWinDialog.h"
@@ -15,6 +16,7 @@
 #include "QorCurtainWallGridParts.h"
 #include "QorGeCustomGrid.h"
 #include "QorGeNestedGridDivision.h"
+#include "QorRmWindows.h"
 #include "QorShortcuts.h"
 #include "QorUiDlgGridAssemblyConvert.h"
 #include "QorUiDocGaCompBase.h"
@@ -45,6 +47,9 @@ enum : unsigned {
   kDivSharedCells = 3834,
   kDivRefusedValue = 3951,
 };
+/// The gridlines' menu: a sub-menu of the component editor's menus.
+constexpr UINT kDivGridlineMenu = 2414;
+constexpr int kDivGridlineSubMenu = 8;
 enum : UINT {
   kDivAddIcon = 2327,
   kDivDeleteIcon = 2328,
@@ -217,6 +222,15 @@ void QorUiFvDivisionParameterEditor::OnUpdate(CView* sender, LPARAM hint, CObjec
     if (change && mDivision && change->component == mDivision && change->newName) {
       mName.setName(*change->newName, false);
       mName.showValue(nullptr);
+    }
+    return;
+  }
+  if (hint == Doc::kHintDivisionType) {
+    // Another pane replaced the shown division: the old one is gone.
+    const auto* change = dynamic_cast<const Doc::CDivTypeChange*>(hintObject);
+    if (change && change->previous && change->previous == mDivision && sender != this) {
+      mDivision = nullptr;
+      load();
     }
     return;
   }
@@ -444,7 +458,10 @@ BOOL QorUiFvDivisionParameterEditor::OnNotify(WPARAM wParam, LPARAM lParam, LRES
   if (header && header->code == TTN_NEEDTEXT) {
     // The remainder places tell where the remainder goes, as measured.
     auto* request = reinterpret_cast<NMTTDISPINFOA*>(lParam);
-    const auto id = int(header->idFrom);
+    // A control's tool names its window.
+    const int id = (request->uFlags & TTF_IDISHWND)
+                       ? ::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom))
+                       : int(header->idFrom);
     const int place = id == kAtStartButton    ? 0
                       : id == kAtMiddleButton ? 1
                       : id == kAtEndButton    ? 2
@@ -454,8 +471,11 @@ BOOL QorUiFvDivisionParameterEditor::OnNotify(WPARAM wParam, LPARAM lParam, LRES
       return TRUE;
     }
   }
-  if (header && header->hwndFrom == mGridlines.GetSafeHwnd() && onGridlineNotify(header))
+  if (header && header->hwndFrom == mGridlines.GetSafeHwnd() && onGridlineNotify(header)) {
+    if (result)
+      *result = 1;
     return TRUE;
+  }
   return QorUiFvGridAssemblyComponent::OnNotify(wParam, lParam, result);
 }
 
@@ -465,6 +485,15 @@ bool QorUiFvDivisionParameterEditor::onGridlineNotify(const NMHDR* header)
   if (header->code == GLN_CURROW) {
     updateGridlineButtons();
     return false;
+  }
+  if (header->code == GLN_RBUTTONUP || header->code == GLN_CONTEXTMENU) {
+    POINT at{};
+    if (header->code == GLN_RBUTTONUP)
+      ::GetCursorPos(&at);
+    else
+      ::ClientToScreen(mGridlines.GetSafeHwnd(), &at);
+    showGridlineMenu(at);
+    return true;
   }
   if (header->code != GLN_KEYDOWN)
     return false;
@@ -478,6 +507,27 @@ bool QorUiFvDivisionParameterEditor::onGridlineNotify(const NMHDR* header)
   else
     return false;
   return true;
+}
+
+void QorUiFvDivisionParameterEditor::showGridlineMenu(POINT at)
+{
+  CMenu menu;
+  {
+    QorRmResourceSwitch resources(qorEdifexAppName());
+    if (!menu.LoadMenu(kDivGridlineMenu))
+      return;
+  }
+  CMenu* popup = menu.GetSubMenu(kDivGridlineSubMenu);
+  if (!popup)
+    return;
+  if (!mDelete.IsWindowEnabled())
+    popup->EnableMenuItem(kDeleteButton, MF_BYCOMMAND | MF_GRAYED);
+  const int command =
+      popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, this);
+  if (command == kAddButton)
+    onAddGridline();
+  else if (command == kDeleteButton)
+    onDeleteGridlines();
 }
 
 void QorUiFvDivisionParameterEditor::updateGridlineButtons()

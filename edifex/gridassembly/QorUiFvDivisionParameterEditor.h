@@ -78,8 +78,10 @@ protected:
   void onTwoOffsetChecks();
   void onAddGridline();
   void onDeleteGridlines();
-  /// Insert and Delete alone add and delete; true when the key was taken.
+  /// Insert and Delete alone add and delete, and a right click or the
+  /// menu key offers both; true when the list's notice was taken.
   bool onGridlineNotify(const NMHDR* header);
+  void showGridlineMenu(POINT at);
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   DECLARE_MESSAGE_MAP()
 

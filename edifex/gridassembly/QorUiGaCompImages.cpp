@@ -7,7 +7,6 @@
 #include "KyWinImage.h"
 #include "KyWinPaint.h"
 #include "QorCommonImages.h"
-#include "QorCurtainWallGridParts.h"
 #include "QorDict.h"
 #include "QorGaComponentSet.h"
 #include "QorGeGridAssemblyDef.h"
@@ -84,19 +83,22 @@ int QorUiGaCompImages::divisionImage(const QorImpObj* division)
 {
   const auto* nested = dynamic_cast<const QorGeNestedGridDivision*>(division);
   const int alongCurve = nested && nested->measuresAlongCurve() ? kAlongCurveStep : 0;
-  if (dynamic_cast<const QorGeNestedGridDivisionRepeat*>(division))
-    return kRepeatChords + alongCurve;
-  if (dynamic_cast<const QorGeNestedGridDivisionDivideBy*>(division))
+  switch (QorUiGaCompServices::divisionKind(division)) {
+  case kQorGaDivisionDivideBy:
     return kDivideByChords + alongCurve;
-  if (dynamic_cast<const QorGeNestedGridDivisionManual*>(division))
+  case kQorGaDivisionRepeat:
+    return kRepeatChords + alongCurve;
+  case kQorGaDivisionManual:
     return kManualChords + alongCurve;
-  if (dynamic_cast<const QorGeNestedGridDivisionTwoOffsets*>(division))
+  case kQorGaDivisionTwoOffsets:
     return kTwoOffsetDivision;
-  if (dynamic_cast<const QorGeNestedGridDivisionSingleOffset*>(division))
+  case kQorGaDivisionSingleOffset:
     return kSingleOffsetDivision;
-  if (dynamic_cast<const QorGeNestedGridDivisionFixed*>(division))
+  case kQorGaDivisionFixed:
     return kFixedDivision;
-  return kNone;
+  default:
+    return kNone;
+  }
 }
 
 int QorUiGaCompImages::gridImage(const QorImpObj* grid, const QorGaComponentSet* set)

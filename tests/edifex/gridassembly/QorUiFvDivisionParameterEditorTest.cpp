@@ -58,6 +58,21 @@ protected:
     act({"key", "Enter"});
   }
   std::string text(int id) const { return pane(2)->GetDlgItemText(id); }
+  /// The tip the pane gives for a remainder place, as its tool tip asks.
+  std::string placeTip(int id) const
+  {
+    NMTTDISPINFOA request;
+    request.hdr.code = TTN_NEEDTEXT;
+    request.hdr.idFrom = reinterpret_cast<UINT_PTR>(::GetDlgItem(pane(2)->m_hWnd, id));
+    request.uFlags = TTF_IDISHWND;
+    pane(2)->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    return request.lpszText ? request.lpszText : "(none)";
+  }
+  HICON placeIcon(int id) const
+  {
+    return reinterpret_cast<HICON>(
+        ::SendMessage(::GetDlgItem(pane(2)->m_hWnd, id), BM_GETIMAGE, IMAGE_ICON, 0));
+  }
   bool enabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(pane(2)->m_hWnd, id)); }
   bool visible(int id) const { return ::IsWindowVisible(::GetDlgItem(pane(2)->m_hWnd, id)); }
   int failedBefore = 0;
@@ -111,6 +126,20 @@ TEST_F(QorUiFvDivisionEditorTest, AKindSwitchKeepsTheNameAndSetsTheNewKindsDefau
   ASSERT_FALSE(view.heard_.empty());
   EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintDivisionType);
   EXPECT_EQ(set().divisionById(divideBy->id()), divideBy);
+}
+
+TEST_F(QorUiFvDivisionEditorTest, ADivisionAnotherPaneReplacesIsFollowedAndADeletedOneForgotten)
+{
+  QorGeNestedGridDivision* repeat = division(2);
+  Editor* editor = show(repeat);
+  ASSERT_NE(editor, nullptr);
+  QorGeNestedGridDivision* made = doc.changeDivisionKind(repeat, 3);
+  ASSERT_NE(made, repeat);
+  doc.notifyDivisionTypeChange(&sender, made, repeat);
+  EXPECT_EQ(editor->shownDivision(), made) << "never the division that went";
+  EXPECT_EQ(editor->shownKind(), 3);
+  ASSERT_TRUE(doc.deleteComponent(&sender, made, kQorGaCompDivision));
+  EXPECT_EQ(editor->shownDivision(), nullptr);
 }
 
 TEST_F(QorUiFvDivisionEditorTest, ATakenNameIsRefusedInTheBoxAndAFreeOneRenames)
@@ -237,9 +266,15 @@ TEST_F(QorUiFvDivisionEditorTest, SwitchingTheMeasuringRecaptionsTheOffsetsAndKe
   EXPECT_EQ(repeat->startOffset(), 30.0);
   ASSERT_FALSE(view.heard_.empty());
   EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintDivisionType);
+  EXPECT_EQ(placeTip(Editor::kAtStartButton), doc.services().placeWord(0));
+  EXPECT_EQ(placeTip(Editor::kAtEndButton), doc.services().placeWord(2));
+  const HICON chordIcon = placeIcon(Editor::kAtStartButton);
   act({"click", std::to_string(Editor::kAlongCurveButton)});
   EXPECT_TRUE(repeat->measuresAlongCurve());
   EXPECT_EQ(text(Editor::kStartLabel), qorEdifexText(7279));
+  EXPECT_EQ(placeTip(Editor::kAtStartButton), doc.services().placeWord(3));
+  EXPECT_EQ(placeTip(Editor::kAtEndButton), doc.services().placeWord(5));
+  EXPECT_NE(placeIcon(Editor::kAtStartButton), chordIcon) << "the icons follow too";
 }
 
 TEST_F(QorUiFvDivisionEditorTest, ShowingTheShownDivisionAgainNeitherRebuildsNorReloads)
@@ -255,9 +290,13 @@ TEST_F(QorUiFvDivisionEditorTest, ShowingTheShownDivisionAgainNeitherRebuildsNor
   EXPECT_EQ(editor->rebuilds(), rebuilds);
   EXPECT_EQ(text(Editor::kStartBox), shown) << "no field reloaded";
   EXPECT_EQ(editor->shownDivision(), repeat);
+  doc.setCurrentDivision(division(1));
+  doc.UpdateAllViews(nullptr, QorUiDocGaCompBase::kHintViewKept, &sender);
+  EXPECT_EQ(editor->shownDivision(), repeat) << "the hint was for another view";
+  EXPECT_EQ(editor->rebuilds(), rebuilds);
 }
 
-TEST_F(QorUiFvDivisionEditorTest, TheGridlinesOfAManualDivisionAreAddedAndDeletedByKeys)
+TEST_F(QorUiFvDivisionEditorTest, TheGridlinesOfAManualDivisionAreAddedAndDeletedByButtonKeyAndMenu)
 {
   auto* manual = dynamic_cast<QorGeNestedGridDivisionManual*>(division(3));
   ASSERT_NE(manual, nullptr);
@@ -273,6 +312,12 @@ TEST_F(QorUiFvDivisionEditorTest, TheGridlinesOfAManualDivisionAreAddedAndDelete
   EXPECT_EQ(manual->edgeDefCount(), before + 2);
   act({"key", "Delete"});
   EXPECT_EQ(manual->edgeDefCount(), before + 1);
+  KyWinDriver::instance().queue({"menu", std::to_string(Editor::kAddButton)});
+  act({"mouse", std::to_string(Editor::kGridlineList), "60,30", "right"});
+  EXPECT_EQ(manual->edgeDefCount(), before + 2) << "the list's menu adds";
+  KyWinDriver::instance().queue({"menu", std::to_string(Editor::kDeleteButton)});
+  act({"mouse", std::to_string(Editor::kGridlineList), "60,30", "right"});
+  EXPECT_EQ(manual->edgeDefCount(), before + 1) << "and deletes";
 }
 
 /// The DXF lines that differ, before and after; the texts are of one length when only values

@@ -9,7 +9,6 @@
 #include "QorDbProfileDef.h"
 #include "QorDictionaryUtils.h"
 #include "QorGeNestedGridComponents.h"
-#include "QorShortcuts.h"
 #include "QorUiDocGaCompBase.h"
 
 namespace {
@@ -144,29 +143,9 @@ void QorUiFvEdgeParameterEditor::OnInitialUpdate()
 void QorUiFvEdgeParameterEditor::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
 {
   using Doc = QorUiDocGaCompBase;
-  if (hint == Doc::kHintViewKept) {
-    if (hintObject == this) {
-      load();
-      ::InvalidateRect(m_hWnd, nullptr, TRUE);
-      ::UpdateWindow(m_hWnd);
-    }
-    return;
-  }
-  if (hint == Doc::kHintEdgeRenamed) {
-    const auto* change = dynamic_cast<const Doc::CNameChange*>(hintObject);
-    if (change && mEdge && change->component == mEdge) {
-      mName.setName(GetDocument()->displayName(mEdge), false);
-      mName.showValue(nullptr);
-    }
-    return;
-  }
-  if (hint == Doc::kHintEdgeDeleted) {
-    const auto* notice = dynamic_cast<const Doc::CComponentNotice*>(hintObject);
-    if (notice && notice->component == mEdge)
-      mEdge = nullptr;
-    return;
-  }
-  QorUiFvGridAssemblyComponent::OnUpdate(sender, hint, hintObject);
+  if (!followShown(hint, hintObject, Doc::kHintEdgeRenamed, Doc::kHintEdgeDeleted, mEdge, mName,
+                   [this] { load(); }))
+    QorUiFvGridAssemblyComponent::OnUpdate(sender, hint, hintObject);
 }
 
 void QorUiFvEdgeParameterEditor::fillProfiles()
@@ -244,49 +223,31 @@ void QorUiFvEdgeParameterEditor::enableProfileControls()
     mProfileCombo.SetCurSel(0);
 }
 
-void QorUiFvEdgeParameterEditor::settle(QorEditBoxDist& box, Kymo::ErrorStatus status)
-{
-  if (status != Kymo::eOk) {
-    // Said, and the box shows the stored value again; it stays changed.
-    qorShowWarning(qorEdifexText(kEdgeRefusedValue, box.label).c_str());
-    loadValues();
-    box.showValue(nullptr);
-    box.valueChanged = true;
-    return;
-  }
-  box.valueChanged = false;
-  changed();
-}
-
 LRESULT QorUiFvEdgeParameterEditor::onValueCommitted(WPARAM id, LPARAM)
 {
   if (!mEdge)
     return 0;
-  switch (int(id)) {
-  case kDepthBox:
-    settle(mDepth, mEdge->setDepth(mDepth.value()));
-    break;
-  case kWidthBox:
-    settle(mWidth, mEdge->setWidth(mWidth.value()));
-    break;
-  case kOffsetXBox:
-    settle(mOffsetX, mEdge->setOffsetX(mOffsetX.value()));
-    break;
-  case kOffsetYBox:
-    settle(mOffsetY, mEdge->setOffsetY(mOffsetY.value()));
-    break;
-  case kStartBox:
-    settle(mStart, mEdge->setStartExtension(mStart.value()));
-    break;
-  case kEndBox:
-    settle(mEnd, mEdge->setEndExtension(mEnd.value()));
-    break;
-  case kRotationBox:
-    settle(mRotation, mEdge->setRotation(mRotation.value()));
-    break;
-  default:
-    break;
-  }
+  // Each box with the field it sets and reads back.
+  struct Field {
+    int id;
+    QorEditBoxDist* box;
+    Kymo::ErrorStatus (Edge::*set)(double);
+    double (Edge::*get)() const;
+  };
+  const Field fields[] = {
+      {kDepthBox, &mDepth, &Edge::setDepth, &Edge::depth},
+      {kWidthBox, &mWidth, &Edge::setWidth, &Edge::width},
+      {kOffsetXBox, &mOffsetX, &Edge::setOffsetX, &Edge::offsetX},
+      {kOffsetYBox, &mOffsetY, &Edge::setOffsetY, &Edge::offsetY},
+      {kStartBox, &mStart, &Edge::setStartExtension, &Edge::startExtension},
+      {kEndBox, &mEnd, &Edge::setEndExtension, &Edge::endExtension},
+      {kRotationBox, &mRotation, &Edge::setRotation, &Edge::rotation},
+  };
+  for (const Field& field : fields)
+    if (field.id == int(id)) {
+      const Kymo::ErrorStatus status = (mEdge->*field.set)(field.box->value());
+      settleValue(*field.box, status, kEdgeRefusedValue, (mEdge->*field.get)());
+    }
   return 0;
 }
 

@@ -69,8 +69,6 @@ private:
   void enableProfileControls();
   /// The drawing's profile definitions, read once.
   void fillProfiles();
-  /// A refused value is said and the box shows the stored one again.
-  void settle(QorEditBoxDist& box, Kymo::ErrorStatus status);
   void loadValues();
 
   QorEditBoxSymbolName mName;

@@ -8,7 +8,6 @@
 #include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallStyles.h"
 #include "QorEdifexStyles.h"
-#include "QorShortcuts.h"
 #include "QorStrObjIdList.h"
 #include "QorUiDocGaCompBase.h"
 
@@ -167,29 +166,9 @@ void QorUiFvInfillParameterEditor::OnInitialUpdate()
 void QorUiFvInfillParameterEditor::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)
 {
   using Doc = QorUiDocGaCompBase;
-  if (hint == Doc::kHintViewKept) {
-    if (hintObject == this) {
-      load();
-      ::InvalidateRect(m_hWnd, nullptr, TRUE);
-      ::UpdateWindow(m_hWnd);
-    }
-    return;
-  }
-  if (hint == Doc::kHintInfillRenamed) {
-    const auto* change = dynamic_cast<const Doc::CNameChange*>(hintObject);
-    if (change && mInfill && change->component == mInfill) {
-      mName.setName(GetDocument()->displayName(mInfill), false);
-      mName.showValue(nullptr);
-    }
-    return;
-  }
-  if (hint == Doc::kHintInfillDeleted) {
-    const auto* notice = dynamic_cast<const Doc::CComponentNotice*>(hintObject);
-    if (notice && notice->component == mInfill)
-      mInfill = nullptr;
-    return;
-  }
-  QorUiFvGridAssemblyComponent::OnUpdate(sender, hint, hintObject);
+  if (!followShown(hint, hintObject, Doc::kHintInfillRenamed, Doc::kHintInfillDeleted, mInfill,
+                   mName, [this] { load(); }))
+    QorUiFvGridAssemblyComponent::OnUpdate(sender, hint, hintObject);
 }
 
 bool QorUiFvInfillParameterEditor::load()
@@ -365,32 +344,17 @@ void QorUiFvInfillParameterEditor::onOptionClicked()
   mInfill->setOptions(mOptions[0] != 0, mOptions[1] != 0, third);
 }
 
-void QorUiFvInfillParameterEditor::settle(QorEditBoxDist& box, Kymo::ErrorStatus status)
-{
-  if (status != Kymo::eOk) {
-    // Said, and the box shows the stored value again; it stays changed.
-    qorShowWarning(qorEdifexText(kInfillRefusedValue, box.label).c_str());
-    if (QorGeNestedGridInfillStyled* infill = styled(); infill && &box == &mThickness)
-      box.setValue(infill->panelThickness(), false);
-    else if (mInfill)
-      box.setValue(mInfill->offset(), false);
-    box.showValue(nullptr);
-    box.valueChanged = true;
-    return;
-  }
-  box.valueChanged = false;
-  changed();
-}
-
 LRESULT QorUiFvInfillParameterEditor::onValueCommitted(WPARAM id, LPARAM)
 {
   if (!mInfill)
     return 1;
-  if (int(id) == kOffsetBox)
-    settle(mOffset, mInfill->setOffset(mOffset.value()));
-  else if (int(id) == kThicknessBox)
-    settle(mThickness,
-           styled() ? styled()->setPanelThickness(mThickness.value()) : Kymo::eInvalidInput);
+  if (int(id) == kOffsetBox) {
+    const Kymo::ErrorStatus status = mInfill->setOffset(mOffset.value());
+    settleValue(mOffset, status, kInfillRefusedValue, mInfill->offset());
+  } else if (QorGeNestedGridInfillStyled* infill = styled(); infill && int(id) == kThicknessBox) {
+    const Kymo::ErrorStatus status = infill->setPanelThickness(mThickness.value());
+    settleValue(mThickness, status, kInfillRefusedValue, infill->panelThickness());
+  }
   return 1;
 }
 

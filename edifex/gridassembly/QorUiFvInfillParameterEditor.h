@@ -74,8 +74,6 @@ private:
   void fillStyles();
   void onStyleChosen(const NMTREEVIEW& change);
   QorGeNestedGridInfillStyled* styled() const;
-  /// A refused value is said and the box shows the stored value again.
-  void settle(QorEditBoxDist& box, Kymo::ErrorStatus status);
 
   QorEditBoxSymbolName mName;
   QorUiComboBoxEx mKindCombo;

@@ -214,11 +214,9 @@ TEST_F(QorUiFvEdgeEditorTest, ATakenNameIsRefusedAndARenameElsewhereShowsInTheBo
   const std::string firstName = first->name();
   ASSERT_NE(show(first), nullptr);
   forget();
-  KyWinDriver::instance().queue({"answer", "ok"});
-  type(Editor::kNameBox, second->name());
+  typeRefused(Editor::kNameBox, second->name());
   EXPECT_EQ(first->name(), firstName) << "the document keeps the old name";
   EXPECT_FALSE(heard(QorUiDocGaCompBase::kHintEdgeRenamed));
-  act({"key", "Escape"});
   ASSERT_EQ(doc.renameEdge(&sender, first, "Mullion Cap"), Kymo::eOk);
   EXPECT_EQ(text(Editor::kNameBox), "Mullion Cap");
 }

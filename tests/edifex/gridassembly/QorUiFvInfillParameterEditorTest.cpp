@@ -242,11 +242,9 @@ TEST_F(QorUiFvInfillEditorTest, ATakenNameIsRefusedAndARenameElsewhereShowsInThe
   const std::string firstName = first->name();
   ASSERT_NE(show(first), nullptr);
   forget();
-  KyWinDriver::instance().queue({"answer", "ok"});
-  type(Editor::kNameBox, second->name());
+  typeRefused(Editor::kNameBox, second->name());
   EXPECT_EQ(first->name(), firstName);
   EXPECT_FALSE(heard(Doc::kHintInfillRenamed));
-  act({"key", "Escape"});
   ASSERT_EQ(doc.renameInfill(&sender, first, "Spandrel"), Kymo::eOk);
   EXPECT_EQ(text(Editor::kNameBox), "Spandrel");
   act({"set", std::to_string(Editor::kNameBox), "Vision Panel"});

@@ -36,6 +36,13 @@ protected:
     act({"set", std::to_string(box), text});
     act({"key", "Enter"});
   }
+  /// Typed, committed and refused with a message, then given up with Escape.
+  void typeRefused(int box, const std::string& text)
+  {
+    KyWinDriver::instance().queue({"answer", "ok"});
+    type(box, text);
+    act({"key", "Escape"});
+  }
   void click(int id) { act({"click", std::to_string(id)}); }
   HWND item(int id) const { return ::GetDlgItem(pane(2)->m_hWnd, id); }
   std::string text(int id) const { return pane(2)->GetDlgItemText(id); }

@@ -5,6 +5,7 @@
 // and removals made elsewhere.
 #include <gtest/gtest.h>
 
+#include "EdifexApp.h"
 #include "QorUiFvElementList.h"
 #include "QorUiFvPaneFixture.h"
 
@@ -78,6 +79,19 @@ TEST_F(QorUiFvElementListTest, TheSameCollectionAgainKeepsTheItemsAndTheirSelect
   act({"select", std::to_string(List::kList), "#" + std::to_string(first + 1)});
   EXPECT_EQ(showKind(kQorGaCompInfill), list) << "the pane is kept";
   EXPECT_EQ(focused(), first + 1);
+}
+
+TEST_F(QorUiFvElementListTest, AnotherCollectionRefillsTheSamePane)
+{
+  List* list = showKind(kQorGaCompInfill);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(showKind(kQorGaCompDivision), list) << "the pane is kept";
+  EXPECT_EQ(list->kind, kQorGaCompDivision);
+  ASSERT_EQ(itemCount(), set().divisionCount());
+  for (int i = 0; i < itemCount(); ++i)
+    EXPECT_EQ(list->itemData(i), set().divisionAt(i)) << i;
+  EXPECT_EQ(list->nameValidator(), doc.validatorForKind(kQorGaCompDivision));
+  EXPECT_EQ(list->toolTipText(List::kNewButton), qorEdifexText(3991));
 }
 
 TEST_F(QorUiFvElementListTest, OnlyUnusedElementsCanBeDeleted)

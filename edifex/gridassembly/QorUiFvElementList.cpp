@@ -10,12 +10,21 @@
 #include "KyAfxModule.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
+#include "QorRmWindows.h"
 #include "QorUiDocGaCompBase.h"
 #include "QorUiGaCompImages.h"
 
 namespace {
 
 constexpr UINT kListDeleteIcon = 2328;
+enum : UINT {
+  kListMenu = 2414,
+  kListRenameCommand = 2413,
+  kListCopyCommand = 0xE122,
+  kListPasteCommand = 0xE125,
+};
+constexpr int kListSelectionMenu = 3;
+constexpr int kListNoSelectionMenu = 4;
 
 /// Per kind 2 to 5: the picture of the new button and the two tips.
 struct ListKindLook {
@@ -316,6 +325,13 @@ BOOL QorUiFvElementList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
   case LVN_BEGINDRAG:
     *result = beginDrag();
     return TRUE;
+  case NM_RCLICK: {
+    POINT at{};
+    ::GetCursorPos(&at);
+    showContextMenu(at);
+    *result = 0;
+    return TRUE;
+  }
   default:
     return QorUiFvGridAssemblyComponent::OnNotify(wParam, lParam, result);
   }
@@ -443,6 +459,34 @@ void QorUiFvElementList::onKeyDown(const NMLVKEYDOWN& key)
   else if (key.wVKey == VK_DELETE && mDelete.IsWindowEnabled())
     onDelete();
   else if (key.wVKey == VK_F2 && focusedItem() >= 0)
+    mList.EditLabel(focusedItem());
+}
+
+void QorUiFvElementList::showContextMenu(POINT at)
+{
+  CMenu menu;
+  {
+    QorRmResourceSwitch resources(qorEdifexAppName());
+    if (!menu.LoadMenu(kListMenu))
+      return;
+  }
+  const bool selected = mList.GetSafeHwnd() && mList.GetNextItem(-1, LVNI_SELECTED) >= 0;
+  CMenu* popup = menu.GetSubMenu(selected ? kListSelectionMenu : kListNoSelectionMenu);
+  if (!popup)
+    return;
+  popup->EnableMenuItem(kListPasteCommand, MF_BYCOMMAND | MF_GRAYED);
+  if (selected) {
+    popup->EnableMenuItem(kListCopyCommand, MF_BYCOMMAND | MF_GRAYED);
+    if (!mDelete.IsWindowEnabled())
+      popup->EnableMenuItem(kDeleteButton, MF_BYCOMMAND | MF_GRAYED);
+  }
+  const int command =
+      popup->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, &mList);
+  if (command == kNewButton)
+    onNew();
+  else if (command == kDeleteButton)
+    onDelete();
+  else if (command == int(kListRenameCommand) && focusedItem() >= 0)
     mList.EditLabel(focusedItem());
 }
 

@@ -56,6 +56,9 @@ public:
 
   void onNew();
   void onDelete();
+  /// The menu of the selection, or of the list without one, at a point of
+  /// the screen; the chosen command runs.
+  void showContextMenu(POINT at);
 
 protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -112,6 +112,26 @@ TEST_F(QorUiFvElementListTest, OnlyUnusedElementsCanBeDeleted)
   EXPECT_EQ(itemCount(), count);
 }
 
+TEST_F(QorUiFvElementListTest, TheRightClickMenuAddsAndDeletes)
+{
+  List* list = showKind(kQorGaCompInfill);
+  ASSERT_NE(list, nullptr);
+  const int count = set().infillCount();
+  KyWinDriver::instance().queue({"menu", std::to_string(List::kNewButton)});
+  act({"mouse", std::to_string(List::kList), "20,8", "right"});
+  ASSERT_EQ(set().infillCount(), count + 1) << "the menu's New adds";
+  EXPECT_EQ(focused(), count) << "and selects the new one";
+  // Over the new item, which the right click keeps selected.
+  RECT r{};
+  r.left = LVIR_LABEL;
+  ::SendMessage(listWindow(), LVM_GETITEMRECT, WPARAM(count), reinterpret_cast<LPARAM>(&r));
+  KyWinDriver::instance().queue({"menu", std::to_string(List::kDeleteButton)});
+  act({"mouse", std::to_string(List::kList),
+       std::to_string(r.left + 4) + "," + std::to_string((r.top + r.bottom) / 2), "right"});
+  EXPECT_EQ(set().infillCount(), count) << "its Delete deletes the unused selection";
+  EXPECT_EQ(itemCount(), count);
+}
+
 /// Three of five new items deleted, and where the focus ends.
 struct DeleteFocusCase {
   const char* name;

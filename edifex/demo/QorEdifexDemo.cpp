@@ -222,9 +222,9 @@ void edifexDemoComponentDocument()
   for (;;) {
     QorUiPrKeyWord ask(
         edifexDemoText(kEdifexDemoCompDocPrompt).c_str(),
-        "NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge Editor Commit "
-        "Cancel _NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge "
-        "Editor Commit Cancel");
+        "NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge Editor "
+        "EdgeEditor InfillEditor Commit Cancel _NewInfill NewDivision NewBoundaryEdge "
+        "NewInternalEdge NestedGridCell Purge Editor EdgeEditor InfillEditor Commit Cancel");
     const int answer = ask.acquire();
     const std::string word =
         (answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() ? ask.keyword()
@@ -247,9 +247,11 @@ void edifexDemoComponentDocument()
         kyutPrintf(edifexDemoText(kEdifexDemoCompDocAdded).c_str(), doc.displayName(made).c_str());
       continue;
     }
-    if (word == "Editor") {
+    if (word == "Editor" || word == "EdgeEditor" || word == "InfillEditor") {
       // The panes in a window, answered by the "ui" lines that follow.
-      QorEdifexDemoCompEditor editor(doc);
+      QorEdifexDemoCompEditor editor(doc, word == "EdgeEditor"     ? kQorGaCompBoundaryEdge
+                                          : word == "InfillEditor" ? kQorGaCompInfill
+                                                                   : kQorGaCompDivision);
       editor.DoModal();
       continue;
     }
@@ -426,12 +428,14 @@ public:
         "editor does, on a copy: new infills, divisions and edges, a purge of "
         "the unused ones through its dialog, a cell of the top grid holding a new "
         "nested grid, the editor's panes in a window (Editor: the divisions, the first "
-        "repeat division's parameters); Commit writes the copy into the "
+        "repeat division's parameters; EdgeEditor: the boundary edges, the first "
+        "one's parameters; InfillEditor: the infills, the first one's parameters); "
+        "Commit writes the copy into the "
         "style, Cancel leaves the style as it was.",
         "Select a grid assembly whose style to edit:\n"
         "Edit the style's components "
         "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/NestedGridCell/Purge/Editor/"
-        "Commit/Cancel]:");
+        "EdgeEditor/InfillEditor/Commit/Cancel]:");
     addCommand("GACONVERTGRID", kEdifexDemoConvertGridCommand, edifexDemoConvertGrid, KyEd::kModal);
     kyedSetCommandHelp("GACONVERTGRID",
                        "Makes a picked rectangular layout grid into a curtain wall, curtain-wall "

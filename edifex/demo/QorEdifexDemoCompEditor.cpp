@@ -1,7 +1,10 @@
 // QorEdifexDemoCompEditor.cpp - the component editor's panes in a window.
 #include "QorEdifexDemoCompEditor.h"
 
+#include <utility>
+
 #include "QorGaComponentSet.h"
+#include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorUiDocGaCompBase.h"
 
@@ -19,10 +22,28 @@ QorGeNestedGridDivision* firstRepeatDivision(const QorGaComponentSet* set)
   return set && set->divisionCount() > 0 ? set->divisionAt(0) : nullptr;
 }
 
+/// The first component of the list's kind and the view of its parameters.
+std::pair<QorImpObj*, int> firstOfKind(const QorGaComponentSet* set, int kind)
+{
+  using Doc = QorUiDocGaCompBase;
+  if (!set)
+    return {nullptr, Doc::kViewDivision};
+  switch (kind) {
+  case kQorGaCompInfill:
+    return {set->infillCount() > 0 ? set->infillAt(0) : nullptr, Doc::kViewInfill};
+  case kQorGaCompBoundaryEdge:
+    return {set->boundaryEdgeCount() > 0 ? set->boundaryEdgeAt(0) : nullptr, Doc::kViewEdge};
+  case kQorGaCompInternalEdge:
+    return {set->internalEdgeCount() > 0 ? set->internalEdgeAt(0) : nullptr, Doc::kViewEdge};
+  default:
+    return {firstRepeatDivision(set), Doc::kViewDivision};
+  }
+}
+
 } // namespace
 
-QorEdifexDemoCompEditor::QorEdifexDemoCompEditor(QorUiDocGaCompBase& doc)
-    : QorRmCDialog("QorEdifexDemo", kTemplate), mDoc(doc)
+QorEdifexDemoCompEditor::QorEdifexDemoCompEditor(QorUiDocGaCompBase& doc, int listKind)
+    : QorRmCDialog("QorEdifexDemo", kTemplate), mDoc(doc), mListKind(listKind)
 {
 }
 
@@ -47,9 +68,9 @@ BOOL QorEdifexDemoCompEditor::OnInitDialog()
   mSplitter.RecalcLayout();
   mDoc.setOwner(m_hWnd);
   mDoc.setSplitter(&mSplitter);
-  mDoc.selectListKind(nullptr, kQorGaCompDivision);
-  mDoc.showComponent(nullptr, QorUiDocGaCompBase::kViewDivision,
-                     firstRepeatDivision(mDoc.componentSet()));
+  mDoc.selectListKind(nullptr, mListKind);
+  const auto [component, view] = firstOfKind(mDoc.componentSet(), mListKind);
+  mDoc.showComponent(nullptr, view, component);
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // QorEdifexDemoCompEditor.h - the component editor's panes over a document,
 // in a window of its own, until the style pages host them: the element list
-// of the divisions above, the first repeat division's parameters below.
+// of one kind above (the divisions unless told), the parameters of its
+// first component below (of the first repeat division).
 #pragma once
 #include "QorRmWindows.h"
 #include "QorSplitterWnd.h"
@@ -11,7 +12,8 @@ class QorEdifexDemoCompEditor : public QorRmCDialog {
 public:
   static constexpr UINT kTemplate = 100;
 
-  explicit QorEdifexDemoCompEditor(QorUiDocGaCompBase& doc);
+  /// `listKind` a QorGaCompKind from infills to internal edges.
+  explicit QorEdifexDemoCompEditor(QorUiDocGaCompBase& doc, int listKind);
   ~QorEdifexDemoCompEditor() override;
 
   BOOL OnInitDialog() override;
@@ -20,5 +22,6 @@ public:
 
 private:
   QorUiDocGaCompBase& mDoc;
+  int mListKind;
   QorSplitterWnd mSplitter;
 };

@@ -3,6 +3,8 @@
 #include "QorUiFvGridAssemblyComponent.h"
 
 #include "EdifexApp.h"
+#include "KyWinPaint.h"
+#include "QorShortcuts.h"
 #include "QorUiDocGaCompBase.h"
 #include "QorUniqueNameValidator.h"
 
@@ -45,4 +47,42 @@ void QorUiFvGridAssemblyComponent::changed()
 {
   if (QorUiDocGaCompBase* doc = GetDocument())
     doc->updatePreview(false);
+}
+
+void QorUiFvGridAssemblyComponent::settleValue(QorEditBoxDist& box, Kymo::ErrorStatus status,
+                                               unsigned refusedText, double stored)
+{
+  if (status != Kymo::eOk) {
+    qorShowWarning(qorEdifexText(refusedText, box.label).c_str());
+    box.setValue(stored, false);
+    box.showValue(nullptr);
+    box.valueChanged = true;
+    return;
+  }
+  box.valueChanged = false;
+  changed();
+}
+
+const QorImpObj* QorUiFvGridAssemblyComponent::renamedComponent(const CObject* notice)
+{
+  const auto* change = dynamic_cast<const QorUiDocGaCompBase::CNameChange*>(notice);
+  return change ? change->component : nullptr;
+}
+
+const QorImpObj* QorUiFvGridAssemblyComponent::removedComponent(const CObject* notice)
+{
+  const auto* removal = dynamic_cast<const QorUiDocGaCompBase::CComponentNotice*>(notice);
+  return removal ? removal->component : nullptr;
+}
+
+std::string QorUiFvGridAssemblyComponent::shownName(const QorImpObj* component) const
+{
+  const QorUiDocGaCompBase* doc = GetDocument();
+  return doc ? doc->displayName(component) : std::string();
+}
+
+void QorUiFvGridAssemblyComponent::repaintWhole()
+{
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(m_hWnd);
 }

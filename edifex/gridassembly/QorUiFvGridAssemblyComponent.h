@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyErrorStatus.h"
+#include "QorEditBoxDist.h"
 #include "QorEditBoxNames.h"
 #include "QorUiFvDynamic.h"
 
@@ -44,8 +45,25 @@ protected:
   Kymo::ErrorStatus applyName(QorEditBoxSymbolName& box, bool canRename, Rename rename);
   /// The document refreshes the preview after an applied change.
   void changed();
+  /// A value the component refused is said with the text (formatted with
+  /// the box's label) and the box shows `stored` again, staying changed; an
+  /// accepted one clears the flag and the preview follows.
+  void settleValue(QorEditBoxDist& box, Kymo::ErrorStatus status, unsigned refusedText,
+                   double stored);
+  /// The hints a pane of one component follows: hint 1 naming the pane
+  /// reloads it (`load`), `renamed` of the shown component shows its name in
+  /// the box, `removed` of it forgets it; false for any other hint.
+  template <class T, class Load>
+  bool followShown(LPARAM hint, CObject* hintObject, int renamed, int removed, T*& shown,
+                   QorEditBoxSymbolName& box, Load load);
 
 private:
+  static constexpr LPARAM kHintViewKept = 1;
+  /// The component a rename or a removal notice is about; null for none.
+  static const QorImpObj* renamedComponent(const CObject* notice);
+  static const QorImpObj* removedComponent(const CObject* notice);
+  std::string shownName(const QorImpObj* component) const;
+  void repaintWhole();
   bool mRenaming = false;
 };
 
@@ -61,4 +79,31 @@ Kymo::ErrorStatus QorUiFvGridAssemblyComponent::applyName(QorEditBoxSymbolName& 
     box.valueChanged = false;
   mRenaming = false;
   return status;
+}
+
+template <class T, class Load>
+bool QorUiFvGridAssemblyComponent::followShown(LPARAM hint, CObject* hintObject, int renamed,
+                                               int removed, T*& shown, QorEditBoxSymbolName& box,
+                                               Load load)
+{
+  if (hint == kHintViewKept) {
+    if (hintObject == this) {
+      load();
+      repaintWhole();
+    }
+    return true;
+  }
+  if (hint == renamed) {
+    if (shown && renamedComponent(hintObject) == shown) {
+      box.setName(shownName(shown), false);
+      box.showValue(nullptr);
+    }
+    return true;
+  }
+  if (hint == removed) {
+    if (shown && removedComponent(hintObject) == shown)
+      shown = nullptr;
+    return true;
+  }
+  return false;
 }

@@ -9,6 +9,9 @@
 
 #include "KyAfxFrame.h"
 #include "QorUiFvDivisionParameterEditor.h"
+#include "QorUiFvEdgeParameterEditor.h"
+#include "QorUiFvElementList.h"
+#include "QorUiFvInfillParameterEditor.h"
 #include "QorUiFvMessage.h"
 #include "QorUiGaCompDropTarget.h"
 
@@ -70,38 +73,4 @@ public:
 private:
   QorUiGaCompDropTarget mDropTarget;
   HWND mList = nullptr;
-};
-
-/// The components of one kind, one row each. The left button begins a drag
-/// of the selected rows; the list takes edges of the other edge kind
-/// dragged from its own editor and shows no drop highlight.
-class QorUiFvElementList : public CView, public QorUiGaCompDropPane {
-  DECLARE_DYNCREATE(QorUiFvElementList)
-public:
-  /// The component of a row; null for none.
-  QorImpObj* itemData(int index) const;
-  int kind = -1;
-  std::vector<QorImpObj*> rows;
-  std::vector<int> selection;
-
-  void OnInitialUpdate() override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  /// 0 when the document started a drag of the selected rows, else 1.
-  int beginDrag();
-  QorUiGaCompDropData dropTargetAt(const QorUiGaCompDropDataArray& records, POINT point,
-                                   bool highlight = true) override;
-  bool applyDrop(const QorUiGaCompDropDataArray& records, const QorUiGaCompDropData& target,
-                 POINT point) override;
-  void clearDropHighlight() override {}
-
-private:
-  QorUiGaCompDropTarget mDropTarget;
-};
-
-class QorUiFvInfillParameterEditor : public CView {
-  DECLARE_DYNCREATE(QorUiFvInfillParameterEditor)
-};
-
-class QorUiFvEdgeParameterEditor : public CView {
-  DECLARE_DYNCREATE(QorUiFvEdgeParameterEditor)
 };

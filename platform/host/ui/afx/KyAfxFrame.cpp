@@ -112,8 +112,10 @@ void CDocument::RemoveView(CView* view)
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
 {
+  // A view may replace another while it is told: one that left meanwhile
+  // is told nothing.
   for (CView* view : std::vector<CView*>(mViews))
-    if (view != sender)
+    if (view != sender && std::find(mViews.begin(), mViews.end(), view) != mViews.end())
       view->OnUpdate(sender, hint, hintObject);
 }
 

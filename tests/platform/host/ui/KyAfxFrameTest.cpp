@@ -4,6 +4,8 @@
 // splitters and a gap the user drags.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "KyAfxFrame.h"
 #include "KyWinDialogFixture.h"
 #include "KyWinPaint.h"
@@ -95,6 +97,41 @@ RECT clientRectOf(CWnd* window)
 }
 
 using KyAfxFrameTest = KyWinDialogFixture;
+
+/// A view that, told of a change, deletes the other view, as a pane that
+/// replaces the view of another pane does.
+class KyReplacingView : public CView {
+public:
+  void OnUpdate(CView*, LPARAM, CObject*) override
+  {
+    ++updates;
+    delete std::exchange(other, nullptr);
+  }
+  CView* other = nullptr;
+  int updates = 0;
+};
+
+class KyCountingView : public CView {
+public:
+  void OnUpdate(CView*, LPARAM, CObject*) override { ++*updates; }
+  int* updates = nullptr;
+};
+
+TEST(KyAfxDocumentTest, AViewRemovedWhileTheViewsAreToldIsToldNothing)
+{
+  CDocument document;
+  KyReplacingView first;
+  int removedUpdates = 0;
+  auto* removed = new KyCountingView;
+  removed->updates = &removedUpdates;
+  first.other = removed;
+  document.AddView(&first);
+  document.AddView(removed);
+  document.UpdateAllViews(nullptr);
+  EXPECT_EQ(first.updates, 1);
+  EXPECT_EQ(removedUpdates, 0);
+  EXPECT_EQ(document.GetViews().size(), 1u);
+}
 
 TEST_F(KyAfxFrameTest, FrameLaysOutItsBarAndViewAndOffersCommandsToTheViewFirst)
 {

@@ -1,0 +1,79 @@
+// KymoEdifexCompPanesScriptTest.cpp - GACOMPDOC's edge and infill panes in
+// the host program: a value typed into a pane and committed changes exactly
+// that field of the style's DXF.
+#include <sstream>
+#include <vector>
+
+#include "KymoScriptFixture.h"
+
+namespace {
+
+using KymoEdifexCompPanesScriptTest = KymoScriptFixture;
+
+const char* const kStandardWall =
+    "appload QorEdifex40\nappload QorEdifexDemo\n"
+    "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n3000\n0,0\n6000,0\n\n";
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+/// A value typed into a pane of GACOMPDOC and the bytes the DXF then holds.
+struct PaneValueCase {
+  const char* name;
+  const char* pane;
+  const char* box;
+  const char* typed;
+  /// The stored double's bytes before and after, as the DXF writes them
+  /// (with what precedes them where the bytes alone are not unique).
+  const char* before;
+  const char* after;
+};
+
+class KymoEdifexPaneValueTest : public KymoEdifexCompPanesScriptTest,
+                                public ::testing::WithParamInterface<PaneValueCase> {};
+
+TEST_P(KymoEdifexPaneValueTest, ACommittedValueChangesExactlyThatFieldOfTheStyle)
+{
+  const PaneValueCase& c = GetParam();
+  const std::string open = std::string("GACOMPDOC\n3000,0\n\n") + c.pane + "\n";
+  const KymoRun r =
+      run(std::string(kStandardWall) + open + "ui click IDOK\nCommit\nsaveas " +
+          path("before.dxf") + "\n" + open + "ui set " + c.box + " " + c.typed +
+          "\nui key Enter\nui click IDOK\nCommit\nsaveas " + path("after.dxf") + "\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"The style takes the edit.", "The style takes the edit."});
+  const std::vector<std::string> before = linesOf(withoutHandleSeed("before.dxf"));
+  const std::vector<std::string> after = linesOf(withoutHandleSeed("after.dxf"));
+  ASSERT_EQ(before.size(), after.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i] != after[i])
+      changed.push_back(i);
+  ASSERT_EQ(changed.size(), 1u) << "only the record of the component changes";
+  const std::string& was = before[changed[0]];
+  const std::string& is = after[changed[0]];
+  const std::size_t at = was.find(c.before);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(is.substr(at, std::string(c.after).size()), c.after);
+  EXPECT_EQ(is.substr(0, at), was.substr(0, at)) << "the fields before it are kept";
+  const std::size_t rest = at + std::string(c.before).size();
+  EXPECT_EQ(is.substr(rest), was.substr(rest)) << "and the fields after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panes, KymoEdifexPaneValueTest,
+                         ::testing::Values(PaneValueCase{"EdgeDepth", "EdgeEditor", "2112", "175",
+                                                         "0000000000C06240", "0000000000E06540"},
+                                           PaneValueCase{"InfillOffset", "InfillEditor", "2114",
+                                                         "-20",
+                                                         // after the infill's name, "Panel"
+                                                         "50616E656C01000000000000000000",
+                                                         "50616E656C010000000000000034C0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

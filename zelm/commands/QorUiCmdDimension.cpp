@@ -2,6 +2,7 @@
 // host dimensions, points added and removed, objects attached and detached.
 #include "QorUiCmdDimension.h"
 #include "QorDimOverrideCommands.h"
+#include "QorDimWizardCommand.h"
 #include "QorUiScrDimStyle.h"
 
 #include <algorithm>
@@ -199,6 +200,7 @@ const DimCommandRow kDimCommands[] = {
     {"-QorDimRemoveOverrideExtLines", 30303, &qorCmdDimRemoveOverrideExtLinesCommandLine, 0},
     {"QorDimRemoveOverrideTextOffsets", 30329, &qorCmdDimRemoveOverrideTextOffsets, 0},
     {"-QorDimRemoveOverrideTextOffsets", 30304, &qorCmdDimRemoveOverrideTextOffsetsCommandLine, 0},
+    {"QorDimWizard", 30332, &qorCmdDimWizard, 2},
 };
 
 /// The items of the groups' and curves' menus, by the command they start;

@@ -48,13 +48,6 @@ bool hostStyleName(KyDbObjectId id, std::string& name)
     name = host->getName();
   return bool(host);
 }
-
-/// The length boxes also keep within the host's range of lengths.
-void prepareLengthBox(QorEditBoxDist& box)
-{
-  box.enableSecondRange(true);
-}
-
 } // namespace
 
 // ---- Style page
@@ -249,6 +242,14 @@ void QorUiDlgDimWizardValuePage::onBack()
     return;
   mBack = true;
   QorUiDlgBase::OnOK();
+}
+
+/// The length boxes keep within the host's range of lengths, and Back
+/// checks them as Next does.
+void QorUiDlgDimWizardValuePage::prepareLengthBox(QorEditBoxDist& box)
+{
+  box.enableSecondRange(true);
+  box.commitButton = kBackButton;
 }
 
 void QorUiDlgDimWizardValuePage::spin(NMHDR* header, LRESULT* result, QorEditBoxDist& box,

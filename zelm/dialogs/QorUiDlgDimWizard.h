@@ -78,6 +78,8 @@ protected:
   using LengthSetter = Kymo::ErrorStatus (QorDimStyleWizardData::*)(KyDbObjectId, double);
   QorUiDlgDimWizardValuePage(UINT templateId, int setCombo, CWnd* parent,
                              QorDimStyleWizardData* data, const KyDbObjectId* currentSet);
+  /// Not negative, within the host's range, and checked by Back as by Next.
+  static void prepareLengthBox(QorEditBoxDist& box);
   /// Binds the selector and the pictures.
   void bindCommon(CDataExchange* dx);
   /// The selected set, with the name of its host style shown on the way.

@@ -108,7 +108,7 @@ QorUiDlgDimWizardLineArrow::QorUiDlgDimWizardLineArrow(CWnd* parent, QorDimStyle
       mLength3(qorTazmirLoadString(kLengthLabels[2]).c_str(), QorEditBoxDist::kNotNegative)
 {
   for (QorEditBoxDist* box : {&mLength1, &mLength2, &mLength3})
-    box->enableSecondRange(true);
+    prepareLengthBox(*box);
   mLength3.allowVaries = true;
 }
 

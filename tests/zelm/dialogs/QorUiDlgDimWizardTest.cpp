@@ -1,0 +1,328 @@
+// QorUiDlgDimWizardTest.cpp - "QorDimWizard" driven as a user drives it:
+// the pages in order with Back, the display set handed from page to page,
+// the spin's steps, Back refused by a bad length, the arrowhead chooser,
+// and what Finish and Cancel leave in the drawing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyDbDictionary.h"
+#include "KyDbSymbolTable.h"
+#include "KyUiComboBoxes.h"
+#include "KyWinDriver.h"
+#include "KyWinUser.h"
+#include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
+#include "QorSymbolTables.h"
+#include "QorTestDxf.h"
+#include "QorUiDlgDimWizard.h"
+#include "QorUiDlgDimWizardLineArrow.h"
+#include "QorZelmModuleTest.h"
+#include "QorZelmWizardData.h"
+
+namespace {
+
+using Style = QorUiDlgDimWizardStyle;
+using LineArrow = QorUiDlgDimWizardLineArrow;
+using Text = QorUiDlgDimWizardText;
+using ColorLayer = QorUiDlgDimWizardColorLayer;
+using Chooser = QorUiDlgDimWizardArrowheadBlock;
+constexpr int kBack = QorUiDlgDimWizardValuePage::kBackButton;
+
+/// What a host dimension style holds that the wizard edits.
+struct HostValues {
+  double arrowSize, extension, tickSize, textHeight, textGap;
+  std::string arrowBlock;
+  bool operator==(const HostValues&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const HostValues& v)
+{
+  return out << "{" << v.arrowSize << ", " << v.extension << ", " << v.tickSize << ", "
+             << v.textHeight << ", " << v.textGap << ", \"" << v.arrowBlock << "\"}";
+}
+
+class QorUiDlgDimWizardTest : public QorZelmModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorZelmModuleTest::SetUp();
+    mDocument = kyDocManagerPtr()->newDocument("wizard.qdf");
+    mDrawing = mDocument->database();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    mHostStyle = addHostStyle("Wizard");
+    mStyle = addStyleDrawnWith("Plan 50", mHostStyle);
+    std::vector<std::string> names;
+    QorDimStyleWizardData(mDrawing).getDisplaySets(names, mSets);
+    mSetNames = names;
+    ASSERT_GE(mSets.size(), 2u) << "two display sets draw dimension groups";
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorZelmModuleTest::TearDown();
+  }
+  KyDbObjectId addHostStyle(const char* name)
+  {
+    auto record = std::make_unique<KyDbDimStyleTableRecord>();
+    record->setName(name);
+    KyDbOpenGuard<KyDbSymbolTable> table(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(record), id), Kymo::eOk);
+    return id;
+  }
+  /// A dimension style (first in name order: "A...") whose groups draw with the host style.
+  KyDbObjectId addStyleDrawnWith(const char* name, KyDbObjectId hostStyle)
+  {
+    auto props = std::make_unique<QorDbDispPropsDimGroup>();
+    EXPECT_EQ(props->setHostDimStyleId(hostStyle), Kymo::eOk);
+    KyDbObjectId propsId;
+    {
+      KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
+                                          KyDbOpenMode::eForWrite);
+      EXPECT_EQ(named->setAt(std::string("QOR_TEST_PROPS_") + name, std::move(props), propsId),
+                Kymo::eOk);
+    }
+    qorDefaultDimensionStyle(mDrawing);
+    QorDictDimensionStyle styles(mDrawing);
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbDimensionStyle>();
+    EXPECT_EQ(style->setDispPropsId(propsId), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorEnsureBlockRecord(name, id, mDrawing), Kymo::eOk);
+    return id;
+  }
+  HostValues hostValues(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> host(id, KyDbOpenMode::eForRead);
+    std::string block;
+    if (KyDbOpenGuard<KyDbBlockTableRecord> b(host->dimblk(), KyDbOpenMode::eForRead); b)
+      block = b->getName();
+    return {host->dimasz(), host->dimexe(), host->dimtsz(), host->dimtxt(), host->dimgap(), block};
+  }
+  std::string dxf() const
+  {
+    const std::string file = (std::filesystem::temp_directory_path() / "QorDimWizard.dxf").string();
+    EXPECT_EQ(mDrawing->dxfOut(file), Kymo::eOk);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return qorDxfWithoutHandleSeed(text.str());
+  }
+  /// Runs the command with the script queued; what the "dump" lines showed.
+  std::string runWizard(const std::function<void(KyWinScript&)>& script)
+  {
+    KyWinScript s;
+    script(s);
+    testing::internal::CaptureStdout();
+    runCommand("QorDimWizard");
+    mOutput.take();
+    return testing::internal::GetCapturedStdout();
+  }
+  static void dump() { KyWinDriver::instance().queue({"dump"}); }
+  /// The dump line of the control, from the last dump of the window.
+  static std::string lineOf(const std::string& shown, int control)
+  {
+    const std::string id = "id=" + std::to_string(control) + " ";
+    std::string found;
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(id) != std::string::npos)
+        found = line;
+    return found;
+  }
+
+  KyApDocument* mDocument = nullptr;
+  KyDbDatabase* mDrawing = nullptr;
+  KyDbObjectId mHostStyle;
+  KyDbObjectId mStyle;
+  std::vector<KyDbObjectId> mSets;
+  std::vector<std::string> mSetNames;
+};
+
+TEST_F(QorUiDlgDimWizardTest, TheArrowheadsMatchTheHostsArrowheadBox)
+{
+  std::vector<std::string> texts, names;
+  qorGetStandardArrowheads(texts, names);
+  std::vector<std::string> shown = CKyUiArrowHeadComboBox::StandardNames();
+  shown.push_back("User Arrow...");
+  EXPECT_EQ(texts, shown);
+  ASSERT_EQ(names.size(), texts.size());
+  EXPECT_EQ(names.front(), "") << "the closed filled arrow has no block";
+}
+
+// Finish writes every page's values into the host style the chosen set
+// draws with; Cancel on any page, after edits on every page, writes nothing.
+TEST_F(QorUiDlgDimWizardTest, FinishWritesTheHostStyleAndCancelLeavesTheDrawing)
+{
+  const auto editEveryPage = [](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate)
+        .set(LineArrow::kLength1Box, "1.5")
+        .set(LineArrow::kLength2Box, "0.75")
+        .set(LineArrow::kLength3Box, "0.2")
+        .select(LineArrow::kArrow1Combo, "Architectural tick")
+        .click(IDOK);
+    s.dialog(Text::kTemplate).set(Text::kLength1Box, "3.5").set(Text::kLength2Box, "1").click(IDOK);
+    s.dialog(ColorLayer::kTemplate);
+  };
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> last;
+    bool written;
+  } cases[] = {
+      {"cancel on the last page", [](KyWinScript& s) { s.click(IDCANCEL); }, false},
+      {"back to the text page and cancel there",
+       [](KyWinScript& s) { s.click(kBack).dialog(Text::kTemplate).click(IDCANCEL); },
+       false},
+      {"finish", [](KyWinScript& s) { s.click(IDOK); }, true},
+  };
+  // The drawing's set-up on its first command is no change of the wizard's.
+  runWizard([](KyWinScript& s) { s.dialog(Style::kTemplate).click(IDCANCEL); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostValues before = hostValues(mHostStyle);
+    const std::string drawingBefore = dxf();
+    runWizard([&](KyWinScript& s) {
+      editEveryPage(s);
+      c.last(s);
+    });
+    if (c.written) {
+      EXPECT_EQ(hostValues(mHostStyle), (HostValues{1.5, 0.75, 0.2, 3.5, 1.0, "_ARCHTICK"}));
+      EXPECT_TRUE(dxf() != drawingBefore);
+    } else {
+      EXPECT_EQ(hostValues(mHostStyle), before);
+      EXPECT_TRUE(dxf() == drawingBefore) << "the DXF is unchanged";
+    }
+  }
+}
+
+TEST_F(QorUiDlgDimWizardTest, BackFromTheTextPageShowsTheSetLastChosenThere)
+{
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate).click(IDOK);
+    s.dialog(Text::kTemplate).select(Text::kSetCombo, mSetNames[1]).click(kBack);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  const std::string combo = lineOf(shown, LineArrow::kSetCombo);
+  EXPECT_NE(combo.find(mSetNames[1]), std::string::npos) << combo;
+}
+
+// A refused Back keeps the page open; corrected, Next goes forward.
+TEST_F(QorUiDlgDimWizardTest, BackWithABadLengthKeepsThePageOpen)
+{
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    // Leaving the box for Back, then Back itself, refuse the text.
+    s.dialog(LineArrow::kTemplate)
+        .set(LineArrow::kLength2Box, "long")
+        .click(kBack)
+        .answer("ok")
+        .answer("ok");
+    dump();
+    s.set(LineArrow::kLength2Box, "0.5").click(IDOK);
+    s.dialog(Text::kTemplate).click(IDCANCEL);
+  });
+  EXPECT_NE(shown.find("Lines and Arrows"), std::string::npos) << "still page 2";
+  EXPECT_EQ(shown.find("Wizard - Style"), std::string::npos) << "not page 1";
+}
+
+// A spin click above (delta -1) steps up, below (delta +1) down, never under 0.
+TEST_F(QorUiDlgDimWizardTest, TheSpinStepsTheLengthByItsStep)
+{
+  const struct {
+    const char* name;
+    const char* typed;
+    int y; // 2: the upper arrow, 15: the lower
+    double stored;
+  } cases[] = {
+      {"down from 0.003 stops at 0", "0.003", 15, 0.0},
+      {"up from 0 takes one step", "0", 2, 0.005},
+      {"down from 1 takes one step", "1", 15, 0.995},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDimStyleWizardData seen(mDrawing);
+    runWizard([&](KyWinScript& s) {
+      s.dialog(Style::kTemplate).click(IDOK);
+      s.dialog(LineArrow::kTemplate).click(IDOK);
+      s.dialog(Text::kTemplate)
+          .set(Text::kLength2Box, c.typed)
+          .mouse(Text::kLength2Spin, 4, c.y)
+          .click(IDOK);
+      s.dialog(ColorLayer::kTemplate).click(IDOK);
+    });
+    EXPECT_NEAR(hostValues(mHostStyle).textGap, c.stored, 1e-12);
+  }
+}
+
+// Back on page 2 shows page 1 again with the style the data holds, not the first one.
+TEST_F(QorUiDlgDimWizardTest, BackToTheStylePageKeepsTheStyleChosen)
+{
+  const KyDbObjectId otherHost = addHostStyle("Other");
+  addStyleDrawnWith("Zoned", otherHost);
+  const HostValues first = hostValues(mHostStyle);
+  runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).select(Style::kStyleCombo, "Zoned").click(IDOK);
+    s.dialog(LineArrow::kTemplate).click(kBack);
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate).set(LineArrow::kLength1Box, "4").click(IDOK);
+    s.dialog(Text::kTemplate).click(IDOK);
+    s.dialog(ColorLayer::kTemplate).click(IDOK);
+  });
+  EXPECT_EQ(hostValues(otherHost).arrowSize, 4.0);
+  EXPECT_EQ(hostValues(mHostStyle), first);
+}
+
+// The chooser lists ordinary blocks only; picking one makes it the
+// arrowhead, cancelling keeps the standard arrowhead picked before.
+TEST_F(QorUiDlgDimWizardTest, AUserBlockIsChosenInTheChooser)
+{
+  addBlock("Marker");
+  addBlock("_Hidden");
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> chooser;
+    const char* block;
+  } cases[] = {
+      {"a block chosen", [](KyWinScript& s) { s.select(Chooser::kBlockCombo, "Marker").click(IDOK); },
+       "Marker"},
+      {"the chooser cancelled", [](KyWinScript& s) { s.click(IDCANCEL); }, "_OBLIQUE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = runWizard([&](KyWinScript& s) {
+      s.dialog(Style::kTemplate).click(IDOK);
+      s.dialog(LineArrow::kTemplate)
+          .select(LineArrow::kArrow1Combo, "Oblique")
+          .select(LineArrow::kArrow1Combo, "User Arrow...");
+      s.dialog(Chooser::kTemplate);
+      dump();
+      c.chooser(s);
+      s.dialog(LineArrow::kTemplate).click(IDOK);
+      s.dialog(Text::kTemplate).click(IDOK);
+      s.dialog(ColorLayer::kTemplate).click(IDOK);
+    });
+    EXPECT_EQ(hostValues(mHostStyle).arrowBlock, c.block);
+    EXPECT_EQ(lineOf(shown, Chooser::kBlockCombo).find("_Hidden"), std::string::npos);
+  }
+}
+
+} // namespace

@@ -125,8 +125,8 @@ void QorUiDlgDimWizardStyle::showHostStyleNames()
       if (planNames[i].empty() || names[s] != planNames[i])
         continue;
       KyDbObjectId host;
-      if (std::string name; mData->getDimStyleId(ids[s], host) == Kymo::eOk &&
-                            hostStyleName(host, name))
+      if (std::string name;
+          mData->getDimStyleId(ids[s], host) == Kymo::eOk && hostStyleName(host, name))
         SetDlgItemText(kTexts[i], name.c_str());
       break;
     }
@@ -178,8 +178,8 @@ BEGIN_MESSAGE_MAP(QorUiDlgDimWizardValuePage, QorUiDlgBase)
 ON_BN_CLICKED(QorUiDlgDimWizardValuePage::kBackButton, onBack)
 END_MESSAGE_MAP()
 
-QorUiDlgDimWizardValuePage::QorUiDlgDimWizardValuePage(UINT templateId, int setCombo,
-                                                       CWnd* parent, QorDimStyleWizardData* data,
+QorUiDlgDimWizardValuePage::QorUiDlgDimWizardValuePage(UINT templateId, int setCombo, CWnd* parent,
+                                                       QorDimStyleWizardData* data,
                                                        const KyDbObjectId* currentSet)
     : QorUiDlgBase(qorTazmirApp(), templateId, parent), mData(data),
       mCurrentSet(currentSet ? *currentSet : KyDbObjectId()), mSetCombo(setCombo)
@@ -222,8 +222,7 @@ KyDbObjectId QorUiDlgDimWizardValuePage::takeCurrentDisplaySet()
   const std::size_t at = item < 0 ? mSetIds.size() : std::size_t(mSets.GetItemData(item));
   const KyDbObjectId set = at < mSetIds.size() ? mSetIds[at] : KyDbObjectId();
   KyDbObjectId host;
-  if (std::string name;
-      mData->getDimStyleId(set, host) == Kymo::eOk && hostStyleName(host, name))
+  if (std::string name; mData->getDimStyleId(set, host) == Kymo::eOk && hostStyleName(host, name))
     SetDlgItemText(kHostStyleText, name.c_str());
   return set;
 }
@@ -369,8 +368,7 @@ ON_CBN_SELCHANGE(QorUiDlgDimWizardColorLayer::kColor3Combo, onColor3)
 ON_BN_CLICKED(QorUiDlgDimWizardColorLayer::kLayerButton, onLayerChooser)
 END_MESSAGE_MAP()
 
-QorUiDlgDimWizardColorLayer::QorUiDlgDimWizardColorLayer(CWnd* parent,
-                                                         QorDimStyleWizardData* data,
+QorUiDlgDimWizardColorLayer::QorUiDlgDimWizardColorLayer(CWnd* parent, QorDimStyleWizardData* data,
                                                          const KyDbObjectId* currentSet)
     : QorUiDlgDimWizardValuePage(kTemplate, kSetCombo, parent, data, currentSet)
 {

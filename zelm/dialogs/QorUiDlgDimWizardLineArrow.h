@@ -65,7 +65,7 @@ private:
     std::string userName;
   };
   using BlockSetter = Kymo::ErrorStatus (QorDimStyleWizardData::*)(KyDbObjectId,
-                                                                     const std::string&);
+                                                                   const std::string&);
   void refresh() override;
   void fillArrowheadTables();
   void showArrowhead(Arrowhead& arrow, const std::string& blockName);

@@ -19,8 +19,7 @@
 #include "QorStrObjIdList.h"
 #include "QorSymbolTables.h"
 
-void qorGetStandardArrowheads(std::vector<std::string>& texts,
-                              std::vector<std::string>& blockNames)
+void qorGetStandardArrowheads(std::vector<std::string>& texts, std::vector<std::string>& blockNames)
 {
   texts = {"Closed filled",
            "Closed blank",
@@ -43,11 +42,11 @@ void qorGetStandardArrowheads(std::vector<std::string>& texts,
            "Integral",
            "None",
            "User Arrow..."};
-  blockNames = {"",           "_CLOSEDBLANK", "_CLOSED",      "_DOT",      "_ARCHTICK",
-                "_OBLIQUE",   "_OPEN",        "_ORIGIN",      "_ORIGIN2",  "_OPEN90",
-                "_OPEN30",    "_DOTSMALL",    "_DOTBLANK",    "_SMALL",    "_BOXBLANK",
-                "_BOXFILLED", "_DATUMBLANK",  "_DATUMFILLED", "_INTEGRAL", "_NONE",
-                ""};
+  blockNames = {
+      "",          "_CLOSEDBLANK", "_CLOSED",   "_DOT",       "_ARCHTICK",   "_OBLIQUE",
+      "_OPEN",     "_ORIGIN",      "_ORIGIN2",  "_OPEN90",    "_OPEN30",     "_DOTSMALL",
+      "_DOTBLANK", "_SMALL",       "_BOXBLANK", "_BOXFILLED", "_DATUMBLANK", "_DATUMFILLED",
+      "_INTEGRAL", "_NONE",        ""};
 }
 
 namespace {
@@ -200,8 +199,9 @@ Kymo::ErrorStatus QorDimStyleWizardData::setLength(KyDbObjectId displaySet,
 
 std::string QorDimStyleWizardData::getArrowBlock1(KyDbObjectId displaySet) const
 {
-  return read<std::string>(displaySet, &HostEdits::arrowBlock,
-                           [](const KyDbDimStyleTableRecord& r) { return wizardBlockName(r.dimblk()); });
+  return read<std::string>(
+      displaySet, &HostEdits::arrowBlock,
+      [](const KyDbDimStyleTableRecord& r) { return wizardBlockName(r.dimblk()); });
 }
 
 Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock1(KyDbObjectId displaySet,
@@ -235,8 +235,7 @@ double QorDimStyleWizardData::getLineArrowLength1(KyDbObjectId displaySet) const
                       [](const KyDbDimStyleTableRecord& r) { return r.dimasz(); });
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength1(KyDbObjectId displaySet,
-                                                             double length)
+Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength1(KyDbObjectId displaySet, double length)
 {
   return setLength(displaySet, &HostEdits::arrowSize, length);
 }
@@ -247,8 +246,7 @@ double QorDimStyleWizardData::getLineArrowLength2(KyDbObjectId displaySet) const
                       [](const KyDbDimStyleTableRecord& r) { return r.dimexe(); });
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength2(KyDbObjectId displaySet,
-                                                             double length)
+Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength2(KyDbObjectId displaySet, double length)
 {
   return setLength(displaySet, &HostEdits::extension, length);
 }
@@ -261,8 +259,7 @@ double QorDimStyleWizardData::getLineArrowLength3(KyDbObjectId displaySet, bool&
   return tick;
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength3(KyDbObjectId displaySet,
-                                                             double length)
+Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength3(KyDbObjectId displaySet, double length)
 {
   return setLength(displaySet, &HostEdits::tickSize, length);
 }
@@ -398,8 +395,7 @@ Kymo::ErrorStatus QorDimStyleWizardData::commit()
   // Everything written to is opened first, so a refusal changes nothing.
   std::vector<std::pair<KyDbOpenGuard<KyDbDimStyleTableRecord>, const HostEdits*>> hosts;
   for (const auto& [id, edits] : mEdits) {
-    hosts.emplace_back(KyDbOpenGuard<KyDbDimStyleTableRecord>(id, KyDbOpenMode::eForWrite),
-                       &edits);
+    hosts.emplace_back(KyDbOpenGuard<KyDbDimStyleTableRecord>(id, KyDbOpenMode::eForWrite), &edits);
     if (const Kymo::ErrorStatus es = hosts.back().first.status(); es != Kymo::eOk)
       return es;
   }

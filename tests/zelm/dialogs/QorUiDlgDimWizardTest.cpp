@@ -13,6 +13,7 @@
 
 #include "KyDbDictionary.h"
 #include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
 #include "KyUiComboBoxes.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
@@ -146,6 +147,19 @@ protected:
     return found;
   }
 
+  /// The control's dump line and its item lines, from the last dump of it.
+  static std::string blockOf(const std::string& shown, int control)
+  {
+    const std::string id = "id=" + std::to_string(control) + " ";
+    const std::size_t at = shown.rfind(id);
+    if (at == std::string::npos)
+      return {};
+    std::size_t end = shown.find('\n', at);
+    while (end != std::string::npos && shown.compare(end + 1, 9, "    item ") == 0)
+      end = shown.find('\n', end + 1);
+    return shown.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  }
+
   KyApDocument* mDocument = nullptr;
   KyDbDatabase* mDrawing = nullptr;
   KyDbObjectId mHostStyle;
@@ -187,8 +201,7 @@ TEST_F(QorUiDlgDimWizardTest, FinishWritesTheHostStyleAndCancelLeavesTheDrawing)
   } cases[] = {
       {"cancel on the last page", [](KyWinScript& s) { s.click(IDCANCEL); }, false},
       {"back to the text page and cancel there",
-       [](KyWinScript& s) { s.click(kBack).dialog(Text::kTemplate).click(IDCANCEL); },
-       false},
+       [](KyWinScript& s) { s.click(kBack).dialog(Text::kTemplate).click(IDCANCEL); }, false},
       {"finish", [](KyWinScript& s) { s.click(IDOK); }, true},
   };
   // The drawing's set-up on its first command is no change of the wizard's.
@@ -197,13 +210,17 @@ TEST_F(QorUiDlgDimWizardTest, FinishWritesTheHostStyleAndCancelLeavesTheDrawing)
     SCOPED_TRACE(c.name);
     const HostValues before = hostValues(mHostStyle);
     const std::string drawingBefore = dxf();
+    mDrawing->undoController()->beginGroup();
     runWizard([&](KyWinScript& s) {
       editEveryPage(s);
       c.last(s);
     });
+    mDrawing->undoController()->endGroup();
     if (c.written) {
       EXPECT_EQ(hostValues(mHostStyle), (HostValues{1.5, 0.75, 0.2, 3.5, 1.0, "_ARCHTICK"}));
       EXPECT_TRUE(dxf() != drawingBefore);
+      ASSERT_EQ(mDrawing->undoController()->undo(), Kymo::eOk);
+      EXPECT_EQ(hostValues(mHostStyle), before) << "one UNDO step takes it all back";
     } else {
       EXPECT_EQ(hostValues(mHostStyle), before);
       EXPECT_TRUE(dxf() == drawingBefore) << "the DXF is unchanged";
@@ -302,8 +319,8 @@ TEST_F(QorUiDlgDimWizardTest, AUserBlockIsChosenInTheChooser)
     std::function<void(KyWinScript&)> chooser;
     const char* block;
   } cases[] = {
-      {"a block chosen", [](KyWinScript& s) { s.select(Chooser::kBlockCombo, "Marker").click(IDOK); },
-       "Marker"},
+      {"a block chosen",
+       [](KyWinScript& s) { s.select(Chooser::kBlockCombo, "Marker").click(IDOK); }, "Marker"},
       {"the chooser cancelled", [](KyWinScript& s) { s.click(IDCANCEL); }, "_OBLIQUE"},
   };
   for (const auto& c : cases) {
@@ -321,8 +338,54 @@ TEST_F(QorUiDlgDimWizardTest, AUserBlockIsChosenInTheChooser)
       s.dialog(ColorLayer::kTemplate).click(IDOK);
     });
     EXPECT_EQ(hostValues(mHostStyle).arrowBlock, c.block);
-    EXPECT_EQ(lineOf(shown, Chooser::kBlockCombo).find("_Hidden"), std::string::npos);
+    EXPECT_EQ(blockOf(shown, Chooser::kBlockCombo).find("_Hidden"), std::string::npos);
+    EXPECT_NE(blockOf(shown, Chooser::kBlockCombo).find("Marker"), std::string::npos);
   }
+}
+
+// A second user block for the same arrowhead takes the first one's place
+// among the recently used items.
+TEST_F(QorUiDlgDimWizardTest, ASecondUserBlockReplacesTheFirstAmongTheRecentOnes)
+{
+  addBlock("First mark");
+  addBlock("Second mark");
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate).select(LineArrow::kArrow1Combo, "User Arrow...");
+    s.dialog(Chooser::kTemplate).select(Chooser::kBlockCombo, "First mark").click(IDOK);
+    s.dialog(LineArrow::kTemplate).select(LineArrow::kArrow1Combo, "User Arrow...");
+    s.dialog(Chooser::kTemplate).select(Chooser::kBlockCombo, "Second mark").click(IDOK);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  const std::string arrows = blockOf(shown, LineArrow::kArrow1Combo);
+  EXPECT_EQ(arrows.find("First mark"), std::string::npos) << arrows;
+  EXPECT_NE(arrows.find("\"Second mark\" selected"), std::string::npos) << arrows;
+}
+
+// An unset tick size shows the varies text; a number sets it, and the
+// varies text typed afterwards brings the number back instead of unsetting it.
+TEST_F(QorUiDlgDimWizardTest, TheTickSizeIsSetByANumberAndNeverUnset)
+{
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.set(LineArrow::kLength3Box, "0.25").set(LineArrow::kLength1Box, "2");
+    s.set(LineArrow::kLength3Box, "*VARIES*").set(LineArrow::kLength1Box, "2");
+    dump();
+    s.click(IDOK);
+    s.dialog(Text::kTemplate).click(IDOK);
+    s.dialog(ColorLayer::kTemplate).click(IDOK);
+  });
+  const std::size_t second = shown.rfind("template=28646");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(lineOf(shown.substr(0, second), LineArrow::kLength3Box).find("*VARIES*"),
+            std::string::npos);
+  EXPECT_NE(lineOf(shown, LineArrow::kLength3Box).find("0.2500"), std::string::npos)
+      << lineOf(shown, LineArrow::kLength3Box);
+  EXPECT_EQ(hostValues(mHostStyle).tickSize, 0.25);
 }
 
 } // namespace

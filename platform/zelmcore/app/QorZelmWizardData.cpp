@@ -9,6 +9,7 @@
 #include "KyDbHostApplicationServices.h"
 #include "KyDbObject.h"
 #include "KyDbSymbolTable.h"
+#include "KyUiComboBoxes.h"
 #include "QorCoreServices.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
@@ -21,27 +22,9 @@
 
 void qorGetStandardArrowheads(std::vector<std::string>& texts, std::vector<std::string>& blockNames)
 {
-  texts = {"Closed filled",
-           "Closed blank",
-           "Closed",
-           "Dot",
-           "Architectural tick",
-           "Oblique",
-           "Open",
-           "Origin indicator",
-           "Origin indicator 2",
-           "Right angle",
-           "Open 30",
-           "Dot small",
-           "Dot blank",
-           "Dot small blank",
-           "Box",
-           "Box filled",
-           "Datum triangle",
-           "Datum triangle filled",
-           "Integral",
-           "None",
-           "User Arrow..."};
+  // The texts are the host box's own, so that they list in its order.
+  texts = CKyUiArrowHeadComboBox::StandardNames();
+  texts.push_back("User Arrow...");
   blockNames = {
       "",          "_CLOSEDBLANK", "_CLOSED",   "_DOT",       "_ARCHTICK",   "_OBLIQUE",
       "_OPEN",     "_ORIGIN",      "_ORIGIN2",  "_OPEN90",    "_OPEN30",     "_DOTSMALL",

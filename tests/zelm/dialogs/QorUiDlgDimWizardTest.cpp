@@ -14,7 +14,6 @@
 #include "KyDbDictionary.h"
 #include "KyDbSymbolTable.h"
 #include "KyDbTransactionManager.h"
-#include "KyUiComboBoxes.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
 #include "QorDbDimensionStyle.h"
@@ -23,6 +22,7 @@
 #include "QorTestDxf.h"
 #include "QorUiDlgDimWizard.h"
 #include "QorUiDlgDimWizardLineArrow.h"
+#include "QorUiDlgLayer.h"
 #include "QorZelmModuleTest.h"
 #include "QorZelmWizardData.h"
 
@@ -85,7 +85,7 @@ protected:
   {
     auto props = std::make_unique<QorDbDispPropsDimGroup>();
     EXPECT_EQ(props->setHostDimStyleId(hostStyle), Kymo::eOk);
-    KyDbObjectId propsId;
+    KyDbObjectId& propsId = mProps;
     {
       KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
                                           KyDbOpenMode::eForWrite);
@@ -106,6 +106,18 @@ protected:
     KyDbObjectId id;
     EXPECT_EQ(qorEnsureBlockRecord(name, id, mDrawing), Kymo::eOk);
     return id;
+  }
+  void addLayer(const char* name)
+  {
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    EXPECT_EQ(layer->setName(name), Kymo::eOk);
+    KyDbOpenGuard<KyDbSymbolTable> table(mDrawing->layerTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(layer), id), Kymo::eOk);
+  }
+  std::string propsLayer() const
+  {
+    return KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForRead)->layer();
   }
   HostValues hostValues(KyDbObjectId id) const
   {
@@ -164,19 +176,32 @@ protected:
   KyDbDatabase* mDrawing = nullptr;
   KyDbObjectId mHostStyle;
   KyDbObjectId mStyle;
+  KyDbObjectId mProps; // of the style made last
   std::vector<KyDbObjectId> mSets;
   std::vector<std::string> mSetNames;
 };
 
-TEST_F(QorUiDlgDimWizardTest, TheArrowheadsMatchTheHostsArrowheadBox)
+// The page's tables of standard arrowheads go by the items of its boxes.
+TEST_F(QorUiDlgDimWizardTest, TheArrowheadsListAsTheHostsArrowheadBoxShowsThem)
 {
   std::vector<std::string> texts, names;
   qorGetStandardArrowheads(texts, names);
-  std::vector<std::string> shown = CKyUiArrowHeadComboBox::StandardNames();
-  shown.push_back("User Arrow...");
-  EXPECT_EQ(texts, shown);
   ASSERT_EQ(names.size(), texts.size());
   EXPECT_EQ(names.front(), "") << "the closed filled arrow has no block";
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  std::vector<std::string> items;
+  std::istringstream lines(blockOf(shown, LineArrow::kArrow2Combo));
+  for (std::string line; std::getline(lines, line);)
+    if (const std::size_t at = line.find("item "); at != std::string::npos) {
+      const std::size_t open = line.find('"', at);
+      items.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    }
+  EXPECT_EQ(items, texts);
 }
 
 // Finish writes every page's values into the host style the chosen set
@@ -386,6 +411,47 @@ TEST_F(QorUiDlgDimWizardTest, TheTickSizeIsSetByANumberAndNeverUnset)
   EXPECT_NE(lineOf(shown, LineArrow::kLength3Box).find("0.2500"), std::string::npos)
       << lineOf(shown, LineArrow::kLength3Box);
   EXPECT_EQ(hostValues(mHostStyle).tickSize, 0.25);
+}
+
+// The layer chooser opens on the layer the page shows; a layer chosen there
+// shows at once and is written by Finish, a cancelled chooser changes nothing.
+TEST_F(QorUiDlgDimWizardTest, TheLayerIsChosenInTheLayerDialog)
+{
+  addLayer("A-DIMS");
+  addLayer("Walls");
+  KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForWrite)->setLayer("Walls");
+  const struct {
+    const char* name;
+    int button;
+    const char* shown;
+  } cases[] = {
+      {"a layer chosen", IDOK, "A-DIMS"},
+      {"the chooser cancelled", IDCANCEL, "Walls"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = runWizard([&](KyWinScript& s) {
+      s.dialog(Style::kTemplate).click(IDOK);
+      s.dialog(LineArrow::kTemplate).click(IDOK);
+      s.dialog(Text::kTemplate).click(IDOK);
+      s.dialog(ColorLayer::kTemplate).click(ColorLayer::kLayerButton);
+      s.dialog(QorUiDlgLayer::kTemplate);
+      dump();
+      s.select(QorUiDlgLayer::kList, "A-DIMS").click(c.button);
+      s.dialog(ColorLayer::kTemplate);
+      dump();
+      s.click(IDOK);
+    });
+    const std::string layers = blockOf(shown, QorUiDlgLayer::kList);
+    const std::size_t walls = layers.find("item 2 \"Walls\"");
+    ASSERT_NE(walls, std::string::npos) << layers;
+    EXPECT_NE(layers.substr(walls, layers.find('\n', walls) - walls).find("selected"),
+              std::string::npos)
+        << "opened on Walls: " << layers;
+    EXPECT_NE(lineOf(shown, ColorLayer::kLayerBox).find(c.shown), std::string::npos);
+    EXPECT_EQ(propsLayer(), c.shown);
+    KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForWrite)->setLayer("Walls");
+  }
 }
 
 } // namespace

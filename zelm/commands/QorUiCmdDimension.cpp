@@ -190,6 +190,7 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimConvert", 30312, &qorCmdDimConvert, 2},
     {"QorDimPointMode", 30324, &qorCmdDimPointMode, 2},
     {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
+    {"QorDimWizard", 30332, &qorCmdDimWizard, 2},
     {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
     {"-QorDimStyle", 30333, &qorCmdDimStyleCommandLine, 0},
@@ -200,7 +201,6 @@ const DimCommandRow kDimCommands[] = {
     {"-QorDimRemoveOverrideExtLines", 30303, &qorCmdDimRemoveOverrideExtLinesCommandLine, 0},
     {"QorDimRemoveOverrideTextOffsets", 30329, &qorCmdDimRemoveOverrideTextOffsets, 0},
     {"-QorDimRemoveOverrideTextOffsets", 30304, &qorCmdDimRemoveOverrideTextOffsetsCommandLine, 0},
-    {"QorDimWizard", 30332, &qorCmdDimWizard, 2},
 };
 
 /// The items of the groups' and curves' menus, by the command they start;

@@ -204,6 +204,17 @@ TEST_F(QorUiDlgDimWizardTest, TheArrowheadsListAsTheHostsArrowheadBoxShowsThem)
   EXPECT_EQ(items, texts);
 }
 
+// A drawing saved by a newer release opens no page: strict, the driver
+// would fail on a page it has no answer for.
+TEST_F(QorUiDlgDimWizardTest, ANewerDrawingOpensNoPage)
+{
+  markNewer();
+  testing::internal::CaptureStdout();
+  runCommand("QorDimWizard");
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(mOutput.take().find("newer release"), std::string::npos);
+}
+
 // Finish writes every page's values into the host style the chosen set
 // draws with; Cancel on any page, after edits on every page, writes nothing.
 TEST_F(QorUiDlgDimWizardTest, FinishWritesTheHostStyleAndCancelLeavesTheDrawing)

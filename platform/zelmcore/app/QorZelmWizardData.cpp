@@ -375,12 +375,24 @@ Kymo::ErrorStatus QorDimStyleWizardData::commit()
 {
   if (!isStyleValid())
     return Kymo::eNotAvailable;
-  // Everything written to is opened first, so a refusal changes nothing.
-  std::vector<std::pair<KyDbOpenGuard<KyDbDimStyleTableRecord>, const HostEdits*>> hosts;
+  // Arrowhead blocks are had and everything written to is opened first, so
+  // a refusal changes nothing that was set.
+  struct Target {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> host;
+    const HostEdits* edits;
+    KyDbObjectId block;
+  };
+  std::vector<Target> targets;
   for (const auto& [id, edits] : mEdits) {
-    hosts.emplace_back(KyDbOpenGuard<KyDbDimStyleTableRecord>(id, KyDbOpenMode::eForWrite), &edits);
-    if (const Kymo::ErrorStatus es = hosts.back().first.status(); es != Kymo::eOk)
+    Target& target = targets.emplace_back(
+        Target{KyDbOpenGuard<KyDbDimStyleTableRecord>(id, KyDbOpenMode::eForWrite), &edits, {}});
+    if (const Kymo::ErrorStatus es = target.host.status(); es != Kymo::eOk)
       return es;
+    if (edits.arrowBlock)
+      if (const Kymo::ErrorStatus es =
+              wizardArrowBlockId(*edits.arrowBlock, mDatabase, target.block);
+          es != Kymo::eOk)
+        return es;
   }
   std::optional<KyDbOpenGuard<QorDbDispPropsDimGroup>> props;
   if (mLayer) {
@@ -388,27 +400,23 @@ Kymo::ErrorStatus QorDimStyleWizardData::commit()
     if (const Kymo::ErrorStatus es = props->status(); es != Kymo::eOk)
       return es;
   }
-  for (auto& [host, edits] : hosts) {
+  using Setter = Kymo::ErrorStatus (KyDbDimStyleTableRecord::*)(double);
+  const std::pair<std::optional<double> HostEdits::*, Setter> kLengths[] = {
+      {&HostEdits::arrowSize, &KyDbDimStyleTableRecord::setDimasz},
+      {&HostEdits::extension, &KyDbDimStyleTableRecord::setDimexe},
+      {&HostEdits::tickSize, &KyDbDimStyleTableRecord::setDimtsz},
+      {&HostEdits::textHeight, &KyDbDimStyleTableRecord::setDimtxt},
+      {&HostEdits::textGap, &KyDbDimStyleTableRecord::setDimgap}};
+  for (Target& target : targets) {
     // The values were checked when set, so the host takes them.
-    if (edits->arrowBlock) {
-      KyDbObjectId block;
-      if (const Kymo::ErrorStatus es = wizardArrowBlockId(*edits->arrowBlock, mDatabase, block);
-          es != Kymo::eOk)
-        return es;
-      host->setDimblk(block);
-    }
-    if (edits->arrowSize)
-      host->setDimasz(*edits->arrowSize);
-    if (edits->extension)
-      host->setDimexe(*edits->extension);
-    if (edits->tickSize)
-      host->setDimtsz(*edits->tickSize);
-    if (edits->textHeight)
-      host->setDimtxt(*edits->textHeight);
-    if (edits->textGap)
-      host->setDimgap(*edits->textGap);
-    if (edits->textStyle)
-      host->setDimtxsty(*edits->textStyle);
+    KyDbDimStyleTableRecord& host = *target.host;
+    if (target.edits->arrowBlock)
+      host.setDimblk(target.block);
+    for (const auto& [field, set] : kLengths)
+      if (const std::optional<double>& length = target.edits->*field)
+        (host.*set)(*length);
+    if (target.edits->textStyle)
+      host.setDimtxsty(*target.edits->textStyle);
   }
   if (props)
     (*props)->setLayer(*mLayer);

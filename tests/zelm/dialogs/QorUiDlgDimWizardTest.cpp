@@ -204,6 +204,23 @@ TEST_F(QorUiDlgDimWizardTest, TheArrowheadsListAsTheHostsArrowheadBoxShowsThem)
   EXPECT_EQ(items, texts);
 }
 
+// The style page shows the chosen style's chains and the host style its
+// groups draw with in each plan set.
+TEST_F(QorUiDlgDimWizardTest, TheStylePageShowsTheChainsAndThePlanHostStyles)
+{
+  KyDbOpenGuard<QorDbDimensionStyle>(mStyle, KyDbOpenMode::eForWrite)->setChainCount(3);
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  EXPECT_NE(lineOf(shown, Style::kStyleCombo).find("\"Plan 50\""), std::string::npos)
+      << "the first style in name order";
+  EXPECT_NE(lineOf(shown, Style::kChainBox).find("\"3\""), std::string::npos) << shown;
+  for (int text : {Style::kPlanText, Style::kPlanLowText, Style::kPlanHighText})
+    EXPECT_NE(lineOf(shown, text).find("\"Wizard\""), std::string::npos) << lineOf(shown, text);
+}
+
 // A drawing saved by a newer release opens no page: strict, the driver
 // would fail on a page it has no answer for.
 TEST_F(QorUiDlgDimWizardTest, ANewerDrawingOpensNoPage)

@@ -89,7 +89,8 @@ void QorEditBox::commit(WPARAM key)
 void QorEditBox::commitOnFocusLoss(HWND newFocus)
 {
   // OK and Apply check the data themselves, with messages; Cancel throws them away.
-  if (!GetModify() || isCancelButton(newFocus) || isCommitButton(newFocus))
+  if (!GetModify() || isCancelButton(newFocus) || isCommitButton(newFocus) ||
+      (commitButton != 0 && newFocus && ::GetDlgCtrlID(newFocus) == commitButton))
     return;
   if (!validateText(nullptr, false))
     MessageBeep(0);

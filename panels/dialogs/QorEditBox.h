@@ -27,6 +27,9 @@ public:
   /// lParam: its window); 0 sends nothing.
   UINT notifyMessage = 0;
   bool escapeCancels = true;
+  /// Another button that, like OK, checks the data itself (a wizard's
+  /// Back): leaving the box for it keeps the typed text for that check.
+  int commitButton = 0;
   bool notifyModifyDialog = true;
 
   /// Reads the text of `source` (the box when null), checks it and stores the value.

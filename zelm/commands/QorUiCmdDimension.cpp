@@ -2,6 +2,7 @@
 // host dimensions, points added and removed, objects attached and detached.
 #include "QorUiCmdDimension.h"
 #include "QorDimOverrideCommands.h"
+#include "QorDimWizardCommand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,7 @@ const DimCommandRow kDimCommands[] = {
     {"QorDimConvert", 30312, &qorCmdDimConvert, 2},
     {"QorDimPointMode", 30324, &qorCmdDimPointMode, 2},
     {"QorDimImmedUpdate", 30314, &qorCmdDimImmedUpdate, 2},
+    {"QorDimWizard", 30332, &qorCmdDimWizard, 2},
     {"QorDimPointMarkers", 30323, &qorCmdDimPointMarkers, 0},
     {"QorDimAddSelected", 30336, &qorCmdDimAddSelected, 0x400002},
     {"QorDimTextOverride", 30335, &qorCmdDimTextOverride, 0},

@@ -1,153 +1,424 @@
-// QorZelmWizardData.cpp - the wizard's data, its checks and its commit.
+// QorZelmWizardData.cpp - the wizard's values per host dimension style,
+// their checks and their commit.
 #include "QorZelmWizardData.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <optional>
 
 #include "KyDbDatabase.h"
+#include "KyDbHostApplicationServices.h"
 #include "KyDbObject.h"
 #include "KyDbSymbolTable.h"
+#include "KyUiComboBoxes.h"
+#include "QorCoreServices.h"
+#include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
+#include "QorDbDispRepSet.h"
+#include "QorDispRepDicts.h"
+#include "QorDispRepMgr.h"
+#include "QorStrObjIdList.h"
+#include "QorSymbolTables.h"
 
-void qorGetStandardArrowheads(std::vector<std::string>& names)
+void qorGetStandardArrowheads(std::vector<std::string>& texts, std::vector<std::string>& blockNames)
 {
-  names = {"",           "_CLOSEDBLANK", "_CLOSED",      "_DOT",      "_ARCHTICK",
-           "_OBLIQUE",   "_OPEN",        "_ORIGIN",      "_ORIGIN2",  "_OPEN90",
-           "_OPEN30",    "_DOTSMALL",    "_DOTBLANK",    "_SMALL",    "_BOXBLANK",
-           "_BOXFILLED", "_DATUMBLANK",  "_DATUMFILLED", "_INTEGRAL", "_NONE"};
+  // The texts are the host box's own, so that they list in its order.
+  texts = CKyUiArrowHeadComboBox::StandardNames();
+  texts.push_back("User Arrow...");
+  blockNames = {
+      "",          "_CLOSEDBLANK", "_CLOSED",   "_DOT",       "_ARCHTICK",   "_OBLIQUE",
+      "_OPEN",     "_ORIGIN",      "_ORIGIN2",  "_OPEN90",    "_OPEN30",     "_DOTSMALL",
+      "_DOTBLANK", "_SMALL",       "_BOXBLANK", "_BOXFILLED", "_DATUMBLANK", "_DATUMFILLED",
+      "_INTEGRAL", "_NONE",        ""};
 }
 
 namespace {
 
-bool wizardPositive(double value)
+bool wizardStandardArrowhead(const std::string& name)
 {
-  return std::isfinite(value) && value > 0.0;
+  std::vector<std::string> texts, names;
+  qorGetStandardArrowheads(texts, names);
+  return std::ranges::find(names, name) != names.end();
+}
+
+bool wizardLength(double value, bool aboveZero)
+{
+  return std::isfinite(value) && (aboveZero ? value > 0.0 : value >= 0.0);
+}
+
+std::string wizardBlockName(KyDbObjectId block)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForRead);
+  return record ? record->getName() : std::string();
 }
 
 } // namespace
 
-Kymo::ErrorStatus QorDimStyleWizardData::setStyleName(const std::string& name)
+QorDimStyleWizardData::QorDimStyleWizardData(KyDbDatabase* database)
+    : mDatabase(database ? database : hostApplicationServices()->workingDatabase())
 {
-  if (name.empty())
-    return Kymo::eInvalidInput;
-  mStyleName = name;
-  return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setChainCount(int count)
+void QorDimStyleWizardData::setStyleId(KyDbObjectId id)
 {
-  if (count < QorDimStyleData::kMinChains || count > QorDimStyleData::kMaxChains)
-    return Kymo::eInvalidInput;
-  mChainCount = count;
-  return Kymo::eOk;
+  if (id == mStyle)
+    return;
+  mStyle = id;
+  mEdits.clear();
+  mLayer.reset();
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setArrowhead(const std::string& arrowhead)
+bool QorDimStyleWizardData::isStyleValid() const
 {
+  if (!KyDbOpenGuard<QorDbDimensionStyle>(mStyle, KyDbOpenMode::eForRead))
+    return false;
   std::vector<std::string> names;
-  qorGetStandardArrowheads(names);
-  if (std::ranges::find(names, arrowhead) == names.end())
-    return Kymo::eInvalidInput;
-  return Kymo::eNotImplemented;
+  std::vector<KyDbObjectId> ids;
+  getDisplaySets(names, ids);
+  return !ids.empty();
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setArrowSize(double size)
+int QorDimStyleWizardData::chainCount(int fallback) const
 {
-  if (!wizardPositive(size))
+  KyDbOpenGuard<QorDbDimensionStyle> style(mStyle, KyDbOpenMode::eForRead);
+  return style ? style->chainCount() : fallback;
+}
+
+void QorDimStyleWizardData::getDisplaySets(std::vector<std::string>& names,
+                                           std::vector<KyDbObjectId>& ids) const
+{
+  names.clear();
+  ids.clear();
+  // The sets know the representations registered since the drawing was read.
+  if (const QorCoreServices* services = QorCoreServices::existingInstance())
+    if (QorDispRepMgr* manager = services->dispRepMgr(mDatabase))
+      manager->ensureReady();
+  QorStrObjIdList sets;
+  QorDictDispRepSet dictionary(mDatabase);
+  if (!dictionary.isValid() || dictionary.getNameIdList(sets) != Kymo::eOk)
+    return;
+  for (int i = 0; i < sets.count(); ++i) {
+    QorRmCString name;
+    KyDbObjectId id;
+    sets.getAt(i, name, id);
+    KyDbOpenGuard<QorDbDispRepSet> set(id, KyDbOpenMode::eForRead);
+    const KyDbObjectIdArray* reps = nullptr;
+    if (set && set->getDispRepsFor(QorDbDimensionGroup::desc(), reps) == Kymo::eOk) {
+      names.push_back(name.str());
+      ids.push_back(id);
+    }
+  }
+}
+
+KyDbObjectId QorDimStyleWizardData::dispPropsId() const
+{
+  KyDbOpenGuard<QorDbDimensionStyle> style(mStyle, KyDbOpenMode::eForRead);
+  return style ? style->dispPropsId() : KyDbObjectId();
+}
+
+KyDbObjectId QorDimStyleWizardData::hostStyleOf(KyDbObjectId displaySet) const
+{
+  KyDbObjectId host;
+  return getDimStyleId(displaySet, host) == Kymo::eOk ? host : KyDbObjectId();
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::getDimStyleId(KyDbObjectId displaySet,
+                                                       KyDbObjectId& hostStyle) const
+{
+  if (!KyDbOpenGuard<QorDbDimensionStyle>(mStyle, KyDbOpenMode::eForRead))
+    return Kymo::eNotAvailable;
+  std::vector<std::string> names;
+  std::vector<KyDbObjectId> ids;
+  getDisplaySets(names, ids);
+  if (displaySet.isNull() || std::ranges::find(ids, displaySet) == ids.end())
+    return Kymo::eKeyNotFound;
+  // Every set draws with the style's one display properties.
+  if (const KyDbObjectId props = dispPropsId(); !props.isNull())
+    if (KyDbOpenGuard<QorDbDispPropsDimGroup> open(props, KyDbOpenMode::eForRead);
+        open && !open->hostDimStyleId().isNull()) {
+      hostStyle = open->hostDimStyleId();
+      return Kymo::eOk;
+    }
+  hostStyle = mDatabase->dimstyle();
+  return hostStyle.isNull() ? Kymo::eNotAvailable : Kymo::eOk;
+}
+
+QorDimStyleWizardData::HostEdits* QorDimStyleWizardData::editsOf(KyDbObjectId displaySet)
+{
+  const KyDbObjectId host = hostStyleOf(displaySet);
+  return host.isNull() ? nullptr : &mEdits[host];
+}
+
+const QorDimStyleWizardData::HostEdits*
+QorDimStyleWizardData::editsOf(KyDbObjectId displaySet) const
+{
+  static const HostEdits kNone;
+  const auto found = mEdits.find(hostStyleOf(displaySet));
+  return found == mEdits.end() ? &kNone : &found->second;
+}
+
+template <class T, class Read>
+T QorDimStyleWizardData::read(KyDbObjectId displaySet, std::optional<T> HostEdits::*field,
+                              Read fromHost) const
+{
+  if (const auto& edited = editsOf(displaySet)->*field)
+    return *edited;
+  KyDbOpenGuard<KyDbDimStyleTableRecord> host(hostStyleOf(displaySet), KyDbOpenMode::eForRead);
+  return host ? fromHost(*host) : T();
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setLength(KyDbObjectId displaySet,
+                                                   std::optional<double> HostEdits::*field,
+                                                   double length, bool aboveZero)
+{
+  if (!wizardLength(length, aboveZero))
     return Kymo::eInvalidInput;
-  mArrowSize = size;
+  HostEdits* edits = editsOf(displaySet);
+  if (!edits)
+    return Kymo::eKeyNotFound;
+  edits->*field = length;
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setTextHeight(double height)
+std::string QorDimStyleWizardData::getArrowBlock1(KyDbObjectId displaySet) const
 {
-  if (!wizardPositive(height))
+  return read<std::string>(
+      displaySet, &HostEdits::arrowBlock,
+      [](const KyDbDimStyleTableRecord& r) { return wizardBlockName(r.dimblk()); });
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock1(KyDbObjectId displaySet,
+                                                        const std::string& name)
+{
+  KyDbObjectId block;
+  if (!wizardStandardArrowhead(name) &&
+      qorGetBlockRecordId(name.c_str(), mDatabase, block) != Kymo::eOk)
     return Kymo::eInvalidInput;
-  mTextHeight = height;
+  HostEdits* edits = editsOf(displaySet);
+  if (!edits)
+    return Kymo::eKeyNotFound;
+  edits->arrowBlock = name;
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setColour(int colour)
+std::string QorDimStyleWizardData::getArrowBlock2(KyDbObjectId displaySet) const
 {
-  if (colour < 0 || colour > 256)
-    return Kymo::eInvalidInput;
-  return Kymo::eNotImplemented;
+  return getArrowBlock1(displaySet);
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setLayer(const std::string& layer)
+Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock2(KyDbObjectId displaySet,
+                                                        const std::string& name)
 {
-  mLayer = layer;
+  return name == getArrowBlock1(displaySet) ? Kymo::eOk : Kymo::eNotImplemented;
+}
+
+double QorDimStyleWizardData::getLineArrowLength1(KyDbObjectId displaySet) const
+{
+  return read<double>(displaySet, &HostEdits::arrowSize,
+                      [](const KyDbDimStyleTableRecord& r) { return r.dimasz(); });
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength1(KyDbObjectId displaySet, double length)
+{
+  return setLength(displaySet, &HostEdits::arrowSize, length);
+}
+
+double QorDimStyleWizardData::getLineArrowLength2(KyDbObjectId displaySet) const
+{
+  return read<double>(displaySet, &HostEdits::extension,
+                      [](const KyDbDimStyleTableRecord& r) { return r.dimexe(); });
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength2(KyDbObjectId displaySet, double length)
+{
+  return setLength(displaySet, &HostEdits::extension, length);
+}
+
+double QorDimStyleWizardData::getLineArrowLength3(KyDbObjectId displaySet, bool& isSet) const
+{
+  const double tick = read<double>(displaySet, &HostEdits::tickSize,
+                                   [](const KyDbDimStyleTableRecord& r) { return r.dimtsz(); });
+  isSet = tick > 0.0;
+  return tick;
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setLineArrowLength3(KyDbObjectId displaySet, double length)
+{
+  return setLength(displaySet, &HostEdits::tickSize, length);
+}
+
+KyDbObjectId QorDimStyleWizardData::getTextStyleId(KyDbObjectId displaySet) const
+{
+  return read<KyDbObjectId>(displaySet, &HostEdits::textStyle,
+                            [](const KyDbDimStyleTableRecord& r) { return r.dimtxsty(); });
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setTextStyleId(KyDbObjectId displaySet,
+                                                        KyDbObjectId textStyle)
+{
+  if (!KyDbOpenGuard<KyDbTextStyleTableRecord>(textStyle, KyDbOpenMode::eForRead))
+    return Kymo::eWrongObjectType;
+  HostEdits* edits = editsOf(displaySet);
+  if (!edits)
+    return Kymo::eKeyNotFound;
+  edits->textStyle = textStyle;
+  return Kymo::eOk;
+}
+
+double QorDimStyleWizardData::getTextLength1(KyDbObjectId displaySet) const
+{
+  return read<double>(displaySet, &HostEdits::textHeight,
+                      [](const KyDbDimStyleTableRecord& r) { return r.dimtxt(); });
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setTextLength1(KyDbObjectId displaySet, double length)
+{
+  return setLength(displaySet, &HostEdits::textHeight, length, true);
+}
+
+double QorDimStyleWizardData::getTextLength2(KyDbObjectId displaySet) const
+{
+  return read<double>(displaySet, &HostEdits::textGap,
+                      [](const KyDbDimStyleTableRecord& r) { return r.dimgap(); });
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setTextLength2(KyDbObjectId displaySet, double length)
+{
+  return setLength(displaySet, &HostEdits::textGap, length);
+}
+
+namespace {
+
+KyCmColor wizardHostColor()
+{
+  KyCmColor color;
+  color.setColorMethod(KyCm::kByBlock);
+  return color;
+}
+
+Kymo::ErrorStatus wizardSetColor(const KyCmColor& color)
+{
+  return color.isByBlock() ? Kymo::eOk : Kymo::eNotImplemented;
+}
+
+} // namespace
+
+KyCmColor QorDimStyleWizardData::getColor1(KyDbObjectId) const
+{
+  return wizardHostColor();
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setColor1(KyDbObjectId, const KyCmColor& color)
+{
+  return wizardSetColor(color);
+}
+
+KyCmColor QorDimStyleWizardData::getColor2(KyDbObjectId) const
+{
+  return wizardHostColor();
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setColor2(KyDbObjectId, const KyCmColor& color)
+{
+  return wizardSetColor(color);
+}
+
+KyCmColor QorDimStyleWizardData::getColor3(KyDbObjectId) const
+{
+  return wizardHostColor();
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setColor3(KyDbObjectId, const KyCmColor& color)
+{
+  return wizardSetColor(color);
+}
+
+void QorDimStyleWizardData::getLayerName(KyDbObjectId, std::string& name) const
+{
+  if (mLayer) {
+    name = *mLayer;
+    return;
+  }
+  KyDbOpenGuard<QorDbDispPropsDimGroup> props(dispPropsId(), KyDbOpenMode::eForRead);
+  name = props ? props->layer() : std::string();
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setLayerId(KyDbObjectId, KyDbObjectId layer)
+{
+  KyDbOpenGuard<KyDbLayerTableRecord> record(layer, KyDbOpenMode::eForRead);
+  if (!record)
+    return Kymo::eWrongObjectType;
+  if (dispPropsId().isNull())
+    return Kymo::eNotApplicable;
+  mLayer = record->getName();
   return Kymo::eOk;
 }
 
 namespace {
 
-/// The style's display properties; null for no style yet or one with the
-/// drawing's own.
-KyDbObjectId wizardDispPropsOf(KyDbObjectId style)
+/// The arrowhead's block, made for a standard one the drawing lacks; null
+/// for the closed filled one.
+Kymo::ErrorStatus wizardArrowBlockId(const std::string& name, KyDbDatabase* database,
+                                     KyDbObjectId& block)
 {
-  if (style.isNull())
-    return {};
-  KyDbOpenGuard<QorDbDimensionStyle> open(style, KyDbOpenMode::eForRead);
-  return open ? open->dispPropsId() : KyDbObjectId();
-}
-
-/// The host dimension style the groups of the style draw with: that of its
-/// display properties, else the drawing's current one.
-KyDbObjectId wizardHostDimStyleOf(KyDbDatabase* database, KyDbObjectId props)
-{
-  if (!props.isNull()) {
-    KyDbOpenGuard<QorDbDispPropsDimGroup> open(props, KyDbOpenMode::eForRead);
-    if (open && !open->hostDimStyleId().isNull())
-      return open->hostDimStyleId();
-  }
-  return database->dimstyle();
+  block = KyDbObjectId();
+  if (name.empty())
+    return Kymo::eOk;
+  if (qorGetBlockRecordId(name.c_str(), database, block) == Kymo::eOk)
+    return Kymo::eOk;
+  return qorEnsureBlockRecord(name, block, database);
 }
 
 } // namespace
 
-Kymo::ErrorStatus QorDimStyleWizardData::commit(KyDbDatabase* database)
+Kymo::ErrorStatus QorDimStyleWizardData::commit()
 {
-  if (mStyleName.empty())
-    return Kymo::eInvalidInput;
-  QorDictDimensionStyle styles(database);
-  if (!styles.isValid())
-    return Kymo::eNoDatabase;
-  KyDbObjectId id;
-  const bool made = styles.getAt(mStyleName.c_str(), id) == Kymo::eOk;
-  const KyDbObjectId props = wizardDispPropsOf(made ? id : KyDbObjectId());
-  if (mLayer && props.isNull())
-    return Kymo::eNotApplicable;
-  const KyDbObjectId hostId = wizardHostDimStyleOf(styles.database(), props);
-  // Everything written to is opened first, so a refusal changes nothing.
-  std::optional<KyDbOpenGuard<QorDbDispPropsDimGroup>> layerProps;
-  if (mLayer)
-    layerProps.emplace(props, KyDbOpenMode::eForWrite);
-  std::optional<KyDbOpenGuard<KyDbDimStyleTableRecord>> host;
-  if (mArrowSize || mTextHeight)
-    host.emplace(hostId, KyDbOpenMode::eForWrite);
-  std::optional<KyDbOpenGuard<QorDbDimensionStyle>> style;
-  if (made)
-    style.emplace(id, KyDbOpenMode::eForWrite);
-  for (Kymo::ErrorStatus es :
-       {layerProps ? layerProps->status() : Kymo::eOk, host ? host->status() : Kymo::eOk,
-        style ? style->status() : Kymo::eOk})
-    if (es != Kymo::eOk)
+  if (!isStyleValid())
+    return Kymo::eNotAvailable;
+  // Arrowhead blocks are had and everything written to is opened first, so
+  // a refusal changes nothing that was set.
+  struct Target {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> host;
+    const HostEdits* edits;
+    KyDbObjectId block;
+  };
+  std::vector<Target> targets;
+  for (const auto& [id, edits] : mEdits) {
+    Target& target = targets.emplace_back(
+        Target{KyDbOpenGuard<KyDbDimStyleTableRecord>(id, KyDbOpenMode::eForWrite), &edits, {}});
+    if (const Kymo::ErrorStatus es = target.host.status(); es != Kymo::eOk)
       return es;
-
-  // The values were checked when set, so the host takes them.
-  if (mArrowSize)
-    (*host)->setDimasz(*mArrowSize);
-  if (mTextHeight)
-    (*host)->setDimtxt(*mTextHeight);
-  if (mLayer)
-    (*layerProps)->setLayer(*mLayer);
-  if (style)
-    return (*style)->setChainCount(mChainCount);
-  auto fresh = std::make_unique<QorDbDimensionStyle>();
-  fresh->setChainCount(mChainCount);
-  return styles.setAt(mStyleName.c_str(), std::move(fresh));
+    if (edits.arrowBlock)
+      if (const Kymo::ErrorStatus es =
+              wizardArrowBlockId(*edits.arrowBlock, mDatabase, target.block);
+          es != Kymo::eOk)
+        return es;
+  }
+  std::optional<KyDbOpenGuard<QorDbDispPropsDimGroup>> props;
+  if (mLayer) {
+    props.emplace(dispPropsId(), KyDbOpenMode::eForWrite);
+    if (const Kymo::ErrorStatus es = props->status(); es != Kymo::eOk)
+      return es;
+  }
+  using Setter = Kymo::ErrorStatus (KyDbDimStyleTableRecord::*)(double);
+  const std::pair<std::optional<double> HostEdits::*, Setter> kLengths[] = {
+      {&HostEdits::arrowSize, &KyDbDimStyleTableRecord::setDimasz},
+      {&HostEdits::extension, &KyDbDimStyleTableRecord::setDimexe},
+      {&HostEdits::tickSize, &KyDbDimStyleTableRecord::setDimtsz},
+      {&HostEdits::textHeight, &KyDbDimStyleTableRecord::setDimtxt},
+      {&HostEdits::textGap, &KyDbDimStyleTableRecord::setDimgap}};
+  for (Target& target : targets) {
+    // The values were checked when set, so the host takes them.
+    KyDbDimStyleTableRecord& host = *target.host;
+    if (target.edits->arrowBlock)
+      host.setDimblk(target.block);
+    for (const auto& [field, set] : kLengths)
+      if (const std::optional<double>& length = target.edits->*field)
+        (host.*set)(*length);
+    if (target.edits->textStyle)
+      host.setDimtxsty(*target.edits->textStyle);
+  }
+  if (props)
+    (*props)->setLayer(*mLayer);
+  return Kymo::eOk;
 }

@@ -290,40 +290,9 @@ TEST_F(QorZelmRegionalTest, AnOpeningTagAnchorIsReadyOnlyForOneOpening)
   EXPECT_EQ(any.offset(), KyGeVector3d());
 }
 
-TEST_F(QorZelmRegionalTest, TheWizardCommitsAStyleOfItsChains)
-{
-  QorDimStyleWizardData wizard;
-  EXPECT_EQ(wizard.commit(&mDb), Kymo::eInvalidInput) << "no name";
-  ASSERT_EQ(wizard.setStyleName("Plan 100"), Kymo::eOk);
-  EXPECT_EQ(wizard.setChainCount(11), Kymo::eInvalidInput);
-  ASSERT_EQ(wizard.setChainCount(4), Kymo::eOk);
-  EXPECT_EQ(wizard.setArrowhead("_NOSUCH"), Kymo::eInvalidInput);
-  ASSERT_EQ(wizard.commit(&mDb), Kymo::eOk);
-  QorDictDimensionStyle styles(&mDb);
-  ASSERT_TRUE(styles.isValid());
-  KyDbObjectId id;
-  ASSERT_EQ(styles.getAt("Plan 100", id), Kymo::eOk);
-  KyDbOpenGuard<QorDbDimensionStyle> style(id, KyDbOpenMode::eForRead);
-  EXPECT_EQ(style->chainCount(), 4);
-  std::vector<std::string> arrowheads;
-  qorGetStandardArrowheads(arrowheads);
-  EXPECT_EQ(arrowheads.front(), "");
-}
-
-// The host's dimension styles keep no arrowhead block and no colour: the
-// wizard refuses them instead of dropping them at its commit.
-TEST_F(QorZelmRegionalTest, TheWizardRefusesWhatItCannotCommit)
-{
-  QorDimStyleWizardData wizard;
-  EXPECT_EQ(wizard.setArrowhead("_ARCHTICK"), Kymo::eNotImplemented);
-  EXPECT_EQ(wizard.setColour(1), Kymo::eNotImplemented);
-  EXPECT_EQ(wizard.setColour(257), Kymo::eInvalidInput);
-  EXPECT_EQ(wizard.setArrowSize(0), Kymo::eInvalidInput);
-  EXPECT_EQ(wizard.arrowSize(), QorDimStyleWizardData::kDefaultLength);
-}
-
 /// A host dimension style "Wizard" and a style "Plan 50" whose display
-/// properties draw with it, apart from the drawing's current one.
+/// properties draw with it, apart from the drawing's current one; the
+/// display set the wizard edits first.
 class QorZelmWizardCommitTest : public QorZelmTestDrawing {
 protected:
   void SetUp() override
@@ -345,7 +314,14 @@ protected:
     ASSERT_TRUE(styles.isValid());
     auto style = std::make_unique<QorDbDimensionStyle>();
     ASSERT_EQ(style->setDispPropsId(mProps), Kymo::eOk);
+    ASSERT_EQ(style->setChainCount(4), Kymo::eOk);
     ASSERT_EQ(styles.setAt("Plan 50", std::move(style)), Kymo::eOk);
+    ASSERT_EQ(styles.getAt("Plan 50", mStyle), Kymo::eOk);
+    ASSERT_EQ(styles.getAt("Standard", mStandard), Kymo::eOk);
+    std::vector<std::string> names;
+    QorDimStyleWizardData probe(&mDb);
+    probe.getDisplaySets(names, mSets);
+    ASSERT_FALSE(mSets.empty()) << "no display set draws dimension groups";
   }
   static std::pair<double, double> lengthsOf(KyDbObjectId record)
   {
@@ -356,21 +332,88 @@ protected:
   {
     return KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForRead)->layer();
   }
+  KyDbObjectId addLayer(const char* name)
+  {
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    EXPECT_EQ(layer->setName(name), Kymo::eOk);
+    KyDbOpenGuard<KyDbSymbolTable> table(mDb.layerTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(layer), id), Kymo::eOk);
+    return id;
+  }
 
   KyDbObjectId mHostStyle;
   KyDbObjectId mProps;
+  KyDbObjectId mStyle;
+  KyDbObjectId mStandard;
+  std::vector<KyDbObjectId> mSets;
 };
+
+TEST_F(QorZelmWizardCommitTest, TheChosenStyleGivesItsChainsAndItsHostStyle)
+{
+  QorDimStyleWizardData wizard(&mDb);
+  EXPECT_FALSE(wizard.isStyleValid()) << "no style chosen";
+  EXPECT_EQ(wizard.chainCount(1), 1);
+  EXPECT_EQ(wizard.commit(), Kymo::eNotAvailable);
+  KyDbObjectId host;
+  EXPECT_EQ(wizard.getDimStyleId(mSets.front(), host), Kymo::eNotAvailable);
+  wizard.setStyleId(mHostStyle);
+  EXPECT_FALSE(wizard.isStyleValid()) << "a host style is no dimension style";
+  wizard.setStyleId(mStyle);
+  EXPECT_TRUE(wizard.isStyleValid());
+  EXPECT_EQ(wizard.chainCount(1), 4);
+  ASSERT_EQ(wizard.getDimStyleId(mSets.front(), host), Kymo::eOk);
+  EXPECT_EQ(host, mHostStyle);
+  EXPECT_EQ(wizard.getDimStyleId(mStyle, host), Kymo::eKeyNotFound) << "not a listed set";
+  wizard.setStyleId(mStandard);
+  ASSERT_EQ(wizard.getDimStyleId(mSets.front(), host), Kymo::eOk);
+  EXPECT_EQ(host, mDb.dimstyle()) << "a style of the drawing's own properties";
+}
+
+// The host's dimension styles keep one arrowhead and no colour: the wizard
+// refuses what it cannot commit instead of dropping it.
+TEST_F(QorZelmWizardCommitTest, TheWizardRefusesWhatItCannotCommit)
+{
+  QorDimStyleWizardData wizard(&mDb);
+  wizard.setStyleId(mStyle);
+  const KyDbObjectId set = mSets.front();
+  KyCmColor red;
+  red.setColorIndex(1);
+  EXPECT_EQ(wizard.setColor1(set, red), Kymo::eNotImplemented);
+  EXPECT_TRUE(wizard.getColor1(set).isByBlock());
+  EXPECT_EQ(wizard.setArrowBlock1(set, "_NOSUCH"), Kymo::eInvalidInput);
+  ASSERT_EQ(wizard.setArrowBlock1(set, "_ARCHTICK"), Kymo::eOk);
+  EXPECT_EQ(wizard.setArrowBlock2(set, "_OPEN"), Kymo::eNotImplemented);
+  EXPECT_EQ(wizard.setArrowBlock2(set, "_ARCHTICK"), Kymo::eOk);
+  EXPECT_EQ(wizard.getArrowBlock2(set), "_ARCHTICK");
+  EXPECT_EQ(wizard.setLineArrowLength1(set, -1.0), Kymo::eInvalidInput);
+  EXPECT_EQ(wizard.setTextLength1(set, 0.0), Kymo::eInvalidInput) << "a text needs a height";
+  EXPECT_EQ(wizard.setLineArrowLength1(mStyle, 1.0), Kymo::eKeyNotFound);
+  EXPECT_EQ(wizard.getLineArrowLength1(set), lengthsOf(mHostStyle).first);
+  EXPECT_EQ(wizard.setTextStyleId(set, mHostStyle), Kymo::eWrongObjectType);
+  EXPECT_EQ(wizard.setLayerId(set, mHostStyle), Kymo::eWrongObjectType);
+}
 
 TEST_F(QorZelmWizardCommitTest, LengthsReachTheHostStyleAndTheLayerTheDisplayProperties)
 {
   const auto current = lengthsOf(mDb.dimstyle());
-  QorDimStyleWizardData wizard;
-  ASSERT_EQ(wizard.setStyleName("Plan 50"), Kymo::eOk);
-  ASSERT_EQ(wizard.setArrowSize(1.5), Kymo::eOk);
-  ASSERT_EQ(wizard.setTextHeight(3.5), Kymo::eOk);
-  ASSERT_EQ(wizard.setLayer("A-DIMS"), Kymo::eOk);
-  ASSERT_EQ(wizard.commit(&mDb), Kymo::eOk);
+  QorDimStyleWizardData wizard(&mDb);
+  wizard.setStyleId(mStyle);
+  const KyDbObjectId set = mSets.front();
+  ASSERT_EQ(wizard.setLineArrowLength1(set, 1.5), Kymo::eOk);
+  ASSERT_EQ(wizard.setTextLength1(set, 3.5), Kymo::eOk);
+  ASSERT_EQ(wizard.setLineArrowLength3(set, 0.25), Kymo::eOk);
+  ASSERT_EQ(wizard.setArrowBlock1(set, "_ARCHTICK"), Kymo::eOk);
+  ASSERT_EQ(wizard.setLayerId(set, addLayer("A-DIMS")), Kymo::eOk);
+  EXPECT_EQ(lengthsOf(mHostStyle), std::pair(2.5, 2.5)) << "nothing written before the commit";
+  EXPECT_EQ(wizard.getLineArrowLength1(set), 1.5) << "but read back";
+  ASSERT_EQ(wizard.commit(), Kymo::eOk);
   EXPECT_EQ(lengthsOf(mHostStyle), std::pair(1.5, 3.5));
+  KyDbOpenGuard<KyDbDimStyleTableRecord> host(mHostStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(host->dimtsz(), 0.25);
+  KyDbOpenGuard<KyDbBlockTableRecord> block(host->dimblk(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(block) << "the standard arrowhead's block is made";
+  EXPECT_EQ(block->getName(), "_ARCHTICK");
   EXPECT_EQ(lengthsOf(mDb.dimstyle()), current) << "the current host style is not the style's";
   EXPECT_EQ(layerOfProps(), "A-DIMS");
 }
@@ -378,29 +421,35 @@ TEST_F(QorZelmWizardCommitTest, LengthsReachTheHostStyleAndTheLayerTheDisplayPro
 TEST_F(QorZelmWizardCommitTest, AStyleOfTheDrawingsOwnPropertiesSetsTheCurrentHostStyle)
 {
   const auto before = lengthsOf(mHostStyle);
-  QorDimStyleWizardData wizard;
-  ASSERT_EQ(wizard.setStyleName("Standard"), Kymo::eOk);
-  ASSERT_EQ(wizard.setTextHeight(4.0), Kymo::eOk);
-  ASSERT_EQ(wizard.commit(&mDb), Kymo::eOk);
+  QorDimStyleWizardData wizard(&mDb);
+  wizard.setStyleId(mStandard);
+  ASSERT_EQ(wizard.setTextLength1(mSets.front(), 4.0), Kymo::eOk);
+  ASSERT_EQ(wizard.commit(), Kymo::eOk);
   EXPECT_EQ(lengthsOf(mDb.dimstyle()).second, 4.0);
   EXPECT_EQ(lengthsOf(mHostStyle), before);
 }
 
-// Without display properties of its own a style has no layer to take: the
-// commit is refused before anything is written.
-TEST_F(QorZelmWizardCommitTest, ALayerForAStyleWithoutDisplayPropertiesIsRefusedWhole)
+// Without display properties of its own a style has no layer to take.
+TEST_F(QorZelmWizardCommitTest, ALayerForAStyleWithoutDisplayPropertiesIsRefused)
 {
-  const auto current = lengthsOf(mDb.dimstyle());
-  QorDimStyleWizardData wizard;
-  ASSERT_EQ(wizard.setStyleName("Section"), Kymo::eOk);
-  ASSERT_EQ(wizard.setTextHeight(7.0), Kymo::eOk);
-  ASSERT_EQ(wizard.setLayer("A-DIMS"), Kymo::eOk);
-  EXPECT_EQ(wizard.commit(&mDb), Kymo::eNotApplicable);
-  EXPECT_EQ(lengthsOf(mDb.dimstyle()), current);
-  QorDictDimensionStyle styles(&mDb);
-  ASSERT_TRUE(styles.isValid());
-  KyDbObjectId id;
-  EXPECT_NE(styles.getAt("Section", id), Kymo::eOk) << "no style made";
+  QorDimStyleWizardData wizard(&mDb);
+  wizard.setStyleId(mStandard);
+  EXPECT_EQ(wizard.setLayerId(mSets.front(), addLayer("A-DIMS")), Kymo::eNotApplicable);
+  std::string layer = "unread";
+  wizard.getLayerName(mSets.front(), layer);
+  EXPECT_EQ(layer, "");
+}
+
+// Another style forgets what was set for the one before.
+TEST_F(QorZelmWizardCommitTest, ChoosingAnotherStyleDropsTheEdits)
+{
+  QorDimStyleWizardData wizard(&mDb);
+  wizard.setStyleId(mStyle);
+  ASSERT_EQ(wizard.setTextLength1(mSets.front(), 9.0), Kymo::eOk);
+  wizard.setStyleId(mStandard);
+  wizard.setStyleId(mStyle);
+  ASSERT_EQ(wizard.commit(), Kymo::eOk);
+  EXPECT_EQ(lengthsOf(mHostStyle).second, 2.5);
 }
 
 TEST_F(QorZelmRegionalTest, AStructuralMemberRefusesAnAxisOfNoLengthAndFilesItsType)

@@ -1,0 +1,485 @@
+// QorUiDlgDimWizardTest.cpp - "QorDimWizard" driven as a user drives it:
+// the pages in order with Back, the display set handed from page to page,
+// the spin's steps, Back refused by a bad length, the arrowhead chooser,
+// and what Finish and Cancel leave in the drawing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyDbDictionary.h"
+#include "KyDbSymbolTable.h"
+#include "KyDbTransactionManager.h"
+#include "KyWinDriver.h"
+#include "KyWinUser.h"
+#include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
+#include "QorSymbolTables.h"
+#include "QorTestDxf.h"
+#include "QorUiDlgDimWizard.h"
+#include "QorUiDlgDimWizardLineArrow.h"
+#include "QorUiDlgLayer.h"
+#include "QorZelmModuleTest.h"
+#include "QorZelmWizardData.h"
+
+namespace {
+
+using Style = QorUiDlgDimWizardStyle;
+using LineArrow = QorUiDlgDimWizardLineArrow;
+using Text = QorUiDlgDimWizardText;
+using ColorLayer = QorUiDlgDimWizardColorLayer;
+using Chooser = QorUiDlgDimWizardArrowheadBlock;
+constexpr int kBack = QorUiDlgDimWizardValuePage::kBackButton;
+
+/// What a host dimension style holds that the wizard edits.
+struct HostValues {
+  double arrowSize, extension, tickSize, textHeight, textGap;
+  std::string arrowBlock;
+  bool operator==(const HostValues&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const HostValues& v)
+{
+  return out << "{" << v.arrowSize << ", " << v.extension << ", " << v.tickSize << ", "
+             << v.textHeight << ", " << v.textGap << ", \"" << v.arrowBlock << "\"}";
+}
+
+class QorUiDlgDimWizardTest : public QorZelmModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorZelmModuleTest::SetUp();
+    mDocument = kyDocManagerPtr()->newDocument("wizard.qdf");
+    mDrawing = mDocument->database();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    mHostStyle = addHostStyle("Wizard");
+    mStyle = addStyleDrawnWith("Plan 50", mHostStyle);
+    std::vector<std::string> names;
+    QorDimStyleWizardData(mDrawing).getDisplaySets(names, mSets);
+    mSetNames = names;
+    ASSERT_GE(mSets.size(), 2u) << "two display sets draw dimension groups";
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorZelmModuleTest::TearDown();
+  }
+  KyDbObjectId addHostStyle(const char* name)
+  {
+    auto record = std::make_unique<KyDbDimStyleTableRecord>();
+    record->setName(name);
+    KyDbOpenGuard<KyDbSymbolTable> table(mDrawing->dimStyleTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(record), id), Kymo::eOk);
+    return id;
+  }
+  /// A dimension style (first in name order: "A...") whose groups draw with the host style.
+  KyDbObjectId addStyleDrawnWith(const char* name, KyDbObjectId hostStyle)
+  {
+    auto props = std::make_unique<QorDbDispPropsDimGroup>();
+    EXPECT_EQ(props->setHostDimStyleId(hostStyle), Kymo::eOk);
+    KyDbObjectId& propsId = mProps;
+    {
+      KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
+                                          KyDbOpenMode::eForWrite);
+      EXPECT_EQ(named->setAt(std::string("QOR_TEST_PROPS_") + name, std::move(props), propsId),
+                Kymo::eOk);
+    }
+    qorDefaultDimensionStyle(mDrawing);
+    QorDictDimensionStyle styles(mDrawing);
+    EXPECT_TRUE(styles.isValid());
+    auto style = std::make_unique<QorDbDimensionStyle>();
+    EXPECT_EQ(style->setDispPropsId(propsId), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    return id;
+  }
+  KyDbObjectId addBlock(const char* name)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorEnsureBlockRecord(name, id, mDrawing), Kymo::eOk);
+    return id;
+  }
+  void addLayer(const char* name)
+  {
+    auto layer = std::make_unique<KyDbLayerTableRecord>();
+    EXPECT_EQ(layer->setName(name), Kymo::eOk);
+    KyDbOpenGuard<KyDbSymbolTable> table(mDrawing->layerTableId(), KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(table->add(std::move(layer), id), Kymo::eOk);
+  }
+  std::string propsLayer() const
+  {
+    return KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForRead)->layer();
+  }
+  HostValues hostValues(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> host(id, KyDbOpenMode::eForRead);
+    std::string block;
+    if (KyDbOpenGuard<KyDbBlockTableRecord> b(host->dimblk(), KyDbOpenMode::eForRead); b)
+      block = b->getName();
+    return {host->dimasz(), host->dimexe(), host->dimtsz(), host->dimtxt(), host->dimgap(), block};
+  }
+  std::string dxf() const
+  {
+    const std::string file = (std::filesystem::temp_directory_path() / "QorDimWizard.dxf").string();
+    EXPECT_EQ(mDrawing->dxfOut(file), Kymo::eOk);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return qorDxfWithoutHandleSeed(text.str());
+  }
+  /// Runs the command with the script queued; what the "dump" lines showed.
+  std::string runWizard(const std::function<void(KyWinScript&)>& script)
+  {
+    KyWinScript s;
+    script(s);
+    testing::internal::CaptureStdout();
+    runCommand("QorDimWizard");
+    mOutput.take();
+    return testing::internal::GetCapturedStdout();
+  }
+  static void dump() { KyWinDriver::instance().queue({"dump"}); }
+  /// The dump line of the control, from the last dump of the window.
+  static std::string lineOf(const std::string& shown, int control)
+  {
+    const std::string id = "id=" + std::to_string(control) + " ";
+    std::string found;
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(id) != std::string::npos)
+        found = line;
+    return found;
+  }
+
+  /// The control's dump line and its item lines, from the last dump of it.
+  static std::string blockOf(const std::string& shown, int control)
+  {
+    const std::string id = "id=" + std::to_string(control) + " ";
+    const std::size_t at = shown.rfind(id);
+    if (at == std::string::npos)
+      return {};
+    std::size_t end = shown.find('\n', at);
+    while (end != std::string::npos && shown.compare(end + 1, 9, "    item ") == 0)
+      end = shown.find('\n', end + 1);
+    return shown.substr(at, end == std::string::npos ? std::string::npos : end - at);
+  }
+
+  KyApDocument* mDocument = nullptr;
+  KyDbDatabase* mDrawing = nullptr;
+  KyDbObjectId mHostStyle;
+  KyDbObjectId mStyle;
+  KyDbObjectId mProps; // of the style made last
+  std::vector<KyDbObjectId> mSets;
+  std::vector<std::string> mSetNames;
+};
+
+// The page's tables of standard arrowheads go by the items of its boxes.
+TEST_F(QorUiDlgDimWizardTest, TheArrowheadsListAsTheHostsArrowheadBoxShowsThem)
+{
+  std::vector<std::string> texts, names;
+  qorGetStandardArrowheads(texts, names);
+  ASSERT_EQ(names.size(), texts.size());
+  EXPECT_EQ(names.front(), "") << "the closed filled arrow has no block";
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  std::vector<std::string> items;
+  std::istringstream lines(blockOf(shown, LineArrow::kArrow2Combo));
+  for (std::string line; std::getline(lines, line);)
+    if (const std::size_t at = line.find("item "); at != std::string::npos) {
+      const std::size_t open = line.find('"', at);
+      items.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    }
+  EXPECT_EQ(items, texts);
+}
+
+// The style page shows the chosen style's chains and the host style its
+// groups draw with in each plan set.
+TEST_F(QorUiDlgDimWizardTest, TheStylePageShowsTheChainsAndThePlanHostStyles)
+{
+  KyDbOpenGuard<QorDbDimensionStyle>(mStyle, KyDbOpenMode::eForWrite)->setChainCount(3);
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  EXPECT_NE(lineOf(shown, Style::kStyleCombo).find("\"Plan 50\""), std::string::npos)
+      << "the first style in name order";
+  EXPECT_NE(lineOf(shown, Style::kChainBox).find("\"3\""), std::string::npos) << shown;
+  for (int text : {Style::kPlanText, Style::kPlanLowText, Style::kPlanHighText})
+    EXPECT_NE(lineOf(shown, text).find("\"Wizard\""), std::string::npos) << lineOf(shown, text);
+}
+
+// A drawing saved by a newer release opens no page: strict, the driver
+// would fail on a page it has no answer for.
+TEST_F(QorUiDlgDimWizardTest, ANewerDrawingOpensNoPage)
+{
+  markNewer();
+  testing::internal::CaptureStdout();
+  runCommand("QorDimWizard");
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(mOutput.take().find("newer release"), std::string::npos);
+}
+
+// Finish writes every page's values into the host style the chosen set
+// draws with; Cancel on any page, after edits on every page, writes nothing.
+TEST_F(QorUiDlgDimWizardTest, FinishWritesTheHostStyleAndCancelLeavesTheDrawing)
+{
+  const auto editEveryPage = [](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate)
+        .set(LineArrow::kLength1Box, "1.5")
+        .set(LineArrow::kLength2Box, "0.75")
+        .set(LineArrow::kLength3Box, "0.2")
+        .select(LineArrow::kArrow1Combo, "Architectural tick")
+        .click(IDOK);
+    s.dialog(Text::kTemplate).set(Text::kLength1Box, "3.5").set(Text::kLength2Box, "1").click(IDOK);
+    s.dialog(ColorLayer::kTemplate);
+  };
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> last;
+    bool written;
+  } cases[] = {
+      {"cancel on the last page", [](KyWinScript& s) { s.click(IDCANCEL); }, false},
+      {"back to the text page and cancel there",
+       [](KyWinScript& s) { s.click(kBack).dialog(Text::kTemplate).click(IDCANCEL); }, false},
+      {"finish", [](KyWinScript& s) { s.click(IDOK); }, true},
+  };
+  // The drawing's set-up on its first command is no change of the wizard's.
+  runWizard([](KyWinScript& s) { s.dialog(Style::kTemplate).click(IDCANCEL); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostValues before = hostValues(mHostStyle);
+    const std::string drawingBefore = dxf();
+    mDrawing->undoController()->beginGroup();
+    runWizard([&](KyWinScript& s) {
+      editEveryPage(s);
+      c.last(s);
+    });
+    mDrawing->undoController()->endGroup();
+    if (c.written) {
+      EXPECT_EQ(hostValues(mHostStyle), (HostValues{1.5, 0.75, 0.2, 3.5, 1.0, "_ARCHTICK"}));
+      EXPECT_TRUE(dxf() != drawingBefore);
+      ASSERT_EQ(mDrawing->undoController()->undo(), Kymo::eOk);
+      EXPECT_EQ(hostValues(mHostStyle), before) << "one UNDO step takes it all back";
+    } else {
+      EXPECT_EQ(hostValues(mHostStyle), before);
+      EXPECT_TRUE(dxf() == drawingBefore) << "the DXF is unchanged";
+    }
+  }
+}
+
+TEST_F(QorUiDlgDimWizardTest, BackFromTheTextPageShowsTheSetLastChosenThere)
+{
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate).click(IDOK);
+    s.dialog(Text::kTemplate).select(Text::kSetCombo, mSetNames[1]).click(kBack);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  const std::string combo = lineOf(shown, LineArrow::kSetCombo);
+  EXPECT_NE(combo.find(mSetNames[1]), std::string::npos) << combo;
+}
+
+// A refused Back keeps the page open; corrected, Next goes forward.
+TEST_F(QorUiDlgDimWizardTest, BackWithABadLengthKeepsThePageOpen)
+{
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    // Leaving the box for Back, then Back itself, refuse the text.
+    s.dialog(LineArrow::kTemplate)
+        .set(LineArrow::kLength2Box, "long")
+        .click(kBack)
+        .answer("ok")
+        .answer("ok");
+    dump();
+    s.set(LineArrow::kLength2Box, "0.5").click(IDOK);
+    s.dialog(Text::kTemplate).click(IDCANCEL);
+  });
+  EXPECT_NE(shown.find("Lines and Arrows"), std::string::npos) << "still page 2";
+  EXPECT_EQ(shown.find("Wizard - Style"), std::string::npos) << "not page 1";
+}
+
+// A spin click above (delta -1) steps up, below (delta +1) down, never under 0.
+TEST_F(QorUiDlgDimWizardTest, TheSpinStepsTheLengthByItsStep)
+{
+  const struct {
+    const char* name;
+    const char* typed;
+    int y; // 2: the upper arrow, 15: the lower
+    double stored;
+  } cases[] = {
+      {"down from 0.003 stops at 0", "0.003", 15, 0.0},
+      {"up from 0 takes one step", "0", 2, 0.005},
+      {"down from 1 takes one step", "1", 15, 0.995},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorDimStyleWizardData seen(mDrawing);
+    runWizard([&](KyWinScript& s) {
+      s.dialog(Style::kTemplate).click(IDOK);
+      s.dialog(LineArrow::kTemplate).click(IDOK);
+      s.dialog(Text::kTemplate)
+          .set(Text::kLength2Box, c.typed)
+          .mouse(Text::kLength2Spin, 4, c.y)
+          .click(IDOK);
+      s.dialog(ColorLayer::kTemplate).click(IDOK);
+    });
+    EXPECT_NEAR(hostValues(mHostStyle).textGap, c.stored, 1e-12);
+  }
+}
+
+// Back on page 2 shows page 1 again with the style the data holds, not the first one.
+TEST_F(QorUiDlgDimWizardTest, BackToTheStylePageKeepsTheStyleChosen)
+{
+  const KyDbObjectId otherHost = addHostStyle("Other");
+  addStyleDrawnWith("Zoned", otherHost);
+  const HostValues first = hostValues(mHostStyle);
+  runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).select(Style::kStyleCombo, "Zoned").click(IDOK);
+    s.dialog(LineArrow::kTemplate).click(kBack);
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate).set(LineArrow::kLength1Box, "4").click(IDOK);
+    s.dialog(Text::kTemplate).click(IDOK);
+    s.dialog(ColorLayer::kTemplate).click(IDOK);
+  });
+  EXPECT_EQ(hostValues(otherHost).arrowSize, 4.0);
+  EXPECT_EQ(hostValues(mHostStyle), first);
+}
+
+// The chooser lists ordinary blocks only; picking one makes it the
+// arrowhead, cancelling keeps the standard arrowhead picked before.
+TEST_F(QorUiDlgDimWizardTest, AUserBlockIsChosenInTheChooser)
+{
+  addBlock("Marker");
+  addBlock("_Hidden");
+  const struct {
+    const char* name;
+    std::function<void(KyWinScript&)> chooser;
+    const char* block;
+  } cases[] = {
+      {"a block chosen",
+       [](KyWinScript& s) { s.select(Chooser::kBlockCombo, "Marker").click(IDOK); }, "Marker"},
+      {"the chooser cancelled", [](KyWinScript& s) { s.click(IDCANCEL); }, "_OBLIQUE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = runWizard([&](KyWinScript& s) {
+      s.dialog(Style::kTemplate).click(IDOK);
+      s.dialog(LineArrow::kTemplate)
+          .select(LineArrow::kArrow1Combo, "Oblique")
+          .select(LineArrow::kArrow1Combo, "User Arrow...");
+      s.dialog(Chooser::kTemplate);
+      dump();
+      c.chooser(s);
+      s.dialog(LineArrow::kTemplate).click(IDOK);
+      s.dialog(Text::kTemplate).click(IDOK);
+      s.dialog(ColorLayer::kTemplate).click(IDOK);
+    });
+    EXPECT_EQ(hostValues(mHostStyle).arrowBlock, c.block);
+    EXPECT_EQ(blockOf(shown, Chooser::kBlockCombo).find("_Hidden"), std::string::npos);
+    EXPECT_NE(blockOf(shown, Chooser::kBlockCombo).find("Marker"), std::string::npos);
+  }
+}
+
+// A second user block for the same arrowhead takes the first one's place
+// among the recently used items.
+TEST_F(QorUiDlgDimWizardTest, ASecondUserBlockReplacesTheFirstAmongTheRecentOnes)
+{
+  addBlock("First mark");
+  addBlock("Second mark");
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate).select(LineArrow::kArrow1Combo, "User Arrow...");
+    s.dialog(Chooser::kTemplate).select(Chooser::kBlockCombo, "First mark").click(IDOK);
+    s.dialog(LineArrow::kTemplate).select(LineArrow::kArrow1Combo, "User Arrow...");
+    s.dialog(Chooser::kTemplate).select(Chooser::kBlockCombo, "Second mark").click(IDOK);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  const std::string arrows = blockOf(shown, LineArrow::kArrow1Combo);
+  EXPECT_EQ(arrows.find("First mark"), std::string::npos) << arrows;
+  EXPECT_NE(arrows.find("\"Second mark\" selected"), std::string::npos) << arrows;
+}
+
+// An unset tick size shows the varies text; a number sets it, and the
+// varies text typed afterwards brings the number back instead of unsetting it.
+TEST_F(QorUiDlgDimWizardTest, TheTickSizeIsSetByANumberAndNeverUnset)
+{
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.set(LineArrow::kLength3Box, "0.25").set(LineArrow::kLength1Box, "2");
+    s.set(LineArrow::kLength3Box, "*VARIES*").set(LineArrow::kLength1Box, "2");
+    dump();
+    s.click(IDOK);
+    s.dialog(Text::kTemplate).click(IDOK);
+    s.dialog(ColorLayer::kTemplate).click(IDOK);
+  });
+  const std::size_t second = shown.rfind("template=28646");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(lineOf(shown.substr(0, second), LineArrow::kLength3Box).find("*VARIES*"),
+            std::string::npos);
+  EXPECT_NE(lineOf(shown, LineArrow::kLength3Box).find("0.2500"), std::string::npos)
+      << lineOf(shown, LineArrow::kLength3Box);
+  EXPECT_EQ(hostValues(mHostStyle).tickSize, 0.25);
+}
+
+// The layer chooser opens on the layer the page shows; a layer chosen there
+// shows at once and is written by Finish, a cancelled chooser changes nothing.
+TEST_F(QorUiDlgDimWizardTest, TheLayerIsChosenInTheLayerDialog)
+{
+  addLayer("A-DIMS");
+  addLayer("Walls");
+  KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForWrite)->setLayer("Walls");
+  const struct {
+    const char* name;
+    int button;
+    const char* shown;
+  } cases[] = {
+      {"a layer chosen", IDOK, "A-DIMS"},
+      {"the chooser cancelled", IDCANCEL, "Walls"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string shown = runWizard([&](KyWinScript& s) {
+      s.dialog(Style::kTemplate).click(IDOK);
+      s.dialog(LineArrow::kTemplate).click(IDOK);
+      s.dialog(Text::kTemplate).click(IDOK);
+      s.dialog(ColorLayer::kTemplate).click(ColorLayer::kLayerButton);
+      s.dialog(QorUiDlgLayer::kTemplate);
+      dump();
+      s.select(QorUiDlgLayer::kList, "A-DIMS").click(c.button);
+      s.dialog(ColorLayer::kTemplate);
+      dump();
+      s.click(IDOK);
+    });
+    const std::string layers = blockOf(shown, QorUiDlgLayer::kList);
+    const std::size_t walls = layers.find("item 2 \"Walls\"");
+    ASSERT_NE(walls, std::string::npos) << layers;
+    EXPECT_NE(layers.substr(walls, layers.find('\n', walls) - walls).find("selected"),
+              std::string::npos)
+        << "opened on Walls: " << layers;
+    EXPECT_NE(lineOf(shown, ColorLayer::kLayerBox).find(c.shown), std::string::npos);
+    EXPECT_EQ(propsLayer(), c.shown);
+    KyDbOpenGuard<QorDbDispPropsDimGroup>(mProps, KyDbOpenMode::eForWrite)->setLayer("Walls");
+  }
+}
+
+} // namespace

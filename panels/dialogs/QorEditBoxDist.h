@@ -47,6 +47,13 @@ public:
   double lower() const { return mLower; }
   double upper() const { return mUpper; }
 
+  /// Shows whole decimal numbers, as counts are shown, whatever the drawing's units.
+  void showWholeNumbers()
+  {
+    units = 2; // decimal
+    precision = 0;
+  }
+
   int checkKind;
   int units = -1;
   int precision = -1;

@@ -23,8 +23,6 @@ constexpr unsigned kStyleNotListedText = 30830;
 constexpr unsigned kStyleRefusedText = 30842;
 constexpr unsigned kNoStylesText = 30831;
 constexpr unsigned kTextLengthLabels[] = {30413, 30414};
-/// The chain count shows as a whole decimal number.
-constexpr int kDecimalUnits = 2;
 /// The plan sets whose host styles the style page names, by usage.
 constexpr std::uint8_t kPlanUsages[] = {5, 33, 65};
 
@@ -95,8 +93,7 @@ BOOL QorUiDlgDimWizardStyle::OnInitDialog()
   if (mStyleList.count() > 0) {
     mStyles.fillFromList(mStyleList, -1);
     mChosenIndex = mStyles.selectObjectId(mChosenId);
-    mChains.units = kDecimalUnits;
-    mChains.precision = 0;
+    mChains.showWholeNumbers();
     showChainCount();
     showHostStyleNames();
     UpdateData(FALSE);

@@ -17,9 +17,6 @@ IMPLEMENT_DYNAMIC(QorUiPpDimStyleChains, QorUiPpFloatingViewerBased)
 
 namespace {
 
-/// The drawing's decimal units, which show the count as a whole number.
-constexpr int kDecimalUnits = 2;
-
 int wholeChains(double value)
 {
   return static_cast<int>(value);
@@ -92,8 +89,7 @@ void QorUiPpDimStyleChains::loadFromObject(KyDbObject* object)
   if (!style)
     return;
   mStyle = style;
-  mChains.units = kDecimalUnits;
-  mChains.precision = 0;
+  mChains.showWholeNumbers();
   mLoadedCount = style->chainCount();
   mChains.setValue(mLoadedCount, false);
   if (mChains.m_hWnd)

@@ -67,6 +67,15 @@ protected:
     style->setEndcapStyleId4(positions[3]);
     return id;
   }
+  /// The Cavity wall style with those defaults for doors and windows.
+  KyDbObjectId cavityDefaulting(KyDbObjectId doors, KyDbObjectId windows) const
+  {
+    const KyDbObjectId cavity = wallStyle("Cavity");
+    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
+    style->setDefaultDoorOes(doors);
+    style->setDefaultWindowOes(windows);
+    return cavity;
+  }
   std::array<KyDbObjectId, 4> positionsOf(KyDbObjectId id) const
   {
     KyDbOpenGuard<QorDbOpeningEndcapStyle> style(id, KyDbOpenMode::eForRead);
@@ -305,12 +314,7 @@ TEST_F(QorOpeningEndcapStylesTest, TwoKindsSharingADefaultChangeTogether)
 {
   const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
   const KyDbObjectId frames = openingStyle("Frames", {stud, stud, stud, stud});
-  const KyDbObjectId cavity = wallStyle("Cavity");
-  {
-    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
-    style->setDefaultDoorOes(jambs);
-    style->setDefaultWindowOes(jambs);
-  }
+  const KyDbObjectId cavity = cavityDefaulting(jambs, jambs);
   QorUiPsWallStyle sheet(nullptr, {cavity});
   auto kinds = [&]() -> CListCtrl* {
     auto* page = dynamic_cast<QorUiPpWallStyleOpeningEndcapStyles*>(sheet.pages()[1].get());
@@ -389,12 +393,7 @@ TEST_P(OesPreview, ThePreviewShowsTheRowPointedAtAndOnlyTheStyleColumnOpensTheLi
   const PreviewCase& c = GetParam();
   const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
   const KyDbObjectId frames = openingStyle("Frames", {stud, brick, stud, stud});
-  const KyDbObjectId cavity = wallStyle("Cavity");
-  {
-    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
-    style->setDefaultDoorOes(jambs);
-    style->setDefaultWindowOes(frames);
-  }
+  const KyDbObjectId cavity = cavityDefaulting(jambs, frames);
   QorUiPsWallStyle sheet(nullptr, {cavity});
   auto page = [&] {
     return dynamic_cast<QorUiPpWallStyleOpeningEndcapStyles*>(sheet.pages()[1].get());

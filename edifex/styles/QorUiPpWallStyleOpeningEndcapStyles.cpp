@@ -59,11 +59,19 @@ QorUiPpWallStyleOpeningEndcapStyles::QorUiPpWallStyleOpeningEndcapStyles()
 {
 }
 
-QorUiPpWallStyleOpeningEndcapStyles::~QorUiPpWallStyleOpeningEndcapStyles()
+QorUiPpWallStyleOpeningEndcapStyles::~QorUiPpWallStyleOpeningEndcapStyles() = default;
+
+LRESULT QorUiPpWallStyleOpeningEndcapStyles::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  // The viewer may outlive the page's object only as a window being torn down.
-  if (mViewer && ::IsWindow(mViewer->GetSafeHwnd()))
-    mViewer->setPreview(nullptr);
+  if (message == WM_DESTROY) {
+    // The panes delete themselves with their windows, which go with the page's.
+    if (mViewer)
+      mViewer->setPreview(nullptr);
+    mFrame = nullptr;
+    mViewer = nullptr;
+    mForm = nullptr;
+  }
+  return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
 }
 
 CListCtrl& QorUiPpWallStyleOpeningEndcapStyles::kinds()
@@ -240,6 +248,6 @@ void QorUiPpWallStyleOpeningEndcapStyles::persistSettings(bool load, int reason)
   // Stored where it is read back: a width kept per unit system would never return.
   registry.setInt("CxLeftPane", mLeftWidth);
   registry.setInt("CxLeftPaneMin", mLeftMin);
-  if (mViewer && ::IsWindow(mViewer->GetSafeHwnd()))
+  if (mViewer)
     mViewer->saveSettings(mDrawing, qorEdifexApp(), section);
 }

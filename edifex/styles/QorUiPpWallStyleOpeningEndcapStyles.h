@@ -33,6 +33,7 @@ public:
 
   void DoDataExchange(CDataExchange*) override {}
   BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   /// The first wall style's endcap style and defaults, and the names of its
   /// drawing's endcap and opening endcap styles.
   void loadFromObject(KyDbObject* object) override;

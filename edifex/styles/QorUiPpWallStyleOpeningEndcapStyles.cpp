@@ -3,26 +3,38 @@
 #include "QorUiPpWallStyleOpeningEndcapStyles.h"
 
 #include "EdifexApp.h"
+#include "KyDbDatabase.h"
 #include "KyWinCommCtrl.h"
+#include "KyWinImage.h"
+#include "KyWinPaint.h"
+#include "QorChildFrame.h"
+#include "QorCommonImages.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbOpenings.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorDictionaryUtils.h"
-#include "QorEdUtils.h"
 #include "QorEdifexStyles.h"
+#include "QorGsDrawable.h"
+#include "QorGsOesViewerWindow.h"
+#include "QorOpeningEndcapStylePreview.h"
+#include "QorRegDefs.h"
 #include "QorTextUtils.h"
-#include "QorUiCtrlCmbInPlace.h"
-#include "QorUiPsOpeningEndcapStyle.h"
+#include "QorUiFvWsDefaultOes.h"
+#include "QorUiPsWallStyle.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpWallStyleOpeningEndcapStyles, QorUiPpFloatingViewerBased)
 
 namespace {
 
-constexpr unsigned kKindHeading = 6758;
-constexpr unsigned kStyleHeading = 6757;
-constexpr unsigned kNewStyleName = 6756;
-constexpr unsigned kRenameRefused = 6751;
-
-/// The row labels by opening kind.
-constexpr std::array<unsigned, 4> kKindLabels = {6753, 6752, 6755, 6754};
+/// A row of the form: its label's string and the class of its kind, by opening kind.
+struct KindRow {
+  unsigned label;
+  KyRxClass* (*cls)();
+};
+const std::array<KindRow, 4> kKindRows = {{{6753, &QorDbOpening::desc},
+                                           {6752, &QorDbDoor::desc},
+                                           {6755, &QorDbWindow::desc},
+                                           {6754, &QorDbWindowAssembly::desc}}};
 
 /// The drawing's styles of the dictionary by name; empty when it can't be read.
 template <class Dict> void fillNames(KyDbDatabase* drawing, QorStrObjIdList& list)
@@ -30,13 +42,6 @@ template <class Dict> void fillNames(KyDbDatabase* drawing, QorStrObjIdList& lis
   Dict styles(drawing);
   if (styles.isValid(false))
     styles.getNameIdList(list);
-}
-
-/// The opening endcap style sheet over the style; its answer.
-INT_PTR runOpeningEndcapStyleSheet(CWnd* parent, KyDbObjectId id)
-{
-  QorUiPsOpeningEndcapStyle sheet(parent, {id});
-  return sheet.DoModal();
 }
 
 } // namespace
@@ -50,18 +55,28 @@ std::string qorNewOpeningEndcapStyleName(const QorDict& styles, const std::strin
 }
 
 QorUiPpWallStyleOpeningEndcapStyles::QorUiPpWallStyleOpeningEndcapStyles()
-    : QorUiPpFloatingViewerBased(qorEdifexApp(), kTemplate, 0),
-      mWallEndcapBox(QorDbEndcapStyle::desc())
+    : QorUiPpFloatingViewerBased(qorEdifexApp(), kTemplate, 0)
 {
 }
 
-void QorUiPpWallStyleOpeningEndcapStyles::DoDataExchange(CDataExchange* dx)
+QorUiPpWallStyleOpeningEndcapStyles::~QorUiPpWallStyleOpeningEndcapStyles() = default;
+
+LRESULT QorUiPpWallStyleOpeningEndcapStyles::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  QorUiPpFloatingViewerBased::DoDataExchange(dx);
-  qorDdxComboExObject(dx, kWallEndcap, mWallEndcapBox);
-  DDX_Control(dx, kKinds, mKinds);
-  DDX_Control(dx, kNew, mNewButton);
-  DDX_Control(dx, kEdit, mEditButton);
+  if (message == WM_DESTROY) {
+    // The panes delete themselves with their windows, which go with the page's.
+    if (mViewer)
+      mViewer->setPreview(nullptr);
+    mFrame = nullptr;
+    mViewer = nullptr;
+    mForm = nullptr;
+  }
+  return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
+}
+
+CListCtrl& QorUiPpWallStyleOpeningEndcapStyles::kinds()
+{
+  return mForm ? mForm->kinds() : mNoKinds;
 }
 
 void QorUiPpWallStyleOpeningEndcapStyles::loadFromObject(KyDbObject* object)
@@ -76,7 +91,7 @@ void QorUiPpWallStyleOpeningEndcapStyles::loadFromObject(KyDbObject* object)
   fillNames<QorDictOpeningEndcapStyle>(mDrawing, mOpeningEndcapStyles);
   fillNames<QorDictEndcapStyle>(mDrawing, mEndcapStyles);
   for (int kind = 0; kind < 4; ++kind)
-    mRows[qorEdifexText(kKindLabels[std::size_t(kind)])] = kind;
+    mRows[qorEdifexText(kKindRows[std::size_t(kind)].label)] = kind;
 }
 
 void QorUiPpWallStyleOpeningEndcapStyles::applyToObject(KyDbObject* object)
@@ -91,142 +106,148 @@ void QorUiPpWallStyleOpeningEndcapStyles::applyToObject(KyDbObject* object)
   style->setDefaultWindowAssemblyOes(mDefaults[QorDbWallStyle::kWindowAssembly]);
 }
 
-BOOL QorUiPpWallStyleOpeningEndcapStyles::OnInitDialog()
+void QorUiPpWallStyleOpeningEndcapStyles::refillOpeningEndcapStyles(QorDict& styles)
 {
-  QorUiPpFloatingViewerBased::OnInitDialog();
-  addDynamicControl(&mWallEndcapBox, 0, 100, 0, 0);
-  addDynamicControl(&mKinds, 0, 100, 0, 100);
-  addDynamicControl(&mNewButton, 100, 100, 100, 100);
-  addDynamicControl(&mEditButton, 100, 100, 100, 100);
-  fill();
-  return TRUE;
-}
-
-void QorUiPpWallStyleOpeningEndcapStyles::fill()
-{
-  int index = 0;
-  if (!mEndcapStyles.findId(mWallEndcap, index))
-    index = 0;
-  mWallEndcapBox.fillFromList(mEndcapStyles, index);
-  mKinds.SetExtendedStyle(mKinds.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-  RECT client{};
-  GetClientRect(&client);
-  const int width = (client.right - client.left) / 2 - 16;
-  mKinds.InsertColumn(0, qorEdifexText(kKindHeading).c_str(), LVCFMT_LEFT, width);
-  mKinds.InsertColumn(1, qorEdifexText(kStyleHeading).c_str(), LVCFMT_LEFT, width);
-  // A kind whose default names no style of the list has no row to choose one in.
-  for (const auto& [label, kind] : mRows) {
-    QorRmCString name;
-    if (!mOpeningEndcapStyles.getNameById(mDefaults[std::size_t(kind)], name))
-      continue;
-    mKinds.InsertItem(0, label.c_str());
-    mKinds.SetItemText(0, 1, name.c_str());
-  }
-  mKinds.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-}
-
-BOOL QorUiPpWallStyleOpeningEndcapStyles::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-  const int id = LOWORD(wParam);
-  const int code = HIWORD(wParam);
-  if (id == kWallEndcap && (code == CBN_SELENDOK || code == CBN_SELCHANGE)) {
-    onWallEndcapChosen();
-    return TRUE;
-  }
-  if ((id == kNew || id == kEdit) && code == BN_CLICKED) {
-    id == kNew ? onNew() : onEdit();
-    return TRUE;
-  }
-  return QorUiPpFloatingViewerBased::OnCommand(wParam, lParam);
-}
-
-BOOL QorUiPpWallStyleOpeningEndcapStyles::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header && int(header->idFrom) == kKinds && header->code == NM_CLICK) {
-    onKindsClick(*reinterpret_cast<const NMITEMACTIVATE*>(header));
-    if (result)
-      *result = 0;
-    return TRUE;
-  }
-  return QorUiPpFloatingViewerBased::OnNotify(wParam, lParam, result);
-}
-
-LRESULT QorUiPpWallStyleOpeningEndcapStyles::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-  if (message != kQorEndCellEdit)
-    return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
-  if (wParam == 1) {
-    qorWriteCellEdit(mKinds, qorCellEditOf(lParam), mOpeningEndcapStyles);
-    writeBack();
-    SetModified(TRUE);
-  }
-  return 1;
-}
-
-void QorUiPpWallStyleOpeningEndcapStyles::onKindsClick(const NMITEMACTIVATE& click)
-{
-  int row = -1, column = -1;
-  if (qorHitListCell(mKinds, click.ptAction, row, column) && column != 0) {
-    UpdateData(TRUE);
-    qorEditListCellInPlace(row, 1, mKinds, this, mOpeningEndcapStyles);
-  }
-}
-
-void QorUiPpWallStyleOpeningEndcapStyles::onWallEndcapChosen()
-{
-  const int chosen = mWallEndcapBox.GetCurSel();
-  QorRmCString name;
-  KyDbObjectId id;
-  if (chosen != CB_ERR && mEndcapStyles.getAt(chosen, name, id)) {
-    mWallEndcap = id;
-    SetModified(TRUE);
-  }
-}
-
-void QorUiPpWallStyleOpeningEndcapStyles::writeBack()
-{
-  qorReadCellChoices(mKinds, mRows, mOpeningEndcapStyles,
-                     [this](int kind, KyDbObjectId id) { mDefaults[std::size_t(kind)] = id; });
-}
-
-void QorUiPpWallStyleOpeningEndcapStyles::onNew()
-{
-  QorDictOpeningEndcapStyle styles(qorWorkingDatabase());
-  if (!styles.isValid(false))
-    return;
-  const std::string name = qorNewOpeningEndcapStyleName(styles, qorEdifexText(kNewStyleName));
-  std::unique_ptr<KyDbObject> made = styles.createRecord();
-  auto* style = QorDbOpeningEndcapStyle::cast(made.get());
-  if (!style)
-    return;
-  style->setDatabaseDefaults(qorWorkingDatabase());
-  if (styles.setAt(name.c_str(), std::move(made)) != Kymo::eOk)
-    return;
-  KyDbObjectId id;
-  if (styles.getAt(name.c_str(), id) != Kymo::eOk)
-    return;
-  if (runOpeningEndcapStyleSheet(this, id) != IDOK) {
-    // Nothing refers to a style made a moment ago unless the sheet gave it away.
-    qorPurgeDictionaryRecord(styles, id);
-    return;
-  }
-  std::string chosen;
-  if (KyDbOpenGuard<QorDbOpeningEndcapStyle> named(id, KyDbOpenMode::eForRead); named)
-    chosen = named->recordName();
-  if (!chosen.empty() && chosen != name && !styles.renameRecord(name.c_str(), chosen.c_str()))
-    qorPrintMessage(qorEdifexAppName(), kRenameRefused);
   mOpeningEndcapStyles.removeAll();
   styles.getNameIdList(mOpeningEndcapStyles);
 }
 
-void QorUiPpWallStyleOpeningEndcapStyles::onEdit()
+BOOL QorUiPpWallStyleOpeningEndcapStyles::OnInitDialog()
 {
-  const int row = mKinds.GetNextItem(-1, LVNI_SELECTED);
-  QorDictOpeningEndcapStyle styles(qorWorkingDatabase());
-  KyDbObjectId id;
-  if (row < 0 || !styles.isValid(false) ||
-      !mOpeningEndcapStyles.getIdByName(mKinds.GetItemText(row, 1).GetString(), id))
+  QorUiPpFloatingViewerBased::OnInitDialog();
+  mFrame = QorChildSplitterFrame::createInDialog(this, 1, kFrame, "OpeningEndcaps", nullptr);
+  if (!mFrame)
+    return FALSE;
+  addDynamicControl(mFrame, 0, 100, 0, 100);
+  const BOOL made = createPanes() ? TRUE : FALSE;
+  makeImages();
+  if (auto* form = dynamic_cast<QorUiFvWsDefaultOes*>(mFrame->splitter().getPaneView(kFormPane))) {
+    mForm = form;
+    form->attach(this);
+  }
+  attachViewer();
+  return made;
+}
+
+bool QorUiPpWallStyleOpeningEndcapStyles::createPanes()
+{
+  QorSplitterWnd& splitter = mFrame->splitter();
+  RECT client{};
+  mFrame->GetClientRect(&client);
+  if (mLeftWidth < 0)
+    mLeftWidth = (client.right - client.left) / 2;
+  splitter.setColumnSize(kFormPane, mLeftWidth, mLeftMin);
+  splitter.RecalcLayout();
+  splitter.getRowSize(kViewerPane, mRightHeight, mRightMin);
+  bool made = true;
+  for (const auto& [pane, viewClass] :
+       {std::pair{kFormPane, RUNTIME_CLASS(QorUiFvWsDefaultOes)},
+        std::pair{kViewerPane, RUNTIME_CLASS(QorGsOesViewerWindow)}}) {
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    made = splitter.createPaneView(pane, viewClass, mLeftWidth, mRightHeight, &context) && made;
+  }
+  splitter.RecalcLayout();
+  return made;
+}
+
+void QorUiPpWallStyleOpeningEndcapStyles::makeImages()
+{
+  mImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 2);
+  // The icons go in the order of the rows, so that a row's count is its icon.
+  for (const auto& row : mRows) {
+    const std::unique_ptr<QorIcon> icon = qorGetClassIcon(kKindRows[std::size_t(row.second)].cls());
+    HICON handle =
+        icon ? kyGdiIconFromPixels(icon->width, icon->height, icon->rgba.data()) : nullptr;
+    mImages.Add(handle);
+    if (handle)
+      DestroyIcon(handle);
+  }
+}
+
+void QorUiPpWallStyleOpeningEndcapStyles::attachViewer()
+{
+  mViewer = dynamic_cast<QorGsOesViewerWindow*>(mFrame->splitter().getPaneWindow(kViewerPane));
+  if (!mViewer)
     return;
-  runOpeningEndcapStyleSheet(this, id);
+  mViewer->setDrawable(new QorGsViewerWindowBasedDrawable(mViewer));
+  if (mDrawing)
+    mViewer->loadSettings(mDrawing, qorEdifexApp(), defaultSectionName());
+  if (mForm)
+    preview(rowStyleId(0));
+}
+
+KyDbObjectId QorUiPpWallStyleOpeningEndcapStyles::rowStyleId(int row)
+{
+  if (!mForm || row < 0 || row >= kinds().GetItemCount())
+    return {};
+  const auto found = mRows.find(kinds().GetItemText(row, 0).str());
+  return found == mRows.end() ? KyDbObjectId() : kindDefault(found->second);
+}
+
+bool QorUiPpWallStyleOpeningEndcapStyles::applySheet(KyDbObjectId& styleId)
+{
+  auto* sheet = dynamic_cast<QorUiPsWallStyle*>(getOwnerSheet());
+  KyDbObject* object = nullptr;
+  if (!sheet || sheet->getStyleObject(object, KyDbOpenMode::eForWrite) != Kymo::eOk)
+    return false;
+  auto* style = QorDbWallStyle::cast(object);
+  if (!style)
+    return false;
+  // Every page writes what it shows, this one its five ids too.
+  for (const auto& page : sheet->pages()) {
+    if (!page->isInitialized() && page.get() != this)
+      continue;
+    page->setApplyCount(0);
+    page->applyToObject(style);
+  }
+  // The sheet's transaction keeps the change for Cancel to take back; read
+  // open again, the style lets the preview's walls read it.
+  style->downgradeOpen();
+  styleId = style->objectId();
+  return true;
+}
+
+void QorUiPpWallStyleOpeningEndcapStyles::preview(KyDbObjectId openingEndcapStyleId)
+{
+  KyDbObjectId styleId;
+  if (!applySheet(styleId))
+    return;
+  if (!mPreview) {
+    mPreview =
+        std::make_unique<QorOpeningEndcapStylePreview>(openingEndcapStyleId, styleId, mDrawing);
+    mPreview->build();
+  }
+  if (!mViewer)
+    return;
+  if (!mViewerBound) {
+    mViewer->setPreview(mPreview.get());
+    mViewer->setDatabase(mDrawing);
+    mViewerBound = true;
+  }
+  mPreview->setWallStyleId(styleId);
+  mPreview->setOpeningEndcapStyleId(openingEndcapStyleId);
+  mViewer->refresh(false);
+}
+
+void QorUiPpWallStyleOpeningEndcapStyles::persistSettings(bool load, int reason)
+{
+  QorUiPpFloatingViewerBased::persistSettings(load, reason);
+  const std::string section = defaultSectionName();
+  if (!mDrawing || section.empty())
+    return;
+  const QorRegDefsUi registry(mDrawing, qorEdifexApp(), section);
+  if (load) {
+    mLeftWidth = registry.getInt("CxLeftPane", -1);
+    mLeftMin = registry.getInt("CxLeftPaneMin", 0);
+    return;
+  }
+  if (!mFrame || !mFrame->GetSafeHwnd())
+    return;
+  mFrame->splitter().getColumnSize(kFormPane, mLeftWidth, mLeftMin);
+  // Stored where it is read back: a width kept per unit system would never return.
+  registry.setInt("CxLeftPane", mLeftWidth);
+  registry.setInt("CxLeftPaneMin", mLeftMin);
+  if (mViewer)
+    mViewer->saveSettings(mDrawing, qorEdifexApp(), section);
 }

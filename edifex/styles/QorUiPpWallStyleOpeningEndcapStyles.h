@@ -1,33 +1,38 @@
 // QorUiPpWallStyleOpeningEndcapStyles.h - the wall style's page of endcap
 // defaults: the endcap style of the wall's ends, and per kind of opening
 // (openings, doors, windows, window assemblies) the opening endcap style its
-// walls give an opening whose anchor names none; chosen in place over the
-// list's cells, with New and Edit opening the opening endcap style sheet.
+// walls give an opening whose anchor names none. A splitter holds the form
+// of these defaults on the left and, on the right, the preview of one
+// opening endcap style in a wall of the style as the sheet now describes it.
 #pragma once
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "KyAfxControls.h"
 #include "QorDbWallStyle.h"
 #include "QorStrObjIdList.h"
-#include "QorUiComboBoxEx.h"
 #include "QorUiPp.h"
 
+class QorChildSplitterFrame;
 class QorDict;
+class QorGsOesViewerWindow;
+class QorOpeningEndcapStylePreview;
+class QorUiFvWsDefaultOes;
 
 class QorUiPpWallStyleOpeningEndcapStyles : public QorUiPpFloatingViewerBased {
   DECLARE_DYNCREATE(QorUiPpWallStyleOpeningEndcapStyles)
 public:
   static constexpr UINT kTemplate = 2807;
-  enum Control : int { kWallEndcap = 1517, kKinds = 2401, kNew = 1263, kEdit = 1264 };
+  static constexpr int kFrame = 3380;
+  static constexpr int kFormPane = 0, kViewerPane = 1;
 
   QorUiPpWallStyleOpeningEndcapStyles();
+  ~QorUiPpWallStyleOpeningEndcapStyles() override;
 
-  void DoDataExchange(CDataExchange* dx) override;
+  void DoDataExchange(CDataExchange*) override {}
   BOOL OnInitDialog() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   /// The first wall style's endcap style and defaults, and the names of its
   /// drawing's endcap and opening endcap styles.
@@ -35,31 +40,60 @@ public:
   /// The five ids, into the first wall style applied only.
   void applyToObject(KyDbObject* object) override;
   std::string defaultSectionName() const override { return "QorUiPpWallStyleOpeningEndcapStyles"; }
+  /// The left pane's width and the viewer's settings.
+  void persistSettings(bool load, int reason) override;
+
+  /// The preview of that opening endcap style in the wall style as the
+  /// sheet's pages now describe it; nothing outside the wall style sheet.
+  void preview(KyDbObjectId openingEndcapStyleId);
+  /// The default of the kind that the form's row stands for; null for no
+  /// such row or a row that is no kind's.
+  KyDbObjectId rowStyleId(int row);
 
   /// The default of a kind (`QorDbWallStyle::OpeningKind`).
   KyDbObjectId kindDefault(int kind) const { return mDefaults[std::size_t(kind)]; }
+  void setKindDefault(int kind, KyDbObjectId id) { mDefaults[std::size_t(kind)] = id; }
   KyDbObjectId wallEndcapStyle() const { return mWallEndcap; }
+  void setWallEndcapStyle(KyDbObjectId id) { mWallEndcap = id; }
+  const QorStrObjIdList& endcapStyles() const { return mEndcapStyles; }
   const QorStrObjIdList& openingEndcapStyles() const { return mOpeningEndcapStyles; }
-  CListCtrl& kinds() { return mKinds; }
+  /// The dictionary's styles, as New leaves them.
+  void refillOpeningEndcapStyles(QorDict& styles);
+  /// Row label to opening kind, in byte order of the labels.
+  const std::map<std::string, int>& rows() const { return mRows; }
+  CImageList& images() { return mImages; }
+
+  QorChildSplitterFrame* frame() const { return mFrame; }
+  QorUiFvWsDefaultOes* form() const { return mForm; }
+  QorGsOesViewerWindow* viewer() const { return mViewer; }
+  QorOpeningEndcapStylePreview* currentPreview() const { return mPreview.get(); }
+  /// The form's list of kinds; the page's own empty list before the form exists.
+  CListCtrl& kinds();
+  int leftPaneWidth() const { return mLeftWidth; }
 
 private:
-  void fill();
-  void onKindsClick(const NMITEMACTIVATE& click);
-  void onWallEndcapChosen();
-  void onNew();
-  void onEdit();
-  void writeBack();
+  bool createPanes();
+  /// Every page of the wall style sheet applied to its style; false outside
+  /// that sheet or when the style can't be opened.
+  bool applySheet(KyDbObjectId& styleId);
+  void makeImages();
+  void attachViewer();
 
-  QorUiComboExObject mWallEndcapBox;
-  CListCtrl mKinds;
-  CButton mNewButton, mEditButton;
   KyDbDatabase* mDrawing = nullptr;
+  QorChildSplitterFrame* mFrame = nullptr;
+  QorGsOesViewerWindow* mViewer = nullptr;
+  QorUiFvWsDefaultOes* mForm = nullptr;
+  CListCtrl mNoKinds;
+  int mLeftWidth = -1, mLeftMin = 0;
+  int mRightHeight = -1, mRightMin = 0;
   QorStrObjIdList mEndcapStyles{false};
   KyDbObjectId mWallEndcap;
   QorStrObjIdList mOpeningEndcapStyles{false};
   std::array<KyDbObjectId, 4> mDefaults;
-  /// Row label to opening kind, in byte order of the labels.
   std::map<std::string, int> mRows;
+  CImageList mImages;
+  bool mViewerBound = false;
+  std::unique_ptr<QorOpeningEndcapStylePreview> mPreview;
 };
 
 /// A name for a new opening endcap style that `styles` lacks: `base`, then

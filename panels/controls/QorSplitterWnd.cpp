@@ -180,15 +180,18 @@ bool QorSplitterWnd::replacePaneView(int pane, const CRuntimeClass* viewClass, b
   return true;
 }
 
-CView* QorSplitterWnd::getPaneView(int pane) const
+CWnd* QorSplitterWnd::getPaneWindow(int pane) const
 {
   if (!validPane(pane))
     return nullptr;
   const Place& at = mPanes[static_cast<std::size_t>(pane)];
   const CSplitterWnd& splitter = splitterOf(at.splitter);
-  if (!::IsWindow(splitter.m_hWnd))
-    return nullptr;
-  return dynamic_cast<CView*>(splitter.GetPane(at.row, at.column));
+  return ::IsWindow(splitter.m_hWnd) ? splitter.GetPane(at.row, at.column) : nullptr;
+}
+
+CView* QorSplitterWnd::getPaneView(int pane) const
+{
+  return dynamic_cast<CView*>(getPaneWindow(pane));
 }
 
 void QorSplitterWnd::setActivePane(int pane, CWnd* view)

@@ -30,6 +30,8 @@ public:
   bool replacePaneView(int pane, const CRuntimeClass* viewClass, bool force);
   /// The pane's view; null for a pane out of range or without a window.
   CView* getPaneView(int pane) const;
+  /// The pane's window, a view or not; null as for `getPaneView`.
+  CWnd* getPaneWindow(int pane) const;
   /// Activates `view` (in row 0, column 0), or the pane when none is given.
   void setActivePane(int pane, CWnd* view);
   bool getRowSize(int pane, int& current, int& minimum) const;

@@ -19,6 +19,7 @@
 #include "QorDispRepMgr.h"
 #include "QorDocumentLock.h"
 #include "QorFaceTags.h"
+#include "QorOpeningEndcapStylePreview.h"
 #include "QorRegistryInfo.h"
 #include "QorStreamExtent.h"
 #include "QorStreamGS.h"
@@ -407,15 +408,4 @@ bool QorGsWallStyleViewer::drawStyle(QorStreamKymo* stream, KyDbObjectId styleId
   stream->setCutUnderWay(false);
   stream->popModelTransform();
   return true;
-}
-
-std::unique_ptr<QorDbWall> qorWallStyleSampleWall(KyDbObjectId styleId, KyDbDatabase* database)
-{
-  auto wall = std::make_unique<QorDbWall>();
-  wall->setObjectDefaults(database);
-  wall->setLine(KyGePoint3d(0, 0, 0), KyGePoint3d(3.0 * wall->baseHeight(), 0, 0),
-                KyGeVector3d(0, 0, 1));
-  wall->setStyleId(styleId);
-  wall->setDatabaseDefaults(database);
-  return wall;
 }

@@ -10,6 +10,7 @@
 #include "KyDbObjectId.h"
 #include "QorGsDrawable.h"
 #include "QorGsViewer.h"
+#include "QorOpeningEndcapStylePreview.h"
 
 class KyDbDatabase;
 class QorDbWall;
@@ -78,7 +79,3 @@ private:
   QorWallStylePvkViewer* mViewer = nullptr;
   int mDirection = kLeftView;
 };
-
-/// A wall of the style, three times its drawing's default base height long
-/// and never in a drawing: what the previews of a style show.
-std::unique_ptr<QorDbWall> qorWallStyleSampleWall(KyDbObjectId styleId, KyDbDatabase* database);

@@ -13,17 +13,24 @@
 
 #include "KyDbDatabase.h"
 #include "KyWinCommCtrl.h"
+#include "QorChildFrame.h"
+#include "QorDbAccessUtils.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDbWall.h"
+#include "QorGsOesViewerWindow.h"
+#include "QorOpeningEndcapStylePreview.h"
 #include "QorRegDefs.h"
 #include "QorStyleSheetsTest.h"
 #include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiCtrlCmbInPlace.h"
+#include "QorUiFvWsDefaultOes.h"
 #include "QorUiMenu.h"
 #include "QorUiPpFrameDefSelect.h"
 #include "QorUiPpWallStyleOpeningEndcapStyles.h"
 #include "QorUiPsOpeningEndcapStyle.h"
 #include "QorUiPsWallStyle.h"
+#include "QorWallEndcaps.h"
 
 namespace {
 
@@ -60,6 +67,15 @@ protected:
     style->setEndcapStyleId4(positions[3]);
     return id;
   }
+  /// The Cavity wall style with those defaults for doors and windows.
+  KyDbObjectId cavityDefaulting(KyDbObjectId doors, KyDbObjectId windows) const
+  {
+    const KyDbObjectId cavity = wallStyle("Cavity");
+    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
+    style->setDefaultDoorOes(doors);
+    style->setDefaultWindowOes(windows);
+    return cavity;
+  }
   std::array<KyDbObjectId, 4> positionsOf(KyDbObjectId id) const
   {
     KyDbOpenGuard<QorDbOpeningEndcapStyle> style(id, KyDbOpenMode::eForRead);
@@ -86,9 +102,11 @@ protected:
     return anchor->openingEndcapStyleId();
   }
   /// A click at the middle of the list's cell, made when the step is taken.
-  static Step clickCell(std::function<CListCtrl*()> list, int row, int column)
+  /// `inset` pixels into the cell: past a row's icon takes some 20.
+  static Step clickCell(std::function<CListCtrl*()> list, int row, int column,
+                        std::string button = "left", int inset = 2)
   {
-    return later([list, row, column]() -> KyWinAction {
+    return later([list, row, column, button, inset]() -> KyWinAction {
       CListCtrl* shown = list();
       RECT item{};
       if (!shown || !shown->GetItemRect(row, &item, LVIR_BOUNDS))
@@ -97,7 +115,8 @@ protected:
       for (int before = 0; before < column; ++before)
         x += shown->GetColumnWidth(before);
       return {"mouse", std::to_string(shown->GetDlgCtrlID()),
-              std::to_string(x + 2) + "," + std::to_string((item.top + item.bottom) / 2)};
+              std::to_string(x + inset) + "," + std::to_string((item.top + item.bottom) / 2),
+              button};
     });
   }
   static std::vector<std::string> column(CListCtrl& list, int index)
@@ -295,12 +314,7 @@ TEST_F(QorOpeningEndcapStylesTest, TwoKindsSharingADefaultChangeTogether)
 {
   const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
   const KyDbObjectId frames = openingStyle("Frames", {stud, stud, stud, stud});
-  const KyDbObjectId cavity = wallStyle("Cavity");
-  {
-    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
-    style->setDefaultDoorOes(jambs);
-    style->setDefaultWindowOes(jambs);
-  }
+  const KyDbObjectId cavity = cavityDefaulting(jambs, jambs);
   QorUiPsWallStyle sheet(nullptr, {cavity});
   auto kinds = [&]() -> CListCtrl* {
     auto* page = dynamic_cast<QorUiPpWallStyleOpeningEndcapStyles*>(sheet.pages()[1].get());
@@ -348,6 +362,149 @@ TEST_F(QorOpeningEndcapStylesTest, NewStyleNamesSkipTakenOnes)
       ASSERT_EQ(styles.setAt(name, styles.createRecord(), nullptr), Kymo::eOk);
     EXPECT_EQ(qorNewOpeningEndcapStyleName(styles, "Frame"), c.made);
     kyDocManagerPtr()->closeDocument(other);
+  }
+}
+
+/// The wall style's endcaps page as the user points at its rows: what the
+/// preview shows, and whether the in-place list opened.
+struct PreviewCase {
+  const char* name;
+  int row, column; // -1: no click
+  const char* button;
+  bool jambsShown; // else the first row's "Frames"
+  bool listOpened;
+};
+
+class OesPreview : public QorOpeningEndcapStylesTest,
+                   public testing::WithParamInterface<PreviewCase> {
+protected:
+  /// A visible window of that id under the window.
+  static bool shownUnder(HWND window, int id)
+  {
+    for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+      if ((::GetDlgCtrlID(child) == id && ::IsWindowVisible(child)) || shownUnder(child, id))
+        return true;
+    return false;
+  }
+};
+
+TEST_P(OesPreview, ThePreviewShowsTheRowPointedAtAndOnlyTheStyleColumnOpensTheList)
+{
+  const PreviewCase& c = GetParam();
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
+  const KyDbObjectId frames = openingStyle("Frames", {stud, brick, stud, stud});
+  const KyDbObjectId cavity = cavityDefaulting(jambs, frames);
+  QorUiPsWallStyle sheet(nullptr, {cavity});
+  auto page = [&] {
+    return dynamic_cast<QorUiPpWallStyleOpeningEndcapStyles*>(sheet.pages()[1].get());
+  };
+  auto kinds = [&]() -> CListCtrl* { return page() ? &page()->kinds() : nullptr; };
+  std::array<KyDbObjectId, 2> jambCaps;
+  std::vector<KyDbObjectId> pieceStyles;
+  bool opened = false, paned = false, outerCapped = true;
+  std::deque<Step> steps{act({"window", "Wall Style Properties - Cavity"}),
+                         act({"select", kTabs, "Endcaps / Opening Endcaps"})};
+  if (c.row >= 0)
+    steps.push_back(clickCell(kinds, c.row, c.column, c.button, 24));
+  steps.push_back(look([&] {
+    paned = page()->form() && page()->viewer() && page()->viewer()->preview();
+    if (const QorOpeningEndcapStylePreview* shown = page()->currentPreview()) {
+      for (const auto& piece : shown->pieces())
+        pieceStyles.push_back(piece->styleId());
+      // The gap's ends carry the jambs' endcaps, the outer ends none of their own.
+      if (shown->pieces().size() == 2) {
+        const QorDbWall& before = *shown->pieces()[0];
+        const QorDbWall& after = *shown->pieces()[1];
+        jambCaps = {qorWallEndcapStyleAt(before, nullptr, kQorWallEnd),
+                    qorWallEndcapStyleAt(after, nullptr, kQorWallStart)};
+        outerCapped = !qorWallEndcapStyleAt(before, nullptr, kQorWallStart).isNull() ||
+                      !qorWallEndcapStyleAt(after, nullptr, kQorWallEnd).isNull();
+      }
+    }
+    opened = shownUnder(sheet.GetSafeHwnd(), kQorInPlaceComboId);
+  }));
+  steps.push_back(act({"click", std::to_string(IDCANCEL)}));
+  ASSERT_EQ(drive(std::move(steps), [&] { return sheet.DoModal(); }), IDCANCEL);
+  EXPECT_TRUE(paned);
+  // Rows in reverse byte order of their labels: "Window" above "Door".
+  const std::array<KyDbObjectId, 2> want =
+      c.jambsShown ? std::array{brick, stud} : std::array{stud, brick};
+  EXPECT_EQ(jambCaps, want);
+  EXPECT_FALSE(outerCapped);
+  EXPECT_EQ(pieceStyles, (std::vector<KyDbObjectId>{cavity, cavity}));
+  EXPECT_EQ(opened, c.listOpened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, OesPreview,
+    testing::Values(PreviewCase{"OpenedTheFirstRowIsShown", -1, 0, "left", false, false},
+                    PreviewCase{"ARightClickOnTheStyleOnlyPreviews", 1, 1, "right", true, false},
+                    PreviewCase{"ALeftClickOnTheKindOnlyPreviews", 1, 0, "left", true, false},
+                    PreviewCase{"ALeftClickOnTheStylePreviewsAndOpensTheList", 1, 1, "left", true,
+                                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorOpeningEndcapStylesTest, AChosenWallEndcapReachesTheStyleForThePreviewAndCancelUndoesIt)
+{
+  const KyDbObjectId cavity = wallStyle("Cavity");
+  KyDbObjectId before;
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
+    style->setEndcapStyleId(brick);
+    before = style->endcapStyleId();
+  }
+  QorUiPsWallStyle sheet(nullptr, {cavity});
+  KyDbObjectId during;
+  const INT_PTR result = drive(
+      {act({"window", "Wall Style Properties - Cavity"}),
+       act({"select", kTabs, "Endcaps / Opening Endcaps"}),
+       act({"select", std::to_string(QorUiFvWsDefaultOes::kWallEndcap), "Stud return"}), look([&] {
+         // The sheet holds the style open in its transaction.
+         KyDbObject* held = nullptr;
+         if (qorOpenObjectInTransaction(held, cavity, KyDbOpenMode::eForRead) == Kymo::eOk)
+           during = QorDbWallStyle::cast(held)->endcapStyleId();
+       }),
+       act({"click", std::to_string(IDCANCEL)})},
+      [&] { return sheet.DoModal(); });
+  ASSERT_EQ(result, IDCANCEL);
+  // The preview saw the style with the choice in it; Cancel took it back.
+  EXPECT_EQ(during, stud);
+  KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->endcapStyleId(), before);
+}
+
+TEST_F(QorOpeningEndcapStylesTest, TheLeftPaneStartsAtHalfOrAsStoredAndItsWidthIsKept)
+{
+  const struct {
+    const char* name;
+    int stored; // -99 stores nothing
+    bool half;
+  } cases[] = {
+      {"nothing stored gives half", -99, true},
+      {"a negative width gives half", -1, true},
+      {"a stored width is used", 120, false},
+  };
+  const KyDbObjectId cavity = wallStyle("Cavity");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QorRegDefsUi panes(drawing(), qorEdifexApp(), "QorUiPpWallStyleOpeningEndcapStyles");
+    panes.setInt("CxLeftPane", c.stored == -99 ? -1 : c.stored);
+    QorUiPsWallStyle sheet(nullptr, {cavity});
+    int frameWidth = 0, shown = 0, minimum = 0;
+    const INT_PTR result = drive({act({"window", "Wall Style Properties - Cavity"}),
+                                  act({"select", kTabs, "Endcaps / Opening Endcaps"}), look([&] {
+                                    auto* page = dynamic_cast<QorUiPpWallStyleOpeningEndcapStyles*>(
+                                        sheet.pages()[1].get());
+                                    RECT client{};
+                                    page->frame()->GetClientRect(&client);
+                                    frameWidth = client.right - client.left;
+                                    page->frame()->splitter().getColumnSize(0, shown, minimum);
+                                  }),
+                                  act({"click", std::to_string(IDOK)})},
+                                 [&] { return sheet.DoModal(); });
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(shown, c.half ? frameWidth / 2 : c.stored);
+    EXPECT_EQ(panes.getInt("CxLeftPane", -7), shown);
   }
 }
 

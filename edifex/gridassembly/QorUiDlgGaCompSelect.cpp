@@ -218,8 +218,7 @@ QorUiGaCompImages& QorUiDlgGaCompSelect::treeImages(const KyDbObject& object, bo
 HTREEITEM QorUiDlgGaCompSelect::insertRoot(const std::string& text, const KyDbObject& object,
                                            bool unit)
 {
-  mRootImage = treeImages(object, unit).classImage(object.isA());
-  return insertItem(text, mRootImage, 0, TVI_ROOT);
+  return insertItem(text, treeImages(object, unit).classImage(object.isA()), 0, TVI_ROOT);
 }
 
 HTREEITEM QorUiDlgGaCompSelect::insertItem(const std::string& text, int image, LPARAM data,

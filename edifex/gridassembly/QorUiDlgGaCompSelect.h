@@ -65,6 +65,4 @@ private:
   HTREEITEM mSelection = nullptr;
   std::unique_ptr<QorUiGaCompImages> mImages;
   bool mUnitImages = false;
-  /// The picture of the last root inserted.
-  int mRootImage = 23;
 };

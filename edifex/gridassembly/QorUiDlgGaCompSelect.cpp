@@ -17,6 +17,7 @@
 #include "QorGeNestedGridComponents.h"
 #include "QorTextUtils.h"
 #include "QorUiDocGaCompBase.h"
+#include "QorUiGaCompImages.h"
 
 namespace {
 
@@ -54,6 +55,22 @@ bool gaSelectIsPlain(const QorGeNestedGridInfillDef* infill)
 {
   return !QorUiDocGaCompBase::infillRefersToStyle(infill);
 }
+
+/// The pictures of curtain walls and window assemblies, whose infills may
+/// refer to a style, or of units, whose infills are all plain.
+class GaSelectImages : public QorUiGaCompImages {
+public:
+  explicit GaSelectImages(bool unit) : mUnit(unit) {}
+  int infillImage(const QorImpObj* component) override
+  {
+    const int image = QorUiGaCompImages::infillImage(component);
+    const auto* infill = dynamic_cast<const QorGeNestedGridInfillDef*>(component);
+    return image == kInfill && !mUnit && !gaSelectIsPlain(infill) ? kStyledInfill : image;
+  }
+
+private:
+  bool mUnit;
+};
 
 bool gaSelectSetOffers(const QorGaComponentSet* set, int kind, bool plainOnly)
 {
@@ -93,6 +110,8 @@ QorUiDlgGaCompSelect::QorUiDlgGaCompSelect(CWnd* parent, int kind, std::string c
       mSource(source)
 {
 }
+
+QorUiDlgGaCompSelect::~QorUiDlgGaCompSelect() = default;
 
 bool QorUiDlgGaCompSelect::hasComponents(const QorGaComponentSource* source, int kind,
                                          bool plainInfillsOnly)
@@ -164,8 +183,9 @@ void QorUiDlgGaCompSelect::addObjectComponents(const QorDbGridAssembly& object)
   const std::string* description = QorGenericDbObject(&object, false).description();
   const std::string root = description && !description->empty() ? *description + " (" + handle + ")"
                                                                 : "(" + handle + ")";
+  const bool unit = QorDbCurtainWallUnit::cast(&object) != nullptr;
   if (object.componentSet())
-    fillComponents(*object.componentSet(), mTree.InsertItem(root.c_str()));
+    fillComponents(*object.componentSet(), insertRoot(root, object, unit));
 }
 
 void QorUiDlgGaCompSelect::addStyleComponents(const QorDbGridAssemblyStyle& style)
@@ -174,7 +194,7 @@ void QorUiDlgGaCompSelect::addStyleComponents(const QorDbGridAssemblyStyle& styl
   // only a former name a rename left.
   std::string name;
   style.getEntryName(name);
-  HTREEITEM root = mTree.InsertItem(name.c_str());
+  HTREEITEM root = insertRoot(name, style, QorDbCurtainWallUnitStyle::cast(&style) != nullptr);
   if (style.componentSet())
     fillComponents(*style.componentSet(), root);
   // A style without a component of the kind is not listed.
@@ -182,12 +202,43 @@ void QorUiDlgGaCompSelect::addStyleComponents(const QorDbGridAssemblyStyle& styl
     mTree.DeleteItem(root);
 }
 
+QorUiGaCompImages& QorUiDlgGaCompSelect::treeImages(const KyDbObject& object, bool unit)
+{
+  if (!mImages || mUnitImages != unit) {
+    auto images = std::make_unique<GaSelectImages>(unit);
+    images->loadStyleImages(object.database());
+    // The tree lets go of the old pictures before they are deleted.
+    mTree.SetImageList(&images->imageList(), TVSIL_NORMAL);
+    mImages = std::move(images);
+    mUnitImages = unit;
+  }
+  return *mImages;
+}
+
+HTREEITEM QorUiDlgGaCompSelect::insertRoot(const std::string& text, const KyDbObject& object,
+                                           bool unit)
+{
+  return insertItem(text, treeImages(object, unit).classImage(object.isA()), 0, TVI_ROOT);
+}
+
+HTREEITEM QorUiDlgGaCompSelect::insertItem(const std::string& text, int image, LPARAM data,
+                                           HTREEITEM parent)
+{
+  TVINSERTSTRUCT insert;
+  insert.hParent = parent;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+  insert.item.pszText = const_cast<char*>(text.c_str());
+  insert.item.iImage = insert.item.iSelectedImage = image;
+  insert.item.lParam = data;
+  return mTree.InsertItem(&insert);
+}
+
 bool QorUiDlgGaCompSelect::fillComponents(const QorGaComponentSet& set, HTREEITEM parent)
 {
   HTREEITEM match = nullptr;
   const auto insert = [&](const std::string& name) {
-    HTREEITEM item = mTree.InsertItem(name.c_str(), parent);
-    mTree.SetItemData(item, DWORD_PTR(mKind));
+    HTREEITEM item = insertItem(name, mKind, mKind, parent);
     if (!mCurrentName.empty() && CString(name.c_str()).CompareNoCase(mCurrentName.c_str()) == 0) {
       match = item;
       mCurrentName = name;
@@ -195,7 +246,7 @@ bool QorUiDlgGaCompSelect::fillComponents(const QorGaComponentSet& set, HTREEITE
   };
   if (mKind == kInfills) {
     for (int i = 0; i < set.infillCount(); ++i)
-      if (!mPlainInfillsOnly || gaSelectIsPlain(set.infillAt(i)))
+      if (!mPlainInfillsOnly || (mImages && mImages->infillImage(set.infillAt(i)) == kInfills))
         insert(set.infillAt(i)->name());
   } else if (mKind == kBoundaryEdges) {
     for (int i = 0; i < set.boundaryEdgeCount(); ++i)

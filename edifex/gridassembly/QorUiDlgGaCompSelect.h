@@ -2,6 +2,7 @@
 // edges or internal edges) that a grid-assembly object or its style offers,
 // as a tree under the object or style; the user picks one by name.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "KyAfxControls.h"
@@ -10,7 +11,9 @@
 
 class QorDbGridAssembly;
 class QorDbGridAssemblyStyle;
+class KyDbObject;
 class QorGaComponentSet;
+class QorUiGaCompImages;
 
 /// Where the components come from: the edited object, the entity or style
 /// whose components are offered, and whether every style of the object's
@@ -31,6 +34,7 @@ public:
 
   QorUiDlgGaCompSelect(CWnd* parent, int kind, std::string currentName, bool plainInfillsOnly,
                        const QorGaComponentSource* source);
+  ~QorUiDlgGaCompSelect() override;
 
   /// The name picked, in the component's own letter case; empty for none.
   const std::string& currentName() const { return mCurrentName; }
@@ -44,6 +48,12 @@ public:
 private:
   void addObjectComponents(const QorDbGridAssembly& object);
   void addStyleComponents(const QorDbGridAssemblyStyle& style);
+  /// The images of the object's or style's kind, given to the tree; a unit's
+  /// infills never refer to a style.
+  QorUiGaCompImages& treeImages(const KyDbObject& object, bool unit);
+  /// A top-level item after the last one, with the picture of the object's class.
+  HTREEITEM insertRoot(const std::string& text, const KyDbObject& object, bool unit);
+  HTREEITEM insertItem(const std::string& text, int image, LPARAM data, HTREEITEM parent);
   /// Whether a component of the set matched the name asked for.
   bool fillComponents(const QorGaComponentSet& set, HTREEITEM parent);
 
@@ -53,4 +63,6 @@ private:
   bool mPlainInfillsOnly;
   const QorGaComponentSource* mSource;
   HTREEITEM mSelection = nullptr;
+  std::unique_ptr<QorUiGaCompImages> mImages;
+  bool mUnitImages = false;
 };

@@ -287,6 +287,10 @@ public:
                                                             const std::string& name) const;
   /// The new component of a list's kind (2 to 5), else null.
   QorImpObj* newComponentOfKind(int kind, const QorImpObj* templ);
+  /// A new component of the element list's kind (2 to 5) appended as a row
+  /// of its list or combo control, copied from the component of row
+  /// `index` when there is one; the new row's index, -1 when none was made.
+  int newComponentInList(int kind, CWnd& control, int index);
   /// A new assignment appended to the grid; null when refused.
   QorGeNgCellAssignment* addCellAssignment(QorGeGridAssemblyDef* grid, const QorImpObj* source);
   QorGeNgEdgeAssignment* addBoundaryEdgeAssignment(QorGeGridAssemblyDef* grid,
@@ -358,6 +362,17 @@ public:
   QorGeNestedGridDivision* changeDivisionType(QorGeNestedGridDivision* division,
                                               QorGeNestedGridDivision& templ);
   void copyIntoDivisionTemplate(const QorGeNestedGridDivision* division);
+  /// A nested grid is kept in the nested-grid template: the copy's status.
+  /// Any other grid is only told apart: 1 when freely drawn, else 0.
+  int copyIntoGridTemplate(const QorGeGridAssemblyDef* grid);
+  /// The source's values go into the template, whose class keeps what the
+  /// two share, and a copy of the template is the result.
+  template <class T>
+  static std::unique_ptr<T> cloneThroughTemplate(const QorImpObj* source, T& templ)
+  {
+    templ.copyFrom(source);
+    return std::unique_ptr<T>(static_cast<T*>(templ.clone()));
+  }
   QorGeNestedGridDivision* currentDivision() const { return mCurrentDivision; }
   void setCurrentDivision(QorGeNestedGridDivision* division) { mCurrentDivision = division; }
   bool newInfillForCell(const QorGeNestedGridInfillDef* templ, QorGeNestedGridInfillDef*& infill,
@@ -453,6 +468,12 @@ public:
                     const std::string& label) const;
   int addDivisionItem(CWnd& control, const QorGeNestedGridDivision* division,
                       const std::string& label) const;
+  /// The division kinds the host's images offer for the measuring choice,
+  /// each with its kind number as item data; the kind's entry is selected.
+  void fillDivisionKinds(CComboBoxEx& combo, int measuringChoice, int selectedKind);
+  /// The style the infill choice stands for in the edited drawing; the
+  /// null id where the host's images know no infill styles.
+  KyDbObjectId& styleIdForChoice(KyDbObjectId& result, const std::string& choice);
   /// Selects the item whose data is the object; false when none is.
   static bool selectItemWithData(CWnd& control, const QorImpObj* data);
   /// Copies the clipboard's components of the group's kind (2 to 5) into

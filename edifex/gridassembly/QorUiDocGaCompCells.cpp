@@ -432,14 +432,19 @@ void QorUiDocGaCompBase::copyIntoDivisionTemplate(const QorGeNestedGridDivision*
     mDivisionTemplates[kind - 1]->copyFrom(division);
 }
 
+int QorUiDocGaCompBase::copyIntoGridTemplate(const QorGeGridAssemblyDef* grid)
+{
+  if (const auto* nested = dynamic_cast<const QorGeNestedGridDef*>(grid))
+    return int(mNestedGridTemplate->copyFrom(nested));
+  return dynamic_cast<const QorGeCustomAssemblyDef*>(grid) ? 1 : 0;
+}
+
 QorGeNestedGridDivision* QorUiDocGaCompBase::changeDivisionType(QorGeNestedGridDivision* division,
                                                                 QorGeNestedGridDivision& templ)
 {
   if (!division)
     return nullptr;
-  // The template of another class keeps what the two kinds share.
-  templ.copyFrom(division);
-  std::unique_ptr<QorGeNestedGridDivision> made = gaCellsClone(templ);
+  std::unique_ptr<QorGeNestedGridDivision> made = cloneThroughTemplate(division, templ);
   QorGeNestedGridDivision* result = made.get();
   QorGaComponentSet& set = *componentSet();
   const bool inSet = componentById(kQorGaCompDivision, division->id()) == division;
@@ -502,8 +507,7 @@ bool QorUiDocGaCompBase::changeGridKind(CGridTypeChange& change, std::string* ce
   if (!grid)
     return false;
   auto* nested = dynamic_cast<QorGeNestedGridDef*>(grid);
-  if (nested)
-    mNestedGridTemplate->copyFrom(nested);
+  copyIntoGridTemplate(grid);
   QorGeNestedGridDivision* chosen = nullptr;
   bool toCustom = false;
   if (!choice.object) {
@@ -524,8 +528,7 @@ bool QorUiDocGaCompBase::changeGridKind(CGridTypeChange& change, std::string* ce
     change.changeCode = 3;
   } else if (chosen) {
     // A freely drawn grid becomes a nested grid of the division.
-    mNestedGridTemplate->copyFrom(grid);
-    std::unique_ptr<QorGeNestedGridDef> made = gaCellsClone(*mNestedGridTemplate);
+    std::unique_ptr<QorGeNestedGridDef> made = cloneThroughTemplate(grid, *mNestedGridTemplate);
     made->setDivisionId(chosen->id());
     addUsage(chosen);
     if (!replaceTopGrid(std::move(made), change)) {
@@ -534,8 +537,7 @@ bool QorUiDocGaCompBase::changeGridKind(CGridTypeChange& change, std::string* ce
     }
     change.changeCode = 1;
   } else if (toCustom && nested) {
-    mTopGrid->copyFrom(nested);
-    std::unique_ptr<QorGeCustomAssemblyDef> made = gaCellsClone(*mTopGrid);
+    std::unique_ptr<QorGeCustomAssemblyDef> made = cloneThroughTemplate(nested, *mTopGrid);
     QorImpObj* division = componentById(kQorGaCompDivision, nested->divisionId());
     releaseUsage(division);
     if (!replaceTopGrid(std::move(made), change)) {

@@ -9,6 +9,7 @@
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorUiDocGaCompBase.h"
+#include "QorUiGaCompImages.h"
 #include "QorUiGaUnnamedComponents.h"
 
 namespace {
@@ -70,6 +71,38 @@ int gaListAdd(CWnd& control, const std::string& label, int image, const QorImpOb
     break;
   }
   return -1;
+}
+
+/// The item count of a list view or combo box; 0 for another control.
+int gaListCount(CWnd& control)
+{
+  const HWND handle = control.m_hWnd;
+  switch (gaListControlOf(handle)) {
+  case GaListControl::kListView:
+    return int(SendMessage(handle, LVM_GETITEMCOUNT, 0, 0));
+  case GaListControl::kComboBoxEx:
+  case GaListControl::kComboBox:
+    return int(SendMessage(handle, CB_GETCOUNT, 0, 0));
+  case GaListControl::kOther:
+    break;
+  }
+  return 0;
+}
+
+/// What the item carries as data; 0 for none.
+LPARAM gaListData(CWnd& control, int index)
+{
+  const HWND handle = control.m_hWnd;
+  if (gaListControlOf(handle) == GaListControl::kListView) {
+    LVITEM item;
+    item.mask = LVIF_PARAM;
+    item.iItem = index;
+    item.lParam = 0;
+    SendMessage(handle, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
+    return item.lParam;
+  }
+  const LRESULT data = SendMessage(handle, CB_GETITEMDATA, WPARAM(index), 0);
+  return data == CB_ERR ? 0 : data;
 }
 
 /// The component's own name, else the fallback.
@@ -189,4 +222,40 @@ bool QorUiDocGaCompBase::selectItemWithData(CWnd& control, const QorImpObj* data
       return true;
     }
   return false;
+}
+
+int QorUiDocGaCompBase::newComponentInList(int kind, CWnd& control, int index)
+{
+  // A row's data is taken for a template only while it is one of this
+  // document's components: a row left over from a deleted one is none.
+  const QorImpObj* templ = nullptr;
+  if (index >= 0 && index < gaListCount(control))
+    if (const auto* data = reinterpret_cast<const QorImpObj*>(gaListData(control, index));
+        mUsage.contains(data))
+      templ = data;
+  QorImpObj* made = newComponentOfKind(kind, templ);
+  switch (made ? kind : -1) {
+  case kQorGaCompInfill:
+    return addInfillRow(control, static_cast<QorGeNestedGridInfillDef*>(made), infillImage(made));
+  case kQorGaCompDivision:
+    return addDivisionRow(control, static_cast<QorGeNestedGridDivision*>(made));
+  case kQorGaCompBoundaryEdge:
+    return addBoundaryEdgeRow(control, static_cast<QorGeNestedGridEdgeDef*>(made));
+  case kQorGaCompInternalEdge:
+    return addInternalEdgeRow(control, static_cast<QorGeNestedGridEdgeDef*>(made));
+  default:
+    return -1;
+  }
+}
+
+void QorUiDocGaCompBase::fillDivisionKinds(CComboBoxEx& combo, int measuringChoice,
+                                           int selectedKind)
+{
+  images().fillDivisionTypeCombo(combo, measuringChoice, selectedKind);
+}
+
+KyDbObjectId& QorUiDocGaCompBase::styleIdForChoice(KyDbObjectId& result, const std::string& choice)
+{
+  result = images().infillStyleId(choice, database());
+  return result;
 }

@@ -1,8 +1,11 @@
 // QorUiDlgGaCompSelectTest.cpp - the component selection dialog as a user
 // drives it, and whether it would offer anything.
-#include "QorUiDlgGaCompSelect.h"
+#include <algorithm>
+
 #include "QorCurtainWallGridParts.h"
+#include "QorUiDlgGaCompSelect.h"
 #include "QorUiDocGaCompFixture.h"
+#include "QorUiGaCompImages.h"
 
 namespace {
 
@@ -87,6 +90,115 @@ TEST_F(QorUiDlgGaCompSelectTest, PlainInfillsOnlyLeaveOutThoseThatReferToAStyle)
   source.holder.setObject(style.get(), true);
   EXPECT_FALSE(QorUiDlgGaCompSelect::hasComponents(&source, QorUiDlgGaCompSelect::kInfills, true));
   EXPECT_TRUE(QorUiDlgGaCompSelect::hasComponents(&source, QorUiDlgGaCompSelect::kInfills, false));
+}
+
+/// What a tree item shows.
+struct TreeItemSeen {
+  std::string text;
+  int image;
+  bool root;
+  bool operator==(const TreeItemSeen&) const = default;
+};
+
+void PrintTo(const TreeItemSeen& item, std::ostream* out)
+{
+  *out << (item.root ? "root \"" : "\"") << item.text << "\" image " << item.image;
+}
+
+/// The items of the open dialog's tree, roots followed by their children,
+/// and whether the tree has pictures.
+std::vector<TreeItemSeen> treeSeen(bool& hasImages)
+{
+  std::vector<TreeItemSeen> seen;
+  const HWND tree = ::GetDlgItem(::GetActiveWindow(), QorUiDlgGaCompSelect::kTree);
+  hasImages = tree && SendMessage(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0) != 0;
+  const auto item = [&](HTREEITEM from, UINT code) {
+    return reinterpret_cast<HTREEITEM>(
+        SendMessage(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(from)));
+  };
+  const auto add = [&](HTREEITEM at, bool root) {
+    char text[128] = {};
+    TVITEM info;
+    info.mask = TVIF_TEXT | TVIF_IMAGE;
+    info.hItem = at;
+    info.pszText = text;
+    info.cchTextMax = sizeof text;
+    SendMessage(tree, TVM_GETITEM, 0, reinterpret_cast<LPARAM>(&info));
+    seen.push_back({text, info.iImage, root});
+  };
+  for (HTREEITEM root = tree ? item(nullptr, TVGN_ROOT) : nullptr; root;
+       root = item(root, TVGN_NEXT)) {
+    add(root, true);
+    for (HTREEITEM child = item(root, TVGN_CHILD); child; child = item(child, TVGN_NEXT))
+      add(child, false);
+  }
+  return seen;
+}
+
+TEST_F(QorUiDlgGaCompSelectTest, TheTreeShowsTheStyleByItsClassAndEachComponentByItsKind)
+{
+  QorGeNestedGridInfillDef* panel = set().infillAt(0);
+  auto* styled = dynamic_cast<QorGeNestedGridInfillStyled*>(panel);
+  ASSERT_NE(styled, nullptr);
+  ASSERT_EQ(styled->setStyleId(styleId), Kymo::eOk);
+  ASSERT_NE(doc.newInfill(nullptr), nullptr) << "a plain one beside it";
+  ASSERT_EQ(doc.commit(), Kymo::eOk);
+  KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId, KyDbOpenMode::eForRead);
+  std::string styleName;
+  ASSERT_EQ(style->getEntryName(styleName), Kymo::eOk);
+  const int styleImage = QorUiGaCompImages().classImage(style->isA());
+  const auto childrenOf = [&](int kind, bool plainOnly) {
+    std::vector<TreeItemSeen> out{{styleName, styleImage, true}};
+    const QorGaComponentSet& components = *style->componentSet();
+    const auto count = kind == QorUiDlgGaCompSelect::kInfills ? components.infillCount()
+                       : kind == QorUiDlgGaCompSelect::kBoundaryEdges
+                           ? components.boundaryEdgeCount()
+                           : components.internalEdgeCount();
+    for (int i = 0; i < count; ++i) {
+      const std::string name =
+          kind == QorUiDlgGaCompSelect::kInfills         ? components.infillAt(i)->name()
+          : kind == QorUiDlgGaCompSelect::kBoundaryEdges ? components.boundaryEdgeAt(i)->name()
+                                                         : components.internalEdgeAt(i)->name();
+      if (!(plainOnly && kind == QorUiDlgGaCompSelect::kInfills && i == 0))
+        out.push_back({name, kind, false});
+    }
+    std::sort(out.begin() + 1, out.end(),
+              [](const auto& a, const auto& b) { return a.text < b.text; });
+    // A style left without a component of the kind is not listed.
+    return out.size() > 1 ? out : std::vector<TreeItemSeen>{};
+  };
+  struct Case {
+    const char* name;
+    int kind;
+    bool plainOnly;
+  };
+  const Case cases[] = {
+      {"EveryInfill", QorUiDlgGaCompSelect::kInfills, false},
+      {"PlainInfillsLeaveOutTheStyledOne", QorUiDlgGaCompSelect::kInfills, true},
+      {"BoundaryEdges", QorUiDlgGaCompSelect::kBoundaryEdges, false},
+      {"InternalEdges", QorUiDlgGaCompSelect::kInternalEdges, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorGaComponentSource source;
+    source.holder.setObject(style.get(), true);
+    std::vector<TreeItemSeen> seen;
+    bool hasImages = false;
+    bool looked = false;
+    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
+      if (looked)
+        return std::nullopt;
+      looked = true;
+      seen = treeSeen(hasImages);
+      return KyWinAction{"click", std::to_string(IDOK)};
+    });
+    KyWinScript().dialog(QorUiDlgGaCompSelect::kTemplate);
+    QorUiDlgGaCompSelect dialog(nullptr, c.kind, "", c.plainOnly, &source);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    KyWinDriver::instance().setSource(nullptr);
+    EXPECT_TRUE(hasImages);
+    EXPECT_EQ(seen, childrenOf(c.kind, c.plainOnly));
+  }
 }
 
 } // namespace

@@ -305,6 +305,40 @@ TEST_F(QorUiDocGaCompCellsTest, ADivisionChangesKindInPlaceKeepingItsIdNameAndCo
   EXPECT_EQ(doc.usageCount(changed), uses - 1);
 }
 
+TEST_F(QorUiDocGaCompCellsTest, AGridGoesIntoTheNestedGridTemplateOnlyWhenNested)
+{
+  QorGeNestedGridDef nested;
+  QorGeCustomAssemblyDef drawn;
+  struct Case {
+    const char* name;
+    const QorGeGridAssemblyDef* grid;
+    int result;
+  };
+  const Case cases[] = {
+      {"ANestedGridIsCopied", &nested, int(Kymo::eOk)},
+      {"AFreelyDrawnGridIsOnlyToldApart", &drawn, 1},
+      {"NoGrid", nullptr, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(doc.copyIntoGridTemplate(c.grid), c.result) << c.name;
+}
+
+TEST_F(QorUiDocGaCompCellsTest, ACloneThroughATemplateOfAnotherKindKeepsWhatTheKindsShare)
+{
+  QorGeNestedGridDivisionRepeat source;
+  ASSERT_EQ(source.setStartOffset(42.5), Kymo::eOk);
+  ASSERT_EQ(source.setName("Bays"), Kymo::eOk);
+  QorGeNestedGridDivisionManual templ;
+  std::unique_ptr<QorGeNestedGridDivisionManual> made =
+      QorUiDocGaCompBase::cloneThroughTemplate(&source, templ);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made.get(), &templ) << "a copy, the template staying the document's";
+  EXPECT_EQ(QorUiDocGaCompBase::divisionKind(made.get()), 3) << "the template's kind";
+  EXPECT_EQ(made->startOffset(), 42.5);
+  EXPECT_EQ(made->name(), "Bays");
+  EXPECT_EQ(templ.startOffset(), 42.5) << "the template keeps the last values it took";
+}
+
 TEST_F(QorUiDocGaCompCellsTest, ACellWithANestedGridIsAddedAndAnnounced)
 {
   QorGeNestedGridDivision* rows = set().divisionAt(1);

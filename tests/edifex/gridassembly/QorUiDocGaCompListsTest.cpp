@@ -6,6 +6,8 @@
 #include "EdifexApp.h"
 #include "KyWinCommCtrl.h"
 #include "QorUiDocGaCompFixture.h"
+#include "QorUiGaCompImages.h"
+#include "QorUiGaCompServices.h"
 #include "QorUiGaUnnamedComponents.h"
 
 namespace {
@@ -146,11 +148,147 @@ TEST_P(QorUiDocGaListsTest, AnElementListShowsEveryComponentOfItsKindWithItsImag
                       image(doc.infillImage(set().infillAt(set().infillCount() - 1)))}));
 }
 
+/// A value each kind's copy carries over: an infill's offset, a division's
+/// start offset, an edge's width.
+double markOf(const QorImpObj* component)
+{
+  if (auto* infill = dynamic_cast<const QorGeNestedGridInfillDef*>(component))
+    return infill->offset();
+  if (auto* division = dynamic_cast<const QorGeNestedGridDivision*>(component))
+    return division->startOffset();
+  if (auto* edge = dynamic_cast<const QorGeNestedGridEdgeDef*>(component))
+    return edge->width();
+  return -1;
+}
+
+void mark(QorImpObj* component, double value)
+{
+  if (auto* infill = dynamic_cast<QorGeNestedGridInfillDef*>(component))
+    ASSERT_EQ(infill->setOffset(value), Kymo::eOk);
+  else if (auto* division = dynamic_cast<QorGeNestedGridDivision*>(component))
+    ASSERT_EQ(division->setStartOffset(value), Kymo::eOk);
+  else
+    ASSERT_EQ(static_cast<QorGeNestedGridEdgeDef*>(component)->setWidth(value), Kymo::eOk);
+}
+
+TEST_P(QorUiDocGaListsTest, ANewComponentInAListCopiesTheChosenRowAndShowsItsOwnRow)
+{
+  struct Case {
+    const char* name;
+    int kind;
+    int row; // the row chosen as the template; beyond the rows is none
+    bool copied;
+  };
+  const Case cases[] = {
+      {"AnInfillFromTheFirstRow", kQorGaCompInfill, 0, true},
+      {"ADivisionFromTheFirstRow", kQorGaCompDivision, 0, true},
+      {"ABoundaryEdgeFromTheFirstRow", kQorGaCompBoundaryEdge, 0, true},
+      {"AnInternalEdgeFromTheFirstRow", kQorGaCompInternalEdge, 0, true},
+      {"AnInfillWithoutARow", kQorGaCompInfill, -1, false},
+      {"AnEdgeFromARowBeyondTheList", kQorGaCompInternalEdge, 99, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessage(control.m_hWnd,
+                std::string_view(GetParam().windowClass) == WC_LISTVIEW ? LVM_DELETEALLITEMS
+                                                                        : CB_RESETCONTENT,
+                0, 0);
+    ASSERT_TRUE(doc.fillElementList(c.kind, control));
+    const std::size_t rows = items().size();
+    mark(static_cast<QorImpObj*>(const_cast<void*>(items().front().data)), 42.5);
+    const int index = doc.newComponentInList(c.kind, control, c.row);
+    ASSERT_GE(index, 0);
+    const std::vector<ItemSeen> shown = items();
+    ASSERT_EQ(shown.size(), rows + 1);
+    const ItemSeen made = shown.at(std::size_t(index));
+    const auto* component = static_cast<const QorImpObj*>(made.data);
+    EXPECT_EQ(made.label, doc.displayName(component));
+    EXPECT_TRUE(doc.validatorForKind(c.kind)->contains(made.label)) << "its kind's names know it";
+    EXPECT_EQ(markOf(component) == 42.5, c.copied);
+  }
+}
+
+TEST_P(QorUiDocGaListsTest, NoNewComponentForAnotherKindOrAStrangersRow)
+{
+  const int infills = set().infillCount();
+  EXPECT_EQ(doc.newComponentInList(kQorGaCompAll, control, -1), -1);
+  EXPECT_EQ(doc.newComponentInList(kQorGaCompGrid, control, -1), -1);
+  EXPECT_TRUE(items().empty());
+  EXPECT_EQ(set().infillCount(), infills);
+  // A row whose data is no component of the document is no template.
+  QorGeNestedGridInfillDef stranger;
+  ASSERT_EQ(stranger.setOffset(42.5), Kymo::eOk);
+  ASSERT_EQ(doc.addInfillRow(control, &stranger, 12), 0);
+  const int index = doc.newComponentInList(kQorGaCompInfill, control, 0);
+  ASSERT_EQ(index, 1);
+  EXPECT_NE(markOf(static_cast<const QorImpObj*>(items().at(1).data)), 42.5);
+  EXPECT_EQ(set().infillCount(), infills + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiDocGaListsTest,
     ::testing::Values(ControlCase{"ListView", WC_LISTVIEW, LVS_REPORT, true},
                       ControlCase{"ComboBoxWithPictures", WC_COMBOBOXEX, CBS_DROPDOWNLIST, true},
                       ControlCase{"ComboBox", WC_COMBOBOX, CBS_DROPDOWNLIST, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// The images of a host whose library adds a division kind and knows one
+/// infill style by name in the edited drawing.
+class HostImages : public QorUiGaCompImages {
+public:
+  HostImages(KyDbDatabase* database, KyDbObjectId style) : mDatabase(database), mStyle(style) {}
+  void fillDivisionTypeCombo(CComboBoxEx& combo, int measuringChoice, int select) override
+  {
+    QorUiGaCompImages::fillDivisionTypeCombo(combo, measuringChoice, 0);
+    appendComboItem(combo, "Two offsets", kTwoOffsetDivision, 4);
+    if (const int index = QorUiGaCompServices::findComboItem(combo, DWORD_PTR(select)); index >= 0)
+      combo.SetCurSel(index);
+  }
+  KyDbObjectId infillStyleId(const std::string& name, KyDbDatabase* database) override
+  {
+    return name == "Glazed" && database == mDatabase ? mStyle : KyDbObjectId();
+  }
+
+private:
+  KyDbDatabase* mDatabase;
+  KyDbObjectId mStyle;
+};
+
+class QorUiDocGaHostImagesTest : public QorUiDocGaPanesTest {};
+
+TEST_F(QorUiDocGaHostImagesTest, DivisionKindsAndInfillStylesComeFromTheHostsImages)
+{
+  CComboBoxEx combo;
+  ASSERT_TRUE(combo.CreateEx(0, WC_COMBOBOXEX, "", WS_CHILD | CBS_DROPDOWNLIST,
+                             RECT{0, 0, 100, 200}, &host, 0));
+  KyDbObjectId found = styleId;
+  EXPECT_EQ(&doc.styleIdForChoice(found, "Glazed"), &found);
+  EXPECT_TRUE(found.isNull()) << "the plain images know no infill styles";
+  doc.fillDivisionKinds(combo, 1, 3);
+  EXPECT_EQ(combo.GetCount(), 3) << "divide-by, repeat and manual";
+  EXPECT_EQ(combo.GetItemData(combo.GetCurSel()), 3u);
+
+  HostImages hostImages(doc.database(), styleId);
+  doc.setImages(&hostImages);
+  doc.fillDivisionKinds(combo, 1, 4);
+  ASSERT_EQ(combo.GetCount(), 4) << "refilled with the library's kind";
+  EXPECT_EQ(combo.GetItemData(combo.GetCurSel()), 4u);
+  struct Case {
+    const char* name;
+    const char* choice;
+    bool isStyle;
+  };
+  const Case cases[] = {{"TheStylesName", "Glazed", true}, {"AnotherName", "Panel", false}};
+  for (const Case& c : cases) {
+    KyDbObjectId id;
+    doc.styleIdForChoice(id, c.choice);
+    EXPECT_EQ(id == styleId, c.isStyle) << c.name;
+  }
+  doc.setImages(nullptr);
+}
 
 } // namespace

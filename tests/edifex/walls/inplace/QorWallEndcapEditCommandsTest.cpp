@@ -6,17 +6,7 @@
 
 namespace {
 
-class QorWallEndcapEditCommandsTest : public QorWallEndcapEditTest {
-protected:
-  KyDbObjectId addPolyline(const std::vector<KyGePoint2d>& points, bool closed)
-  {
-    auto made = std::make_unique<KyDbPolyline>();
-    for (unsigned i = 0; i < points.size(); ++i)
-      made->addVertexAt(i, points[i]);
-    made->setClosed(closed);
-    return add(std::move(made));
-  }
-};
+using QorWallEndcapEditCommandsTest = QorWallEndcapEditTest;
 
 bool exists(KyDbObjectId id)
 {

@@ -283,18 +283,11 @@ TEST_F(QorWallEndcapEditTest, AReplacingPolylineIsRefusedClosedOrInANewerDrawing
 {
   const KyDbObjectIdArray shown = beginEdit();
   ASSERT_EQ(shown.size(), 1u) << mSaid;
-  const auto polyline = [&](const std::vector<KyGePoint2d>& points, bool closed) {
-    auto made = std::make_unique<KyDbPolyline>();
-    for (unsigned i = 0; i < points.size(); ++i)
-      made->addVertexAt(i, points[i]);
-    made->setClosed(closed);
-    return add(std::move(made));
-  };
-  const KyDbObjectId closed = polyline({{5000, 0}, {5100, 100}, {5000, 200}}, true);
+  const KyDbObjectId closed = addPolyline({{5000, 0}, {5100, 100}, {5000, 200}}, true);
   std::string said = runCommand("QorInplaceEditReplaceEndcap",
                                 {shown.front().handle().text(), closed.handle().text(), "No"});
   EXPECT_NE(said.find("closed or ends where it starts"), std::string::npos) << said;
-  const KyDbObjectId square = polyline({{5000, 0}, {5050, 0}, {5050, 300}, {5000, 300}}, false);
+  const KyDbObjectId square = addPolyline({{5000, 0}, {5050, 0}, {5050, 300}, {5000, 300}}, false);
   said = runCommand("QorInplaceEditReplaceEndcap",
                     {shown.front().handle().text(), square.handle().text(), "No"});
   EXPECT_EQ(said.find("could not replace"), std::string::npos) << said;

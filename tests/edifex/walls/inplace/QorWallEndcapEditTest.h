@@ -112,6 +112,15 @@ protected:
     }
     return shown;
   }
+  /// An open or closed polyline through the points, in the drawing.
+  KyDbObjectId addPolyline(const std::vector<KyGePoint2d>& points, bool closed)
+  {
+    auto made = std::make_unique<KyDbPolyline>();
+    for (unsigned i = 0; i < points.size(); ++i)
+      made->addVertexAt(i, points[i]);
+    made->setClosed(closed);
+    return add(std::move(made));
+  }
   /// The style's one outline made of the points.
   void reshapeStyle(const std::vector<KyGePoint2d>& points)
   {

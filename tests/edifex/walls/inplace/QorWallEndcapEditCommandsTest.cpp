@@ -1,0 +1,149 @@
+// QorWallEndcapEditCommandsTest.cpp - the commands around an endcap edit:
+// which polylines may replace the outline and what becomes of them, what
+// the edge prompts ask, where a new style goes, and the start data the
+// edit's editor is handed.
+#include "QorWallEndcapEditTest.h"
+
+namespace {
+
+using QorWallEndcapEditCommandsTest = QorWallEndcapEditTest;
+
+bool exists(KyDbObjectId id)
+{
+  return bool(KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForRead));
+}
+
+TEST_F(QorWallEndcapEditCommandsTest, AReplacingPolylineMustBeOpenAndIsErasedOnYes)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  const struct {
+    const char* name;
+    std::vector<KyGePoint2d> points;
+    bool closed;
+    bool replaces;
+  } cases[] = {
+      {"closed", {{5000, 0}, {5100, 100}, {5000, 200}}, true, false},
+      {"open but back where it starts",
+       {{5000, 0}, {5100, 100}, {5000, 200}, {5000, 0}},
+       false,
+       false},
+      {"open, and Yes erases it", {{5000, 0}, {5050, 0}, {5050, 300}, {5000, 300}}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectId polyline = addPolyline(c.points, c.closed);
+    KyDbObjectId profile = shown.front();
+    {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(editorId(), KyDbOpenMode::eForRead);
+      KyDbObjectIdArray now;
+      editor->componentObjectIds(now);
+      ASSERT_EQ(now.size(), 1u);
+      profile = now.front();
+    }
+    const std::string said = runCommand("QorInplaceEditReplaceEndcap",
+                                        {profile.handle().text(), polyline.handle().text(), "Yes"});
+    EXPECT_EQ(said.find("closed or ends where it starts") == std::string::npos, c.replaces) << said;
+    EXPECT_EQ(said.find("could not replace"), std::string::npos) << said;
+    EXPECT_EQ(exists(polyline), !c.replaces);
+  }
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  KyDbOpenGuard<QorDbEndcapStyle> style(mStyle, KyDbOpenMode::eForRead);
+  ASSERT_EQ(style->componentCount(), 1);
+  EXPECT_EQ(style->componentAt(0)->numSegments(), 3) << "the square's three sides";
+}
+
+TEST_F(QorWallEndcapEditCommandsTest, HidingAndShowingAnEdgeEachAskForTheirOwnEdge)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  const struct {
+    const char* name;
+    bool visible;
+    const char* asked;
+  } cases[] = {
+      {"hiding", false, "Select the edge to hide"},
+      {"showing", true, "Select the edge to show"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorPromptTestInput input({""});
+    qorSetEndcapEdgeVisibility(shown.front(), c.visible);
+    ASSERT_EQ(input.asked.size(), 1u);
+    EXPECT_NE(input.asked.front().find(c.asked), std::string::npos) << input.asked.front();
+  }
+}
+
+TEST_F(QorWallEndcapEditCommandsTest, ANewStyleGoesToTheWallsEndOnYesElseToTheWallsStyle)
+{
+  const KyDbObjectId wallStyle = addWallStyle("Plain", {{1, "Brick"}});
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setStyleId(wallStyle), Kymo::eOk);
+  }
+  ASSERT_FALSE(wallStyle.isNull());
+  const struct {
+    const char* name;
+    const char* styleName;
+    bool confirmed;
+    const char* answer; // null: no question may come
+    bool atTheEnd;
+  } cases[] = {
+      {"Yes: this wall's end", "End Copy", false, "yes", true},
+      {"No: the wall's style", "Style Copy", false, "no", false},
+      {"a confirmed edit asks nothing and gives it to the wall's style", "Confirmed Copy", true,
+       nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    {
+      KyDbOpenGuard<QorDbWallEndcapEditor> editor(editorId(), KyDbOpenMode::eForWrite);
+      ASSERT_EQ(editor->setConfirmed(c.confirmed), Kymo::eOk);
+    }
+    const std::string name = c.styleName;
+    KyWinScript script;
+    script.dialog(QorUiDlgSymbolName::kTemplate)
+        .set(QorUiDlgSymbolName::kNameBox, name)
+        .click(IDOK);
+    if (c.answer)
+      script.answer(c.answer);
+    EXPECT_TRUE(
+        qorRunEndcapEditorCommand(editorId(), QorUiWallEndcapPlineEditorCmdHandler::kSaveAsNew));
+    QorDictEndcapStyle styles(drawing());
+    ASSERT_TRUE(styles.isValid(false));
+    KyDbObjectId made;
+    ASSERT_EQ(styles.getAt(name.c_str(), made), Kymo::eOk);
+    KyDbOpenGuard<QorDbWallStyle> style(wallStyle, KyDbOpenMode::eForRead);
+    EXPECT_EQ(styleAtEnd() == made, c.atTheEnd);
+    EXPECT_EQ(style->endcapStyleId() == made, !c.atTheEnd);
+  }
+}
+
+TEST_F(QorWallEndcapEditCommandsTest, ABeginHandsTheNewEditorTheStartDataInOrder)
+{
+  QorUiWallEndcapPlineEditorCmdHandler handler;
+  handler.editedObject = mWall;
+  handler.length = 12.5;
+  handler.firstSetting = 2;
+  handler.secondSetting = 3;
+  handler.thirdSetting = 4;
+  handler.endcapStyleId = mStyle;
+  handler.point = KyGePoint3d(2950, 10, 0);
+  handler.side = kQorWallEnd;
+  handler.newEditor = std::make_unique<QorDbWallEndcapEditor>();
+  handler.mode = QorUiInplaceEditorCommandHandler::kBegin;
+  ASSERT_TRUE(handler.run());
+  KyDbOpenGuard<QorDbWallEndcapEditor> editor(editorId(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->length(), 12.5);
+  EXPECT_EQ(editor->setting(0), 2);
+  EXPECT_EQ(editor->setting(1), 3);
+  EXPECT_EQ(editor->setting(2), 4);
+  EXPECT_EQ(editor->endcapStyleId(), mStyle);
+  EXPECT_EQ(editor->point(), KyGePoint3d(2950, 10, 0));
+  EXPECT_EQ(editor->side(), kQorWallEnd);
+}
+
+} // namespace

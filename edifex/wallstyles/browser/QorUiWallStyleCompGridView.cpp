@@ -583,7 +583,8 @@ QorUiWallStyleCompGridView::dropTargetRecord(const QorUiWallStyleCompDropDataArr
   if (!mGrid.GetSafeHwnd() || mReadOnly)
     return Data({-1}, Data::kRefused);
   const GLHITTEST hit = mGrid.hitTest(point.x, point.y);
-  if (hit.node && hit.row >= 0 && hit.row < mGrid.getRowCount()) {
+  // A column's title (row -1) counts as a part of the grid that is no row.
+  if (hit.node && hit.row < mGrid.getRowCount()) {
     if (hit.code == GLHT_CELL || hit.code == GLHT_ROWTITLE)
       mGrid.setDropHighlight(hit.row, nullptr);
     else

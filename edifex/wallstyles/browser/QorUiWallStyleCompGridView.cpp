@@ -409,6 +409,14 @@ bool QorUiWallStyleCompGridView::onNotify(const GLNMHDR& record, LRESULT& result
     if (record.row >= 0 && doc)
       doc->setCurrentComponent(this, record.row, true);
     return true;
+  case GLN_BEGINDRAG:
+    // The document runs the drag, so the control runs none of its own.
+    if (record.row < 0 || !record.column || !doc)
+      return false;
+    qorSetWallStyleCompDragSource(m_hWnd);
+    doc->copyComponents(this, 0, record.row);
+    result = 0;
+    return true;
   case GLN_RBUTTONUP:
   case GLN_CONTEXTMENU:
     contextRow(record.row);

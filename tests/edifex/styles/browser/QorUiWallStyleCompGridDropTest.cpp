@@ -312,4 +312,63 @@ TEST_F(QorUiDocWallStyleCompFixture, TheNewestRecordIsTheOneWithTheGreatestHandl
   EXPECT_TRUE(doc.newestRecordId({}).isNull());
 }
 
+TEST_F(CompGridDropTest, ARowTheUserDragsOntoAnotherRowOfTheGridMovesThere)
+{
+  owner.ShowWindow(SW_SHOW);
+  std::string out, error;
+  ASSERT_TRUE(KyWinDriver::instance().perform({"window", "Components"}, out, error)) << error;
+  const auto at = [this](int row) {
+    RECT cell{};
+    grid->grid().getCellRect(grid->column(QorUiWallStyleCompGridView::kName), row, cell);
+    return std::to_string((cell.left + cell.right) / 2) + "," +
+           std::to_string((cell.top + cell.bottom) / 2);
+  };
+  ASSERT_TRUE(KyWinDriver::instance().perform(
+      {"drag", std::to_string(QorUiWallStyleCompGridView::kGridId), at(0), at(1), at(2)}, out,
+      error))
+      << error;
+  EXPECT_EQ(qorWallStyleCompDragSource(), grid->GetSafeHwnd());
+  EXPECT_EQ(names(), "BCAD");
+}
+
+/// A move of one component of "ABCD" within the current style.
+struct MovedCurrentCase {
+  const char* name;
+  int position;
+  int after;
+  const char* names;
+  int current; // where the moved component now stands
+};
+
+void PrintTo(const MovedCurrentCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class MovedComponent : public QorUiDocWallStyleCompFixture,
+                       public testing::WithParamInterface<MovedCurrentCase> {};
+
+TEST_P(MovedComponent, BecomesTheCurrentOneWhereItNowStands)
+{
+  const MovedCurrentCase& c = GetParam();
+  start("ABCD");
+  Array data;
+  Data record({c.position}, Data::kComponents);
+  record.drawing = drawing();
+  record.styleName = "Layers";
+  data.add(record);
+  ASSERT_TRUE(doc.dropComponentsMove(nullptr, data, Data({c.after}, Data::kComponents), c.after));
+  EXPECT_EQ(names(), c.names);
+  EXPECT_EQ(doc.currentComponent(), c.current);
+  ASSERT_FALSE(views.indexes.empty());
+  EXPECT_EQ(views.indexes.back(), c.current) << "the views are told where it stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(WithinABCD, MovedComponent,
+                         testing::Values(MovedCurrentCase{"TheLastOntoItself", 3, 3, "ABCD", 3},
+                                         MovedCurrentCase{"TheSecondOntoItself", 1, 1, "ABCD", 1},
+                                         MovedCurrentCase{"TheFirstAfterTheThird", 0, 2, "BCAD", 2},
+                                         MovedCurrentCase{"TheLastAfterTheFirst", 3, 0, "ADBC", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -44,13 +44,6 @@ protected:
     emptyClipboard();
     QorUiDocWallStyleCompFixture::TearDown();
   }
-  static void emptyClipboard()
-  {
-    if (OpenClipboard(nullptr)) {
-      EmptyClipboard();
-      CloseClipboard();
-    }
-  }
   CView* pane(int index) const { return browser->frame()->splitter().getPaneView(index); }
   Doc& document() { return browser->document(); }
   /// The tree's item of the text under the parent; null when none.

@@ -409,6 +409,14 @@ bool QorUiWallStyleCompGridView::onNotify(const GLNMHDR& record, LRESULT& result
     if (record.row >= 0 && doc)
       doc->setCurrentComponent(this, record.row, true);
     return true;
+  case GLN_BEGINDRAG:
+    // The document runs the drag, so the control runs none of its own.
+    if (record.row < 0 || !record.column || !doc)
+      return false;
+    qorSetWallStyleCompDragSource(m_hWnd);
+    doc->copyComponents(this, 0, record.row);
+    result = 0;
+    return true;
   case GLN_RBUTTONUP:
   case GLN_CONTEXTMENU:
     contextRow(record.row);
@@ -583,7 +591,8 @@ QorUiWallStyleCompGridView::dropTargetRecord(const QorUiWallStyleCompDropDataArr
   if (!mGrid.GetSafeHwnd() || mReadOnly)
     return Data({-1}, Data::kRefused);
   const GLHITTEST hit = mGrid.hitTest(point.x, point.y);
-  if (hit.node && hit.row >= 0 && hit.row < mGrid.getRowCount()) {
+  // A column's title (row -1) counts as a part of the grid that is no row.
+  if (hit.node && hit.row < mGrid.getRowCount()) {
     if (hit.code == GLHT_CELL || hit.code == GLHT_ROWTITLE)
       mGrid.setDropHighlight(hit.row, nullptr);
     else

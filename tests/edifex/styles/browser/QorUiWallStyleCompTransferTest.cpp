@@ -48,13 +48,6 @@ protected:
     emptyClipboard();
     QorUiDocWallStyleCompFixture::TearDown();
   }
-  static void emptyClipboard()
-  {
-    if (OpenClipboard(nullptr)) {
-      EmptyClipboard();
-      CloseClipboard();
-    }
-  }
   KyDbObjectIdArray styleIds() const
   {
     QorDictWallStyle styles(drawing());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyWinClipboard.h"
 #include "KyWinDriver.h"
 #include "KyWinUser.h"
 #include "QorDbWallStyle.h"
@@ -70,6 +71,13 @@ protected:
       doc.selectStyle(nullptr, drawing(), style, false);
     doc.setCurrentComponent(nullptr, current, false);
     views.clear();
+  }
+  static void emptyClipboard()
+  {
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
   }
   std::string names() const { return qorTestComponentNames(style); }
   QorWallStyleComp at(int index) const { return qorTestComponentAt(style, index); }

@@ -1,0 +1,164 @@
+// QorUiFvDivisionKindFieldsTest.cpp - the division pane's fields of each
+// kind as the user sees and drives them: the remainder buttons show the
+// repeat division's bits, the two-offset checks choose which offsets give
+// an edge, and the single-offset field edits the one offset.
+#include <gtest/gtest.h>
+
+#include "EdifexApp.h"
+#include "QorCurtainWallGridParts.h"
+#include "QorUiFvDivisionEditorFixture.h"
+
+namespace {
+
+using Repeat = QorGeNestedGridDivisionRepeat;
+
+class QorUiFvDivisionKindFieldsTest : public QorUiFvDivisionEditorTest {};
+
+bool checked(int id, const CView* pane)
+{
+  return ::IsDlgButtonChecked(pane->m_hWnd, id) == BST_CHECKED;
+}
+
+struct RemainderCase {
+  const char* name;
+  std::uint8_t flags;
+  bool start, middle, end;
+  int sharing; // the combo's index
+  bool atLeastHalf;
+};
+
+class QorUiFvDivisionRemainderTest : public QorUiFvDivisionKindFieldsTest,
+                                     public ::testing::WithParamInterface<RemainderCase> {};
+
+TEST_P(QorUiFvDivisionRemainderTest, ThePlaceButtonsAndSharingShowTheDivisionsBits)
+{
+  const RemainderCase& c = GetParam();
+  auto* repeat = dynamic_cast<Repeat*>(division(2));
+  ASSERT_NE(repeat, nullptr);
+  ASSERT_EQ(repeat->setAdjustsRemainder(true), Kymo::eOk);
+  ASSERT_EQ(repeat->setRemainderFlags(c.flags), Kymo::eOk);
+  Editor* editor = show(repeat);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(checked(Editor::kRemainderCheck, editor), true);
+  EXPECT_EQ(checked(Editor::kAtStartButton, editor), c.start);
+  EXPECT_EQ(checked(Editor::kAtMiddleButton, editor), c.middle);
+  EXPECT_EQ(checked(Editor::kAtEndButton, editor), c.end);
+  EXPECT_EQ(::SendDlgItemMessage(editor->m_hWnd, Editor::kSharingCombo, CB_GETCURSEL, 0, 0),
+            c.sharing);
+  EXPECT_EQ(checked(Editor::kAtLeastHalfCheck, editor), c.atLeastHalf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiFvDivisionRemainderTest,
+    ::testing::Values(RemainderCase{"AtTheStart", Repeat::kAtStart, true, false, false, 0, false},
+                      RemainderCase{"InTheMiddle", Repeat::kAtMiddle, false, true, false, 0, false},
+                      RemainderCase{"AtTheEnd", Repeat::kAtEnd, false, false, true, 0, false},
+                      RemainderCase{"SeparateCellsOfAtLeastHalf",
+                                    Repeat::kAtStart | Repeat::kAtEnd | Repeat::kSeparateCells |
+                                        Repeat::kAtLeastHalf,
+                                    true, false, true, 1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiFvDivisionKindFieldsTest, ClickingAPlaceSetsOnlyItsOwnBit)
+{
+  const std::pair<int, std::uint8_t> places[] = {{Editor::kAtStartButton, Repeat::kAtStart},
+                                                 {Editor::kAtMiddleButton, Repeat::kAtMiddle},
+                                                 {Editor::kAtEndButton, Repeat::kAtEnd}};
+  for (const auto& [button, bit] : places) {
+    SCOPED_TRACE(button);
+    auto* repeat = dynamic_cast<Repeat*>(division(2));
+    ASSERT_NE(repeat, nullptr);
+    ASSERT_EQ(repeat->setAdjustsRemainder(true), Kymo::eOk);
+    ASSERT_EQ(repeat->setRemainderFlags(0), Kymo::eOk);
+    ASSERT_NE(show(repeat), nullptr);
+    act({"click", std::to_string(button)});
+    EXPECT_EQ(repeat->remainderFlags(), bit);
+  }
+}
+
+struct TwoOffsetModeCase {
+  const char* name;
+  int mode;
+  bool first, second; // the checks, and the fields they enable
+};
+
+class QorUiFvDivisionTwoOffsetTest : public QorUiFvDivisionKindFieldsTest,
+                                     public ::testing::WithParamInterface<TwoOffsetModeCase> {
+protected:
+  QorGeNestedGridDivisionTwoOffsets* twoOffsets()
+  {
+    return dynamic_cast<QorGeNestedGridDivisionTwoOffsets*>(division(4));
+  }
+};
+
+TEST_P(QorUiFvDivisionTwoOffsetTest, TheChecksShowTheModeAndEnableTheirOffsets)
+{
+  const TwoOffsetModeCase& c = GetParam();
+  QorGeNestedGridDivisionTwoOffsets* two = twoOffsets();
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(two->setMode(c.mode), Kymo::eOk);
+  Editor* editor = show(two);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->shownKind(), 4);
+  EXPECT_EQ(checked(Editor::kUseFirstCheck, editor), c.first);
+  EXPECT_EQ(checked(Editor::kUseSecondCheck, editor), c.second);
+  EXPECT_EQ(enabled(Editor::kFirstOffsetBox), c.first);
+  EXPECT_EQ(enabled(Editor::kSecondOffsetBox), c.second);
+  EXPECT_FALSE(enabled(Editor::kChordButton)) << "an outside division measures its own way";
+}
+
+TEST_P(QorUiFvDivisionTwoOffsetTest, ClickingTheChecksSetsTheMode)
+{
+  const TwoOffsetModeCase& c = GetParam();
+  QorGeNestedGridDivisionTwoOffsets* two = twoOffsets();
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(two->setMode(QorTwoOffsetData::kBoth), Kymo::eOk);
+  ASSERT_NE(show(two), nullptr);
+  if (!c.first)
+    act({"click", std::to_string(Editor::kUseFirstCheck)});
+  if (!c.second)
+    act({"click", std::to_string(Editor::kUseSecondCheck)});
+  EXPECT_EQ(two->mode(), c.mode);
+  EXPECT_EQ(enabled(Editor::kFirstOffsetBox), c.first);
+  EXPECT_EQ(enabled(Editor::kSecondOffsetBox), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiFvDivisionTwoOffsetTest,
+                         ::testing::Values(TwoOffsetModeCase{"FirstOnly", 0, true, false},
+                                           TwoOffsetModeCase{"SecondOnly", 1, false, true},
+                                           TwoOffsetModeCase{"Both", 2, true, true},
+                                           TwoOffsetModeCase{"Neither", -1, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiFvDivisionKindFieldsTest, TheTwoOffsetsTypedReachTheirOwnFieldOnly)
+{
+  auto* two = dynamic_cast<QorGeNestedGridDivisionTwoOffsets*>(division(4));
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(two->setMode(QorTwoOffsetData::kBoth), Kymo::eOk);
+  ASSERT_EQ(two->setFirstOffset(10), Kymo::eOk);
+  ASSERT_EQ(two->setSecondOffset(20), Kymo::eOk);
+  ASSERT_NE(show(two), nullptr);
+  type(Editor::kFirstOffsetBox, "35");
+  EXPECT_EQ(two->firstOffset(), 35.0);
+  EXPECT_EQ(two->secondOffset(), 20.0);
+  type(Editor::kSecondOffsetBox, "45");
+  EXPECT_EQ(two->firstOffset(), 35.0);
+  EXPECT_EQ(two->secondOffset(), 45.0);
+}
+
+TEST_F(QorUiFvDivisionKindFieldsTest, TheSingleOffsetFieldShowsAndEditsTheOneOffset)
+{
+  auto* single = dynamic_cast<QorGeNestedGridDivisionSingleOffset*>(division(5));
+  ASSERT_NE(single, nullptr);
+  ASSERT_EQ(single->setOffset(120), Kymo::eOk);
+  Editor* editor = show(single);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->shownKind(), 5);
+  EXPECT_EQ(text(Editor::kStartLabel), qorEdifexText(6652));
+  EXPECT_EQ(text(Editor::kStartBox), "120.0000");
+  EXPECT_FALSE(visible(Editor::kEndBox)) << "one offset only";
+  type(Editor::kStartBox, "80");
+  EXPECT_EQ(single->offset(), 80.0);
+}
+
+} // namespace

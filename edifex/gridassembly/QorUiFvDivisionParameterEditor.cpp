@@ -92,9 +92,9 @@ ON_BN_CLICKED(QorUiFvDivisionParameterEditor::kUseSecondCheck, onTwoOffsetChecks
 ON_BN_CLICKED(QorUiFvDivisionParameterEditor::kAddButton, onAddGridline)
 ON_BN_CLICKED(QorUiFvDivisionParameterEditor::kDeleteButton, onDeleteGridlines)
 ON_BN_CLICKED(QorUiFvDivisionParameterEditor::kConvertButton, onConvert)
-// The kind is read once the selection is made, whichever comes first.
+// The kind is read when a choice is confirmed, not while the list is browsed:
+// each new kind replaces the division.
 ON_CONTROL(CBN_SELENDOK, QorUiFvDivisionParameterEditor::kKindCombo, onKindChosen)
-ON_CBN_SELCHANGE(QorUiFvDivisionParameterEditor::kKindCombo, onKindChosen)
 END_MESSAGE_MAP()
 
 QorUiFvDivisionParameterEditor::QorUiFvDivisionParameterEditor()

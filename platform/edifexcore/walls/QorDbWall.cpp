@@ -18,6 +18,7 @@
 #include "QorEdifexFields.h"
 #include "QorEdifexStyles.h"
 #include "QorObjReferenceMap.h"
+#include "QorReadGuard.h"
 #include "QorWallAutomation.h"
 #include "QorWallOpenings.h"
 #include "QorWallPlanCache.h"
@@ -370,10 +371,9 @@ Kymo::ErrorStatus QorDbWall::setStyleId(KyDbObjectId id)
 {
   if (id.isNull())
     return Kymo::eInvalidInput;
-  QorDbWallStyle* style = nullptr;
-  if (auto es = QorDbWallStyle::open(style, id, KyDbOpenMode::eForRead); es != Kymo::eOk)
+  // A style its sheet holds open for write is still one to take.
+  if (const QorReadGuard<QorDbWallStyle> style(id); !style)
     return Kymo::eNotThatKindOfClass;
-  style->close();
   return change([&] { mData.styleId = id; });
 }
 
@@ -1004,17 +1004,16 @@ Kymo::ErrorStatus QorDbWall::setEcs(const KyGeMatrix3d& matrix)
 
 QorDbWallStyle* QorDbWall::openStyle() const
 {
-  QorDbWallStyle* style = nullptr;
-  if (mData.styleId.isNull() ||
-      QorDbWallStyle::open(style, mData.styleId, KyDbOpenMode::eForRead) != Kymo::eOk)
-    return nullptr;
+  KyDbObject* object = mData.styleId.isNull() ? nullptr : qorOpenForReading(mData.styleId);
+  auto* style = QorDbWallStyle::cast(object);
+  if (!style)
+    qorEndReading(object);
   return style;
 }
 
 void QorDbWall::closeStyle(QorDbWallStyle* style) const
 {
-  if (style)
-    style->close();
+  qorEndReading(style);
 }
 
 void QorDbWall::getStyleEdges(const QorDbWallStyle* style, double& first, double& second) const

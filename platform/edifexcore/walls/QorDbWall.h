@@ -293,7 +293,9 @@ public:
   Kymo::ErrorStatus getClassID(GUID& classId) const override;
 
   /// The wall's style opened for read, for the time of a reading; null when
-  /// it has none or it can't be opened. Close it through closeStyle.
+  /// it has none or it can't be opened. One the active transaction holds open
+  /// for write (its sheet's) is the transaction's own opening. Close it
+  /// through closeStyle.
   QorDbWallStyle* openStyle() const;
   void closeStyle(QorDbWallStyle* style) const;
   /// The style's edges for the wall's width: the style's own, or the one

@@ -3,7 +3,8 @@
 // state, the group's edit request for one style only, a component's width
 // changed on the Components tab reaching every wall of the style (Cancel
 // keeping the drawing as it was), the editor opened by "QorWallStyle",
-// "QorWall Styles", a picked wall, the wall menu and the context item.
+// "QorWall Styles", a picked wall, the wall menu and the context item; the
+// sheet's viewer drawing the sample wall with the bands the sheet gives it.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "QorChildFrame.h"
 #include "QorRegDefs.h"
 #include "QorRegistryInfo.h"
+#include "QorStreamKymo.h"
 #include "QorStyleDictionaryCommands.h"
 #include "QorStyleSheetsTest.h"
 #include "QorUiCmdWall.h"
@@ -25,6 +27,29 @@ namespace {
 using Grid = QorUiWallStyleCompGridView;
 constexpr const char* kCavitySheet = "Wall Style Properties - Cavity";
 const std::string kTabs = std::to_string(AFX_IDC_TAB_CONTROL);
+
+/// What a viewer was handed: the style of each wall, and how far across its
+/// baseline the wall reaches (its lowest and highest y), which its style's
+/// components decide.
+class BandRecorder : public QorStreamKymo {
+public:
+  using QorStreamKymo::QorStreamKymo;
+  void drawEntity(const KyDbEntity* entity, bool) override
+  {
+    const auto* wall = QorDbWall::cast(entity);
+    KyDbExtents extents;
+    if (!wall || wall->getGeomExtents(extents) != Kymo::eOk)
+      return;
+    seen.push_back({wall->styleId(), {extents.minPoint().y, extents.maxPoint().y}});
+  }
+  void linePrimitive(const KyGePoint3d&, const KyGePoint3d&) override {}
+  struct Wall {
+    KyDbObjectId style;
+    std::pair<double, double> across;
+    bool operator==(const Wall&) const = default;
+  };
+  std::vector<Wall> seen;
+};
 
 class QorUiPsWallStyleTest : public QorStyleSheetsTest {
 protected:
@@ -172,6 +197,33 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WidenCavity,
                          testing::Values(WidthCase{"Ok", IDOK, 146.0},
                                          WidthCase{"Cancel", IDCANCEL, 0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPsWallStyleTest, TheViewerDrawsTheSampleWallWithTheBandsTheSheetGivesIt)
+{
+  const KyDbObjectId wall = addWall(wallStyle("Cavity"));
+  const BandRecorder::Wall before{wallStyle("Cavity"), across(wall)};
+  // The viewer drawn as the sheet shows it, before and after the width typed.
+  std::vector<std::vector<BandRecorder::Wall>> viewed;
+  const auto view = [&] {
+    return look([&] {
+      BandRecorder recorder(drawing());
+      sheet->drawInViewer(&recorder);
+      viewed.push_back(recorder.seen);
+    });
+  };
+  std::deque<Step> steps = widenCavitysSecondComponent("150");
+  steps.push_front(view());
+  steps.push_back(view());
+  steps.push_back(act({"click", std::to_string(IDOK)}));
+  ASSERT_EQ(runCavitySheet(std::move(steps)), IDOK);
+  ASSERT_EQ(viewed.size(), 2u);
+  EXPECT_EQ(viewed[0], std::vector<BandRecorder::Wall>{before})
+      << "no sample wall as the style's walls show it";
+  const BandRecorder::Wall after{wallStyle("Cavity"), across(wall)};
+  ASSERT_NE(after, before) << "the width typed changed no wall";
+  EXPECT_EQ(viewed[1], std::vector<BandRecorder::Wall>{after})
+      << "the sample is not as OK leaves the style's walls";
+}
 
 TEST_F(QorUiPsWallStyleTest, TheSampleWallIsThreeDefaultBaseHeightsLongWhateverTheStyle)
 {

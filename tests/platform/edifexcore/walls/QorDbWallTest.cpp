@@ -1,6 +1,7 @@
 // QorDbWallTest.cpp - walls and wall styles: every value, record and cut line
 // through both file formats, copies and undo; refusals that change nothing;
-// style components and their widths; damaged records and the audit.
+// style components and their widths; damaged records and the audit; a
+// style that a transaction holds open still read by its walls.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "FormixBody.h"
@@ -702,6 +704,60 @@ TEST_F(QorDbWallTest, TheOpenHelperOpensWallsOnlyAndErasedOnesWhenAsked)
   EXPECT_TRUE(wall->isErased());
   wall->close();
 }
+
+/// Who holds the wall's style open while the wall takes and reads it.
+enum class StyleHolder { kNobody, kTransactionForWrite, kTransactionForRead, kOpenForWrite };
+struct HeldStyleCase {
+  const char* name;
+  StyleHolder holder;
+  bool taken; // the wall takes and reads the style
+};
+const HeldStyleCase kHeldStyleCases[] = {
+    {"notHeld", StyleHolder::kNobody, true},
+    {"heldForWriteByTheTransaction", StyleHolder::kTransactionForWrite, true},
+    {"heldForReadByTheTransaction", StyleHolder::kTransactionForRead, true},
+    {"openForWriteOutsideATransaction", StyleHolder::kOpenForWrite, false},
+};
+
+class QorDbWallHeldStyleTest : public QorDbWallTest,
+                               public testing::WithParamInterface<HeldStyleCase> {};
+
+TEST_P(QorDbWallHeldStyleTest, TheWallReadsItsStyleThroughTheTransactionHoldingIt)
+{
+  const HeldStyleCase& c = GetParam();
+  const KyDbObjectId styleId = addStyle(mDb);
+  KyDbTransactionManager* transactions = mDb.transactionManager();
+  KyDbObject* held = nullptr;
+  std::optional<KyDbOpenGuard<QorDbWallStyle>> outside;
+  if (c.holder == StyleHolder::kOpenForWrite) {
+    outside.emplace(styleId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(*outside);
+  } else if (c.holder != StyleHolder::kNobody) {
+    transactions->startTransaction();
+    ASSERT_EQ(transactions->getObject(held, styleId,
+                                      c.holder == StyleHolder::kTransactionForWrite
+                                          ? KyDbOpenMode::eForWrite
+                                          : KyDbOpenMode::eForRead),
+              Kymo::eOk);
+  }
+  std::unique_ptr<QorDbWall> wall = straightWall(3000);
+  wall->setDatabaseDefaults(&mDb);
+  EXPECT_EQ(wall->setStyleId(styleId), c.taken ? Kymo::eOk : Kymo::eNotThatKindOfClass);
+  EXPECT_EQ(wall->styleId() == styleId, c.taken);
+  QorDbWallStyle* style = wall->openStyle();
+  EXPECT_EQ(style != nullptr, c.taken);
+  wall->closeStyle(style);
+  if (c.holder == StyleHolder::kTransactionForWrite)
+    EXPECT_TRUE(held->isWriteEnabled()) << "the reading closed the transaction's opening";
+  if (held)
+    ASSERT_EQ(transactions->endTransaction(), Kymo::eOk);
+  outside.reset();
+  // Every reading ended: the style opens for write again.
+  EXPECT_TRUE(KyDbOpenGuard<QorDbWallStyle>(styleId, KyDbOpenMode::eForWrite));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, QorDbWallHeldStyleTest, testing::ValuesIn(kHeldStyleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorDbWallTest, TheBaselineIsANewLineOrArcThroughTheWallsPoints)
 {

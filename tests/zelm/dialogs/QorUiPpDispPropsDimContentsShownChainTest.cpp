@@ -1,0 +1,202 @@
+// QorUiPpDispPropsDimContentsShownChainTest.cpp - what the contents page's
+// child shows follows the chain picked while the kind stays shown (its boxes,
+// its pair and the pair's picture of the chosen key), a click then writes
+// into that chain, and with several display properties in the sheet the
+// chains are the first one's, while a child loaded with anything else edits
+// nothing until the page's object is applied.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KyDbDictionary.h"
+#include "KyWinDriver.h"
+#include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
+#include "QorUiBitmaps.h"
+#include "QorUiDlgChildDispPropsDimContents.h"
+#include "QorUiPpDispPropsDimContents.h"
+#include "QorUiPsDispProps.h"
+#include "QorZelmModuleTest.h"
+
+namespace {
+
+using Page = QorUiPpDispPropsDimContents;
+using Step = std::function<KyWinAction()>;
+
+/// The wall kind's width pair (width or components), its picture, and the
+/// intersections box.
+constexpr int kWidthPair = 28634, kWidthList = 28767, kWidthPicture = 28572;
+constexpr int kIntersections = 28633;
+constexpr unsigned kWidthBitmap = 28452, kComponentsBitmap = 28460;
+
+/// What the wall child shows of its width pair and intersections box.
+struct WallShown {
+  bool widthTicked = false;
+  std::string widthItem;
+  unsigned picture = 0;
+  bool intersectionsTicked = false;
+  bool operator==(const WallShown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const WallShown& s)
+{
+  return out << "{pair " << (s.widthTicked ? "on " : "off ") << s.widthItem << ", picture "
+             << s.picture << ", intersections " << (s.intersectionsTicked ? "on" : "off") << "}";
+}
+
+class QorUiPpDispPropsDimContentsShownChainTest : public QorZelmModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorZelmModuleTest::SetUp();
+    mDrawing = kyDocManagerPtr()->newDocument("shown-chain.qdf")->database();
+    KyWinDriver::instance().reset();
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorZelmModuleTest::TearDown();
+  }
+  /// Display properties in the drawing's named objects, one chain a list of keys.
+  KyDbObjectId addProps(const char* name, const std::vector<std::vector<std::string>>& chains)
+  {
+    auto props = std::make_unique<QorDbDispPropsDimGroup>();
+    EXPECT_EQ(props->setChainCount(int(chains.size())), Kymo::eOk);
+    for (std::size_t chain = 0; chain < chains.size(); ++chain)
+      for (const std::string& key : chains[chain])
+        EXPECT_EQ(props->addContentsKey(int(chain), key), Kymo::eOk);
+    KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
+                                        KyDbOpenMode::eForWrite);
+    KyDbObjectId id;
+    EXPECT_EQ(named->setAt(name, std::move(props), id), Kymo::eOk);
+    return id;
+  }
+  static std::vector<std::string> keysOf(KyDbObjectId props, int chain)
+  {
+    KyDbOpenGuard<QorDbDispPropsDimGroup> open(props, KyDbOpenMode::eForRead);
+    return open ? open->contentsKeys(chain) : std::vector<std::string>{"(not open)"};
+  }
+  /// The sheet of the objects on its Contents tab, the steps made as they
+  /// come due, then OK.
+  void drive(const KyDbObjectIdArray& objects, std::vector<Step> steps)
+  {
+    QorUiPsDispProps sheet(nullptr, objects);
+    for (const auto& page : sheet.pages())
+      if (auto* contents = dynamic_cast<Page*>(page.get()))
+        mPage = contents;
+    ASSERT_NE(mPage, nullptr) << "no contents page";
+    std::deque<Step> due(steps.begin(), steps.end());
+    due.push_front([] {
+      return KyWinAction{"select", std::to_string(AFX_IDC_TAB_CONTROL), "Contents"};
+    });
+    due.push_back([] { return KyWinAction{"click", std::to_string(IDOK)}; });
+    KyWinDriver::instance().setSource([&due]() -> std::optional<KyWinAction> {
+      if (due.empty())
+        return std::nullopt;
+      const Step step = std::move(due.front());
+      due.pop_front();
+      return step();
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    KyWinDriver::instance().setSource(nullptr);
+    EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+    mPage = nullptr;
+  }
+  static Step act(KyWinAction action)
+  {
+    return [action] { return action; };
+  }
+  static Step select(int control, const std::string& item)
+  {
+    return act({"select", std::to_string(control), item});
+  }
+  /// Notes what the wall child shows now; the user meanwhile does nothing.
+  Step lookAtWall(std::vector<WallShown>& seen)
+  {
+    return [this, &seen] {
+      CWnd* child = mPage->currentChild();
+      const auto* picture = dynamic_cast<QorUiCtrlBitmap*>(child->GetDlgItem(kWidthPicture));
+      seen.push_back({child->IsDlgButtonChecked(kWidthPair) == BST_CHECKED,
+                      child->GetDlgItemText(kWidthList), picture ? picture->getBitmapId() : 0,
+                      child->IsDlgButtonChecked(kIntersections) == BST_CHECKED});
+      return KyWinAction{"wait", "0"};
+    };
+  }
+
+  KyDbDatabase* mDrawing = nullptr;
+  Page* mPage = nullptr;
+};
+
+TEST_F(QorUiPpDispPropsDimContentsShownChainTest, TheShownKindFollowsEachChainPicked)
+{
+  const KyDbObjectId props = addProps(
+      "Shown", {{"QOR_WALL_WIDTH"}, {"QOR_WALL_COMPONENTS", "QOR_WALL_INTERSECTIONS"}, {}});
+  std::vector<WallShown> seen;
+  drive({props},
+        {select(Page::kKindList, "Walls"), lookAtWall(seen), select(Page::kChainList, "Chain 2"),
+         lookAtWall(seen), select(Page::kChainList, "Chain 3"), lookAtWall(seen),
+         select(Page::kChainList, "Chain 1"), lookAtWall(seen)});
+  const std::vector<WallShown> expected = {
+      {true, "Width", kWidthBitmap, false},
+      {true, "Components", kComponentsBitmap, true},
+      {false, "Width", kWidthBitmap, false},
+      {true, "Width", kWidthBitmap, false},
+  };
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(QorUiPpDispPropsDimContentsShownChainTest, ThePairsPictureIsTheChosenKeys)
+{
+  const KyDbObjectId props = addProps("Picture", {{"QOR_WALL_WIDTH"}});
+  std::vector<WallShown> seen;
+  drive({props}, {select(Page::kKindList, "Walls"), select(kWidthList, "Components"),
+                  lookAtWall(seen), select(kWidthList, "Width"), lookAtWall(seen)});
+  const std::vector<WallShown> expected = {
+      {true, "Components", kComponentsBitmap, false},
+      {true, "Width", kWidthBitmap, false},
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(keysOf(props, 0), std::vector<std::string>{"QOR_WALL_WIDTH"});
+}
+
+TEST_F(QorUiPpDispPropsDimContentsShownChainTest, AClickAfterAChainSwitchWritesIntoThatChain)
+{
+  const KyDbObjectId props = addProps("Written", {{"QOR_WALL_INTERSECTIONS"}, {}});
+  drive({props}, {select(Page::kKindList, "Walls"), select(Page::kChainList, "Chain 2"),
+                  act({"check", std::to_string(kIntersections), "on"})});
+  EXPECT_EQ(keysOf(props, 0), std::vector<std::string>{"QOR_WALL_INTERSECTIONS"});
+  EXPECT_EQ(keysOf(props, 1), std::vector<std::string>{"QOR_WALL_INTERSECTIONS"});
+}
+
+TEST_F(QorUiPpDispPropsDimContentsShownChainTest, WithTwoDisplayPropertiesTheChainsAreTheFirsts)
+{
+  const KyDbObjectId first = addProps("First", {{}, {}});
+  const KyDbObjectId second = addProps("Second", {{}, {}, {}});
+  int rows = -1;
+  drive({first, second}, {[&] {
+          rows = mPage->chainList().GetCount();
+          return KyWinAction{"wait", "0"};
+        }});
+  EXPECT_EQ(rows, 2);
+}
+
+TEST_F(QorUiPpDispPropsDimContentsShownChainTest, AChildLoadedWithAnotherKindOfObjectEditsNothing)
+{
+  QorDbDispPropsDimGroup props;
+  QorDbDimensionStyle notProps;
+  Page page;
+  page.loadFromObject(&props);
+  page.loadFromObject(&notProps);
+  for (const auto& kind : page.kinds()) {
+    SCOPED_TRACE(kind.name);
+    EXPECT_EQ(kind.child->getDispProps(), nullptr) << "the last object is no display properties";
+  }
+  page.applyToObject(&props);
+  for (const auto& kind : page.kinds()) {
+    SCOPED_TRACE(kind.name);
+    EXPECT_EQ(kind.child->getDispProps(), &props) << "the applied object is";
+  }
+}
+
+} // namespace

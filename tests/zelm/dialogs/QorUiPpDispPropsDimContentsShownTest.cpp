@@ -1,9 +1,10 @@
-// QorUiPpDispPropsDimContentsShownChainTest.cpp - what the contents page's
-// child shows follows the chain picked while the kind stays shown (its boxes,
-// its pair and the pair's picture of the chosen key), a click then writes
-// into that chain, and with several display properties in the sheet the
-// chains are the first one's, while a child loaded with anything else edits
-// nothing until the page's object is applied.
+// QorUiPpDispPropsDimContentsShownTest.cpp - what the contents page shows:
+// the child of the shown kind follows the chain picked (its boxes, its pair
+// and the pair's picture of the chosen key) and a click then writes into that
+// chain; the opening kinds and the other objects carry their own icons; with
+// several display properties in the sheet the chains are the first one's,
+// while a child loaded with anything else edits nothing until the page's
+// object is applied.
 #include <deque>
 #include <functional>
 #include <string>
@@ -11,8 +12,11 @@
 
 #include "KyDbDictionary.h"
 #include "KyWinDriver.h"
+#include "KyWinImage.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
+#include "QorRmWindows.h"
+#include "QorTazmirApp.h"
 #include "QorUiBitmaps.h"
 #include "QorUiDlgChildDispPropsDimContents.h"
 #include "QorUiPpDispPropsDimContents.h"
@@ -44,7 +48,39 @@ std::ostream& operator<<(std::ostream& out, const WallShown& s)
              << s.picture << ", intersections " << (s.intersectionsTicked ? "on" : "off") << "}";
 }
 
-class QorUiPpDispPropsDimContentsShownChainTest : public QorZelmModuleTest {
+/// The picture of an image list's entry as drawn, pixel by pixel.
+std::vector<COLORREF> drawn(HIMAGELIST images, int index)
+{
+  constexpr int kSize = 16;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP canvas = ::CreateCompatibleBitmap(dc, kSize, kSize);
+  HGDIOBJ before = ::SelectObject(dc, canvas);
+  ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      pixels.push_back(::GetPixel(dc, x, y));
+  ::SelectObject(dc, before);
+  ::DeleteObject(canvas);
+  ::DeleteDC(dc);
+  return pixels;
+}
+
+/// An icon of the module's resources as a kind row draws it.
+std::vector<COLORREF> drawnIcon(int id)
+{
+  const QorRmResourceSwitch resources(qorTazmirAppName());
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 1);
+  HICON icon = ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+  EXPECT_NE(icon, nullptr) << "icon " << id;
+  ImageList_ReplaceIcon(images, -1, icon);
+  ::DestroyIcon(icon);
+  std::vector<COLORREF> pixels = drawn(images, 0);
+  ImageList_Destroy(images);
+  return pixels;
+}
+
+class QorUiPpDispPropsDimContentsShownTest : public QorZelmModuleTest {
 protected:
   void SetUp() override
   {
@@ -128,7 +164,7 @@ protected:
   Page* mPage = nullptr;
 };
 
-TEST_F(QorUiPpDispPropsDimContentsShownChainTest, TheShownKindFollowsEachChainPicked)
+TEST_F(QorUiPpDispPropsDimContentsShownTest, TheShownKindFollowsEachChainPicked)
 {
   const KyDbObjectId props = addProps(
       "Shown", {{"QOR_WALL_WIDTH"}, {"QOR_WALL_COMPONENTS", "QOR_WALL_INTERSECTIONS"}, {}});
@@ -146,7 +182,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownChainTest, TheShownKindFollowsEachChainPi
   EXPECT_EQ(seen, expected);
 }
 
-TEST_F(QorUiPpDispPropsDimContentsShownChainTest, ThePairsPictureIsTheChosenKeys)
+TEST_F(QorUiPpDispPropsDimContentsShownTest, ThePairsPictureIsTheChosenKeys)
 {
   const KyDbObjectId props = addProps("Picture", {{"QOR_WALL_WIDTH"}});
   std::vector<WallShown> seen;
@@ -160,7 +196,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownChainTest, ThePairsPictureIsTheChosenKeys
   EXPECT_EQ(keysOf(props, 0), std::vector<std::string>{"QOR_WALL_WIDTH"});
 }
 
-TEST_F(QorUiPpDispPropsDimContentsShownChainTest, AClickAfterAChainSwitchWritesIntoThatChain)
+TEST_F(QorUiPpDispPropsDimContentsShownTest, AClickAfterAChainSwitchWritesIntoThatChain)
 {
   const KyDbObjectId props = addProps("Written", {{"QOR_WALL_INTERSECTIONS"}, {}});
   drive({props}, {select(Page::kKindList, "Walls"), select(Page::kChainList, "Chain 2"),
@@ -169,7 +205,40 @@ TEST_F(QorUiPpDispPropsDimContentsShownChainTest, AClickAfterAChainSwitchWritesI
   EXPECT_EQ(keysOf(props, 1), std::vector<std::string>{"QOR_WALL_INTERSECTIONS"});
 }
 
-TEST_F(QorUiPpDispPropsDimContentsShownChainTest, WithTwoDisplayPropertiesTheChainsAreTheFirsts)
+TEST_F(QorUiPpDispPropsDimContentsShownTest, TheOpeningKindsAndTheOtherObjectsHaveTheirOwnIcons)
+{
+  const struct {
+    const char* kind;
+    int icon;
+  } cases[] = {
+      {"Openings in walls", 28712},
+      {"Opening", 28714},
+      {"Other objects", 28713},
+  };
+  const KyDbObjectId props = addProps("Icons", {{}});
+  std::vector<std::vector<COLORREF>> rows;
+  drive({props}, {[&] {
+          CListCtrl* list = static_cast<CListCtrl*>(mPage->GetDlgItem(Page::kKindList));
+          for (const auto& c : cases) {
+            const auto kind = std::ranges::find(mPage->kinds(), std::string(c.kind),
+                                                &Page::QorUiDlgChildInfo::name);
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = int(kind - mPage->kinds().begin());
+            list->GetItem(&item);
+            rows.push_back(item.iImage < 0 ? std::vector<COLORREF>{}
+                                           : drawn(list->GetImageList(LVSIL_SMALL), item.iImage));
+          }
+          return KyWinAction{"wait", "0"};
+        }});
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].kind);
+    EXPECT_EQ(rows[i], drawnIcon(cases[i].icon));
+  }
+}
+
+TEST_F(QorUiPpDispPropsDimContentsShownTest, WithTwoDisplayPropertiesTheChainsAreTheFirsts)
 {
   const KyDbObjectId first = addProps("First", {{}, {}});
   const KyDbObjectId second = addProps("Second", {{}, {}, {}});
@@ -181,7 +250,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownChainTest, WithTwoDisplayPropertiesTheCha
   EXPECT_EQ(rows, 2);
 }
 
-TEST_F(QorUiPpDispPropsDimContentsShownChainTest, AChildLoadedWithAnotherKindOfObjectEditsNothing)
+TEST_F(QorUiPpDispPropsDimContentsShownTest, AChildLoadedWithAnotherKindOfObjectEditsNothing)
 {
   QorDbDispPropsDimGroup props;
   QorDbDimensionStyle notProps;

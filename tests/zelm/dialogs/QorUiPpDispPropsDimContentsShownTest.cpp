@@ -2,7 +2,8 @@
 // the child of the shown kind follows the chain picked (its boxes, its pair
 // and the pair's picture of the chosen key) and a click then writes into that
 // chain; the opening kinds and the other objects carry their own icons; with
-// several display properties in the sheet the chains are the first one's,
+// a custom class's kind enables only the boxes of the slots its class has;
+// with several display properties in the sheet the chains are the first one's,
 // while a child loaded with anything else edits nothing until the page's
 // object is applied.
 #include <deque>
@@ -11,17 +12,21 @@
 #include <vector>
 
 #include "KyDbDictionary.h"
+#include "KyRxClass.h"
+#include "KyRxHost.h"
 #include "KyWinDriver.h"
 #include "KyWinImage.h"
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
 #include "QorRmWindows.h"
 #include "QorTazmirApp.h"
+#include "QorTextUtils.h"
 #include "QorUiBitmaps.h"
 #include "QorUiDlgChildDispPropsDimContents.h"
 #include "QorUiPpDispPropsDimContents.h"
 #include "QorUiPsDispProps.h"
 #include "QorZelmModuleTest.h"
+#include "QorZelmServices.h"
 
 namespace {
 
@@ -235,6 +240,51 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, TheOpeningKindsAndTheOtherObjectsHa
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].kind);
     EXPECT_EQ(rows[i], drawnIcon(cases[i].icon));
+  }
+}
+
+TEST_F(QorUiPpDispPropsDimContentsShownTest, ACustomKindEnablesTheControlsOfItsClasssSlots)
+{
+  /// The custom kind's boxes of slots 0, 1 and 4, its pair's box and list.
+  constexpr int kControls[] = {28593, 28590, 28591, 28592, 28753};
+  const struct {
+    const char* name;
+    const char* className;
+    QorZelmServices::SlotKeys slots;
+    std::vector<bool> enabled;
+    int items;
+  } cases[] = {
+      {"all five slots: all but the list, whose box is clear",
+       "QorDbAnchor",
+       {"QOR_ANCHOR_OUTLINE", "QOR_ANCHOR_BOX", "QOR_ANCHOR_EDGES", "QOR_ANCHOR_SIDES",
+        "QOR_ANCHOR_CENTER"},
+       {true, true, true, true, false},
+       2},
+      {"no edges nor sides: the pair stays off and empty",
+       "QorDbEntRef",
+       {"QOR_ENTREF_OUTLINE", "QOR_ENTREF_BOX", "", "", ""},
+       {true, true, false, false, false},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyRxClass* custom = kyrxFindClass(c.className);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(qorZelmServices()->addCustomClass(custom, c.slots), Kymo::eOk);
+    std::string kind;
+    qorGetClassDisplayName(custom, kind);
+    std::vector<bool> enabled;
+    int items = -1;
+    drive({addProps(c.className, {{}})},
+          {select(Page::kKindList, kind), [&] {
+             CWnd* child = mPage->currentChild();
+             for (int control : kControls)
+               enabled.push_back(::IsWindowEnabled(::GetDlgItem(child->m_hWnd, control)));
+             items = int(::SendDlgItemMessage(child->m_hWnd, 28753, CB_GETCOUNT, 0, 0));
+             return KyWinAction{"wait", "0"};
+           }});
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(items, c.items);
   }
 }
 

@@ -1,20 +1,18 @@
 // QorUiPpDimStyleChainsModifiedTest.cpp - the chains page of the dimension
 // style sheet tells the sheet it was changed on every step of its spin, also one held at 1 or 10,
 // and when the focus merely leaves its box; opening the page alone changes nothing.
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "KyWinDriver.h"
 #include "QorDbDimensionStyle.h"
+#include "QorSheetSteps.h"
 #include "QorUiPsDimStyle.h"
 #include "QorZelmModuleTest.h"
 
 namespace {
 
 using Chains = QorUiPpDimStyleChains;
-using Step = std::function<KyWinAction()>;
 
 /// The sheet, counting the changes its pages report.
 class ChangeCountingSheet : public QorUiPsDimStyle {
@@ -55,38 +53,18 @@ protected:
     return open ? open->chainCount() : -1;
   }
   /// The sheet on its Chains tab, the steps made as they come due, then Cancel.
-  void drive(std::vector<Step> steps)
+  void drive(std::vector<QorSheetStep> steps)
   {
     ChangeCountingSheet sheet(nullptr, {mStyle});
     mSheet = &sheet;
-    std::deque<Step> due(steps.begin(), steps.end());
-    due.push_front([] {
-      return KyWinAction{"select", std::to_string(AFX_IDC_TAB_CONTROL), "Chains"};
-    });
-    due.push_back([] { return KyWinAction{"click", std::to_string(IDCANCEL)}; });
-    KyWinDriver::instance().setSource([&due]() -> std::optional<KyWinAction> {
-      if (due.empty())
-        return std::nullopt;
-      const Step step = std::move(due.front());
-      due.pop_front();
-      return step();
-    });
-    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    KyWinDriver::instance().setSource(nullptr);
+    EXPECT_EQ(qorRunSheetSteps(sheet, "Chains", std::move(steps), IDCANCEL), IDCANCEL);
     EXPECT_EQ(KyWinDriver::instance().failures(), 0);
     mSheet = nullptr;
   }
-  static Step act(KyWinAction action)
+  /// Notes how many changes the sheet has heard of.
+  QorSheetStep countChanges(std::vector<int>& seen)
   {
-    return [action] { return action; };
-  }
-  /// Notes how many changes the sheet has heard of; the user meanwhile does nothing.
-  Step countChanges(std::vector<int>& seen)
-  {
-    return [this, &seen] {
-      seen.push_back(mSheet->changes);
-      return KyWinAction{"wait", "0"};
-    };
+    return qorSheetLook([this, &seen] { seen.push_back(mSheet->changes); });
   }
 
   KyDbObjectId mStyle;
@@ -109,7 +87,7 @@ TEST_F(QorUiPpDimStyleChainsModifiedTest, EveryStepOfTheSpinChangesThePageAlsoAt
     SCOPED_TRACE(c.name);
     setChains(c.before);
     std::vector<int> changes;
-    drive({countChanges(changes), act({"mouse", std::to_string(Chains::kSpin), c.arrow}),
+    drive({countChanges(changes), qorSheetAct({"mouse", std::to_string(Chains::kSpin), c.arrow}),
            countChanges(changes)});
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_GT(changes[1], changes[0]) << "the step told the sheet";
@@ -121,8 +99,8 @@ TEST_F(QorUiPpDimStyleChainsModifiedTest, TheFocusLeavingTheBoxChangesThePage)
 {
   setChains(3);
   std::vector<int> changes;
-  drive({countChanges(changes), act({"mouse", std::to_string(Chains::kChainBox), "2,2"}),
-         countChanges(changes), act({"mouse", std::to_string(Chains::kPicture), "2,2"}),
+  drive({countChanges(changes), qorSheetAct({"mouse", std::to_string(Chains::kChainBox), "2,2"}),
+         countChanges(changes), qorSheetAct({"mouse", std::to_string(Chains::kPicture), "2,2"}),
          countChanges(changes)});
   ASSERT_EQ(changes.size(), 3u);
   EXPECT_EQ(changes[1], changes[0]) << "a click into the box changes nothing";

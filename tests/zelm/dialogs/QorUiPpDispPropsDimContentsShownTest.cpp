@@ -6,8 +6,6 @@
 // with several display properties in the sheet the chains are the first one's,
 // while a child loaded with anything else edits nothing until the page's
 // object is applied.
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
 #include "QorRmWindows.h"
+#include "QorSheetSteps.h"
 #include "QorTazmirApp.h"
 #include "QorTextUtils.h"
 #include "QorUiBitmaps.h"
@@ -31,7 +30,6 @@
 namespace {
 
 using Page = QorUiPpDispPropsDimContents;
-using Step = std::function<KyWinAction()>;
 
 /// The wall kind's width pair (width or components), its picture, and the
 /// intersections box.
@@ -120,49 +118,31 @@ protected:
   }
   /// The sheet of the objects on its Contents tab, the steps made as they
   /// come due, then OK.
-  void drive(const KyDbObjectIdArray& objects, std::vector<Step> steps)
+  void drive(const KyDbObjectIdArray& objects, std::vector<QorSheetStep> steps)
   {
     QorUiPsDispProps sheet(nullptr, objects);
     for (const auto& page : sheet.pages())
       if (auto* contents = dynamic_cast<Page*>(page.get()))
         mPage = contents;
     ASSERT_NE(mPage, nullptr) << "no contents page";
-    std::deque<Step> due(steps.begin(), steps.end());
-    due.push_front([] {
-      return KyWinAction{"select", std::to_string(AFX_IDC_TAB_CONTROL), "Contents"};
-    });
-    due.push_back([] { return KyWinAction{"click", std::to_string(IDOK)}; });
-    KyWinDriver::instance().setSource([&due]() -> std::optional<KyWinAction> {
-      if (due.empty())
-        return std::nullopt;
-      const Step step = std::move(due.front());
-      due.pop_front();
-      return step();
-    });
-    EXPECT_EQ(sheet.DoModal(), IDOK);
-    KyWinDriver::instance().setSource(nullptr);
+    EXPECT_EQ(qorRunSheetSteps(sheet, "Contents", std::move(steps), IDOK), IDOK);
     EXPECT_EQ(KyWinDriver::instance().failures(), 0);
     mPage = nullptr;
   }
-  static Step act(KyWinAction action)
+  static QorSheetStep select(int control, const std::string& item)
   {
-    return [action] { return action; };
-  }
-  static Step select(int control, const std::string& item)
-  {
-    return act({"select", std::to_string(control), item});
+    return qorSheetAct({"select", std::to_string(control), item});
   }
   /// Notes what the wall child shows now; the user meanwhile does nothing.
-  Step lookAtWall(std::vector<WallShown>& seen)
+  QorSheetStep lookAtWall(std::vector<WallShown>& seen)
   {
-    return [this, &seen] {
+    return qorSheetLook([this, &seen] {
       CWnd* child = mPage->currentChild();
       const auto* picture = dynamic_cast<QorUiCtrlBitmap*>(child->GetDlgItem(kWidthPicture));
       seen.push_back({child->IsDlgButtonChecked(kWidthPair) == BST_CHECKED,
                       child->GetDlgItemText(kWidthList), picture ? picture->getBitmapId() : 0,
                       child->IsDlgButtonChecked(kIntersections) == BST_CHECKED});
-      return KyWinAction{"wait", "0"};
-    };
+    });
   }
 
   KyDbDatabase* mDrawing = nullptr;
@@ -205,7 +185,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, AClickAfterAChainSwitchWritesIntoTh
 {
   const KyDbObjectId props = addProps("Written", {{"QOR_WALL_INTERSECTIONS"}, {}});
   drive({props}, {select(Page::kKindList, "Walls"), select(Page::kChainList, "Chain 2"),
-                  act({"check", std::to_string(kIntersections), "on"})});
+                  qorSheetAct({"check", std::to_string(kIntersections), "on"})});
   EXPECT_EQ(keysOf(props, 0), std::vector<std::string>{"QOR_WALL_INTERSECTIONS"});
   EXPECT_EQ(keysOf(props, 1), std::vector<std::string>{"QOR_WALL_INTERSECTIONS"});
 }
@@ -222,7 +202,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, TheOpeningKindsAndTheOtherObjectsHa
   };
   const KyDbObjectId props = addProps("Icons", {{}});
   std::vector<std::vector<COLORREF>> rows;
-  drive({props}, {[&] {
+  drive({props}, {qorSheetLook([&] {
           CListCtrl* list = static_cast<CListCtrl*>(mPage->GetDlgItem(Page::kKindList));
           for (const auto& c : cases) {
             const auto kind = std::ranges::find(mPage->kinds(), std::string(c.kind),
@@ -234,8 +214,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, TheOpeningKindsAndTheOtherObjectsHa
             rows.push_back(item.iImage < 0 ? std::vector<COLORREF>{}
                                            : drawn(list->GetImageList(LVSIL_SMALL), item.iImage));
           }
-          return KyWinAction{"wait", "0"};
-        }});
+        })});
   ASSERT_EQ(rows.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].kind);
@@ -276,13 +255,12 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, ACustomKindEnablesTheControlsOfItsC
     std::vector<bool> enabled;
     int items = -1;
     drive({addProps(c.className, {{}})},
-          {select(Page::kKindList, kind), [&] {
+          {select(Page::kKindList, kind), qorSheetLook([&] {
              CWnd* child = mPage->currentChild();
              for (int control : kControls)
                enabled.push_back(::IsWindowEnabled(::GetDlgItem(child->m_hWnd, control)));
              items = int(::SendDlgItemMessage(child->m_hWnd, 28753, CB_GETCOUNT, 0, 0));
-             return KyWinAction{"wait", "0"};
-           }});
+           })});
     EXPECT_EQ(enabled, c.enabled);
     EXPECT_EQ(items, c.items);
   }
@@ -293,10 +271,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, WithTwoDisplayPropertiesTheChainsAr
   const KyDbObjectId first = addProps("First", {{}, {}});
   const KyDbObjectId second = addProps("Second", {{}, {}, {}});
   int rows = -1;
-  drive({first, second}, {[&] {
-          rows = mPage->chainList().GetCount();
-          return KyWinAction{"wait", "0"};
-        }});
+  drive({first, second}, {qorSheetLook([&] { rows = mPage->chainList().GetCount(); })});
   EXPECT_EQ(rows, 2);
 }
 

@@ -30,24 +30,33 @@ constexpr unsigned kOtherName = 30375, kOtherTip = 30395;
 constexpr int kWallOpeningIcon = 28712, kOtherIcon = 28713, kOpeningIcon = 28714;
 constexpr int kCurveSharedIcon = 54;
 
-using Fixed = QorUiDlgChildDispPropsDimContentsFixed;
+using Child = std::unique_ptr<QorUiDlgChildDispPropsDimContentsBase>;
+
+/// Each kind's own member class, so that the page can tell the kinds apart.
+template <class Member> Child makeChild()
+{
+  return std::make_unique<Member>();
+}
 
 /// The fixed kinds before the custom ones: child, name, tip, class name.
 struct KindRow {
-  Fixed::Kind kind;
+  Child (*make)();
   unsigned name, tip;
   const char* className;
 };
 constexpr KindRow kKindRows[] = {
-    {Fixed::kWall, 30378, 30398, "QorDbWall"},
-    {Fixed::kWallOpening, 30379, 30394, "QorDbOpeningBase"},
-    {Fixed::kMassElement, 30374, 30393, "QorDbMassElem"},
-    {Fixed::kCurtainWall, 30372, 30390, "QorDbCurtainWallLayout"},
-    {Fixed::kWindowAssembly, 30380, 30399, "QorDbWindowAssembly"},
-    {Fixed::kStructural, 30377, 30397, "QorDbStructuralMember"},
-    {Fixed::kStandaloneOpeningBase, 30376, 30396, "QorDbOpeningBase"},
-    {Fixed::kLayoutGrid2d, 30373, 30392, "QorDbLayoutGrid2d"},
-    {Fixed::kKymotexEntity, 30371, 30389, "KyDbCurve"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsWall>, 30378, 30398, "QorDbWall"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsWallOpening>, 30379, 30394, "QorDbOpeningBase"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsMassElement>, 30374, 30393, "QorDbMassElem"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsCurtainWall>, 30372, 30390,
+     "QorDbCurtainWallLayout"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsWindowAssembly>, 30380, 30399,
+     "QorDbWindowAssembly"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsStructural>, 30377, 30397, "QorDbStructuralMember"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsStandaloneOpeningBase>, 30376, 30396,
+     "QorDbOpeningBase"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsLayoutGrid2d>, 30373, 30392, "QorDbLayoutGrid2d"},
+    {makeChild<QorUiDlgChildDispPropsDimContentsKymotexEntity>, 30371, 30389, "KyDbCurve"},
 };
 
 std::string text(unsigned id)
@@ -116,8 +125,7 @@ QorUiPpDispPropsDimContents::~QorUiPpDispPropsDimContents()
 void QorUiPpDispPropsDimContents::addKinds()
 {
   for (const KindRow& row : kKindRows)
-    addChild(text(row.name), text(row.tip), std::make_unique<Fixed>(row.kind),
-             kyrxFindClass(row.className));
+    addChild(text(row.name), text(row.tip), row.make(), kyrxFindClass(row.className));
   // Classes registered later for their own contents, each with the custom child.
   if (const QorZelmServices* services = qorZelmServices())
     for (const std::string& name : services->customClasses())
@@ -127,7 +135,7 @@ void QorUiPpDispPropsDimContents::addKinds()
         addChild(shown, text(kCustomTipText) + shown + ".",
                  std::make_unique<QorUiDlgChildDispPropsDimContentsCustom>(), cls);
       }
-  addChild(text(kOtherName), text(kOtherTip), std::make_unique<Fixed>(Fixed::kOther),
+  addChild(text(kOtherName), text(kOtherTip), makeChild<QorUiDlgChildDispPropsDimContentsOther>(),
            kyrxFindClass("QorDbGeo"));
 }
 

@@ -17,6 +17,7 @@
 #include "QorDbDimensionStyle.h"
 #include "QorDbDispPropsDimGroup.h"
 #include "QorDimChains.h"
+#include "QorSheetSteps.h"
 #include "QorTextUtils.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiDlgChildDispPropsDimContents.h"
@@ -28,7 +29,7 @@
 namespace {
 
 using Page = QorUiPpDispPropsDimContents;
-using Step = std::function<KyWinAction()>;
+using Step = QorSheetStep;
 
 /// The wall kind's controls: the width pair and the intersections box.
 constexpr int kWidthPair = 28634, kWidthList = 28767, kIntersections = 28633;
@@ -77,28 +78,12 @@ protected:
       if (auto* contents = dynamic_cast<Page*>(page.get()))
         mPage = contents;
     EXPECT_NE(mPage, nullptr) << "no contents page";
-    std::deque<Step> due(steps.begin(), steps.end());
-    due.push_front([] {
-      return KyWinAction{"select", std::to_string(AFX_IDC_TAB_CONTROL), "Contents"};
-    });
-    due.push_back([end] { return KyWinAction{"click", std::to_string(end)}; });
-    KyWinDriver::instance().setSource([&due]() -> std::optional<KyWinAction> {
-      if (due.empty())
-        return std::nullopt;
-      const Step step = std::move(due.front());
-      due.pop_front();
-      return step();
-    });
-    const INT_PTR result = sheet.DoModal();
-    KyWinDriver::instance().setSource(nullptr);
+    const INT_PTR result = qorRunSheetSteps(sheet, "Contents", std::move(steps), end);
     EXPECT_EQ(KyWinDriver::instance().failures(), 0);
     mPage = nullptr;
     return result;
   }
-  static Step act(KyWinAction action)
-  {
-    return [action] { return action; };
-  }
+  static Step act(KyWinAction action) { return qorSheetAct(std::move(action)); }
   static Step select(int control, const std::string& item)
   {
     return act({"select", std::to_string(control), item});

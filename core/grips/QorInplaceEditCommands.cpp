@@ -237,6 +237,11 @@ void qorSetInplaceEditEnder(const KyRxClass* editorClass, QorInplaceEditEnder en
     inplaceEditEnders().erase(editorClass);
 }
 
+void qorRemoveInplaceEditEnder(QorInplaceEditEnder ender)
+{
+  std::erase_if(inplaceEditEnders(), [ender](const auto& entry) { return entry.second == ender; });
+}
+
 Kymo::ErrorStatus qorEndInplaceEdits(KyDbDatabase* database, bool save)
 {
   const QorInPlaceEditorTable* table = qorInplaceEditorTable(database);

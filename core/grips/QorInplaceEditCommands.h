@@ -35,6 +35,10 @@ using QorInplaceEditEnder = Kymo::ErrorStatus (*)(KyDbObjectId objectId, bool sa
 /// Has the drawing-wide save and discard end the edits of that editor class
 /// (exactly, not its derived classes) through the function; null forgets it.
 void qorSetInplaceEditEnder(const KyRxClass* editorClass, QorInplaceEditEnder ender);
+/// Forgets the function for every class it ends: a module whose code it is
+/// calls this on its unload, when a class of another module may already be
+/// gone (its address then free for a class loaded later).
+void qorRemoveInplaceEditEnder(QorInplaceEditEnder ender);
 
 /// Ends every edit of the drawing, saving its result or discarding it: the
 /// first failure, eOk when every edit ended well (or none was running).

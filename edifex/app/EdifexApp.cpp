@@ -18,7 +18,6 @@
 #include "QorCurtainWallPlaceGrips.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
-#include "QorDbOpeningShapeProfileEditor.h"
 #include "QorDbSlabEdgeProfileEditor.h"
 #include "QorDbVarsQdfSetup.h"
 #include "QorEdifexAppGroups.h"
@@ -56,6 +55,7 @@
 #include "QorToolStair.h"
 #include "QorToolWall.h"
 #include "QorToolWindowAssembly.h"
+#include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPpOptionsObjectDefaults.h"
 #include "QorUiSlabEdgeProfilesEditorCmdHandler.h"
 #include "QorWallEditors.h"
@@ -278,13 +278,15 @@ int EdifexApp::unloadApplication()
   qorUnregisterCurtainWallUnitTool();
   qorUnregisterWallTool();
   qorUnregisterCeilingGridTool();
-  qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), nullptr);
-  qorSetInplaceEditEnder(QorDbWallEndcapEditor::desc(), nullptr);
-  qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), nullptr);
-  qorSetInplaceEditEnder(QorDbSlabEdgeProfileEditor::desc(), nullptr);
-  // Here, not in the opening group's end: a group outliving the core's
-  // table at the process's exit would write into it after it is gone.
-  qorSetInplaceEditEnder(QorDbOpeningShapeProfileEditor::desc(), nullptr);
+  // By function, not by class: the editor classes are the core module's,
+  // which may have gone first, and a class loaded later may take the
+  // address of one that went. Here, not in the opening group's end: a
+  // group outliving the core's table at the process's exit would write
+  // into it after it is gone.
+  for (QorInplaceEditEnder ender :
+       {&qorEndCutLineEdit, &qorEndWallEndcapEdit, &qorGaEndGridEditWith,
+        &qorEndSlabEdgeProfileEdit, &qorEndOpeningShapeProfileEdit})
+    qorRemoveInplaceEditEnder(ender);
   QorGripFactoryGridEdit::setServedElsewhere(QorDbCurtainWallLayout::desc(), false);
   qorSetCurtainWallEditGridMode(nullptr);
   qorClearEditGridRequests();

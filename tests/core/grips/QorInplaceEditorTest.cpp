@@ -465,6 +465,25 @@ TEST_F(QorInplaceEditorTest, AnEditorClassWithItsOwnEndIsEndedThroughIt)
   EXPECT_EQ(qorEndInplaceEditWith(boxId, true, nullptr), Kymo::eKeyNotFound);
 }
 
+Kymo::ErrorStatus recordingEnder(KyDbObjectId edited, bool save)
+{
+  gEnderEdited = edited;
+  gEnderSaved = save;
+  return qorEndInplaceEditWith(edited, save, nullptr);
+}
+
+TEST_F(QorInplaceEditorTest, AnEnderRemovedByItsFunctionNoLongerEndsTheEdits)
+{
+  startEdit(std::make_unique<QorTestEditor>(1));
+  gEnderEdited = KyDbObjectId();
+  qorSetInplaceEditEnder(QorDbInplaceEditor::desc(), &recordingEnder);
+  qorRemoveInplaceEditEnder(&recordingEnder);
+  EXPECT_EQ(qorEndInplaceEdits(&db, true), Kymo::eOk);
+  EXPECT_TRUE(gEnderEdited.isNull()) << "the plain end ended the edit";
+  EXPECT_TRUE(gSaved);
+  EXPECT_FALSE(qorHasInplaceEdits(&db));
+}
+
 TEST_F(QorInplaceEditorTest, AnEditProfileOnALockedLayerIsErasedAndTheLayerStaysLocked)
 {
   const KyDbObjectId editorId = startEdit(std::make_unique<QorTestEditor>(1));

@@ -11,6 +11,7 @@
 #include "QorDbGeo.h"
 #include "QorEdifexStyles.h"
 #include "QorRmCString.h"
+#include "QorRmWindows.h"
 #include "QorUiControlHelpers.h"
 
 namespace {
@@ -59,6 +60,7 @@ void QorUiPpEndcaps::DoDataExchange(CDataExchange* dx)
   QorUiPpObject::DoDataExchange(dx);
   DDX_Control(dx, kFirstCombo, mCombos[0]);
   DDX_Control(dx, kSecondCombo, mCombos[1]);
+  DDX_Control(dx, kPicture, mPicture);
 }
 
 void QorUiPpEndcaps::loadFromObject(KyDbObject* object)
@@ -85,6 +87,10 @@ void QorUiPpEndcaps::loadFromObject(KyDbObject* object)
 BOOL QorUiPpEndcaps::OnInitDialog()
 {
   QorUiPpObject::OnInitDialog();
+  {
+    QorRmResourceSwitch resources(qorEdifexAppName());
+    mPicture.setBitmap(kPictureBitmap, 0, 0);
+  }
   for (std::size_t i = 0; i < 2; ++i) {
     QorStrObjIdList& list = mEntries[i];
     int at = 0;

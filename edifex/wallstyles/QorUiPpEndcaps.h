@@ -8,6 +8,7 @@
 #include "KyAfxControls.h"
 #include "KyDbObjectId.h"
 #include "QorStrObjIdList.h"
+#include "QorUiBitmaps.h"
 #include "QorUiPp.h"
 
 class QorUiPpEndcaps : public QorUiPpObject {
@@ -16,6 +17,9 @@ public:
   static constexpr UINT kTemplate = 2752;
   static constexpr int kFirstCombo = 2882;
   static constexpr int kSecondCombo = 2840;
+  /// The picture of which jamb is first and which second.
+  static constexpr int kPicture = 1105;
+  static constexpr UINT kPictureBitmap = 1105;
 
   QorUiPpEndcaps();
 
@@ -31,12 +35,14 @@ public:
   void choose(int endcap, int index);
   const QorStrObjIdList& entries(int endcap) const { return mEntries[std::size_t(endcap)]; }
   int selection(int endcap) const { return mSelection[std::size_t(endcap)]; }
+  const QorUiCtrlBitmap& picture() const { return mPicture; }
 
 private:
   void onFirstChosen();
   void onSecondChosen();
 
   std::array<CComboBox, 2> mCombos;
+  QorUiCtrlBitmap mPicture;
   std::array<QorStrObjIdList, 2> mEntries;
   std::array<KyDbObjectId, 2> mIds;
   std::array<int, 2> mSelection = {0, 0};

@@ -177,4 +177,13 @@ TEST_F(QorEndcapsPageInSheetTest, ObjectsWithoutAJambAmongTheSelectionAreLeftAlo
   EXPECT_EQ(jambsOf(door), (Jambs{mAngled, mAngled}));
 }
 
+TEST_F(QorEndcapsPageInSheetTest, ThePageShowsWhichJambIsFirstAndWhichSecond)
+{
+  const KyDbObjectId a = opening(500, {mRound, mAngled});
+  UINT bitmap = 0;
+  runSheet({a}, [&](QorUiPpEndcaps& page) { bitmap = page.picture().getBitmapId(); });
+  // The box keeps the id only of a bitmap it found in the module's resources.
+  EXPECT_EQ(bitmap, QorUiPpEndcaps::kPictureBitmap);
+}
+
 } // namespace

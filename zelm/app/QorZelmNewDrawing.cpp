@@ -28,6 +28,7 @@ void setUpZelmDimStyle(KyDbDimStyleTableRecord& style, const ZelmDimStyleSizes& 
   style.setDimasz(sizes.arrow * scale);
   style.setDimexe(sizes.extension * scale);
   style.setDimexo(0.0);
+  style.setDimtmove(2);
   style.setDimdec(4);
   style.setDimtxt(sizes.text * scale);
   style.setDimgap(sizes.gap * scale);

@@ -302,8 +302,7 @@ Kymo::ErrorStatus qorStyleAllowsTextGrips(KyDbObjectId hostStyle, bool& allows)
   KyDbOpenGuard<KyDbDimStyleTableRecord> record(hostStyle, KyDbOpenMode::eForRead);
   if (!record)
     return Kymo::eNotAvailable;
-  // The host's dimension styles here keep no text movement of their own:
-  // each lets its texts move freely, as the regional defaults set them.
-  allows = true;
+  // Only texts that move freely may be dragged on their own.
+  allows = record->dimtmove() == 2;
   return Kymo::eOk;
 }

@@ -33,8 +33,9 @@ struct KyDbAccess;
 /// version 10 the persistent reactors of each object; version 11 the
 /// perspective, clipping, twist and lens of views and viewports; version 12
 /// the drawing limits and the decimal places of new dimensions; version 13
-/// the tick size and arrowhead block of dimension styles.
-constexpr int kydbQdfFormatVersion = 13;
+/// the tick size and arrowhead block of dimension styles; version 14 the text
+/// movement of dimension styles.
+constexpr int kydbQdfFormatVersion = 14;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 

@@ -792,6 +792,7 @@ Kymo::ErrorStatus KyDbTextStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
 namespace {
 /// The native file version from which dimension styles keep their tick size and arrowhead.
 constexpr int kDimArrowsVersion = 13;
+constexpr int kDimTextMoveVersion = 14;
 } // namespace
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimscale(double scale)
@@ -857,6 +858,13 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimtxsty(KyDbObjectId style)
   return setField(mTextStyle, style.handle().value());
 }
 
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimtmove(int move)
+{
+  if (move < 0 || move > 2)
+    return Kymo::eInvalidInput;
+  return setField(mTextMove, static_cast<std::int16_t>(move));
+}
+
 Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfOutFields(KyDbQdfFiler* filer) const
 {
   if (auto es = KyDbSymbolTableRecord::qdfOutFields(filer); es != Kymo::eOk)
@@ -867,7 +875,10 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfOutFields(KyDbQdfFiler* filer) con
   if (auto es = filer->writeHardPointerId(dimtxsty()); es != Kymo::eOk)
     return es;
   filer->writeDouble(mTickSize);
-  return filer->writeHardPointerId(dimblk());
+  if (auto es = filer->writeHardPointerId(dimblk()); es != Kymo::eOk)
+    return es;
+  filer->writeInt16(mTextMove);
+  return filer->filerStatus();
 }
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -887,6 +898,12 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
     mArrowBlock = block.handle().value();
     if (!std::isfinite(mTickSize) || mTickSize < 0.0)
       mTickSize = 0.0;
+  }
+  // Older files kept no text movement: their texts moved with the dimension line.
+  if (filer->formatVersion() >= kDimTextMoveVersion) {
+    filer->readInt16(&mTextMove);
+    if (mTextMove < 0 || mTextMove > 2)
+      mTextMove = 0;
   }
   return filer->filerStatus();
 }
@@ -1270,6 +1287,7 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) con
   filer->writeDouble(142, mTickSize);
   filer->writeDouble(147, mGap);
   filer->writeInt16(271, mDecimals);
+  filer->writeInt16(279, mTextMove);
   if (auto es = filer->writeObjectId(340, dimtxsty()); es != Kymo::eOk)
     return es;
   return filer->writeObjectId(342, dimblk());
@@ -1292,6 +1310,8 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
       mTickSize = std::isfinite(value) && value >= 0.0 ? value : mTickSize;
     else if (item.code == 271 && item.asInt() >= 0 && item.asInt() <= 8)
       mDecimals = static_cast<std::int16_t>(item.asInt());
+    else if (item.code == 279 && item.asInt() >= 0 && item.asInt() <= 2)
+      mTextMove = static_cast<std::int16_t>(item.asInt());
     else if (item.code == 340)
       mTextStyle = item.asObjectId().handle().value();
     else if (item.code == 342)

@@ -303,6 +303,10 @@ public:
   Kymo::ErrorStatus setDimdec(int decimals);
   KyDbObjectId dimtxsty() const;
   Kymo::ErrorStatus setDimtxsty(KyDbObjectId style);
+  /// How texts move (DIMTMOVE): 0 with the dimension line, 1 with a leader,
+  /// 2 freely; another value is eInvalidInput.
+  int dimtmove() const { return mTextMove; }
+  Kymo::ErrorStatus setDimtmove(int move);
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
@@ -311,7 +315,7 @@ public:
 private:
   double mScale = 1.0, mArrowSize = 2.5, mTextHeight = 2.5, mExtension = 1.25, mOffset = 0.625,
          mGap = 0.625, mTickSize = 0.0;
-  std::int16_t mDecimals = 2;
+  std::int16_t mDecimals = 2, mTextMove = 0;
   std::uint64_t mTextStyle = 0, mArrowBlock = 0;
 };
 

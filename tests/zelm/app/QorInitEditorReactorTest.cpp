@@ -128,6 +128,7 @@ TEST_P(QorInitDimStyleTest, EachRegionalDimensionStyleIsSizedForTheDrawingUnit)
   EXPECT_DOUBLE_EQ(style->dimgap(), c.gap);
   EXPECT_DOUBLE_EQ(style->dimexo(), 0.0);
   EXPECT_EQ(style->dimdec(), 4);
+  EXPECT_EQ(style->dimtmove(), 2) << "texts move freely, so dimension groups get text grips";
   KyDbOpenGuard<KyDbTextStyleTableRecord> text(style->dimtxsty(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->getName(), "Romans");

@@ -317,6 +317,37 @@ TEST_F(QorDimGripShapesDragsAndAdmissionTest, TextGripsNeedAHostDimensionStyleTh
   }
 }
 
+TEST_F(QorDimGripShapesDragsAndAdmissionTest, OnlyTextsThatMoveFreelyGetGrips)
+{
+  struct Case {
+    const char* name;
+    int textMovement;
+    bool allows;
+    int texts;
+  };
+  // Two chains of three points: two texts each when texts move freely.
+  const Case cases[] = {
+      {"WithTheDimensionLine", 0, false, 0},
+      {"WithALeader", 1, false, 0},
+      {"Freely", 2, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setTextMovement(c.textMovement);
+    bool allows = !c.allows;
+    EXPECT_EQ(qorStyleAllowsTextGrips(mDrawing->dimstyle(), allows), Kymo::eOk);
+    EXPECT_EQ(allows, c.allows);
+    const KyDbObjectId id = addGroup(-1);
+    ASSERT_EQ(QorEditStateManager::instance().attach(
+                  id, std::make_unique<QorEditStateGripDimensionEditOverride>()),
+              Kymo::eOk);
+    QorGripFactoryDimensionEditOverride factory;
+    const QorGripPointArray2 grips = gripsOf(factory, id);
+    EXPECT_EQ(count<QorGripDimensionText>(grips), c.texts);
+    EXPECT_EQ(count<QorGripDimensionChain>(grips), 4);
+  }
+}
+
 TEST_F(QorDimGripShapesDragsAndAdmissionTest, BothModesAreFiledUnderTheModuleForGroupsAlone)
 {
   QorGripFactoryDimensionPick pick;

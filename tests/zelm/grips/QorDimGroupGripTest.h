@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KyApDocManager.h"
+#include "KyDbSymbolTable.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorGripFactoryDimension.h"
@@ -19,7 +20,15 @@ protected:
   {
     QorZelmModuleTest::SetUp();
     mDrawing = kyDocManagerPtr()->newDocument("grips.qdf")->database();
+    setTextMovement(2);
     mOutput.take();
+  }
+  /// Sets DIMTMOVE of the drawing's current dimension style, which the groups draw with.
+  void setTextMovement(int move)
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDrawing->dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(style);
+    ASSERT_EQ(style->setDimtmove(move), Kymo::eOk);
   }
   /// A group 1000 below the X axis, along `direction`, measuring (0,0),
   /// (3000,0) and (6000,0) in the chain given (-1: both of Standard's).

@@ -1065,3 +1065,43 @@ TEST(KyDbDxfDimStyleEnds, TickSizeAndArrowheadKeptThroughBothFormats)
     EXPECT_EQ(block->getName(), "_OPEN");
   }
 }
+
+// A dimension style's text movement (DIMTMOVE, group 279) goes through both
+// formats; a text file without the group reads it as moving with the line.
+TEST(KyDbDxfDimStyleEnds, TextMovementKeptThroughBothFormats)
+{
+  KyDbTempFile temp("dimtmove");
+  KyDbDatabase db;
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForWrite);
+    EXPECT_EQ(style->dimtmove(), 0);
+    for (int refused : {-1, 3})
+      EXPECT_EQ(style->setDimtmove(refused), Kymo::eInvalidInput) << refused;
+    ASSERT_EQ(style->setDimtmove(2), Kymo::eOk);
+  }
+  ASSERT_EQ(db.saveAs(temp.path("a.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase native(false);
+  ASSERT_EQ(native.readQdfFile(temp.path("a.qdf")), Kymo::eOk) << native.lastFileMessage();
+  ASSERT_EQ(native.dxfOut(temp.path("b.dxf")), Kymo::eOk) << native.lastFileMessage();
+  const std::string text = readText(temp.path("b.dxf"));
+  EXPECT_EQ(valueOf(recordsOf(text, "DIMSTYLE").at(0), 279), "2");
+  KyDbDatabase dxf(false);
+  ASSERT_EQ(dxf.readDxfFile(temp.path("b.dxf")), Kymo::eOk) << dxf.lastFileMessage();
+  for (KyDbDatabase* read : {&native, &dxf}) {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(read->dimstyle(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->dimtmove(), 2);
+  }
+  // The same file as one written before the group was kept.
+  std::istringstream lines(text);
+  std::string older, code, value;
+  while (std::getline(lines, code) && std::getline(lines, value))
+    if (std::stoi(code) != 279)
+      older += code + "\n" + value + "\n";
+  std::ofstream(temp.path("older.dxf"), std::ios::binary) << older;
+  KyDbDatabase old(false);
+  ASSERT_EQ(old.readDxfFile(temp.path("older.dxf")), Kymo::eOk) << old.lastFileMessage();
+  KyDbOpenGuard<KyDbDimStyleTableRecord> style(old.dimstyle(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->dimtmove(), 0);
+}

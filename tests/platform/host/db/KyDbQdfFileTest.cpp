@@ -1254,3 +1254,15 @@ INSTANTIATE_TEST_SUITE_P(
                                       21, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+// A drawing saved before dimension styles kept their text movement opens with
+// texts that move with the dimension line.
+TEST(KyDbQdfFileOlder, AnEarlierDrawingsDimensionStyleMovesTextsWithTheLine)
+{
+  KyDbDatabase db(false);
+  ASSERT_EQ(db.readQdfFile(std::string(KYDB_TEST_DATA) + "/sample-v9.qdf"), Kymo::eOk)
+      << db.lastFileMessage();
+  KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->dimtmove(), 0);
+}

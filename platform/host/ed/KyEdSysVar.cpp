@@ -335,6 +335,24 @@ bool setDimStyle(const std::string& name)
   return changedDrawing(db()->setDimstyle(id) == Kymo::eOk);
 }
 
+/// How the texts of the current dimension style move (DIMTMOVE): the style
+/// itself changes, as the stand-in keeps no overrides of the current style.
+Variable currentDimStyleTextMove()
+{
+  return accepting(integer(
+                       [] {
+                         KyDbOpenGuard<KyDbDimStyleTableRecord> style(
+                             db() ? db()->dimstyle() : KyDbObjectId(), KyDbOpenMode::eForRead);
+                         return style ? style->dimtmove() : 0;
+                       },
+                       [](int v) {
+                         KyDbOpenGuard<KyDbDimStyleTableRecord> style(
+                             db() ? db()->dimstyle() : KyDbObjectId(), KyDbOpenMode::eForWrite);
+                         return changedDrawing(style && style->setDimtmove(v) == Kymo::eOk);
+                       }),
+                   range(0, 2));
+}
+
 /// A drawing limit: a point of the XY plane (a 2d point is taken at z 0).
 Variable drawingLimit(KyGePoint3d (KyDbDatabase::*get)() const,
                       Kymo::ErrorStatus (KyDbDatabase::*set)(const KyGePoint3d&))
@@ -396,6 +414,7 @@ const std::map<std::string, Variable>& variables()
        accepting(
            text([] { return db() ? dimStyleName(db()->dimstyle()) : std::string(); }, setDimStyle),
            "the name of a dimension style of the drawing")},
+      {"DIMTMOVE", currentDimStyleTextMove()},
       {"DIMSCALE", accepting(drawingReal(&KyDbDatabase::dimscale, &KyDbDatabase::setDimscale),
                              "a number of 0 or more")},
       {"ELEVATION", real(elevation, setElevation)},

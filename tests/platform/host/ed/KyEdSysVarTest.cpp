@@ -78,6 +78,8 @@ TEST_F(KyEdSysVarTest, TheDrawingsLimitsDecimalsFacetsAndDimensionStyleAreVariab
       {"FACETRES", facets, kKyEdNormal},
       {"DIMSTYLE", textValue("NoSuchStyle"), kKyEdRejected},
       {"DIMSTYLE", textValue("plans"), kKyEdNormal},
+      {"DIMTMOVE", shortValue(3), kKyEdRejected},
+      {"DIMTMOVE", shortValue(2), kKyEdNormal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,6 +91,10 @@ TEST_F(KyEdSysVarTest, TheDrawingsLimitsDecimalsFacetsAndDimensionStyleAreVariab
   EXPECT_DOUBLE_EQ(mDb.facetres(), 10);
   EXPECT_EQ(mDb.dimstyle(), named);
   EXPECT_NE(standard, named);
+  // The text movement is the current style's own: set after DIMSTYLE, only "Plans" takes it.
+  EXPECT_EQ(KyDbOpenGuard<KyDbDimStyleTableRecord>(named, KyDbOpenMode::eForRead)->dimtmove(), 2);
+  EXPECT_EQ(KyDbOpenGuard<KyDbDimStyleTableRecord>(standard, KyDbOpenMode::eForRead)->dimtmove(),
+            0);
   resbuf value{};
   ASSERT_EQ(kyedGetVar("DIMSTYLE", &value), kKyEdNormal);
   ASSERT_EQ(value.restype, RTSTR);

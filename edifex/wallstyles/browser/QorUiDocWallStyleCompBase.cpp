@@ -337,6 +337,9 @@ void QorUiDocWallStyleCompBase::setListViewMode(int mode)
   static constexpr DWORD kViewStyles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
   if (mode >= 0 && mode < int(std::size(kViewStyles)))
     list->ModifyStyle(LVS_TYPEMASK, kViewStyles[mode]);
+  // The icons of a new view style stand where the last one left them.
+  if (mode == 0 || mode == 1)
+    list->SendMessage(LVM_ARRANGE, LVA_ALIGNTOP, 0);
   mListViewMode = mode;
 }
 

@@ -152,9 +152,12 @@ inline constexpr UINT LVM_DELETEALLITEMS = 0x1009;
 inline constexpr UINT LVM_GETNEXTITEM = 0x100C;
 inline constexpr UINT LVM_FINDITEM = 0x100D;
 inline constexpr UINT LVM_GETITEMRECT = 0x100E;
+inline constexpr UINT LVM_SETITEMPOSITION = 0x100F;
+inline constexpr UINT LVM_GETITEMPOSITION = 0x1010;
 inline constexpr UINT LVM_HITTEST = 0x1012;
 inline constexpr UINT LVM_ENSUREVISIBLE = 0x1013;
 inline constexpr UINT LVM_SCROLL = 0x1014;
+inline constexpr UINT LVM_ARRANGE = 0x1016;
 inline constexpr UINT LVM_EDITLABEL = 0x1017;
 inline constexpr UINT LVM_GETEDITCONTROL = 0x1018;
 inline constexpr UINT LVM_GETCOLUMN = 0x1019;
@@ -182,6 +185,10 @@ inline constexpr UINT LVM_SUBITEMHITTEST = 0x1039;
 inline constexpr UINT LVM_GETSELECTIONMARK = 0x1042;
 inline constexpr UINT LVM_SETSELECTIONMARK = 0x1043;
 inline constexpr UINT LVM_CANCELEDITLABEL = 0x10B3;
+
+inline constexpr WPARAM LVA_DEFAULT = 0x0;
+inline constexpr WPARAM LVA_ALIGNLEFT = 0x1;
+inline constexpr WPARAM LVA_ALIGNTOP = 0x2;
 
 inline constexpr UINT LVIF_TEXT = 0x1;
 inline constexpr UINT LVIF_IMAGE = 0x2;

@@ -22,6 +22,7 @@ struct Item {
   UINT state = 0;
   LPARAM data = 0;
   int indent = 0;
+  POINT position{}; // where the icon views show it
 };
 
 /// The rows by index, each held on its own, in blocks of a few hundred: a
@@ -170,6 +171,9 @@ struct ListViewState : KyWinControlState {
 constexpr UINT_PTR kEditTimer = 0x4C56;
 constexpr UINT kDoubleClickTime = 500;
 constexpr int kStateImageWidth = 16;
+// The icon views' grid, as the system's default icon spacing.
+constexpr int kLargeIconSpacing = 75;
+constexpr int kSmallIconSpacingX = 100, kSmallIconSpacingY = 20;
 
 ListViewState& listViewStateOf(HWND handle)
 {
@@ -1159,6 +1163,39 @@ void scrollBy(HWND handle, int dx, int dy)
   InvalidateRect(handle, nullptr, TRUE);
 }
 
+/// The icon views place items where they are put; the others in rows.
+bool placesIcons(HWND handle)
+{
+  const DWORD view = listViewStyleOf(handle) & LVS_TYPEMASK;
+  return view == LVS_ICON || view == LVS_SMALLICON;
+}
+
+/// The cell of one item in the icon views' grid.
+SIZE iconSpacing(HWND handle)
+{
+  return (listViewStyleOf(handle) & LVS_TYPEMASK) == LVS_ICON
+             ? SIZE{kLargeIconSpacing, kLargeIconSpacing}
+             : SIZE{kSmallIconSpacingX, kSmallIconSpacingY};
+}
+
+/// Aligned to the top: in rows from the top left, a new row where the next
+/// would pass the client area's right edge; other views have no positions.
+void arrange(HWND handle, WPARAM code)
+{
+  if (!placesIcons(handle) || code != LVA_ALIGNTOP)
+    return;
+  RECT client;
+  GetClientRect(handle, &client);
+  const SIZE cell = iconSpacing(handle);
+  const int perRow = std::max(1, static_cast<int>(client.right) / static_cast<int>(cell.cx));
+  int at = 0;
+  listViewStateOf(handle).items.forEach([&](Item& row) {
+    row.position = {(at % perRow) * cell.cx, (at / perRow) * cell.cy};
+    ++at;
+  });
+  InvalidateRect(handle, nullptr, TRUE);
+}
+
 /// Messages of items, columns and looks; false for others.
 bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
@@ -1232,6 +1269,24 @@ bool itemMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     break;
   case LVM_SCROLL:
     scrollBy(handle, static_cast<int>(wParam), static_cast<int>(lParam));
+    result = TRUE;
+    break;
+  case LVM_SETITEMPOSITION:
+    result = valid(s, index) && placesIcons(handle);
+    if (result)
+      s.items[index].position = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    break;
+  case LVM_GETITEMPOSITION: {
+    auto* at = reinterpret_cast<POINT*>(lParam);
+    result = at && valid(s, index);
+    if (result) {
+      const RECT row = rowRect(handle, index);
+      *at = placesIcons(handle) ? s.items[index].position : POINT{row.left, row.top};
+    }
+    break;
+  }
+  case LVM_ARRANGE:
+    arrange(handle, wParam);
     result = TRUE;
     break;
   case LVM_GETTOPINDEX:

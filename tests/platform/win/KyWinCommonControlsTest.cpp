@@ -589,6 +589,63 @@ TEST_F(KyWinCommonControlsTest, AListScrolledSidewaysShiftsItsRowsAndHitsWithinI
 
 // A sorting list puts each new row after the rows it equals, case ignored:
 // the order a stable sort of the insertion order gives, twins included.
+/// One view style, positions put by hand, then one arrangement asked for.
+struct ListViewArrangeCase {
+  const char* name;
+  DWORD view;
+  WPARAM code;
+  bool placesIcons; // the view keeps positions put by hand
+  SIZE cell;        // arranged in rows of this cell, or {} if left as put
+};
+
+const ListViewArrangeCase kListViewArranges[] = {
+    {"largeIconsAlignedToTop", LVS_ICON, LVA_ALIGNTOP, true, {75, 75}},
+    {"smallIconsAlignedToTop", LVS_SMALLICON, LVA_ALIGNTOP, true, {100, 20}},
+    {"largeIconsAlignedLeftStayPut", LVS_ICON, LVA_ALIGNLEFT, true, {}},
+    {"listIgnoresArranging", LVS_LIST, LVA_ALIGNTOP, false, {}},
+    {"reportIgnoresArranging", LVS_REPORT, LVA_ALIGNTOP, false, {}},
+};
+
+TEST_F(KyWinCommonControlsTest, IconViewsKeepPositionsAndArrangeInRowsFromTheTop)
+{
+  RECT client;
+  GetClientRect(list, &client);
+  const int count = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+  const auto where = [&](int index) {
+    POINT at{-1, -1};
+    SendMessage(list, LVM_GETITEMPOSITION, index, reinterpret_cast<LPARAM>(&at));
+    return std::pair{at.x, at.y};
+  };
+  for (const ListViewArrangeCase& c : kListViewArranges) {
+    const auto style = static_cast<DWORD>(GetWindowLong(list, GWL_STYLE));
+    SetWindowLong(list, GWL_STYLE, static_cast<LONG>((style & ~LVS_TYPEMASK) | c.view));
+    std::vector<std::pair<LONG, LONG>> before;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(SendMessage(list, LVM_SETITEMPOSITION, i, MAKELPARAM(300 - 10 * i, 7 + i)) != 0,
+                c.placesIcons)
+          << c.name;
+      before.push_back(where(i));
+    }
+    if (c.placesIcons) {
+      EXPECT_EQ(before[1], (std::pair<LONG, LONG>{290, 8})) << c.name;
+    }
+    EXPECT_TRUE(SendMessage(list, LVM_ARRANGE, c.code, 0)) << c.name;
+    const int perRow = c.cell.cx ? std::max(1, static_cast<int>(client.right / c.cell.cx)) : 1;
+    if (c.cell.cx) {
+      ASSERT_LT(perRow, count) << c.name << ": the list must be too narrow for one row";
+    }
+    for (int i = 0; i < count; ++i) {
+      const auto want =
+          c.cell.cx ? std::pair<LONG, LONG>{(i % perRow) * c.cell.cx, (i / perRow) * c.cell.cy}
+                    : before[i];
+      EXPECT_EQ(where(i), want) << c.name << " item " << i;
+    }
+  }
+  POINT ignored;
+  EXPECT_FALSE(SendMessage(list, LVM_GETITEMPOSITION, count, reinterpret_cast<LPARAM>(&ignored)));
+  EXPECT_FALSE(SendMessage(list, LVM_SETITEMPOSITION, count, 0));
+}
+
 TEST_F(KyWinCommonControlsTest, SortingListsInsertAfterTheirEqualsAsAStableSortWould)
 {
   for (const DWORD order : {LVS_SORTASCENDING, LVS_SORTDESCENDING}) {

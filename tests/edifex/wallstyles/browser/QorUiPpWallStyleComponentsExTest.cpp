@@ -381,6 +381,69 @@ TEST_F(QorUiPpWallStyleComponentsExTest, TheStyleListTakesTheModesViewStyle)
   EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
 }
 
+/// The arrangements the style list is asked for, counted by a window
+/// procedure put before the list's own.
+WNDPROC gListProc = nullptr;
+int gArranges = 0;
+
+LRESULT CALLBACK countArranges(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message == LVM_ARRANGE && wParam == LVA_ALIGNTOP)
+    ++gArranges;
+  return CallWindowProc(gListProc, window, message, wParam, lParam);
+}
+
+struct ListArrangeCase {
+  const char* what;
+  int mode;
+  bool arranges;
+};
+
+TEST_F(QorUiPpWallStyleComponentsExTest, TheIconModesArrangeTheStylesInRowsFromTheTop)
+{
+  std::vector<std::string> failures;
+  gAtOpening = [&failures](WatchedPage& page) {
+    QorUiDocWallStyleCompBase& doc = page.document();
+    doc.setRightPaneView(nullptr, QorUiDocWallStyleCompBase::kListPane, true, true);
+    auto* view = dynamic_cast<QorUiWallStyleListView*>(page.frame()->splitter().getPaneView(1));
+    if (!view) {
+      failures.push_back("the list pane");
+      return;
+    }
+    CListCtrl& list = view->GetListCtrl();
+    while (list.GetItemCount() < 3)
+      list.InsertItem(list.GetItemCount(), "Style");
+    gListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+        list.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&countArranges)));
+    const ListArrangeCase cases[] = {{"large icons", 0, true},
+                                     {"small icons", 1, true},
+                                     {"list", 2, false},
+                                     {"details", 3, false}};
+    for (const ListArrangeCase& c : cases) {
+      // Out of place before, so that only an arrangement puts them back.
+      const bool icons = c.mode < 2;
+      if (icons)
+        list.ModifyStyle(LVS_TYPEMASK, c.mode == 0 ? LVS_ICON : LVS_SMALLICON);
+      for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SendMessage(LVM_SETITEMPOSITION, i, MAKELPARAM(40, 300 + i));
+      gArranges = 0;
+      doc.setListViewMode(c.mode);
+      if ((gArranges == 1) != c.arranges)
+        failures.push_back(std::string(c.what) + ": arranged " + std::to_string(gArranges));
+      if (!icons)
+        continue;
+      POINT first{-1, -1}, second{-1, -1};
+      list.SendMessage(LVM_GETITEMPOSITION, 0, reinterpret_cast<LPARAM>(&first));
+      list.SendMessage(LVM_GETITEMPOSITION, 1, reinterpret_cast<LPARAM>(&second));
+      if (first.x != 0 || first.y != 0 || second.y != 0 || second.x <= 0)
+        failures.push_back(std::string(c.what) + ": not in a row from the top left");
+    }
+    SetWindowLongPtr(list.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gListProc));
+  };
+  ASSERT_EQ(runSheet({{"click", std::to_string(IDOK)}}), IDOK);
+  EXPECT_TRUE(failures.empty()) << testing::PrintToString(failures);
+}
+
 TEST_F(QorUiPpWallStyleComponentsExTest, TheHtmlPaneOpensTheHelpPageAndIsKnownAgain)
 {
   std::vector<std::string> failures;

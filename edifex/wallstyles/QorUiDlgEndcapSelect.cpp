@@ -9,6 +9,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGePolyline2d.h"
 #include "QorRmCString.h"
+#include "QorStreamKymo.h"
 #include "QorWallPartStyles.h"
 
 namespace {
@@ -39,10 +40,22 @@ QorUiDlgEndcapSelect::QorUiDlgEndcapSelect(CWnd* parent, KyDbObjectId current, b
 {
 }
 
-void QorUiDlgEndcapSelect::drawPreview(QorUiFloatingView*, const KyDbObjectId& id)
+void QorUiDlgEndcapSelect::drawPreview(QorStreamKymo* stream, const KyDbObjectId& id)
 {
-  // The viewer draws the style once it is open for read; it is closed again at once.
   KyDbOpenGuard<QorDbEndcapStyle> style(id.isNull() ? mFallback : id, KyDbOpenMode::eForRead);
+  if (!style)
+    return;
+  // Each curve hangs below the one before it, the first with its top at y = 0.
+  const std::vector<double> shifts = qorEndcapPreviewShifts(*style.get());
+  int pushed = 0;
+  for (int i = 0; i < static_cast<int>(shifts.size()); ++i) {
+    if (stream->pushModelTransform(KyGeMatrix3d::translation(KyGeVector3d(0.0, shifts[i], 0.0))) ==
+        Kymo::eOk)
+      ++pushed;
+    style.get()->componentAt(i)->draw(*stream);
+  }
+  for (; pushed > 0; --pushed)
+    stream->popModelTransform();
 }
 
 void QorUiDlgEndcapSelect::fillList(QorStrObjIdList& entries, int& selectedIndex)

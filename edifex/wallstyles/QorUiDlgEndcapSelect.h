@@ -21,7 +21,7 @@ public:
   /// the none entry, which heads the list when `noneEntry` is set.
   QorUiDlgEndcapSelect(CWnd* parent, KyDbObjectId current, bool noneEntry, KyDbObjectId fallback);
 
-  void drawPreview(QorUiFloatingView* viewer, const KyDbObjectId& id) override;
+  void drawPreview(QorStreamKymo* stream, const KyDbObjectId& id) override;
   void fillList(QorStrObjIdList& entries, int& selectedIndex) override;
   bool getCaption(std::string& text) override;
   bool getLabel(std::string& text) override;

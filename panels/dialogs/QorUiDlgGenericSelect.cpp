@@ -8,6 +8,7 @@
 #include "QorPanelsApp.h"
 #include "QorPanelsRecordHelpers.h"
 #include "QorShortcuts.h"
+#include "QorStreamKymo.h"
 #include "QorSymbolTables.h"
 
 namespace {
@@ -91,12 +92,12 @@ void QorUiDlgGenericSelect::setViewerCheck(bool shown)
     CheckDlgButton(kViewerToggle, shown ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void QorUiDlgGenericSelect::fillViewer(QorUiFloatingView* viewer)
+void QorUiDlgGenericSelect::drawInViewer(QorStreamKymo* stream)
 {
   QorRmCString name;
   KyDbObjectId id;
-  if (mEntries.getAt(mSelectedIndex, name, id))
-    drawPreview(viewer, id);
+  if (stream && mEntries.getAt(mSelectedIndex, name, id))
+    drawPreview(stream, id);
 }
 
 void QorUiDlgGenericSelect::onSelectionChanged()
@@ -145,10 +146,11 @@ void QorUiDlgBlockSelect::fillList(QorStrObjIdList& entries, int& selectedIndex)
     selectedIndex = -1;
 }
 
-void QorUiDlgBlockSelect::drawPreview(QorUiFloatingView*, const KyDbObjectId& id)
+void QorUiDlgBlockSelect::drawPreview(QorStreamKymo* stream, const KyDbObjectId& id)
 {
-  // The viewer draws the block once it is open for read; it is closed again at once.
   KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);
+  if (block)
+    stream->drawBlock(block.get(), {});
 }
 
 bool QorUiDlgBlockSelect::getCaption(std::string& text)

@@ -30,8 +30,8 @@ public:
   const QorStrObjIdList& entries() const { return mEntries; }
   int selectedIndex() const { return mSelectedIndex; }
 
-  /// Adds what the viewer shows for the chosen entry.
-  virtual void drawPreview(QorUiFloatingView* viewer, const KyDbObjectId& id) = 0;
+  /// Draws the chosen entry into the viewer's stream.
+  virtual void drawPreview(QorStreamKymo* stream, const KyDbObjectId& id) = 0;
   /// Fills the candidates and sets the one to preselect (-1 for none).
   virtual void fillList(QorStrObjIdList& entries, int& selectedIndex) = 0;
   /// True when `text` is to replace the window's caption.
@@ -40,7 +40,7 @@ public:
   virtual bool getLabel(std::string&) { return false; }
 
   void setViewerCheck(bool shown) override;
-  void fillViewer(QorUiFloatingView* viewer) override;
+  void drawInViewer(QorStreamKymo* stream) override;
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
 
@@ -69,7 +69,7 @@ public:
   void setSkipDependent(bool on) { mSkipDependent = on; }
   void setSkipAnonymous(bool on) { mSkipAnonymous = on; }
 
-  void drawPreview(QorUiFloatingView* viewer, const KyDbObjectId& id) override;
+  void drawPreview(QorStreamKymo* stream, const KyDbObjectId& id) override;
   void fillList(QorStrObjIdList& entries, int& selectedIndex) override;
   bool getCaption(std::string& text) override;
   bool getLabel(std::string& text) override;

@@ -32,7 +32,7 @@ public:
       : QorUiDlgGenericSelect(parent), mNames(std::move(names)), mCurrent(std::move(current))
   {
   }
-  void drawPreview(QorUiFloatingView*, const KyDbObjectId&) override {}
+  void drawPreview(QorStreamKymo*, const KyDbObjectId&) override {}
   void fillList(QorStrObjIdList& entries, int& selectedIndex) override
   {
     for (const std::string& name : mNames) {

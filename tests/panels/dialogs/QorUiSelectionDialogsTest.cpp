@@ -595,10 +595,12 @@ public:
     checkedAtOpen = IsDlgButtonChecked(kViewerToggle) == BST_CHECKED;
     return result;
   }
-  void drawPreview(QorUiFloatingView* viewer, const KyDbObjectId& id) override
+  void drawPreview(QorStreamKymo* stream, const KyDbObjectId& id) override
   {
-    previewed.push_back(id);
-    QorUiDlgBlockSelect::drawPreview(viewer, id);
+    // The viewer draws on each paint: keep each change of what it shows.
+    if (previewed.empty() || previewed.back() != id)
+      previewed.push_back(id);
+    QorUiDlgBlockSelect::drawPreview(stream, id);
   }
   void OnOK() override
   {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KyEdUi.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorPromptTestInput.h"
@@ -20,6 +21,8 @@ protected:
     mDrawing = kyDocManagerPtr()->newDocument("plan.qdf")->database();
     mStandard = qorDefaultDimensionStyle(mDrawing);
     mOutput.take();
+    // Markers left on the screen by an earlier case would count as this one's.
+    kyedUpdateDisplay();
   }
   /// What the command printed, then each prompt it asked.
   std::string run(const char* name, std::deque<std::string> answers)

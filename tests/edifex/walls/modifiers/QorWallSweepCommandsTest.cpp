@@ -3,6 +3,7 @@
 // none), and endcaps chosen for a wall's end or an opening's jamb, by command
 // as a user runs them: a jamb's own endcap comes first, and an opening's own
 // endcap style takes the first free numbered name.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -17,6 +18,7 @@
 #include "QorEdifexStyles.h"
 #include "QorGePolyline2d.h"
 #include "QorGeProfile.h"
+#include "QorStreamKymo.h"
 #include "QorUiDlgApplyWallSweep.h"
 #include "QorUiDlgEndcapSelect.h"
 #include "QorWallApplyEndcap.h"
@@ -522,6 +524,74 @@ TEST_F(QorWallSweepCommandsTest, ThePreviewStacksTheOutlinesFromZeroDownWithoutG
     shift += shifts[i];
     EXPECT_NEAR(heights[i] + shift, tops[i], 1e-12) << "outline " << i;
     EXPECT_NEAR(shift, bottoms[i], 1e-12) << "outline " << i;
+  }
+}
+
+/// Keeps the y range of each outline the preview draws: a new outline starts
+/// wherever the drawing's transform changes.
+class OutlineSpans : public QorStreamKymo {
+public:
+  Kymo::ErrorStatus pushModelTransform(const KyGeMatrix3d& matrix) override
+  {
+    spans.push_back({1e300, -1e300});
+    return QorStreamKymo::pushModelTransform(matrix);
+  }
+  void linePrimitive(const KyGePoint3d& from, const KyGePoint3d& to) override
+  {
+    if (spans.empty())
+      return;
+    for (const KyGePoint3d& p : {from, to}) {
+      spans.back().first = std::min(spans.back().first, p.y);
+      spans.back().second = std::max(spans.back().second, p.y);
+    }
+  }
+  std::vector<std::pair<double, double>> spans;
+};
+
+TEST_F(QorWallSweepCommandsTest, TheChoicesPreviewDrawsTheChosenOutlinesStackedOrTheFallbackForNone)
+{
+  const auto addStyle = [&](const char* name, std::vector<double> heights) {
+    QorDictEndcapStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid(false));
+    std::unique_ptr<KyDbObject> record = styles.createRecord();
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+      auto outline = std::make_unique<QorGePolyline2d>();
+      EXPECT_EQ(outline->addPoints({{0, 0}, {1, 0}, {1, heights[i]}, {0, heights[i]}}), Kymo::eOk);
+      EXPECT_EQ(QorDbEndcapStyle::cast(record.get())->addComponent(std::move(outline), int(i)),
+                Kymo::eOk);
+    }
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(record), &id), Kymo::eOk);
+    return id;
+  };
+  const KyDbObjectId stacked = addStyle("Stacked", {1, 2});
+  const KyDbObjectId single = addStyle("Single", {4});
+  using Spans = std::vector<std::pair<double, double>>;
+  const struct {
+    const char* name;
+    KyDbObjectId current, fallback;
+    Spans drawn;
+  } cases[] = {
+      {"the chosen style's outlines hang one below the other",
+       stacked,
+       single,
+       {{-1, 0}, {-3, -1}}},
+      {"none draws the fallback", KyDbObjectId(), single, {{-4, 0}}},
+      {"none without a fallback draws nothing", KyDbObjectId(), KyDbObjectId(), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorUiDlgEndcapSelect dialog(nullptr, c.current, true, c.fallback);
+    KyWinScript().dialog(QorUiDlgGenericSelect::kTemplate).click(IDOK);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    OutlineSpans viewer;
+    dialog.drawInViewer(&viewer);
+    ASSERT_EQ(viewer.spans.size(), c.drawn.size());
+    for (std::size_t i = 0; i < c.drawn.size(); ++i) {
+      EXPECT_NEAR(viewer.spans[i].first, c.drawn[i].first, 1e-9) << "outline " << i;
+      EXPECT_NEAR(viewer.spans[i].second, c.drawn[i].second, 1e-9) << "outline " << i;
+    }
+    EXPECT_TRUE(viewer.modelTransform().isEqualTo(KyGeMatrix3d())) << "every shift popped";
   }
 }
 

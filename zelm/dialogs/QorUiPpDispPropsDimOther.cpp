@@ -12,6 +12,7 @@
 #include "QorTextUtils.h"
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgLayer.h"
+#include "QorZelmDatabaseData.h"
 
 IMPLEMENT_DYNCREATE(QorUiPpDispPropsDimOther, QorUiPpFloatingViewerBased)
 
@@ -86,7 +87,7 @@ void QorUiPpDispPropsDimOther::fillStyleList()
     KyDbOpenGuard<KyDbDimStyleTableRecord> style(it.objectId(), KyDbOpenMode::eForRead);
     if (!style || style->database() != drawing)
       continue;
-    const int row = mStyleList.AddString(style->getName().c_str());
+    const int row = mStyleList.AddString(qorZelmHostDimStyleDisplayName(style->getName()).c_str());
     if (row >= 0) {
       mStyleList.SetItemData(row, mStyleIds.size());
       mStyleIds.push_back(it.objectId());

@@ -74,6 +74,36 @@ TEST_F(OesDefaultsForm, EachRowShowsTheIconOfItsKindOfOpening)
   EXPECT_EQ(images, kindIcons);
 }
 
+TEST_F(OesDefaultsForm, AWallStyleWithoutDefaultsShowsNoRowsAndPreviewsNoStyle)
+{
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForWrite);
+    style->setDefaultDoorOes({});
+    style->setDefaultWindowOes({});
+    style->setDefaultWindowAssemblyOes({});
+  }
+  int rows = -1;
+  std::array<KyDbObjectId, 2> jambs{brick, brick};
+  std::vector<KyDbObjectId> pieceStyles;
+  ASSERT_EQ(runWallSheet({look([&] {
+                            rows = kinds()->GetItemCount();
+                            if (const QorOpeningEndcapStylePreview* shown =
+                                    page()->currentPreview()) {
+                              jambs = shown->jambEndcapStyles();
+                              for (const auto& piece : shown->pieces())
+                                pieceStyles.push_back(piece->styleId());
+                            }
+                          }),
+                          act({"click", std::to_string(IDOK)})}),
+            IDOK);
+  EXPECT_EQ(rows, 0);
+  // The wall of the style with a plain gap: no opening endcap style.
+  EXPECT_EQ(pieceStyles, (std::vector<KyDbObjectId>{cavity, cavity}));
+  EXPECT_EQ(jambs, (std::array<KyDbObjectId, 2>{}));
+  KyDbOpenGuard<QorDbWallStyle> style(cavity, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(style->defaultDoorOes().isNull());
+}
+
 struct WallEndcapCase {
   const char* name;
   const char* endcap; // of the wall style; "" for none

@@ -77,6 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, OesEachRowsPosition,
                                          RowCase{"TheLeftJamb", 3, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(OesPositionChoice, CancelLeavesThePositionsAsTheyWere)
+{
+  const std::array<KyDbObjectId, 4> before{block, brick, steel, stud};
+  const KyDbObjectId jambs = openingStyle("Jambs", before);
+  // Whatever the sample in the viewer was shown, Cancel takes it back.
+  ASSERT_EQ(runOesSheet(jambs,
+                        {act({"select", kTabs, "Opening Endcaps"}),
+                         clickCell([this] { return positions(); }, 0, 1),
+                         act({"select", kInPlace, "Timber return"}),
+                         act({"click", std::to_string(IDCANCEL)})},
+                        "Opening Endcap Style Properties - Jambs"),
+            IDCANCEL);
+  EXPECT_EQ(positionsOf(jambs), before);
+}
+
 struct OpenedCase {
   const char* name;
   const char* sill; // the sill's endcap style; "" for none

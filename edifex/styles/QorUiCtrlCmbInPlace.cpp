@@ -35,9 +35,16 @@ void QorUiCtrlCmbInPlace::fill(const QorStrObjIdList& names)
   }
   if (dc)
     ::ReleaseDC(m_hWnd, dc);
-  // The search starts after item 0 and wraps round to it.
-  if (const int found = FindString(0, mText.c_str()); found != CB_ERR)
+  // The cell's own name, else the first name it begins, from the top: a
+  // search after item 0 would pass over a first name that begins the next
+  // one ("Brick" before "Brick return"), and leaving the list commits its
+  // choice. An empty cell selects nothing, so leaving it keeps it empty.
+  if (!mText.empty()) {
+    int found = FindStringExact(-1, mText.c_str());
+    if (found == CB_ERR)
+      found = FindString(-1, mText.c_str());
     SetCurSel(found);
+  }
   SetDroppedWidth(UINT(widest));
 }
 

@@ -1,0 +1,153 @@
+// QorDimStyleSheetOpeningTest.cpp - how the dimension style editor and sheet
+// are reached and what they bring along: an edit request cancelled is not
+// handled, a newer drawing opens nothing, other modules' pages sit between
+// General and Chains, the editor keeps its own settings, and its import and
+// export reach the other drawing's dimension styles.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyDbDatabase.h"
+#include "KyWinDriver.h"
+#include "QorDbDimensionStyle.h"
+#include "QorTazmirApp.h"
+#include "QorUiCmdDimensionStyle.h"
+#include "QorUiDlgDimStyleDict.h"
+#include "QorUiPpNotes.h"
+#include "QorUiPsDimStyle.h"
+#include "QorZelmModuleTest.h"
+
+namespace {
+
+/// Another module's group that adds its Notes page to dimension style sheets only.
+class NotesForDimStyles : public QorUiCmd {
+public:
+  void addPropertyPages(void* sheetExtension) override
+  {
+    auto* sheet = static_cast<QorUiPsObject*>(sheetExtension);
+    if (sheet && sheet->sheetName() == "QORDIMSTYLE")
+      sheet->addObjectPage(new QorUiPpNotesText);
+  }
+};
+
+class QorDimStyleSheetOpeningTest : public QorZelmModuleTest {
+protected:
+  void SetUp() override
+  {
+    QorZelmModuleTest::SetUp();
+    mDrawing = kyDocManagerPtr()->newDocument("styles.qdf")->database();
+    mStandard = qorDefaultDimensionStyle(mDrawing);
+    KyWinDriver::instance().reset();
+    mOutput.take();
+  }
+  void TearDown() override
+  {
+    KyWinDriver::instance().reset();
+    QorZelmModuleTest::TearDown();
+  }
+  static KyDbObjectId addStyle(KyDbDatabase* drawing, const char* name)
+  {
+    QorDictDimensionStyle styles(drawing);
+    EXPECT_TRUE(styles.isValid(false));
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::make_unique<QorDbDimensionStyle>(), &id), Kymo::eOk);
+    return id;
+  }
+  static std::string sheetTitle(const std::string& style)
+  {
+    return qorTazmirLoadString(QorUiPsDimStyle::kCaption) + " - " + style;
+  }
+  static std::vector<std::string> tabsOf(QorUiPsDimStyle& sheet)
+  {
+    std::vector<std::string> tabs;
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+      tabs.push_back(sheet.GetPage(i)->GetCaption());
+    return tabs;
+  }
+  static bool scriptUsedUp() { return !KyWinDriver::instance().next().has_value(); }
+
+  KyDbDatabase* mDrawing = nullptr;
+  KyDbObjectId mStandard;
+};
+
+TEST_F(QorDimStyleSheetOpeningTest, AnEditRequestIsHandledOnlyWhenTheSheetEndsWithOk)
+{
+  auto* group = dynamic_cast<QorUiCmdDimensionStyle*>(
+      qorTazmirFindCommandGroup(typeid(QorUiCmdDimensionStyle)));
+  ASSERT_NE(group, nullptr);
+  const struct {
+    const char* name;
+    int button;
+    bool handled;
+  } cases[] = {{"OK", IDOK, true}, {"Cancel", IDCANCEL, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool handled = !c.handled;
+    KyWinScript().window(sheetTitle("Standard")).click(c.button);
+    EXPECT_TRUE(group->editObjects(QorDictDimensionStyle::desc(), {mStandard}, nullptr, &handled));
+    EXPECT_EQ(handled, c.handled);
+    EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+    EXPECT_TRUE(scriptUsedUp());
+  }
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, ANewerDrawingIsRefusedByEveryStyleCommand)
+{
+  markNewer();
+  // Strict driving: any editor or prompt opening fails the case.
+  for (const char* name : {"QorDimStyle", "QorDimStyleEdit", "-QorDimStyle"}) {
+    SCOPED_TRACE(name);
+    const std::string said = run(name, {});
+    EXPECT_NE(said.find("saved by a newer release"), std::string::npos) << said;
+    EXPECT_TRUE(mAsked.empty()) << mAsked.front();
+    EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+  }
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, EditCancelledAtThePickOpensNoEditor)
+{
+  // No answer left: the pick ends as Cancel.
+  const std::string said = run("QorDimStyleEdit", {});
+  EXPECT_EQ(askedContaining("dimension group"), 1u) << said;
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, OtherModulesPagesComeAfterGeneralAndBeforeChains)
+{
+  qorTazmirApp()->addCommandGroup(std::make_unique<NotesForDimStyles>());
+  QorUiPsDimStyle sheet(nullptr, {mStandard});
+  const std::vector<std::string> expected = {"General", "Notes", "Chains", "Classifications",
+                                             "Display Properties"};
+  EXPECT_EQ(tabsOf(sheet), expected);
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, TheEditorKeepsItsSettingsApartFromOtherDictionaryEditors)
+{
+  QorDictDimensionStyle styles(mDrawing);
+  ASSERT_TRUE(styles.isValid(false));
+  std::string section;
+  QorUiDlgDimStyleDict(nullptr, &styles).defaultSectionName(section);
+  EXPECT_EQ(section, "DimStyleDictEditor");
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, ImportAndExportReachTheOtherDrawingsDimensionStyles)
+{
+  KyDbDatabase* other = kyDocManagerPtr()->newDocument("other.qdf")->database();
+  const KyDbObjectId far = addStyle(other, "Far");
+  addStyle(mDrawing, "Near");
+  QorDictDimensionStyle styles(mDrawing);
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgDimStyleDict editor(nullptr, &styles);
+  const std::unique_ptr<QorDict> reached = editor.createDictionaryAccessor(other);
+  ASSERT_NE(reached, nullptr);
+  ASSERT_TRUE(reached->isValid(false));
+  EXPECT_EQ(reached->isA(), QorDictDimensionStyle::desc());
+  EXPECT_EQ(reached->database(), other);
+  KyDbObjectId found;
+  EXPECT_EQ(reached->getAt("Far", found), Kymo::eOk);
+  EXPECT_EQ(found, far);
+  EXPECT_NE(reached->getAt("Near", found), Kymo::eOk) << "only the other drawing's styles";
+}
+
+} // namespace

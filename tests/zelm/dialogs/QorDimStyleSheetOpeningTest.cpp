@@ -1,8 +1,11 @@
 // QorDimStyleSheetOpeningTest.cpp - how the dimension style editor and sheet
 // are reached and what they bring along: an edit request cancelled is not
-// handled, a newer drawing opens nothing, other modules' pages sit between
-// General and Chains, the editor keeps its own settings, and its import and
-// export reach the other drawing's dimension styles.
+// handled, a newer drawing opens nothing, the commands' local names, other
+// modules' pages between General and Chains, the override page's
+// representations, the editor's own settings, a style edited from the
+// editor kept on OK, and import and export reaching the other drawing.
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <memory>
 #include <string>
@@ -148,6 +151,67 @@ TEST_F(QorDimStyleSheetOpeningTest, ImportAndExportReachTheOtherDrawingsDimensio
   EXPECT_EQ(reached->getAt("Far", found), Kymo::eOk);
   EXPECT_EQ(found, far);
   EXPECT_NE(reached->getAt("Near", found), Kymo::eOk) << "only the other drawing's styles";
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, TheCommandsCarryTheModulesLocalNames)
+{
+  const struct {
+    const char* global;
+    unsigned text;
+  } cases[] = {{"QorDimStyle", 30330}, {"QorDimStyleEdit", 30331}, {"-QorDimStyle", 30333}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.global);
+    const KyEdCommand* found = command(c.global);
+    ASSERT_NE(found, nullptr);
+    // The host keeps names in upper case.
+    std::string local = qorTazmirLoadString(c.text);
+    std::ranges::transform(local, local.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    EXPECT_EQ(found->localName, local);
+  }
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, AStyleEditedFromTheEditorKeepsItsNewNameAndCountOnOk)
+{
+  constexpr int kNameBox = 22923;
+  const KyDbObjectId tall = addStyle(mDrawing, "Tall");
+  KyWinScript()
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .select(QorUiDlgDictEditor::kList, "Tall")
+      .click(QorUiDlgDictEditor::kEdit)
+      .window(sheetTitle("Tall"))
+      .set(kNameBox, "Taller")
+      .select(0x3020, "Chains")
+      .set(QorUiPpDimStyleChains::kChainBox, "6")
+      .select(0x3020, "General")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  const std::string said = run("QorDimStyle", {});
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+  EXPECT_TRUE(scriptUsedUp()) << said;
+  QorDictDimensionStyle styles(mDrawing);
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId renamed;
+  EXPECT_EQ(styles.getAt("Taller", renamed), Kymo::eOk);
+  EXPECT_EQ(renamed, tall);
+  KyDbOpenGuard<QorDbDimensionStyle> style(tall, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->chainCount(), 6);
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, TheOverridePageOffersTheRepresentationsOfDimensionGroups)
+{
+  // Strict driving: a page without representations to offer says so in a
+  // message box that nobody answers.
+  KyWinScript()
+      .window(sheetTitle("Standard"))
+      .select(0x3020, "Display Properties")
+      .select(0x3020, "General")
+      .click(IDOK);
+  QorUiPsDimStyle sheet(nullptr, {mStandard});
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0);
+  EXPECT_TRUE(scriptUsedUp());
 }
 
 } // namespace

@@ -14,12 +14,12 @@
 #include "KyDbDatabase.h"
 #include "KyWinDriver.h"
 #include "QorDbDimensionStyle.h"
+#include "QorDimStyleDialogTest.h"
 #include "QorTazmirApp.h"
 #include "QorUiCmdDimensionStyle.h"
 #include "QorUiDlgDimStyleDict.h"
 #include "QorUiPpNotes.h"
 #include "QorUiPsDimStyle.h"
-#include "QorZelmModuleTest.h"
 
 namespace {
 
@@ -34,33 +34,8 @@ public:
   }
 };
 
-class QorDimStyleSheetOpeningTest : public QorZelmModuleTest {
+class QorDimStyleSheetOpeningTest : public QorDimStyleDialogTest {
 protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDrawing = kyDocManagerPtr()->newDocument("styles.qdf")->database();
-    mStandard = qorDefaultDimensionStyle(mDrawing);
-    KyWinDriver::instance().reset();
-    mOutput.take();
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorZelmModuleTest::TearDown();
-  }
-  static KyDbObjectId addStyle(KyDbDatabase* drawing, const char* name)
-  {
-    QorDictDimensionStyle styles(drawing);
-    EXPECT_TRUE(styles.isValid(false));
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, std::make_unique<QorDbDimensionStyle>(), &id), Kymo::eOk);
-    return id;
-  }
-  static std::string sheetTitle(const std::string& style)
-  {
-    return qorTazmirLoadString(QorUiPsDimStyle::kCaption) + " - " + style;
-  }
   static std::vector<std::string> tabsOf(QorUiPsDimStyle& sheet)
   {
     std::vector<std::string> tabs;
@@ -68,10 +43,6 @@ protected:
       tabs.push_back(sheet.GetPage(i)->GetCaption());
     return tabs;
   }
-  static bool scriptUsedUp() { return !KyWinDriver::instance().next().has_value(); }
-
-  KyDbDatabase* mDrawing = nullptr;
-  KyDbObjectId mStandard;
 };
 
 TEST_F(QorDimStyleSheetOpeningTest, AnEditRequestIsHandledOnlyWhenTheSheetEndsWithOk)
@@ -137,8 +108,8 @@ TEST_F(QorDimStyleSheetOpeningTest, TheEditorKeepsItsSettingsApartFromOtherDicti
 TEST_F(QorDimStyleSheetOpeningTest, ImportAndExportReachTheOtherDrawingsDimensionStyles)
 {
   KyDbDatabase* other = kyDocManagerPtr()->newDocument("other.qdf")->database();
-  const KyDbObjectId far = addStyle(other, "Far");
-  addStyle(mDrawing, "Near");
+  const KyDbObjectId far = addStyle("Far", 1, other);
+  addStyle("Near", 1);
   QorDictDimensionStyle styles(mDrawing);
   ASSERT_TRUE(styles.isValid(false));
   QorUiDlgDimStyleDict editor(nullptr, &styles);
@@ -173,7 +144,7 @@ TEST_F(QorDimStyleSheetOpeningTest, TheCommandsCarryTheModulesLocalNames)
 TEST_F(QorDimStyleSheetOpeningTest, AStyleEditedFromTheEditorKeepsItsNewNameAndCountOnOk)
 {
   constexpr int kNameBox = 22923;
-  const KyDbObjectId tall = addStyle(mDrawing, "Tall");
+  const KyDbObjectId tall = addStyle("Tall", 1);
   KyWinScript()
       .dialog(QorUiDlgDictEditor::kTemplate)
       .select(QorUiDlgDictEditor::kList, "Tall")

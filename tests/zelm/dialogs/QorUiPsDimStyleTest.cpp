@@ -12,6 +12,7 @@
 #include "KyWinDriver.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
+#include "QorDimStyleDialogTest.h"
 #include "QorStreamKymo.h"
 #include "QorTazmirApp.h"
 #include "QorUiCmdDimension.h"
@@ -19,7 +20,6 @@
 #include "QorUiDlgDimStyleDict.h"
 #include "QorUiPsDimStyle.h"
 #include "QorVerbixServices.h"
-#include "QorZelmModuleTest.h"
 
 namespace {
 
@@ -93,31 +93,8 @@ public:
   std::vector<KyAp::DocLockMode> locksLeft;
 };
 
-class QorUiPsDimStyleTest : public QorZelmModuleTest {
+class QorUiPsDimStyleTest : public QorDimStyleDialogTest {
 protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDrawing = kyDocManagerPtr()->newDocument("styles.qdf")->database();
-    mStandard = qorDefaultDimensionStyle(mDrawing);
-    KyWinDriver::instance().reset();
-    mOutput.take();
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorZelmModuleTest::TearDown();
-  }
-  KyDbObjectId addStyle(const char* name, int chains)
-  {
-    QorDictDimensionStyle styles(mDrawing);
-    EXPECT_TRUE(styles.isValid(false));
-    auto style = std::make_unique<QorDbDimensionStyle>();
-    EXPECT_EQ(style->setChainCount(chains), Kymo::eOk);
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
-    return id;
-  }
   static int chainsOf(KyDbObjectId style)
   {
     KyDbOpenGuard<QorDbDimensionStyle> open(style, KyDbOpenMode::eForRead);
@@ -139,20 +116,12 @@ protected:
     mOutput.take();
     return id;
   }
-  static std::string sheetTitle(const std::string& style)
-  {
-    return qorTazmirLoadString(QorUiPsDimStyle::kCaption) + " - " + style;
-  }
   /// The sheet of the style, driven by the steps queued before.
   static INT_PTR runSheet(KyDbObjectId style)
   {
     QorUiPsDimStyle sheet(nullptr, {style});
     return sheet.DoModal();
   }
-  static bool scriptUsedUp() { return !KyWinDriver::instance().next().has_value(); }
-
-  KyDbDatabase* mDrawing = nullptr;
-  KyDbObjectId mStandard;
 };
 
 TEST_F(QorUiPsDimStyleTest, TheGroupRegistersItsCommandsWithTheirFlags)

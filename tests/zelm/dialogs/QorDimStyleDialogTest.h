@@ -4,13 +4,37 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyRxClass.h"
 #include "KyWinDriver.h"
+#include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
 #include "QorTazmirApp.h"
+#include "QorUiCmd.h"
+#include "QorUiCmdDimension.h"
 #include "QorUiPsDimStyle.h"
 #include "QorZelmModuleTest.h"
+
+/// A group that takes, or only hears of, every dimension style dictionary offered.
+class OfferedGroup : public QorUiCmd {
+public:
+  explicit OfferedGroup(bool takes) : mTakes(takes) {}
+  bool editDictionary(QorDict* dictionary, CWnd*, bool*) override
+  {
+    offered.push_back(dictionary ? dictionary->isA() : nullptr);
+    return mTakes;
+  }
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
+  {
+    classes.push_back(QorDictDimensionStyle::desc());
+  }
+  std::vector<const KyRxClass*> offered;
+
+private:
+  bool mTakes;
+};
 
 class QorDimStyleDialogTest : public QorZelmModuleTest {
 protected:
@@ -36,6 +60,16 @@ protected:
     EXPECT_EQ(style->setChainCount(chains), Kymo::eOk);
     KyDbObjectId id;
     EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    return id;
+  }
+  /// A group of the style over three points along x, its line at y -800.
+  KyDbObjectId addGroup(KyDbObjectId style)
+  {
+    KyDbObjectId id;
+    EXPECT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis, style, "DIMLINE", id),
+              Kymo::eOk);
+    EXPECT_EQ(qorDimAddPointsToChains(id, -1, {{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}), Kymo::eOk);
+    mOutput.take();
     return id;
   }
   static std::string sheetTitle(const std::string& style)

@@ -3,7 +3,8 @@
 // handled, a newer drawing opens nothing, the commands' local names, other
 // modules' pages between General and Chains, the override page's
 // representations, the editor's own settings, a style edited from the
-// editor kept on OK, and import and export reaching the other drawing.
+// editor kept on OK, a picked group's editor not offered to other groups,
+// and import and export reaching the other drawing.
 #include <algorithm>
 #include <cctype>
 #include <deque>
@@ -20,6 +21,7 @@
 #include "QorUiDlgDimStyleDict.h"
 #include "QorUiPpNotes.h"
 #include "QorUiPsDimStyle.h"
+#include "QorVerbixServices.h"
 
 namespace {
 
@@ -183,6 +185,22 @@ TEST_F(QorDimStyleSheetOpeningTest, TheOverridePageOffersTheRepresentationsOfDim
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(KyWinDriver::instance().failures(), 0);
   EXPECT_TRUE(scriptUsedUp());
+}
+
+TEST_F(QorDimStyleSheetOpeningTest, EditOnAPickedGroupOpensItsOwnEditorEvenWhenAGroupTakesStyles)
+{
+  QorUiCmdMgr* manager = qorVerbixCommandManager();
+  ASSERT_NE(manager, nullptr);
+  const KyDbObjectId tall = addStyle("Tall", 4);
+  addGroup(tall);
+  OfferedGroup taker(true);
+  manager->addGroup(&taker);
+  KyWinScript().window(sheetTitle("Tall")).click(IDCANCEL);
+  const std::string said = run("QorDimStyleEdit", {"3000,-800"});
+  manager->removeGroup(&taker);
+  EXPECT_TRUE(taker.offered.empty()) << said;
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+  EXPECT_TRUE(scriptUsedUp()) << said;
 }
 
 } // namespace

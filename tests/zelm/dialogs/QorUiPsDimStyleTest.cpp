@@ -52,25 +52,6 @@ public:
   std::vector<int> chains;
 };
 
-/// A group that takes, or only hears of, every dimension style dictionary offered.
-class OfferedGroup : public QorUiCmd {
-public:
-  explicit OfferedGroup(bool takes) : mTakes(takes) {}
-  bool editDictionary(QorDict* dictionary, CWnd*, bool*) override
-  {
-    offered.push_back(dictionary ? dictionary->isA() : nullptr);
-    return mTakes;
-  }
-  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
-  {
-    classes.push_back(QorDictDimensionStyle::desc());
-  }
-  std::vector<const KyRxClass*> offered;
-
-private:
-  bool mTakes;
-};
-
 /// The editor, its viewer drawn as it opens with each row selected in turn.
 class WatchedDimStyleDict : public QorUiDlgDimStyleDict {
 public:
@@ -105,16 +86,6 @@ protected:
     KyDbOpenGuard<QorDbDimensionStyle> open(style, KyDbOpenMode::eForWrite);
     ASSERT_TRUE(open);
     ASSERT_EQ(open->setChainCount(count), Kymo::eOk);
-  }
-  /// A group of the style over three points along x, its line at y -800.
-  KyDbObjectId addGroup(KyDbObjectId style)
-  {
-    KyDbObjectId id;
-    EXPECT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis, style, "DIMLINE", id),
-              Kymo::eOk);
-    EXPECT_EQ(qorDimAddPointsToChains(id, -1, {{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}), Kymo::eOk);
-    mOutput.take();
-    return id;
   }
   /// The sheet of the style, driven by the steps queued before.
   static INT_PTR runSheet(KyDbObjectId style)

@@ -12,6 +12,7 @@
 #include "KyWinDriver.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
+#include "QorDimStyleDialogTest.h"
 #include "QorStreamKymo.h"
 #include "QorTazmirApp.h"
 #include "QorUiCmdDimension.h"
@@ -19,7 +20,6 @@
 #include "QorUiDlgDimStyleDict.h"
 #include "QorUiPsDimStyle.h"
 #include "QorVerbixServices.h"
-#include "QorZelmModuleTest.h"
 
 namespace {
 
@@ -52,25 +52,6 @@ public:
   std::vector<int> chains;
 };
 
-/// A group that takes, or only hears of, every dimension style dictionary offered.
-class OfferedGroup : public QorUiCmd {
-public:
-  explicit OfferedGroup(bool takes) : mTakes(takes) {}
-  bool editDictionary(QorDict* dictionary, CWnd*, bool*) override
-  {
-    offered.push_back(dictionary ? dictionary->isA() : nullptr);
-    return mTakes;
-  }
-  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
-  {
-    classes.push_back(QorDictDimensionStyle::desc());
-  }
-  std::vector<const KyRxClass*> offered;
-
-private:
-  bool mTakes;
-};
-
 /// The editor, its viewer drawn as it opens with each row selected in turn.
 class WatchedDimStyleDict : public QorUiDlgDimStyleDict {
 public:
@@ -93,31 +74,8 @@ public:
   std::vector<KyAp::DocLockMode> locksLeft;
 };
 
-class QorUiPsDimStyleTest : public QorZelmModuleTest {
+class QorUiPsDimStyleTest : public QorDimStyleDialogTest {
 protected:
-  void SetUp() override
-  {
-    QorZelmModuleTest::SetUp();
-    mDrawing = kyDocManagerPtr()->newDocument("styles.qdf")->database();
-    mStandard = qorDefaultDimensionStyle(mDrawing);
-    KyWinDriver::instance().reset();
-    mOutput.take();
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorZelmModuleTest::TearDown();
-  }
-  KyDbObjectId addStyle(const char* name, int chains)
-  {
-    QorDictDimensionStyle styles(mDrawing);
-    EXPECT_TRUE(styles.isValid(false));
-    auto style = std::make_unique<QorDbDimensionStyle>();
-    EXPECT_EQ(style->setChainCount(chains), Kymo::eOk);
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
-    return id;
-  }
   static int chainsOf(KyDbObjectId style)
   {
     KyDbOpenGuard<QorDbDimensionStyle> open(style, KyDbOpenMode::eForRead);
@@ -129,30 +87,12 @@ protected:
     ASSERT_TRUE(open);
     ASSERT_EQ(open->setChainCount(count), Kymo::eOk);
   }
-  /// A group of the style over three points along x, its line at y -800.
-  KyDbObjectId addGroup(KyDbObjectId style)
-  {
-    KyDbObjectId id;
-    EXPECT_EQ(qorDimCreateGroup({0, -800, 0}, KyGeVector3d::kXAxis, style, "DIMLINE", id),
-              Kymo::eOk);
-    EXPECT_EQ(qorDimAddPointsToChains(id, -1, {{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}), Kymo::eOk);
-    mOutput.take();
-    return id;
-  }
-  static std::string sheetTitle(const std::string& style)
-  {
-    return qorTazmirLoadString(QorUiPsDimStyle::kCaption) + " - " + style;
-  }
   /// The sheet of the style, driven by the steps queued before.
   static INT_PTR runSheet(KyDbObjectId style)
   {
     QorUiPsDimStyle sheet(nullptr, {style});
     return sheet.DoModal();
   }
-  static bool scriptUsedUp() { return !KyWinDriver::instance().next().has_value(); }
-
-  KyDbDatabase* mDrawing = nullptr;
-  KyDbObjectId mStandard;
 };
 
 TEST_F(QorUiPsDimStyleTest, TheGroupRegistersItsCommandsWithTheirFlags)

@@ -333,7 +333,8 @@ TEST_F(QorOpeningOwnEndcapStyleTest, OkChangesTheDoorOnlyWhenAnotherStyleIsChose
     std::deque<Step> steps;
     KyDbObjectId after;
     bool modified;
-  } cases[] = {{"its own style chosen again",
+  } cases[] = {{"OK as it opened", {act({"click", kOk})}, jambs, false},
+               {"its own style chosen again",
                 {act({"select", kStyleBox, "Jambs"}), act({"click", kOk})},
                 jambs,
                 false},
@@ -341,6 +342,9 @@ TEST_F(QorOpeningOwnEndcapStyleTest, OkChangesTheDoorOnlyWhenAnotherStyleIsChose
                 {act({"select", kStyleBox, "Frames"}), act({"click", kOk})},
                 frames,
                 true}};
+  // The drawing's first applied sheet also writes what other pages set up
+  // once; the page's own writes are looked at after it.
+  EXPECT_EQ(runObjectSheet({doorIn(wall, 1000, jambs)}, {act({"click", kOk})}), IDOK);
   double along = 1000;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

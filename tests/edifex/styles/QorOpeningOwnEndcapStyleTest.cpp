@@ -44,80 +44,21 @@ public:
   std::set<KyDbObjectId> ids;
 };
 
-/// A group that takes every opening endcap style dictionary offered to it.
-class TakingGroup : public QorUiCmd {
-public:
-  bool editDictionary(QorDict* dictionary, CWnd*, bool*) override
-  {
-    offered.push_back(dictionary ? dictionary->isA() : nullptr);
-    return true;
-  }
-  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
-  {
-    classes.push_back(QorDictOpeningEndcapStyle::desc());
-  }
-  std::vector<const KyRxClass*> offered;
-};
-
 class QorOpeningOwnEndcapStyleTest : public QorStyleSheetsTest {
 protected:
-  QorUiCmd* group() const
-  {
-    for (const auto& each : qorEdifexApp()->commandGroups())
-      if (auto* found = dynamic_cast<QorUiCmdOpeningEndcapStyle*>(each.get()))
-        return found;
-    return nullptr;
-  }
-  /// A new opening endcap style of the drawing; its id.
-  KyDbObjectId openingStyle(const char* name)
-  {
-    QorDictOpeningEndcapStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid(false));
-    std::unique_ptr<KyDbObject> made = styles.createRecord();
-    QorDbDictRecord::cast(made.get())->setRecordName(name);
-    EXPECT_EQ(styles.setAt(name, std::move(made), nullptr), Kymo::eOk);
-    return styleId<QorDictOpeningEndcapStyle>(name);
-  }
-  /// The object `along` into the wall through `anchor`, which names `own`.
-  KyDbObjectId anchoredIn(std::unique_ptr<QorDbGeo> object,
-                          std::unique_ptr<QorDbAnchorOpeningBaseToWall> anchor, KyDbObjectId wall,
-                          double along, KyDbObjectId own)
-  {
-    object->setDatabaseDefaults(drawing());
-    const KyDbObjectId id = add(std::move(object));
-    EXPECT_EQ(anchor->setCurve(wall), Kymo::eOk);
-    EXPECT_EQ(anchor->setOpeningEndcapStyleId(own), Kymo::eOk);
-    anchor->xAnchor().setOffset(along);
-    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
-    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
-    geo->updateEcs(true);
-    return id;
-  }
-  KyDbObjectId doorIn(KyDbObjectId wall, double along, KyDbObjectId own = {})
-  {
-    return anchoredIn(std::make_unique<QorDbDoor>(),
-                      std::make_unique<QorDbAnchorOpeningBaseToWall>(), wall, along, own);
-  }
   KyDbObjectId assemblyIn(KyDbObjectId wall, double along, KyDbObjectId own = {})
   {
-    return anchoredIn(std::make_unique<QorDbWindowAssembly>(),
-                      std::make_unique<QorDbAnchorWindowAssemblyToWall>(), wall, along, own);
-  }
-  KyDbObjectId ownStyleOf(KyDbObjectId object) const
-  {
-    KyDbOpenGuard<QorDbGeo> geo(object, KyDbOpenMode::eForRead);
-    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
-    return anchor ? anchor->openingEndcapStyleId() : KyDbObjectId();
+    auto assembly = std::make_unique<QorDbWindowAssembly>();
+    assembly->setDatabaseDefaults(drawing());
+    return anchoredIn(std::move(assembly), std::make_unique<QorDbAnchorWindowAssemblyToWall>(),
+                      wall, along, own);
   }
   static std::string picked(KyDbObjectId id) { return "#" + id.handle().text(); }
-  /// The property sheet of the objects with the pages the groups add.
-  INT_PTR runObjectSheet(const KyDbObjectIdArray& ids, std::deque<Step> steps)
+  /// The objects' property sheet on its opening endcap page, through the steps.
+  INT_PTR runOnPage(const KyDbObjectIdArray& ids, std::deque<Step> steps)
   {
-    QorUiPsObject sheet(qorEdifexApp(), 5316, nullptr, "OBJPROPS", ids, 0);
-    sheet.addCustomPages();
     steps.push_front(act({"select", kTabs, "Opening Endcaps"}));
-    steps.push_front(act({"window", "Properties"}));
-    return drive(std::move(steps), [&] { return sheet.DoModal(); });
+    return runObjectSheet(ids, std::move(steps));
   }
   /// The entries of the page's style box as a dump of the open sheet shows
   /// them, the selected one marked with a leading '>'.
@@ -136,8 +77,8 @@ protected:
                                     const std::set<std::string>& names)
   {
     std::string dump;
-    EXPECT_EQ(runObjectSheet(ids, {look([&] { dump = KyWinDriver::instance().dump(); }),
-                                   act({"click", kCancel})}),
+    EXPECT_EQ(runOnPage(ids, {look([&] { dump = KyWinDriver::instance().dump(); }),
+                              act({"click", kCancel})}),
               IDCANCEL);
     return styleEntries(dump, names);
   }
@@ -147,7 +88,7 @@ TEST_F(QorOpeningOwnEndcapStyleTest, TheDrawingsStylesGoToTheGroupThatTakesThem)
 {
   QorUiCmdMgr* manager = qorVerbixCommandManager();
   ASSERT_NE(manager, nullptr);
-  TakingGroup taking;
+  QorDictTakingGroup taking(QorDictOpeningEndcapStyle::desc());
   manager->addGroup(&taking);
   const std::string said = runCommand("QorOpeningEndcapStyle", {});
   manager->removeGroup(&taking);
@@ -157,12 +98,12 @@ TEST_F(QorOpeningOwnEndcapStyleTest, TheDrawingsStylesGoToTheGroupThatTakesThem)
 
 TEST_F(QorOpeningOwnEndcapStyleTest, ADrawingOfANewerReleaseIsRefusedByBothCommands)
 {
-  const KyDbObjectId jambs = openingStyle("Jambs");
+  const KyDbObjectId jambs = record<QorDictOpeningEndcapStyle>("Jambs");
   const KyDbObjectId door = doorIn(addWall(wallStyle("Cavity")), 1000, jambs);
   markNewer();
   QorUiCmdMgr* manager = qorVerbixCommandManager();
   ASSERT_NE(manager, nullptr);
-  TakingGroup taking;
+  QorDictTakingGroup taking(QorDictOpeningEndcapStyle::desc());
   manager->addGroup(&taking);
   for (const QorOpeningCommandRow& row : QorUiCmdOpeningEndcapStyle::commands()) {
     SCOPED_TRACE(row.globalName);
@@ -178,9 +119,9 @@ TEST_F(QorOpeningOwnEndcapStyleTest, ADrawingOfANewerReleaseIsRefusedByBothComma
 
 TEST_F(QorOpeningOwnEndcapStyleTest, TheGroupEditsOneOpeningEndcapStyleAndSaysWhetherItChanged)
 {
-  QorUiCmd* styles = group();
+  QorUiCmd* styles = group<QorUiCmdOpeningEndcapStyle>();
   ASSERT_NE(styles, nullptr);
-  const KyDbObjectId jambs = openingStyle("Jambs");
+  const KyDbObjectId jambs = record<QorDictOpeningEndcapStyle>("Jambs");
   const struct {
     const char* name;
     const KyRxClass* cls;
@@ -207,7 +148,7 @@ TEST_F(QorOpeningOwnEndcapStyleTest, TheGroupEditsOneOpeningEndcapStyleAndSaysWh
 
 TEST_F(QorOpeningOwnEndcapStyleTest, TheEditCommandTakesDoorsAndWindowAssembliesOnly)
 {
-  const KyDbObjectId jambs = openingStyle("Jambs");
+  const KyDbObjectId jambs = record<QorDictOpeningEndcapStyle>("Jambs");
   const KyDbObjectId wall = addWall(wallStyle("Cavity"));
   const struct {
     const char* name;
@@ -229,7 +170,7 @@ TEST_F(QorOpeningOwnEndcapStyleTest, TheEditCommandTakesDoorsAndWindowAssemblies
 
 TEST_F(QorOpeningOwnEndcapStyleTest, TheCommandHoldsTheSheetInATransactionOfItsOwnOkOrCancel)
 {
-  const KyDbObjectId jambs = openingStyle("Jambs");
+  const KyDbObjectId jambs = record<QorDictOpeningEndcapStyle>("Jambs");
   const KyDbObjectId door = doorIn(addWall(wallStyle("Cavity")), 1000, jambs);
   KyDbTransactionManager* transactions = drawing()->transactionManager();
   const int before = transactions->numActiveTransactions();
@@ -259,7 +200,7 @@ TEST_F(QorOpeningOwnEndcapStyleTest, TheCommandHoldsTheSheetInATransactionOfItsO
 
 TEST_F(QorOpeningOwnEndcapStyleTest, OnlyTheEditItemGoesAndOnlyWhereNoStyleIsNamed)
 {
-  const KyDbObjectId jambs = openingStyle("Jambs");
+  const KyDbObjectId jambs = record<QorDictOpeningEndcapStyle>("Jambs");
   const KyDbObjectId wall = addWall(wallStyle("Cavity"));
   auto freeDoor = std::make_unique<QorDbDoor>();
   freeDoor->setDatabaseDefaults(drawing());
@@ -292,8 +233,8 @@ TEST_F(QorOpeningOwnEndcapStyleTest, OnlyTheEditItemGoesAndOnlyWhereNoStyleIsNam
 
 TEST_F(QorOpeningOwnEndcapStyleTest, ThePageOpensOnTheStyleTheObjectsShare)
 {
-  const KyDbObjectId jambs = openingStyle("Jambs");
-  const KyDbObjectId frames = openingStyle("Frames");
+  const KyDbObjectId jambs = record<QorDictOpeningEndcapStyle>("Jambs");
+  const KyDbObjectId frames = record<QorDictOpeningEndcapStyle>("Frames");
   const KyDbObjectId wall = addWall(wallStyle("Cavity"));
   const struct {
     const char* name;
@@ -315,9 +256,9 @@ TEST_F(QorOpeningOwnEndcapStyleTest, ThePageOpensOnTheStyleTheObjectsShare)
 
 TEST_F(QorOpeningOwnEndcapStyleTest, ThePageListsTheStylesByNameWhateverTheirCase)
 {
-  openingStyle("jambs");
-  openingStyle("Frames");
-  openingStyle("architrave");
+  record<QorDictOpeningEndcapStyle>("jambs");
+  record<QorDictOpeningEndcapStyle>("Frames");
+  record<QorDictOpeningEndcapStyle>("architrave");
   const KyDbObjectId door = doorIn(addWall(wallStyle("Cavity")), 1000);
   EXPECT_EQ(shownFor({door}, {"*NONE*", "jambs", "Frames", "architrave"}),
             (std::vector<std::string>{">*NONE*", "architrave", "Frames", "jambs"}));
@@ -325,8 +266,8 @@ TEST_F(QorOpeningOwnEndcapStyleTest, ThePageListsTheStylesByNameWhateverTheirCas
 
 TEST_F(QorOpeningOwnEndcapStyleTest, OkChangesTheDoorOnlyWhenAnotherStyleIsChosen)
 {
-  const KyDbObjectId jambs = openingStyle("Jambs");
-  const KyDbObjectId frames = openingStyle("Frames");
+  const KyDbObjectId jambs = record<QorDictOpeningEndcapStyle>("Jambs");
+  const KyDbObjectId frames = record<QorDictOpeningEndcapStyle>("Frames");
   const KyDbObjectId wall = addWall(wallStyle("Cavity"));
   const struct {
     const char* name;
@@ -344,14 +285,14 @@ TEST_F(QorOpeningOwnEndcapStyleTest, OkChangesTheDoorOnlyWhenAnotherStyleIsChose
                 true}};
   // The drawing's first applied sheet also writes what other pages set up
   // once; the page's own writes are looked at after it.
-  EXPECT_EQ(runObjectSheet({doorIn(wall, 1000, jambs)}, {act({"click", kOk})}), IDOK);
+  EXPECT_EQ(runOnPage({doorIn(wall, 1000, jambs)}, {act({"click", kOk})}), IDOK);
   double along = 1000;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const KyDbObjectId door = doorIn(wall, along += 1000, jambs);
     ModifiedObjects modified;
     drawing()->addReactor(&modified);
-    EXPECT_EQ(runObjectSheet({door}, c.steps), IDOK);
+    EXPECT_EQ(runOnPage({door}, c.steps), IDOK);
     drawing()->removeReactor(&modified);
     EXPECT_EQ(ownStyleOf(door), c.after);
     EXPECT_EQ(modified.ids.contains(door), c.modified);

@@ -129,7 +129,7 @@ TEST_F(QorOpeningEndcapStylesTest, TheEditCommandOpensTheDoorsOwnStyleAndSaysWhe
 
 TEST_F(QorOpeningEndcapStylesTest, TheGroupEditsOneStyleAndTheMenuItemGoesWhereNothingIsNamed)
 {
-  QorUiCmd* styles = group();
+  QorUiCmd* styles = group<QorUiCmdOpeningEndcapStyle>();
   ASSERT_NE(styles, nullptr);
   const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});
   bool modified = true;

@@ -41,16 +41,6 @@ protected:
     brick = record<QorDictEndcapStyle>("Brick return");
     stud = record<QorDictEndcapStyle>("Stud return");
   }
-  /// A new named record of the dictionary; its id.
-  template <class Dict> KyDbObjectId record(const char* name)
-  {
-    Dict styles(drawing());
-    EXPECT_TRUE(styles.isValid(false));
-    std::unique_ptr<KyDbObject> made = styles.createRecord();
-    QorDbDictRecord::cast(made.get())->setRecordName(name);
-    EXPECT_EQ(styles.setAt(name, std::move(made), nullptr), Kymo::eOk);
-    return styleId<Dict>(name);
-  }
   /// An opening endcap style with the endcap styles of positions 1 to 4.
   KyDbObjectId openingStyle(const char* name, std::array<KyDbObjectId, 4> positions)
   {
@@ -76,25 +66,6 @@ protected:
     KyDbOpenGuard<QorDbOpeningEndcapStyle> style(id, KyDbOpenMode::eForRead);
     return {style->endcapStyleId1(), style->endcapStyleId2(), style->endcapStyleId3(),
             style->endcapStyleId4()};
-  }
-  /// A door `along` into the wall whose anchor names `own` (null: none).
-  KyDbObjectId doorIn(KyDbObjectId wall, double along, KyDbObjectId own = {})
-  {
-    const KyDbObjectId id = add(std::make_unique<QorDbDoor>());
-    auto anchor = std::make_unique<QorDbAnchorOpeningBaseToWall>();
-    EXPECT_EQ(anchor->setCurve(wall), Kymo::eOk);
-    EXPECT_EQ(anchor->setOpeningEndcapStyleId(own), Kymo::eOk);
-    anchor->xAnchor().setOffset(along);
-    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
-    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
-    geo->updateEcs(true);
-    return id;
-  }
-  KyDbObjectId ownStyleOf(KyDbObjectId door) const
-  {
-    KyDbOpenGuard<QorDbGeo> geo(door, KyDbOpenMode::eForRead);
-    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
-    return anchor->openingEndcapStyleId();
   }
   /// A click at the middle of the list's cell, made when the step is taken.
   /// `inset` pixels into the cell: past a row's icon takes some 20.
@@ -133,21 +104,6 @@ protected:
     auto* page =
         oesSheet ? dynamic_cast<QorUiPpOpeningEndcapStyle*>(oesSheet->pages()[1].get()) : nullptr;
     return page ? &page->positions() : nullptr;
-  }
-  QorUiCmd* group() const
-  {
-    for (const auto& each : qorEdifexApp()->commandGroups())
-      if (auto* found = dynamic_cast<QorUiCmdOpeningEndcapStyle*>(each.get()))
-        return found;
-    return nullptr;
-  }
-  /// The property sheet of the objects with the pages the groups add.
-  INT_PTR runObjectSheet(const KyDbObjectIdArray& ids, std::deque<Step> steps)
-  {
-    QorUiPsObject sheet(qorEdifexApp(), 5316, nullptr, "OBJPROPS", ids, 0);
-    sheet.addCustomPages();
-    steps.push_front(act({"window", "Properties"}));
-    return drive(std::move(steps), [&] { return sheet.DoModal(); });
   }
   QorRegDefsUi widths() const
   {

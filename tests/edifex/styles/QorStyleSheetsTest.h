@@ -8,10 +8,34 @@
 #include <optional>
 #include <string>
 
+#include "EdifexApp.h"
 #include "KyWinDriver.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbOpenings.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorUiCmdWallStyle.h"
+#include "QorUiPs.h"
+
+/// A group that takes every dictionary of its accessor class offered to it.
+class QorDictTakingGroup : public QorUiCmd {
+public:
+  explicit QorDictTakingGroup(const KyRxClass* taken) : mTaken(taken) {}
+  bool editDictionary(QorDict* dictionary, CWnd*, bool*) override
+  {
+    offered.push_back(dictionary ? dictionary->isA() : nullptr);
+    return true;
+  }
+  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
+  {
+    classes.push_back(mTaken);
+  }
+  std::vector<const KyRxClass*> offered;
+
+private:
+  const KyRxClass* mTaken;
+};
 
 class QorStyleSheetsTest : public QorEdifexDocumentTest {
 protected:
@@ -38,6 +62,50 @@ protected:
     return id;
   }
   KyDbObjectId wallStyle(const char* name) const { return styleId<QorDictWallStyle>(name); }
+  /// A new named record of the dictionary; its id.
+  template <class Dict> KyDbObjectId record(const char* name)
+  {
+    Dict styles(drawing());
+    EXPECT_TRUE(styles.isValid(false));
+    std::unique_ptr<KyDbObject> made = styles.createRecord();
+    QorDbDictRecord::cast(made.get())->setRecordName(name);
+    EXPECT_EQ(styles.setAt(name, std::move(made), nullptr), Kymo::eOk);
+    return styleId<Dict>(name);
+  }
+  /// The application's command group of the class.
+  template <class Group> Group* group() const
+  {
+    for (const auto& each : qorEdifexApp()->commandGroups())
+      if (auto* found = dynamic_cast<Group*>(each.get()))
+        return found;
+    return nullptr;
+  }
+  /// The object `along` into the wall through `anchor`, which names `own` (null: none).
+  KyDbObjectId anchoredIn(std::unique_ptr<QorDbGeo> object,
+                          std::unique_ptr<QorDbAnchorOpeningBaseToWall> anchor, KyDbObjectId wall,
+                          double along, KyDbObjectId own)
+  {
+    const KyDbObjectId id = add(std::move(object));
+    EXPECT_EQ(anchor->setCurve(wall), Kymo::eOk);
+    EXPECT_EQ(anchor->setOpeningEndcapStyleId(own), Kymo::eOk);
+    anchor->xAnchor().setOffset(along);
+    KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForWrite);
+    EXPECT_EQ(geo->setAnchor(std::move(anchor)), Kymo::eOk);
+    geo->updateEcs(true);
+    return id;
+  }
+  KyDbObjectId doorIn(KyDbObjectId wall, double along, KyDbObjectId own = {})
+  {
+    return anchoredIn(std::make_unique<QorDbDoor>(),
+                      std::make_unique<QorDbAnchorOpeningBaseToWall>(), wall, along, own);
+  }
+  /// The opening endcap style the anchor of the opening names; null for none.
+  KyDbObjectId ownStyleOf(KyDbObjectId opening) const
+  {
+    KyDbOpenGuard<QorDbGeo> geo(opening, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(geo->anchorId(), KyDbOpenMode::eForRead);
+    return anchor ? anchor->openingEndcapStyleId() : KyDbObjectId();
+  }
   /// A straight wall of the style from the point 10000 along x.
   KyDbObjectId addWall(KyDbObjectId style, double y = 0.0)
   {
@@ -86,5 +154,13 @@ protected:
     KyWinDriver::instance().setSource(nullptr);
     EXPECT_TRUE(steps.empty()) << steps.size() << " steps were never taken";
     return result;
+  }
+  /// The property sheet of the objects with the pages the groups add, through the steps.
+  INT_PTR runObjectSheet(const KyDbObjectIdArray& ids, std::deque<Step> steps)
+  {
+    QorUiPsObject sheet(qorEdifexApp(), 5316, nullptr, "OBJPROPS", ids, 0);
+    sheet.addCustomPages();
+    steps.push_front(act({"window", "Properties"}));
+    return drive(std::move(steps), [&] { return sheet.DoModal(); });
   }
 };

@@ -83,21 +83,6 @@ public:
   }
 };
 
-/// A group that takes every wall style dictionary offered to it.
-class TakingGroup : public QorUiCmd {
-public:
-  bool editDictionary(QorDict* dictionary, CWnd*, bool*) override
-  {
-    offered.push_back(dictionary ? dictionary->isA() : nullptr);
-    return true;
-  }
-  void getApplicableClasses(std::vector<const KyRxClass*>& classes) const override
-  {
-    classes.push_back(QorDictWallStyle::desc());
-  }
-  std::vector<const KyRxClass*> offered;
-};
-
 /// Whether the menu or one of its submenus holds the item; its data then.
 const QorUiMenuItem* findItem(const QorUiMenu& menu, unsigned id)
 {
@@ -114,13 +99,6 @@ constexpr const char* kDescription = "Outer leaf of brick";
 
 class QorWallStyleEditingTest : public QorStyleSheetsTest {
 protected:
-  template <class Group> Group* group() const
-  {
-    for (const auto& each : qorEdifexApp()->commandGroups())
-      if (auto* found = dynamic_cast<Group*>(each.get()))
-        return found;
-    return nullptr;
-  }
   std::string descriptionOf(const char* style) const
   {
     KyDbOpenGuard<QorDbWallStyle> open(wallStyle(style), KyDbOpenMode::eForRead);
@@ -298,7 +276,7 @@ TEST_F(QorWallStyleEditingTest, AGroupTakingTheDictionaryLeavesNoEditorOfOurOwn)
 {
   QorUiCmdMgr* manager = qorVerbixCommandManager();
   ASSERT_NE(manager, nullptr);
-  TakingGroup taking;
+  QorDictTakingGroup taking(QorDictWallStyle::desc());
   manager->addGroup(&taking);
   // Strict driving: an editor opening now would fail the test unanswered.
   const std::string said = runCommand("QorWallStyle", {});

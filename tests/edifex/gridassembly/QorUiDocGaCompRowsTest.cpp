@@ -128,6 +128,12 @@ struct SpecifierChoiceCase {
 class QorUiDocGaSpecifierChoiceTest : public QorUiDocGaRowsTest,
                                       public ::testing::WithParamInterface<SpecifierChoiceCase> {
 protected:
+  void SetUp() override
+  {
+    QorUiDocGaRowsTest::SetUp();
+    // The editor's rows show the grid the document edits.
+    gridView.assignments().setGrid(&doc, &grid());
+  }
   const QorIndexSpecifier* specifierOf(Row which)
   {
     QorImpObj* node = row(which);

@@ -125,8 +125,11 @@ void QorUiFvGridDefinitionEditor::layoutControls()
   for (int i = 0; i < 4; ++i)
     if (buttons[i]->GetSafeHwnd() && mButtonImages.GetSafeHandle())
       buttons[i]->setIcon(ImageList_GetIcon(mButtonImages.GetSafeHandle(), i, ILD_NORMAL), true);
-  mAssignments.modifyStyle(
-      0, CATS_COLLAPSED | CATS_KEEPEMPTYCATEGORIES | CATS_HEADER | CATS_UNSORTEDITEMS, true);
+  // Several rows go at once, and rows keep the model's order.
+  mAssignments.modifyStyle(0,
+                           CATS_COLLAPSED | CATS_KEEPEMPTYCATEGORIES | CATS_HEADER |
+                               CATS_MULTISELECT | CATS_UNSORTEDITEMS,
+                           true);
   mAssignments.attachTreeView(&mTree);
   if (QorUiDocGaCompBase* doc = GetDocument())
     mAssignments.setImageList(&doc->images().imageList(), QorUiGaCompImages::kCategoryGlyphs);
@@ -225,6 +228,8 @@ void QorUiFvGridDefinitionEditor::selectRow(int index)
   CCatDisplayItem* row = mAssignments.getItemPtr(index);
   if (!doc || !row)
     return;
+  // A row of a collapsed category has no line to show it on.
+  mAssignments.expandCategory(row->getCategory().c_str(), true);
   mAssignments.selectByIndex(index, true);
   mAssignments.ensureVisible(*row);
   makeCurrent(*row);

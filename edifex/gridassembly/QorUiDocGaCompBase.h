@@ -545,6 +545,7 @@ private:
   QorImpObj* pasteCopy(int kind, const QorImpObj* source);
   QorGeNgEdgeAssignment* addEdgeAssignment(QorGeGridAssemblyDef* grid, const QorImpObj* source,
                                            bool boundary);
+  int addEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int row, bool boundary);
   int setEdgeOfAssignment(QorGeNgEdgeAssignment* assignment, bool boundary, const Pair& choice,
                           std::string* cell);
   /// The cell shows the old infill, else the old division, else "*NONE*".

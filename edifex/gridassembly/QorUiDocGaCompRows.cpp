@@ -127,26 +127,28 @@ int QorUiDocGaCompBase::addCellAssignmentRow(QorUiFvGridDefinitionEditor* editor
   return index;
 }
 
-int QorUiDocGaCompBase::addBoundaryEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int,
-                                                     int row)
+int QorUiDocGaCompBase::addEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int row,
+                                             bool boundary)
 {
+  QorImpObj* source = editor ? editor->rowObjectAt(row) : nullptr;
   QorGeNgEdgeAssignment* made =
-      editor ? addBoundaryEdgeAssignment(editor->grid(), editor->rowObjectAt(row)) : nullptr;
+      editor ? addEdgeAssignment(editor->grid(), source, boundary) : nullptr;
   if (!made)
     return -1;
   QorUiGaCompAssignments& rows = editor->assignments();
-  return rows.addEdgeAssignmentRow(made, QorUiGaCompAssignments::kBoundaryRow,
-                                   rows.measuringOf(editor->grid()), false);
+  return rows.addEdgeAssignmentRow(
+      made, boundary ? QorUiGaCompAssignments::kBoundaryRow : QorUiGaCompAssignments::kInternalRow,
+      rows.measuringOf(editor->grid()), false);
+}
+
+int QorUiDocGaCompBase::addBoundaryEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int,
+                                                     int row)
+{
+  return addEdgeAssignmentRow(editor, row, true);
 }
 
 int QorUiDocGaCompBase::addInternalEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int,
                                                      int row)
 {
-  QorGeNgEdgeAssignment* made =
-      editor ? addInternalEdgeAssignment(editor->grid(), editor->rowObjectAt(row)) : nullptr;
-  if (!made)
-    return -1;
-  QorUiGaCompAssignments& rows = editor->assignments();
-  return rows.addEdgeAssignmentRow(made, QorUiGaCompAssignments::kInternalRow,
-                                   rows.measuringOf(editor->grid()), false);
+  return addEdgeAssignmentRow(editor, row, false);
 }

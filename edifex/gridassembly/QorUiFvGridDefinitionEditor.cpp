@@ -263,34 +263,29 @@ void QorUiFvGridDefinitionEditor::updateDeleteButton(bool check)
   mDelete.EnableWindow(FALSE);
 }
 
-void QorUiFvGridDefinitionEditor::afterNewRow(int index)
+void QorUiFvGridDefinitionEditor::newAssignment(AddRow add)
 {
-  if (index >= 0)
-    selectRow(index);
+  if (QorUiDocGaCompBase* doc = GetDocument()) {
+    // The selected row's assignment is copied where it fits.
+    const int selected = mAssignments.getNextItem(-1, kCatNextSelected);
+    if (const int index = (doc->*add)(this, selected, selected); index >= 0)
+      selectRow(index);
+  }
 }
 
 void QorUiFvGridDefinitionEditor::onNewBoundaryEdge()
 {
-  if (QorUiDocGaCompBase* doc = GetDocument()) {
-    const int selected = mAssignments.getNextItem(-1, kCatNextSelected);
-    afterNewRow(doc->addBoundaryEdgeAssignmentRow(this, selected, selected));
-  }
+  newAssignment(&QorUiDocGaCompBase::addBoundaryEdgeAssignmentRow);
 }
 
 void QorUiFvGridDefinitionEditor::onNewCell()
 {
-  if (QorUiDocGaCompBase* doc = GetDocument()) {
-    const int selected = mAssignments.getNextItem(-1, kCatNextSelected);
-    afterNewRow(doc->addCellAssignmentRow(this, selected, selected));
-  }
+  newAssignment(&QorUiDocGaCompBase::addCellAssignmentRow);
 }
 
 void QorUiFvGridDefinitionEditor::onNewInternalEdge()
 {
-  if (QorUiDocGaCompBase* doc = GetDocument()) {
-    const int selected = mAssignments.getNextItem(-1, kCatNextSelected);
-    afterNewRow(doc->addInternalEdgeAssignmentRow(this, selected, selected));
-  }
+  newAssignment(&QorUiDocGaCompBase::addInternalEdgeAssignmentRow);
 }
 
 void QorUiFvGridDefinitionEditor::onDelete()

@@ -15,6 +15,7 @@
 
 class QorGeGridAssemblyDef;
 class QorImpObj;
+class QorUiDocGaCompBase;
 class QorIndexSpecifier;
 struct NMCATEGORY;
 
@@ -89,7 +90,9 @@ private:
   /// The cell's place: -1 the element, 0 the type, 1 the index; -2 none.
   static int cellIndexOf(const NMCATEGORY& notice);
   bool isFixed(const QorImpObj* object) const;
-  void afterNewRow(int index);
+  using AddRow = int (QorUiDocGaCompBase::*)(QorUiFvGridDefinitionEditor*, int, int);
+  /// The document's add command makes an assignment; its row is selected.
+  void newAssignment(AddRow add);
   LRESULT onCategoryNotice(NMCATEGORY& notice);
   LRESULT onRowChanged(const NMCATEGORY& notice);
   LRESULT onHeaderChanged(const NMCATEGORY& notice);

@@ -140,6 +140,14 @@ template <class Assignment> QorIndexSpecifier* asgSpecifierOf(const QorImpObj* o
   return assignment ? assignment->indexSpecifier() : nullptr;
 }
 
+/// The specifier chooses exactly the places of the flags.
+bool asgSetPlaces(QorIndexSpecifierLocation& place, std::uint32_t flags)
+{
+  return place.setSelectsFirst(flags & QorIndexSpecifierLocation::kFirst) == Kymo::eOk &&
+         place.setSelectsMiddle(flags & QorIndexSpecifierLocation::kMiddle) == Kymo::eOk &&
+         place.setSelectsLast(flags & QorIndexSpecifierLocation::kLast) == Kymo::eOk;
+}
+
 QorIndexSpecifier* asgRowSpecifier(const QorImpObj* object)
 {
   if (QorIndexSpecifier* specifier = asgSpecifierOf<QorGeNgCellAssignment>(object))
@@ -497,11 +505,7 @@ int QorUiGaCompAssignments::parseSpecifierText(QorIndexSpecifier* specifier, int
         status = kParsedRepeats;
       flags |= flag;
     }
-    if (place->setSelectsFirst(flags & QorIndexSpecifierLocation::kFirst) != Kymo::eOk ||
-        place->setSelectsMiddle(flags & QorIndexSpecifierLocation::kMiddle) != Kymo::eOk ||
-        place->setSelectsLast(flags & QorIndexSpecifierLocation::kLast) != Kymo::eOk)
-      return kNoSpecifier;
-    return status;
+    return asgSetPlaces(*place, flags) ? status : kNoSpecifier;
   }
   if (auto* sides = dynamic_cast<QorIndexSpecifierBoundaryEdge*>(specifier)) {
     std::uint32_t bits = 0;
@@ -599,9 +603,7 @@ bool QorUiGaCompAssignments::editSpecifierByButton(CWnd* parent, const QorGeGrid
   for (const int index : dialog.getMarked())
     bits |= place ? kAsgPlaceFlags[index] : kAsgSideBits[index];
   if (place) {
-    if (place->setSelectsFirst(bits & QorIndexSpecifierLocation::kFirst) != Kymo::eOk ||
-        place->setSelectsMiddle(bits & QorIndexSpecifierLocation::kMiddle) != Kymo::eOk ||
-        place->setSelectsLast(bits & QorIndexSpecifierLocation::kLast) != Kymo::eOk)
+    if (!asgSetPlaces(*place, bits))
       return false;
     out = locationText(place->flags(), measuring);
   } else {

@@ -223,8 +223,9 @@ void edifexDemoComponentDocument()
     QorUiPrKeyWord ask(
         edifexDemoText(kEdifexDemoCompDocPrompt).c_str(),
         "NewInfill NewDivision NewBoundaryEdge NewInternalEdge NestedGridCell Purge Editor "
-        "EdgeEditor InfillEditor Commit Cancel _NewInfill NewDivision NewBoundaryEdge "
-        "NewInternalEdge NestedGridCell Purge Editor EdgeEditor InfillEditor Commit Cancel");
+        "EdgeEditor InfillEditor GridEditor Commit Cancel _NewInfill NewDivision "
+        "NewBoundaryEdge NewInternalEdge NestedGridCell Purge Editor EdgeEditor InfillEditor "
+        "GridEditor Commit Cancel");
     const int answer = ask.acquire();
     const std::string word =
         (answer == kQorPromptKeyword || answer == kQorPromptValue) && ask.keyword() ? ask.keyword()
@@ -247,10 +248,12 @@ void edifexDemoComponentDocument()
         kyutPrintf(edifexDemoText(kEdifexDemoCompDocAdded).c_str(), doc.displayName(made).c_str());
       continue;
     }
-    if (word == "Editor" || word == "EdgeEditor" || word == "InfillEditor") {
+    if (word == "Editor" || word == "EdgeEditor" || word == "InfillEditor" ||
+        word == "GridEditor") {
       // The panes in a window, answered by the "ui" lines that follow.
       QorEdifexDemoCompEditor editor(doc, word == "EdgeEditor"     ? kQorGaCompBoundaryEdge
                                           : word == "InfillEditor" ? kQorGaCompInfill
+                                          : word == "GridEditor"   ? kQorGaCompGrid
                                                                    : kQorGaCompDivision);
       editor.DoModal();
       continue;
@@ -429,13 +432,14 @@ public:
         "the unused ones through its dialog, a cell of the top grid holding a new "
         "nested grid, the editor's panes in a window (Editor: the divisions, the first "
         "repeat division's parameters; EdgeEditor: the boundary edges, the first "
-        "one's parameters; InfillEditor: the infills, the first one's parameters); "
+        "one's parameters; InfillEditor: the infills, the first one's parameters; "
+        "GridEditor: the grid definition's rows, the current row's component); "
         "Commit writes the copy into the "
         "style, Cancel leaves the style as it was.",
         "Select a grid assembly whose style to edit:\n"
         "Edit the style's components "
         "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/NestedGridCell/Purge/Editor/"
-        "EdgeEditor/InfillEditor/Commit/Cancel]:");
+        "EdgeEditor/InfillEditor/GridEditor/Commit/Cancel]:");
     addCommand("GACONVERTGRID", kEdifexDemoConvertGridCommand, edifexDemoConvertGrid, KyEd::kModal);
     kyedSetCommandHelp("GACONVERTGRID",
                        "Makes a picked rectangular layout grid into a curtain wall, curtain-wall "

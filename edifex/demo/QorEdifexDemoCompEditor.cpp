@@ -64,10 +64,17 @@ BOOL QorEdifexDemoCompEditor::OnInitDialog()
   GetClientRect(&client);
   mSplitter.MoveWindow(0, 0, client.right, client.bottom - kButtonStrip);
   mSplitter.setColumnSize(0, client.right / 4, 20);
-  mSplitter.setRowSize(1, (client.bottom - kButtonStrip) / 5, 20);
+  // The grid's rows want room; an element list only a few lines.
+  const int rows = (client.bottom - kButtonStrip) * (mListKind == kQorGaCompGrid ? 3 : 1) / 5;
+  mSplitter.setRowSize(1, rows, 20);
   mSplitter.RecalcLayout();
   mDoc.setOwner(m_hWnd);
   mDoc.setSplitter(&mSplitter);
+  if (mListKind == kQorGaCompGrid) {
+    // The grid definition above, the current row's component below.
+    mDoc.selectGrid(nullptr, mDoc.gridDefinition());
+    return TRUE;
+  }
   mDoc.selectListKind(nullptr, mListKind);
   const auto [component, view] = firstOfKind(mDoc.componentSet(), mListKind);
   mDoc.showComponent(nullptr, view, component);

@@ -213,6 +213,15 @@ public:
     return mAssignmentNames.contains(name);
   }
   bool isGridNameUsed(const std::string& name) const { return mGridNames.contains(name); }
+  /// The names of the assignments of the grid the editor shows, which its
+  /// rows fill.
+  QorUniqueNameValidator& assignmentNames() { return mAssignmentNames; }
+  /// The component of the kind (2 to 5) with the id, through the hashed index.
+  QorImpObj* componentById(int kind, std::uint16_t id) const;
+  /// The edge of an assignment looked up among the boundary or internal edges.
+  QorGeNestedGridEdgeDef* edgeOf(std::uint16_t id, bool boundary) const;
+  /// The freely drawn grid a nested top grid may turn into.
+  QorGeGridAssemblyDef* customGrid() const;
   /// The first component of the kind whose name is exactly the text; 0 if none.
   std::uint16_t componentIdByName(int kind, const std::string& name) const;
   /// The first of the numbered names on the text that `isTaken` refuses.
@@ -297,6 +306,12 @@ public:
                                                    const QorImpObj* source);
   QorGeNgEdgeAssignment* addInternalEdgeAssignment(QorGeGridAssemblyDef* grid,
                                                    const QorImpObj* source);
+  /// The grid-definition editor's add commands: an assignment made from
+  /// the object of the editor's row `row` (any other row: none) gets its
+  /// row there; the row's index, -1 when none was made.
+  int addCellAssignmentRow(QorUiFvGridDefinitionEditor* editor, int selected, int row);
+  int addBoundaryEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int selected, int row);
+  int addInternalEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int selected, int row);
 
   // Purge.
   /// The unused components of the kinds, each with its image type as index.
@@ -513,14 +528,10 @@ private:
   void countUsage(const QorImpObj* component, int step);
   void countCell(const QorGeNgCellAssignment* cell, int step);
   void countGrid(const QorGeGridAssemblyDef* grid, int step);
-  /// The component of the kind (2 to 5) with the id, through the hashed index.
-  QorImpObj* componentById(int kind, std::uint16_t id) const;
   void indexComponent(int kind, QorImpObj* component);
   /// Takes the deleted component out of its name scope, index and counts.
   void forgetDeleted(CView* sender, QorImpObj* component, int kind, std::uint16_t id,
                      const std::string& name);
-  /// The edge of an assignment looked up among the boundary or internal edges.
-  QorGeNestedGridEdgeDef* edgeOf(std::uint16_t id, bool boundary) const;
   bool isBoundaryEdge(const QorGeNestedGridEdgeDef* edge) const;
   template <class T>
   Kymo::ErrorStatus renameComponent(CView* sender, T* component, const std::string& name,
@@ -534,6 +545,7 @@ private:
   QorImpObj* pasteCopy(int kind, const QorImpObj* source);
   QorGeNgEdgeAssignment* addEdgeAssignment(QorGeGridAssemblyDef* grid, const QorImpObj* source,
                                            bool boundary);
+  int addEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int row, bool boundary);
   int setEdgeOfAssignment(QorGeNgEdgeAssignment* assignment, bool boundary, const Pair& choice,
                           std::string* cell);
   /// The cell shows the old infill, else the old division, else "*NONE*".

@@ -493,6 +493,9 @@ bool QorUiDocGaCompBase::replaceTopGrid(std::unique_ptr<QorGeGridAssemblyDef> gr
     return false; // `grid` still holds it and deletes it
   if (unnamed && mUnnamed)
     mUnnamed->moveComponentName(old, made);
+  // The editor shows the grid in its place; the old one is gone.
+  if (mCurrentGrid == old)
+    mCurrentGrid = made;
   mIsCustomGrid = dynamic_cast<const QorGeCustomAssemblyDef*>(made) != nullptr;
   change.secondGrid = made;
   return true;

@@ -1,12 +1,16 @@
 // QorUiDocGaCompRows.cpp - what the rows of the grid-definition editor
-// change: a label typed for an assignment or for the grid shown, and the
-// type of an assignment's index specifier.
+// change: a label typed for an assignment or for the grid shown, the type
+// of an assignment's index specifier, and the assignments its add commands
+// make.
 #include "QorUiDocGaCompBase.h"
 
+#include "QorGeCustomGrid.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeIndexSpecifier.h"
+#include "QorGeNestedGridDef.h"
 #include "QorGeNgAssignments.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorUiGaCompServices.h"
 #include "QorUiGaCompViews.h"
 
 namespace {
@@ -103,4 +107,48 @@ bool QorUiDocGaCompBase::applyIndexSpecifierChoice(CView*, QorUiFvGridDefinition
     return false;
   gridView->refreshSpecifierRow(node, cell ? cell->indexSpecifier() : edge->indexSpecifier());
   return true;
+}
+
+QorGeGridAssemblyDef* QorUiDocGaCompBase::customGrid() const
+{
+  return mTopGrid.get();
+}
+
+int QorUiDocGaCompBase::addCellAssignmentRow(QorUiFvGridDefinitionEditor* editor, int, int row)
+{
+  QorGeNgCellAssignment* made =
+      editor ? addCellAssignment(editor->grid(), editor->rowObjectAt(row)) : nullptr;
+  if (!made)
+    return -1;
+  QorUiGaCompAssignments& rows = editor->assignments();
+  const int index = rows.addCellAssignmentRow(made, rows.measuringOf(editor->grid()), false);
+  if (QorGeNestedGridDef* nested = made->nestedGrid())
+    notifyGridStatusChange(editor, nested, made->ownerGridDef(), CGridStatusChange::kAdded);
+  return index;
+}
+
+int QorUiDocGaCompBase::addEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int row,
+                                             bool boundary)
+{
+  QorImpObj* source = editor ? editor->rowObjectAt(row) : nullptr;
+  QorGeNgEdgeAssignment* made =
+      editor ? addEdgeAssignment(editor->grid(), source, boundary) : nullptr;
+  if (!made)
+    return -1;
+  QorUiGaCompAssignments& rows = editor->assignments();
+  return rows.addEdgeAssignmentRow(
+      made, boundary ? QorUiGaCompAssignments::kBoundaryRow : QorUiGaCompAssignments::kInternalRow,
+      rows.measuringOf(editor->grid()), false);
+}
+
+int QorUiDocGaCompBase::addBoundaryEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int,
+                                                     int row)
+{
+  return addEdgeAssignmentRow(editor, row, true);
+}
+
+int QorUiDocGaCompBase::addInternalEdgeAssignmentRow(QorUiFvGridDefinitionEditor* editor, int,
+                                                     int row)
+{
+  return addEdgeAssignmentRow(editor, row, false);
 }

@@ -4,18 +4,9 @@
 #include "EdifexApp.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinGdi.h"
-#include "QorGeIndexSpecifier.h"
-#include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorUiDocGaCompBase.h"
 
 namespace {
-
-enum : unsigned {
-  kGaViewNoSpecifierText = 3648,
-  kGaViewExplicitText = 3649,
-  kGaViewLocationText = 3650,
-};
-constexpr int kGaViewBoundaryRow = 15;
 
 /// The groups and their names, in the order the list shows them.
 struct GaViewGroup {
@@ -49,41 +40,7 @@ void gaViewSetState(HWND list, int item, UINT state, UINT mask)
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(QorUiFvGridDefinitionEditor, CView)
 IMPLEMENT_DYNCREATE(QorUiLvElementGroups, CView)
-
-int QorUiFvGridDefinitionEditor::specifierChoice(const std::string& text, int rowKind)
-{
-  if (text == qorEdifexText(kGaViewNoSpecifierText))
-    return kNoSpecifier;
-  if (text == qorEdifexText(kGaViewLocationText))
-    return rowKind == kGaViewBoundaryRow ? kBoundarySides : kLocation;
-  if (text == qorEdifexText(kGaViewExplicitText))
-    return kExplicit;
-  return kUnknownType;
-}
-
-std::string QorUiFvGridDefinitionEditor::specifierTypeText(const QorIndexSpecifier* specifier)
-{
-  if (dynamic_cast<const QorIndexSpecifierExplicit*>(specifier))
-    return qorEdifexText(kGaViewExplicitText);
-  if (dynamic_cast<const QorIndexSpecifierLocation*>(specifier) ||
-      dynamic_cast<const QorIndexSpecifierBoundaryEdge*>(specifier))
-    return qorEdifexText(kGaViewLocationText);
-  return qorEdifexText(kGaViewNoSpecifierText);
-}
-
-void QorUiFvGridDefinitionEditor::refreshSpecifierRow(const QorImpObj* node,
-                                                      const QorIndexSpecifier* specifier)
-{
-  mTypeTexts[node] = specifierTypeText(specifier);
-}
-
-std::string QorUiFvGridDefinitionEditor::typeText(const QorImpObj* node) const
-{
-  const auto found = mTypeTexts.find(node);
-  return found == mTypeTexts.end() ? std::string() : found->second;
-}
 
 void QorUiLvElementGroups::OnInitialUpdate()
 {

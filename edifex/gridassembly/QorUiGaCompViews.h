@@ -11,39 +11,10 @@
 #include "QorUiFvDivisionParameterEditor.h"
 #include "QorUiFvEdgeParameterEditor.h"
 #include "QorUiFvElementList.h"
+#include "QorUiFvGridDefinitionEditor.h"
 #include "QorUiFvInfillParameterEditor.h"
 #include "QorUiFvMessage.h"
 #include "QorUiGaCompDropTarget.h"
-
-class QorImpObj;
-class QorIndexSpecifier;
-
-/// The rows of a grid: its cells and edges with their specifier types.
-class QorUiFvGridDefinitionEditor : public CView {
-  DECLARE_DYNCREATE(QorUiFvGridDefinitionEditor)
-public:
-  enum SpecifierChoice : int {
-    kLocation = 0,
-    kExplicit = 1,
-    kBoundarySides = 2,
-    kNoSpecifier = 3,
-    kUnknownType = 4,
-  };
-  /// What a type text chooses for a row of the kind (12 cells and internal
-  /// edges, 15 boundary edges, whose location text chooses sides).
-  static int specifierChoice(const std::string& text, int rowKind);
-  /// The type text a row shows for the specifier.
-  static std::string specifierTypeText(const QorIndexSpecifier* specifier);
-  /// The node's row shows the specifier's type.
-  void refreshSpecifierRow(const QorImpObj* node, const QorIndexSpecifier* specifier);
-  /// The type text of the node's row; empty until it was shown.
-  std::string typeText(const QorImpObj* node) const;
-  /// What the selected rows stand for, in row order.
-  std::vector<QorImpObj*> selectedRows;
-
-private:
-  std::unordered_map<const QorImpObj*, std::string> mTypeTexts;
-};
 
 /// One item per component kind group. In a pane it lists the four groups;
 /// a drag of the selected groups carries all their components, and the two

@@ -1,5 +1,5 @@
-// QorUniqueNameValidator.cpp - names in use hashed without regard to case,
-// listed for the symbol-name check only when a name is checked.
+// QorUniqueNameValidator.cpp - names in use hashed without regard to case;
+// the symbol-name check looks a name up there, and name boxes get them listed.
 #include "QorUniqueNameValidator.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ QorUniqueNameValidator::QorUniqueNameValidator()
     : mNameEdit(qorEdifexText(kValidatorLabelText).c_str())
 {
   mNameEdit.setTakenNames(&mKeptNames);
-  mNameEdit.setOtherTakenNames(&mUsedNames);
+  mNameEdit.setOtherTakenNames(&mHashedNames);
   mNameEdit.allowEmpty = false;
 }
 
@@ -48,12 +48,17 @@ bool QorUniqueNameValidator::NameEqual::operator()(const std::string& a,
 
 bool QorUniqueNameValidator::isValid(std::string& name, bool showMessages)
 {
-  // The check reads the used names as a list, made afresh from the index
-  // here rather than kept beside it on every add.
-  usedNameList();
   // An empty remembered name: a name that is empty once trimmed passes.
   mNameEdit.setName(std::string(), false);
   return mNameEdit.parseName(name, showMessages);
+}
+
+std::optional<QorStrList::Position>
+QorUniqueNameValidator::HashedNames::findPosition(const QorRmCString& text, std::optional<Position>)
+{
+  if (!mOwner.mUsedIndex.contains(text.str()))
+    return std::nullopt;
+  return end();
 }
 
 QorStrListUnsorted& QorUniqueNameValidator::usedNameList()

@@ -2,6 +2,7 @@
 // component and the one being edited: a new name must be a valid symbol
 // name that none of them holds, compared without regard to case.
 #pragma once
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -57,8 +58,21 @@ private:
   bool removeUsed(const std::string& name);
   bool isKept(const std::string& name);
 
+  /// The used names as the symbol-name check asks them: looked up in the
+  /// hashed index, so a check costs O(1) however many names are used.
+  class HashedNames : public QorStrListUnsorted {
+  public:
+    explicit HashedNames(const QorUniqueNameValidator& owner) : mOwner(owner) {}
+    std::optional<Position> findPosition(const QorRmCString& text,
+                                         std::optional<Position> start = std::nullopt) override;
+
+  private:
+    const QorUniqueNameValidator& mOwner;
+  };
+
   QorEditBoxSymbolName mNameEdit;
-  /// The used names as the symbol-name check reads them, made by `isValid`.
+  HashedNames mHashedNames{*this};
+  /// The used names listed for a name box, made by `usedNameList`.
   QorStrListUnsorted mUsedNames;
   QorStrListUnsorted mKeptNames;
   /// The used names hashed without regard to case: a lookup or an add costs

@@ -199,8 +199,9 @@ int QorUiTreeCtrlCat::place(Category& category, CCatDisplayItem* item, int where
     at = std::upper_bound(items.begin(), items.end(), item, [](const auto* a, const auto* b) {
       return lessFolded(a->getLabel(), b->getLabel());
     });
-  else if (const auto near = std::find(items.begin(), items.end(), other);
-           other && near != items.end())
+  // Without `other` nothing is searched: appending stays O(1).
+  else if (const auto near = other ? std::find(items.begin(), items.end(), other) : items.end();
+           near != items.end())
     at = where == -2 ? near : std::next(near);
   else if (where == -2)
     at = items.begin();

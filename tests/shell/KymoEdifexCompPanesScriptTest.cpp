@@ -1,6 +1,7 @@
-// KymoEdifexCompPanesScriptTest.cpp - GACOMPDOC's edge and infill panes in
-// the host program: a value typed into a pane and committed changes exactly
-// that field of the style's DXF.
+// KymoEdifexCompPanesScriptTest.cpp - GACOMPDOC's edge, infill and grid
+// definition panes in the host program: a value typed into a pane, or
+// ticked in a row's check list, and committed changes exactly that field of
+// the style's DXF.
 #include <sstream>
 #include <vector>
 
@@ -75,5 +76,43 @@ INSTANTIATE_TEST_SUITE_P(Panes, KymoEdifexPaneValueTest,
                                                          "50616E656C01000000000000000000",
                                                          "50616E656C010000000000000034C0"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The cell places a new cell assignment of the grid applies to, unticked
+/// in its row's check list: the DXF of a run without that step is the one
+/// before.
+TEST_F(KymoEdifexCompPanesScriptTest, APlaceUntickedInTheGridEditorChangesOnlyThatFlag)
+{
+  const std::string newCell =
+      std::string(kStandardWall) + "GACOMPDOC\n3000,0\n\nGridEditor\nui click 1205\n";
+  const std::string commit = "ui click IDOK\nCommit\nsaveas ";
+  const KymoRun plain = run(newCell + commit + path("before.dxf") + "\nquit n\n");
+  EXPECT_EQ(plain.exitCode, 0) << plain.output;
+  // The new cell's row, its index cell's button, then "Start" unticked.
+  const KymoRun edited =
+      run(newCell +
+          "ui select 6833 #4\nui key Right\nui key Right\nui key Right\nui key Space\n"
+          "ui key Enter\nui check 22985 #0 off\nui click IDOK\n" +
+          commit + path("after.dxf") + "\nquit n\n");
+  EXPECT_EQ(edited.exitCode, 0) << edited.output;
+  expectInOrder(edited, {"The style takes the edit."});
+  const std::vector<std::string> before = linesOf(withoutHandleSeed("before.dxf"));
+  const std::vector<std::string> after = linesOf(withoutHandleSeed("after.dxf"));
+  ASSERT_EQ(before.size(), after.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i] != after[i])
+      changed.push_back(i);
+  ASSERT_EQ(changed.size(), 1u) << "only the record of the grid changes";
+  const std::string& was = before[changed[0]];
+  const std::string& is = after[changed[0]];
+  ASSERT_EQ(was.size(), is.size());
+  std::vector<std::size_t> digits;
+  for (std::size_t i = 0; i < was.size(); ++i)
+    if (was[i] != is[i])
+      digits.push_back(i);
+  ASSERT_EQ(digits.size(), 1u) << "one digit of the flags: " << was << "\n" << is;
+  EXPECT_EQ(was[digits[0]], '3') << "first and last cells";
+  EXPECT_EQ(is[digits[0]], '2') << "the last cell only";
+}
 
 } // namespace

@@ -128,6 +128,14 @@ struct SpecifierChoiceCase {
 class QorUiDocGaSpecifierChoiceTest : public QorUiDocGaRowsTest,
                                       public ::testing::WithParamInterface<SpecifierChoiceCase> {
 protected:
+  void SetUp() override
+  {
+    QorUiDocGaRowsTest::SetUp();
+    // The editor, whose texts come from the module loaded by now, shows
+    // the grid the document edits.
+    gridView = std::make_unique<QorUiFvGridDefinitionEditor>();
+    gridView->assignments().setGrid(&doc, &grid());
+  }
   const QorIndexSpecifier* specifierOf(Row which)
   {
     QorImpObj* node = row(which);
@@ -135,7 +143,7 @@ protected:
       return cell->indexSpecifier();
     return static_cast<QorGeNgEdgeAssignment*>(node)->indexSpecifier();
   }
-  QorUiFvGridDefinitionEditor gridView;
+  std::unique_ptr<QorUiFvGridDefinitionEditor> gridView;
 };
 
 TEST_P(QorUiDocGaSpecifierChoiceTest, TheRowTakesTheChosenType)
@@ -143,7 +151,8 @@ TEST_P(QorUiDocGaSpecifierChoiceTest, TheRowTakesTheChosenType)
   const SpecifierChoiceCase& c = GetParam();
   const QorIndexSpecifier* before = specifierOf(c.row);
   const std::string value = c.typeText ? qorEdifexText(c.typeText) : "Sideways";
-  EXPECT_EQ(doc.applyIndexSpecifierChoice(&sender, &gridView, row(c.row), value), c.applied);
+  const std::string shownBefore = gridView->typeText(row(c.row));
+  EXPECT_EQ(doc.applyIndexSpecifierChoice(&sender, gridView.get(), row(c.row), value), c.applied);
   const QorIndexSpecifier* after = specifierOf(c.row);
   switch (c.holds) {
   case 'L':
@@ -155,7 +164,8 @@ TEST_P(QorUiDocGaSpecifierChoiceTest, TheRowTakesTheChosenType)
   default:
     EXPECT_EQ(after, before);
   }
-  EXPECT_EQ(gridView.typeText(row(c.row)), c.applied ? value : "");
+  EXPECT_EQ(gridView->typeText(row(c.row)), c.applied ? value : shownBefore)
+      << "the row shows the type taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -171,7 +171,7 @@ BOOL QorUiWshtOesInplaceEditSaveAs::OnInitDialog()
 
 void QorUiWshtOesInplaceEditSaveAs::onTargetChanged()
 {
-  UpdateData(TRUE);
+  // Only the combo is read: the names are checked on OK, not while the target changes.
   mFirstTarget = mTarget.GetCurSel() == 0;
   qorEnableDlgItem(this, kOpeningEndcapName, !mFirstTarget);
 }
@@ -188,9 +188,10 @@ void QorUiWshtOesInplaceEditSaveAs::onSideCheckChanged()
 
 void QorUiWshtOesInplaceEditSaveAs::OnOK()
 {
-  UpdateData(TRUE);
-  // Each box reports its own refusal; a disabled one still has its say.
-  if (!mEndcapBox.validateText(nullptr, true) || !mOpeningEndcapBox.validateText(nullptr, true))
+  // Each box reports its own refusal; a disabled one, which the exchange
+  // passes over, still has its say.
+  if (!UpdateData(TRUE) ||
+      (!mOpeningEndcapBox.IsWindowEnabled() && !mOpeningEndcapBox.validateText(nullptr, true)))
     return;
   mEndcapName = mEndcapBox.name();
   mOpeningEndcapName = mOpeningEndcapBox.name();

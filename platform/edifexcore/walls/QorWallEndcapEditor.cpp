@@ -144,23 +144,13 @@ Kymo::ErrorStatus nameStyleAtSides(QorDbOpeningEndcapStyle& oes, KyDbObjectId op
   for (const int side : sides) {
     const int jamb = qorOpeningSideJamb(openingId, side);
     const int slot = jamb >= 0 ? jamb : side - kQorOpeningFirstEdge;
-    Kymo::ErrorStatus es = Kymo::eInvalidInput;
-    switch (slot) {
-    case 0:
-      es = oes.setEndcapStyleId1(styleId);
-      break;
-    case 1:
-      es = oes.setEndcapStyleId2(styleId);
-      break;
-    case 2:
-      es = oes.setEndcapStyleId3(styleId);
-      break;
-    case 3:
-      es = oes.setEndcapStyleId4(styleId);
-      break;
-    default:
-      break;
-    }
+    using Setter = Kymo::ErrorStatus (QorDbOpeningEndcapStyle::*)(KyDbObjectId);
+    static constexpr Setter kSlotSetters[] = {
+        &QorDbOpeningEndcapStyle::setEndcapStyleId1, &QorDbOpeningEndcapStyle::setEndcapStyleId2,
+        &QorDbOpeningEndcapStyle::setEndcapStyleId3, &QorDbOpeningEndcapStyle::setEndcapStyleId4};
+    if (slot < 0 || slot >= int(std::size(kSlotSetters)))
+      return Kymo::eInvalidInput;
+    const Kymo::ErrorStatus es = (oes.*kSlotSetters[slot])(styleId);
     if (es != Kymo::eOk)
       return es;
   }

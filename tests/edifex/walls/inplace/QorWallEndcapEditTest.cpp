@@ -198,6 +198,19 @@ TEST_F(QorWallEndcapEditTest, AnUndoOfTheBeginEndsTheEditSoThatTheNextOneBegins)
   EXPECT_TRUE(samePoints(outlineOf(mStyle), kLongNib));
 }
 
+TEST_F(QorWallEndcapEditTest, AnEndedEditLeavesNoneOfItsObjectsSelected)
+{
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "discarded");
+    ASSERT_EQ(beginEdit().size(), 1u) << mSaid;
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), save), Kymo::eOk);
+    const KyDbObjectIdArray shown = beginEdit();
+    EXPECT_EQ(mSaid.find("can't be read"), std::string::npos) << mSaid;
+    EXPECT_EQ(shown.size(), 1u) << mSaid;
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}
+
 TEST_F(QorWallEndcapEditTest, AStandardStyleSavesAsANewOneThatTheWallsEndNamesAndFilesKeep)
 {
   // The end takes the drawing's standard style, given the nib's outline.

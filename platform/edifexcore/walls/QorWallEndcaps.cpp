@@ -308,7 +308,8 @@ KyDbObjectId qorOpeningJambEndcapStyle(const QorDbWallStyle* style, KyDbObjectId
 int qorOpeningSideJamb(KyDbObjectId openingId, int side)
 {
   KyDbOpenGuard<QorDbGeo> opening(openingId, KyDbOpenMode::eForRead);
-  if (!opening || (side != kQorOpeningFirstEdge && side != kQorOpeningFirstEdge + 1))
+  if (!opening || qorWallInsertKind(opening.get()) < 0 ||
+      (side != kQorOpeningFirstEdge && side != kQorOpeningFirstEdge + 1))
     return -1;
   // As the jambs are drawn: the piece before the opening ends at jamb 0
   // unless the opening is flipped.

@@ -85,6 +85,33 @@ TEST_F(QorWallEndcapOpeningEditTest, AJambsEndcapIsEditedWhereTheJambStandsAndSa
   EXPECT_EQ(slotsOf(mOes)[0], mStyle);
 }
 
+TEST_F(QorWallEndcapOpeningEditTest, EachJambEdgeShowsTheJambDrawnThereFlippedOrNot)
+{
+  const struct {
+    const char* name;
+    bool flipped;
+    int side, jamb;
+  } cases[] = {
+      {"the edge nearer the wall's start: the first jamb", false, 2, 0},
+      {"the other edge: the second jamb", false, 3, 1},
+      {"flipped, the edge nearer the start shows the second jamb", true, 2, 1},
+      {"flipped, the other edge shows the first jamb", true, 3, 0},
+      {"a sill is no jamb", false, 4, -1},
+      {"a wall's end is no jamb", false, 1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbGeo> opening(mOpening, KyDbOpenMode::eForRead);
+      KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opening->anchorId(),
+                                                         KyDbOpenMode::eForWrite);
+      ASSERT_EQ(anchor->setFlipX(c.flipped), Kymo::eOk);
+    }
+    EXPECT_EQ(qorOpeningSideJamb(mOpening, c.side), c.jamb);
+  }
+  EXPECT_EQ(qorOpeningSideJamb(mWall, 2), -1) << "a wall is no opening";
+}
+
 TEST_F(QorWallEndcapOpeningEditTest, ASillOrHeadShowsNoEndcapInPlanToEdit)
 {
   KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);

@@ -66,6 +66,13 @@ QorUiWshtOesInplaceEditSaveAs::QorUiWshtOesInplaceEditSaveAs(CWnd* parent)
 {
 }
 
+void QorUiWshtOesInplaceEditSaveAs::defaultSectionName(std::string& out) const
+{
+  // Settings of its own: the size another worksheet left in the shared ones
+  // would cut its controls off, its OK button among them.
+  out = "OesInplaceEditSaveAs";
+}
+
 QorUiWshtOesInplaceEditSaveAs::~QorUiWshtOesInplaceEditSaveAs()
 {
   for (Target& target : mTargets)

@@ -40,6 +40,7 @@ public:
   /// True when the first target item (the wall style) is chosen.
   bool firstTargetChosen() const { return mFirstTarget; }
 
+  void defaultSectionName(std::string& out) const override;
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void OnOK() override;

@@ -3,6 +3,7 @@
 // checks, the target and the box it enables, the names it proposes and the
 // names it refuses.
 #include "QorUiWshtOesInplaceEditSaveAs.h"
+#include "QorUiWshtOpeningAutoEndcapNewEndcapStyle.h"
 #include "QorWallEndcapEditTest.h"
 
 namespace {
@@ -16,6 +17,9 @@ public:
   BOOL OnInitDialog() override
   {
     const BOOL result = Sheet::OnInitDialog();
+    RECT opened;
+    GetWindowRect(&opened);
+    openedSize = {opened.right - opened.left, opened.bottom - opened.top};
     openedChecks = checks();
     openedTargetEnabled = GetDlgItem(kTarget)->IsWindowEnabled() != FALSE;
     openedTarget = int(::SendDlgItemMessage(m_hWnd, kTarget, CB_GETCURSEL, 0, 0));
@@ -54,6 +58,7 @@ public:
   /// Text put into the opening endcap style box after a target change, as
   /// a text the box was left holding.
   std::string leftInOpeningBox;
+  std::pair<int, int> openedSize{0, 0};
   bool openedTargetEnabled = false, openedOpeningBoxEnabled = false;
   int openedTarget = -1;
   std::string shownEndcapName, shownOpeningEndcapName;
@@ -227,6 +232,41 @@ TEST_F(QorOesSaveAsTest, TheProposedNamesAreTheFirstFreeCopiesAndTypedOnesAreAns
     EXPECT_EQ(sheet.newEndcapStyleName(), "Long Nib");
     EXPECT_EQ(sheet.newOpeningEndcapStyleName(), "Wide Doorway");
   }
+}
+
+/// The opening's automatic endcap worksheet, made small as it opens.
+class ShrunkNewEndcapSheet : public QorUiWshtOpeningAutoEndcapNewEndcapStyle {
+public:
+  using QorUiWshtOpeningAutoEndcapNewEndcapStyle::QorUiWshtOpeningAutoEndcapNewEndcapStyle;
+  BOOL OnInitDialog() override
+  {
+    const BOOL result = QorUiWshtOpeningAutoEndcapNewEndcapStyle::OnInitDialog();
+    SetWindowPos(nullptr, 0, 0, 120, 60, SWP_NOMOVE | SWP_NOZORDER);
+    return result;
+  }
+};
+
+TEST_F(QorOesSaveAsTest, ASizeAnotherWorksheetLeftDoesNotCutThisOneOff)
+{
+  std::pair<int, int> full;
+  {
+    WatchedSaveAs sheet;
+    setUp(sheet, 3, true);
+    KyWinScript().dialog(Sheet::kTemplate).click(IDOK);
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    full = sheet.openedSize;
+  }
+  {
+    ShrunkNewEndcapSheet other;
+    other.sides = {1};
+    KyWinScript().dialog(ShrunkNewEndcapSheet::kTemplate).click(IDOK);
+    ASSERT_EQ(other.DoModal(), IDOK);
+  }
+  WatchedSaveAs sheet;
+  setUp(sheet, 3, true);
+  KyWinScript().dialog(Sheet::kTemplate).click(IDOK);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.openedSize, full);
 }
 
 TEST_F(QorOesSaveAsTest, ARefusedNameKeepsTheWorksheetOpenEvenInTheDisabledBox)

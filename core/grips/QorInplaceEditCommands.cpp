@@ -10,6 +10,7 @@
 #include "KyDbHighlight.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdCommandStack.h"
+#include "KyEdSelection.h"
 #include "KyEdUi.h"
 #include "KyRxClass.h"
 #include "KyRxHost.h"
@@ -80,6 +81,8 @@ Kymo::ErrorStatus endEdit(KyDbObjectId editedId, KyDbObjectId editorId, bool sav
   KyDbDatabase* database = edited->database();
   edited->close();
   purgeRecords(temporary);
+  // The edit's objects, which the edit selected as it began, are gone.
+  kyedSSSetFirst(nullptr, nullptr);
   // The user interface of the edit goes with the drawing's last edit.
   if (auto ended = qorInplaceEditUi().ended; ended && !qorHasInplaceEdits(database))
     ended(database);

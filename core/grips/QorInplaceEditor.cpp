@@ -13,6 +13,8 @@
 #include "KyDbEntity.h"
 #include "KyDbQdfFiler.h"
 #include "KyDbSymbolTable.h"
+#include "KyEdSelection.h"
+#include "KyEdSysVar.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
@@ -26,6 +28,7 @@
 #include "QorEditInPlaceProfile.h"
 #include "QorEditState.h"
 #include "QorFilingConvention.h"
+#include "QorInplaceEditCommands.h"
 #include "QorObjReferenceMap.h"
 
 KYRX_DEFINE_MEMBERS(QorInplaceEditorComponent, QorImpObj, QorInplaceEditorComponent::kVersion,
@@ -1339,15 +1342,44 @@ void qorRemoveInplaceEditorOverride(QorDbEntity* entity, KyDbObjectId editorId)
   qorSetInplaceEditorEntry(entity->objectId(), editorId, false);
 }
 
-void qorReenterInplaceEditorEntry(const QorDbEntity* entity)
+namespace {
+
+/// An edited entity put back as it was before its edit began (an undo of
+/// the begin): the edit's entry, its state on the entity, the UCS and the
+/// selection it set and, with the drawing's last edit, its user interface go.
+void forgetUndoneEdit(const QorDbEntity& entity, QorInPlaceEditorTable& table)
+{
+  const KyDbObjectId id = entity.objectId();
+  const KyDbObjectId editorId = table.editorOf(id);
+  if (!table.remove(id))
+    return;
+  // The undo takes the editor record back too; it still knows the UCS.
+  if (KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead, true); editor)
+    kyedSetCurrentUCS(editor->editor()->ucsAtStart());
+  // The edit selected its first object, which the undo took away too.
+  kyedSSSetFirst(nullptr, nullptr);
+  QorEditStateManager& states = QorEditStateManager::instance();
+  if (QorEditStateInPlaceEdit::cast(states.stateFor(id)))
+    states.removeState(id);
+  if (auto ended = qorInplaceEditUi().ended; ended && table.size() == 0)
+    ended(entity.database());
+}
+
+} // namespace
+
+void qorReenterInplaceEditorEntry(const QorDbEntity* entity, bool restored)
 {
   // Most entities carry no override: they need no look for the drawing's table.
-  if (!entity || entity->overrideCount() == 0 || entity->objectId().isNull() ||
-      !qorInplaceEditorTable(entity->database()))
+  if (!entity || (!restored && entity->overrideCount() == 0) || entity->objectId().isNull())
+    return;
+  QorInPlaceEditorTable* table = qorInplaceEditorTable(entity->database());
+  if (!table)
     return;
   for (int i = 0; i < entity->overrideCount(); ++i)
     if (const auto* mark = QorInplaceEditorOverride::cast(entity->getOverride(i))) {
       qorSetInplaceEditorEntry(entity->objectId(), mark->editorId(), true);
       return;
     }
+  if (restored)
+    forgetUndoneEdit(*entity, *table);
 }

@@ -374,5 +374,6 @@ Kymo::ErrorStatus qorCopyRecordAsCopy(KyDbObjectId sourceId, QorDict& dictionary
 void qorAddInplaceEditorOverride(QorDbEntity* entity, KyDbObjectId editorId);
 /// Takes the editor's override off and drops the entity's entry in any case.
 void qorRemoveInplaceEditorOverride(QorDbEntity* entity, KyDbObjectId editorId);
-/// After an entity was read: its first in-place editor override enters it in the table.
-void qorReenterInplaceEditorEntry(const QorDbEntity* entity);
+/// After an entity was read: its first in-place editor override enters it in
+/// the table. One restored by an undo without an override leaves it.
+void qorReenterInplaceEditorEntry(const QorDbEntity* entity, bool restored);

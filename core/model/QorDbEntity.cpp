@@ -187,8 +187,7 @@ QorDbEntity::Extras& QorDbEntity::extras() const
 void QorDbEntity::dropEmptyExtras() const
 {
   if (mExtras && mExtras->copiedFrom.isNull() && mExtras->substitute.isNull() && !mExtras->ecs &&
-      !mExtras->inverse &&
-      !mExtras->osnapCache && !mExtras->osnapCacheOff)
+      !mExtras->inverse && !mExtras->osnapCache && !mExtras->osnapCacheOff)
     mExtras.reset();
 }
 
@@ -501,9 +500,9 @@ Kymo::ErrorStatus QorDbEntity::qdfInEntity(KyDbQdfFiler* filer, const KyRxClass*
     dropMatrixCaches();
   }
   // Undo, reload and copies keep the in-place editor table in step with the
-  // marks, which only overrides carry.
-  if (overrides() && filer->filerStatus() == Kymo::eOk)
-    qorReenterInplaceEditorEntry(this);
+  // marks, which only overrides carry; an undo may also take a mark away.
+  if ((overrides() || type == KyDb::kUndoFiler) && filer->filerStatus() == Kymo::eOk)
+    qorReenterInplaceEditorEntry(this, type == KyDb::kUndoFiler);
   return filer->filerStatus();
 }
 

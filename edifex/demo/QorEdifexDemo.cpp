@@ -5,8 +5,10 @@
 // assembly's style through the component editor's document; StyleComponents
 // edits a wall style's components through the components page's document;
 // Sweeps lists the sweeps of walls in their worksheet; BodyModifiers,
-// Interference, Priorities and PlanModifiers edit the records of walls.
+// Interference, Priorities and PlanModifiers edit the records of walls;
+// INPLACESAVEAS saves the running in-place edit as new, as its Save As does.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "QorGaEditedDivision.h"
 #include "QorGaLayoutGridConversion.h"
 #include "QorGeNgAssignments.h"
+#include "QorInplaceEditor.h"
 #include "QorInstanceBasedValueText.h"
 #include "QorMassElemOpsCommand.h"
 #include "QorResourceManager.h"
@@ -48,6 +51,7 @@
 #include "QorUiWshtSweep.h"
 #include "QorUiWshtWallAnchor.h"
 #include "QorUiWshtWallRecords.h"
+#include "QorVerbixServices.h"
 #include "QorWallCutLineShape.h"
 
 KyModuleHandle gQorEdifexDemoModule = nullptr;
@@ -87,7 +91,12 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoPickRecordWalls = 28,
   kEdifexDemoNoRecordWalls = 29,
   kEdifexDemoPickSweptWalls = 30,
+  kEdifexDemoInplaceSaveAsCommand = 31,
+  kEdifexDemoNoInplaceEdit = 32,
 };
+
+/// The in-place editing operation that saves an edit as new.
+constexpr int kEdifexDemoSaveAsNewOperation = 1;
 
 /// The plug-in's own caption of the wall style sheet.
 constexpr int kEdifexWallStyleSheetCaption = 6884;
@@ -404,6 +413,30 @@ void edifexDemoConvertGrid()
                                                : QorDbWindowAssembly::desc());
 }
 
+/// The drawing's running in-place edit saved as new, as the edit's Save As
+/// does: the operation goes to the command groups of the editor's class.
+void edifexDemoInplaceSaveAs()
+{
+  KyDbDatabase* database = qorWorkingDatabase();
+  KyDbObjectId editorId = qorFirstInplaceEditor(database);
+  KyDbObjectId editedId = qorFirstEditedObject(database);
+  KyDbOpenGuard<KyDbObject> editor(editorId, KyDbOpenMode::eForRead);
+  KyDbOpenGuard<KyDbObject> edited(editedId, KyDbOpenMode::eForRead);
+  const QorVerbixServices* services = QorVerbixServices::existingInstance();
+  QorUiCmdMgr* commands = services ? services->commandManager() : nullptr;
+  if (!editor || !edited || !commands) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoInplaceEdit).c_str());
+    return;
+  }
+  const KyRxClass* editorClass = editor->isA();
+  const KyRxClass* editedClass = edited->isA();
+  editor.close();
+  edited.close();
+  commands->classAction(editorClass, editedClass, kEdifexDemoSaveAsNewOperation, 0,
+                        reinterpret_cast<std::intptr_t>(&editorId),
+                        reinterpret_cast<std::intptr_t>(&editedId));
+}
+
 class QorEdifexDemoCmd : public QorUiCmd {
 public:
   void registerCommands(KyEdCommandStack*, const char*) override
@@ -440,6 +473,13 @@ public:
         "Edit the style's components "
         "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/NestedGridCell/Purge/Editor/"
         "EdgeEditor/InfillEditor/GridEditor/Commit/Cancel]:");
+    addCommand("INPLACESAVEAS", kEdifexDemoInplaceSaveAsCommand, edifexDemoInplaceSaveAs,
+               KyEd::kModal);
+    kyedSetCommandHelp("INPLACESAVEAS",
+                       "Saves the drawing's running in-place edit as new, as the edit's Save As "
+                       "does: an endcap's in a new endcap style named in its dialog or "
+                       "worksheet.",
+                       "");
     addCommand("GACONVERTGRID", kEdifexDemoConvertGridCommand, edifexDemoConvertGrid, KyEd::kModal);
     kyedSetCommandHelp("GACONVERTGRID",
                        "Makes a picked rectangular layout grid into a curtain wall, curtain-wall "

@@ -9,6 +9,7 @@
 #include "QorDictionaryUtils.h"
 #include "QorEdifexStyles.h"
 #include "QorPanelsRecordHelpers.h"
+#include "QorUiWshtOesInplaceEditSaveAs.h"
 #include "QorWallEditors.h"
 
 bool QorUiWallEndcapPlineEditorCmdHandler::canCreateEditor()
@@ -47,24 +48,55 @@ bool QorUiWallEndcapPlineEditorCmdHandler::prepareSave()
 {
   if (mode != kSaveAsNew)
     return true;
-  KyDbObjectId edited;
-  bool confirmed = false;
+  SaveSource source;
   {
     KyDbOpenGuard<QorDbWallEndcapEditor> editor(editorId, KyDbOpenMode::eForRead);
     if (!editor)
       return true;
-    edited = editor->endcapStyleId();
-    confirmed = editor->isConfirmed();
+    source = {editor->endcapStyleId(), editor->openingEndcapStyleId(), editor->openingId(),
+              editor->side(),          editor->isConfirmed(),          !editor->hasFixedTarget()};
   }
-  QorDictEndcapStyle styles(edited.database());
+  return source.openingEndcapStyleId.isNull() ? preparePlainSave(source)
+                                              : prepareOpeningSave(source);
+}
+
+bool QorUiWallEndcapPlineEditorCmdHandler::preparePlainSave(const SaveSource& source)
+{
+  QorDictEndcapStyle styles(source.endcapStyleId.database());
   KyDbObjectId copyId;
-  if (!styles.isValid(false) ||
-      !qorCopyDictRecordAs(qorEdifexText(kNewStyleTitle).c_str(), &styles, edited, copyId))
+  if (!styles.isValid(false) || !qorCopyDictRecordAs(qorEdifexText(kNewStyleTitle).c_str(), &styles,
+                                                     source.endcapStyleId, copyId))
     return false;
   auto params = std::make_unique<QorWallEndcapEditorParams>();
   params->newEndcapStyleId = copyId;
-  params->targetFlag = !confirmed && AfxMessageBox(qorEdifexText(kTargetQuestion).c_str(),
-                                                   MB_YESNO | MB_ICONQUESTION) == IDYES;
+  params->targetFlag = !source.confirmed && AfxMessageBox(qorEdifexText(kTargetQuestion).c_str(),
+                                                          MB_YESNO | MB_ICONQUESTION) == IDYES;
+  editParams = std::move(params);
+  return true;
+}
+
+bool QorUiWallEndcapPlineEditorCmdHandler::prepareOpeningSave(const SaveSource& source)
+{
+  QorUiWshtOesInplaceEditSaveAs sheet(nullptr);
+  sheet.setup(&source.endcapStyleId, &source.openingEndcapStyleId, source.side, source.openingId,
+              source.offerChoice);
+  if (sheet.DoModal() != IDOK)
+    return false;
+  KyDbOpenGuard<QorDbEndcapStyle> edited(source.endcapStyleId, KyDbOpenMode::eForRead);
+  if (!edited)
+    return false;
+  QorDictEndcapStyle styles(source.endcapStyleId.database());
+  // Without the dictionary nothing is cloned, and the save goes on without parameters.
+  if (!styles.isValid(false))
+    return true;
+  KyDbObjectId copyId;
+  if (styles.cloneRecord(edited.get(), sheet.newEndcapStyleName().c_str(), copyId) != Kymo::eOk)
+    return false;
+  auto params = std::make_unique<QorWallEndcapEditorParams>();
+  params->newEndcapStyleId = copyId;
+  params->targetFlag = sheet.firstTargetChosen() ? 0 : 1;
+  params->newOpeningEndcapStyleName = sheet.newOpeningEndcapStyleName();
+  params->sides = sheet.chosenSides();
   editParams = std::move(params);
   return true;
 }

@@ -46,10 +46,23 @@ protected:
   /// when it was erased.
   bool purgeWorkingStyle();
   /// In a save as a new style: the edited style copied under a name the
-  /// user gives, and the target asked unless the editor is confirmed; false
-  /// when cancelled. True in the other modes.
+  /// user gives, its target asked; false when cancelled. True in the other
+  /// modes, and when the editor does not open (nothing prepared).
   bool prepareSave();
 
 private:
+  /// What a save as a new style takes from the editor.
+  struct SaveSource {
+    KyDbObjectId endcapStyleId, openingEndcapStyleId, openingId;
+    int side = 0;
+    bool confirmed = false, offerChoice = true;
+  };
+  /// An endcap of no opening endcap style: the name asked in the name
+  /// dialog, the target asked unless the editor is confirmed.
+  bool preparePlainSave(const SaveSource& source);
+  /// An endcap an opening takes from its opening endcap style: name, target
+  /// and sides asked in the save-as worksheet.
+  bool prepareOpeningSave(const SaveSource& source);
+
   KyDbObjectId mWorkingStyleId;
 };

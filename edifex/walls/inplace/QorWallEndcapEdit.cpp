@@ -119,7 +119,12 @@ void qorWallEndcapEditCommand()
     if (!wall)
       return;
     KyDbOpenGuard<QorDbWallStyle> style(wall->styleId(), KyDbOpenMode::eForRead);
-    handler.endcapStyleId = qorWallEndcapStyleAt(*wall, style ? style.get() : nullptr, target.side);
+    const QorDbWallStyle* wallStyle = style ? style.get() : nullptr;
+    handler.endcapStyleId =
+        target.isWallEnd()
+            ? qorWallEndcapStyleAt(*wall, wallStyle, target.side)
+            : qorOpeningJambEndcapStyle(wallStyle, target.openingId,
+                                        qorOpeningSideJamb(target.openingId, target.side));
     KyGeMatrix3d wallToWorld;
     wall->getEcs(wallToWorld);
     handler.point = KyGePoint3d(picked).transformBy(wallToWorld.inverse());

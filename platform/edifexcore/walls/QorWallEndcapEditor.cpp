@@ -9,6 +9,8 @@
 #include "KyGeLineSeg2d.h"
 #include "KyRxClass.h"
 #include "QorClassInfoRecord.h"
+#include "QorDbAnchorOpeningBaseToWall.h"
+#include "QorDbGeo.h"
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexClassDefs.h"
@@ -20,6 +22,7 @@
 #include "QorGeSegment2d.h"
 #include "QorWallEditors.h"
 #include "QorWallEndcaps.h"
+#include "QorWallOpenings.h"
 #include "QorWallPlan.h"
 
 KYRX_DEFINE_MEMBERS(QorEditStateInPlaceEditWallEndcap, QorEditStateInPlaceEdit, 0,
@@ -55,9 +58,27 @@ QorDbWallEndcapEditor* endcapRecordOf(const QorImpInplaceEditor* editor)
   return editor ? QorDbWallEndcapEditor::cast(editor->ownerObject()) : nullptr;
 }
 
-/// The frame of the capped wall component's outline at the wall's end (side 0 or 1).
-bool endcapComponentFrame(const QorDbWall& wall, const QorDbEndcapStyle& style, int side,
-                          int componentIndex, KyGeMatrix3d& frame)
+/// Where on the baseline the edge `side` of the opening stands, and whether
+/// the piece of wall it caps goes on forward there; false for no such edge.
+bool openingEdgePlace(const QorDbWall& wall, KyDbObjectId openingId, int side, double& along,
+                      bool& forward)
+{
+  if (side != kQorOpeningFirstEdge && side != kQorOpeningFirstEdge + 1)
+    return false;
+  for (const QorWallOpeningSpan& span : qorWallOpeningSpans(wall))
+    if (span.openingId == openingId) {
+      forward = side == kQorOpeningFirstEdge;
+      along = forward ? span.start : span.end;
+      return true;
+    }
+  return false;
+}
+
+/// The frame of the capped wall component's outline at the edited end: a
+/// wall's end (side 0 or 1) or an opening's jamb (2 or 3).
+bool endcapComponentFrame(const QorDbWall& wall, const QorDbEndcapStyle& style,
+                          const QorDbWallEndcapEditor& record, int componentIndex,
+                          KyGeMatrix3d& frame)
 {
   KyDbOpenGuard<QorDbWallStyle> wallStyle(wall.styleId(), KyDbOpenMode::eForRead);
   const std::vector<QorWallBand> bands = qorWallBands(wall, wallStyle ? wallStyle.get() : nullptr);
@@ -66,9 +87,74 @@ bool endcapComponentFrame(const QorDbWall& wall, const QorDbEndcapStyle& style, 
   });
   if (band == bands.end())
     return false;
-  frame = qorWallEndcapFrame(wall.baselineGeometry(), *band, side,
-                             qorEndcapStyleReach(style) + style.offset());
+  const double inward = qorEndcapStyleReach(style) + style.offset();
+  if (record.side() <= kQorWallEnd) {
+    frame = qorWallEndcapFrame(wall.baselineGeometry(), *band, record.side(), inward);
+    return true;
+  }
+  double along = 0.0;
+  bool forward = true;
+  if (!openingEdgePlace(wall, record.openingId(), record.side(), along, forward))
+    return false;
+  frame = qorWallEndcapFrameAt(wall.baselineGeometry(), *band,
+                               forward ? along - inward : along + inward, forward);
   return true;
+}
+
+/// The opening endcap style the endcap at the jamb comes from: the one the
+/// opening takes, when its slot of that jamb names the edited style (and no
+/// endcap of the opening's own stands in its place); null otherwise.
+KyDbObjectId jambOpeningEndcapStyle(const QorDbWall& wall, const QorDbWallEndcapEditor& record)
+{
+  const int jamb = qorOpeningSideJamb(record.openingId(), record.side());
+  KyDbOpenGuard<QorDbWallStyle> wallStyle(wall.styleId(), KyDbOpenMode::eForRead);
+  const QorDbWallStyle* style = wallStyle ? wallStyle.get() : nullptr;
+  const KyDbObjectId oesId = qorOpeningEndcapStyleIn(style, record.openingId());
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(oesId, KyDbOpenMode::eForRead);
+  if (jamb < 0 || !oes)
+    return {};
+  const KyDbObjectId slot = jamb == 0 ? oes->endcapStyleId1() : oes->endcapStyleId2();
+  return slot == record.endcapStyleId() &&
+                 qorOpeningJambEndcapStyle(style, record.openingId(), jamb) == slot
+             ? oesId
+             : KyDbObjectId();
+}
+
+/// The opening's anchor names the opening endcap style as its own.
+Kymo::ErrorStatus nameOpeningEndcapStyle(KyDbObjectId openingId, KyDbObjectId oesId)
+{
+  KyDbOpenGuard<QorDbGeo> opening(openingId, KyDbOpenMode::eForWrite);
+  if (!opening)
+    return opening.status();
+  KyDbOpenGuard<QorDbAnchorOpeningBaseToWall> anchor(opening->anchorId(), KyDbOpenMode::eForWrite);
+  if (!anchor)
+    return anchor.status();
+  if (auto es = anchor->setOpeningEndcapStyleId(oesId); es != Kymo::eOk)
+    return es;
+  // The relation graph takes the new style reference when the opening closes.
+  opening->setReferencesChanged();
+  return Kymo::eOk;
+}
+
+/// The opening endcap style's slot of each side code takes the endcap style:
+/// the jambs' slots as the jambs show at the opening, then the sill's and the head's.
+Kymo::ErrorStatus nameStyleAtSides(QorDbOpeningEndcapStyle& oes, KyDbObjectId openingId,
+                                   const std::set<int>& sides, KyDbObjectId styleId)
+{
+  for (const int side : sides) {
+    const int jamb = qorOpeningSideJamb(openingId, side);
+    const int slot = jamb >= 0 ? jamb : side - kQorOpeningFirstEdge;
+    using Setter = Kymo::ErrorStatus (QorDbOpeningEndcapStyle::*)(KyDbObjectId);
+    static constexpr Setter kSlotSetters[] = {
+        &QorDbOpeningEndcapStyle::setEndcapStyleId1, &QorDbOpeningEndcapStyle::setEndcapStyleId2,
+        &QorDbOpeningEndcapStyle::setEndcapStyleId3, &QorDbOpeningEndcapStyle::setEndcapStyleId4};
+    if (slot < 0 || slot >= int(std::size(kSlotSetters)))
+      return Kymo::eInvalidInput;
+    const Kymo::ErrorStatus es = (oes.*kSlotSetters[slot])(styleId);
+    if (es != Kymo::eOk)
+      return es;
+  }
+  return Kymo::eOk;
 }
 
 /// Runs the change on the editor's working style, open for write.
@@ -101,6 +187,30 @@ Kymo::ErrorStatus takeWorkingOutlines(KyDbObjectId workingId, KyDbObjectId targe
       return es;
   }
   return target->setOffset(working->offset());
+}
+
+/// An endcap of an opening endcap style saved as a new endcap style: the
+/// chosen sides of the opening endcap style the opening takes (target 0,
+/// the wall style's) or of a copy of it under the new name that the
+/// opening's anchor then names (target 1) take the new endcap style.
+Kymo::ErrorStatus saveAsAtOpening(const QorDbWallEndcapEditor& record, const QorDbWall& wall,
+                                  const QorWallEndcapEditorParams& asNew)
+{
+  KyDbObjectId oesId = record.openingEndcapStyleId();
+  if (asNew.targetFlag != 0) {
+    QorDictOpeningEndcapStyle styles(wall.database());
+    KyDbOpenGuard<QorDbOpeningEndcapStyle> source(oesId, KyDbOpenMode::eForRead);
+    if (!source || !styles.isValid(false))
+      return source ? Kymo::eInvalidInput : source.status();
+    if (auto es = styles.cloneRecord(source.get(), asNew.newOpeningEndcapStyleName.c_str(), oesId);
+        es != Kymo::eOk)
+      return es;
+    if (auto es = nameOpeningEndcapStyle(record.openingId(), oesId); es != Kymo::eOk)
+      return es;
+  }
+  KyDbOpenGuard<QorDbOpeningEndcapStyle> oes(oesId, KyDbOpenMode::eForWrite);
+  return oes ? nameStyleAtSides(*oes, record.openingId(), asNew.sides, asNew.newEndcapStyleId)
+             : oes.status();
 }
 
 /// The wall's end takes the style as an override, in place of one it has.
@@ -182,8 +292,7 @@ Kymo::ErrorStatus QorWallEndcapEditorComponent::createEditEntity()
   KyDbOpenGuard<QorDbEndcapStyle> working(record->workingEndcapStyleId(), KyDbOpenMode::eForRead);
   const int position = working ? working->findComponent(wallComponentIndex()) : -1;
   KyGeMatrix3d frame;
-  if (position < 0 ||
-      !endcapComponentFrame(*wall, *working, record->side(), wallComponentIndex(), frame))
+  if (position < 0 || !endcapComponentFrame(*wall, *working, *record, wallComponentIndex(), frame))
     return Kymo::eInvalidInput;
   std::unique_ptr<QorGeProfile> shown = qorEndcapEditProfile(*working->componentAt(position));
   if (!shown)
@@ -225,8 +334,18 @@ Kymo::ErrorStatus QorImpWallEndcapEditor::copyFrom(const KyRxObject* other)
 Kymo::ErrorStatus QorImpWallEndcapEditor::createComponents()
 {
   QorDbWallEndcapEditor* record = endcapRecordOf(this);
-  if (!record || record->side() > kQorWallEnd || !QorDbWall::cast(openedEditedObject()))
+  const auto* wall = QorDbWall::cast(openedEditedObject());
+  double along = 0.0;
+  bool forward = true;
+  // A wall's end, or a jamb: a sill or head shows no endcap in plan to edit.
+  if (!record || !wall ||
+      (record->side() > kQorWallEnd &&
+       !openingEdgePlace(*wall, record->openingId(), record->side(), along, forward)))
     return Kymo::eInvalidInput;
+  if (record->side() > kQorWallEnd)
+    if (auto es = record->setOpeningEndcapStyleId(jambOpeningEndcapStyle(*wall, *record));
+        es != Kymo::eOk)
+      return es;
   QorDictEndcapStyle styles(record->endcapStyleId().database());
   KyDbObjectId workingId;
   if (!styles.isValid(false) || record->endcapStyleId().isNull())
@@ -264,6 +383,8 @@ Kymo::ErrorStatus QorImpWallEndcapEditor::onSavedAs(const QorInplaceEditingParam
   if (auto es = takeWorkingOutlines(record->workingEndcapStyleId(), asNew->newEndcapStyleId);
       es != Kymo::eOk)
     return es;
+  if (record->comesFromOpeningEndcapStyle())
+    return saveAsAtOpening(*record, *wall, *asNew);
   if (asNew->targetFlag != 0)
     return nameStyleAtWallEnd(*wall, record->side(), asNew->newEndcapStyleId);
   KyDbOpenGuard<QorDbWallStyle> style(wall->styleId(), KyDbOpenMode::eForWrite);

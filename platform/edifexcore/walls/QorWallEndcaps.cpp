@@ -305,6 +305,18 @@ KyDbObjectId qorOpeningJambEndcapStyle(const QorDbWallStyle* style, KyDbObjectId
   return jamb == 0 ? oes->endcapStyleId1() : oes->endcapStyleId2();
 }
 
+int qorOpeningSideJamb(KyDbObjectId openingId, int side)
+{
+  KyDbOpenGuard<QorDbGeo> opening(openingId, KyDbOpenMode::eForRead);
+  if (!opening || qorWallInsertKind(opening.get()) < 0 ||
+      (side != kQorOpeningFirstEdge && side != kQorOpeningFirstEdge + 1))
+    return -1;
+  // As the jambs are drawn: the piece before the opening ends at jamb 0
+  // unless the opening is flipped.
+  const bool before = side == kQorOpeningFirstEdge;
+  return before != endcapOpeningFlipped(*opening) ? 0 : 1;
+}
+
 std::vector<QorWallPlanCell> qorWallJambEndcapCells(const QorDbWall& wall,
                                                     const QorDbWallStyle* style)
 {

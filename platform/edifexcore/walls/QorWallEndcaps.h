@@ -59,6 +59,13 @@ QOR_EDIFEX_API KyDbObjectId qorOpeningEndcapStyleIn(const QorDbWallStyle* style,
 /// endcap style's; null for none.
 QOR_EDIFEX_API KyDbObjectId qorOpeningJambEndcapStyle(const QorDbWallStyle* style,
                                                       KyDbObjectId openingId, int jamb);
+/// The first of an opening's edges in an endcap's side codes (2 and 3 its
+/// jambs, 4 its sill and 5 its head), after the wall's two ends.
+inline constexpr int kQorOpeningFirstEdge = 2;
+/// The jamb (0 or 1, as `qorOpeningJambEndcapStyle` takes it) whose endcap
+/// shows at the opening's edge `side`: 2 the edge nearer the wall's start,
+/// 3 the other; -1 for another side or an opening that does not open.
+QOR_EDIFEX_API int qorOpeningSideJamb(KyDbObjectId openingId, int side);
 /// The plan edges of the endcaps at the jambs of the wall's openings, one
 /// cell a capped component, as `qorWallEndcapCells` gives them at its ends.
 QOR_EDIFEX_API std::vector<QorWallPlanCell> qorWallJambEndcapCells(const QorDbWall& wall,

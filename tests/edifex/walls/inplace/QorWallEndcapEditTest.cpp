@@ -179,6 +179,38 @@ TEST_F(QorWallEndcapEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItWas
   }
 }
 
+TEST_F(QorWallEndcapEditTest, AnUndoOfTheBeginEndsTheEditSoThatTheNextOneBegins)
+{
+  KyDbUndoController& undo = *drawing()->undoController();
+  beginEdit();
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  undo.beginGroup();
+  ASSERT_EQ(beginEdit().size(), 1u) << mSaid;
+  undo.endGroup();
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_FALSE(qorHasInplaceEditsFor(mWall)) << "the wall is edited no more";
+  EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  drag(shown.front(), KyGeVector3d(200, 0, 0));
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  EXPECT_TRUE(samePoints(outlineOf(mStyle), kLongNib));
+}
+
+TEST_F(QorWallEndcapEditTest, AnEndedEditLeavesNoneOfItsObjectsSelected)
+{
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "discarded");
+    ASSERT_EQ(beginEdit().size(), 1u) << mSaid;
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), save), Kymo::eOk);
+    const KyDbObjectIdArray shown = beginEdit();
+    EXPECT_EQ(mSaid.find("can't be read"), std::string::npos) << mSaid;
+    EXPECT_EQ(shown.size(), 1u) << mSaid;
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}
+
 TEST_F(QorWallEndcapEditTest, AStandardStyleSavesAsANewOneThatTheWallsEndNamesAndFilesKeep)
 {
   // The end takes the drawing's standard style, given the nib's outline.

@@ -110,6 +110,8 @@ TEST_F(QorUiDlgWallStyleBrowserTest, TheFirstOpeningIs300SquareAtTheTopLeftWithT
   EXPECT_EQ(window.top, 0);
   EXPECT_EQ(window.right - window.left, 300);
   EXPECT_EQ(window.bottom - window.top, 300);
+  // Its caption keeps the close box the user closes it by.
+  EXPECT_TRUE(browser->GetStyle() & WS_SYSMENU);
   // The panes' shares were taken from the frame as it first stood.
   EXPECT_GT(browser->paneWidth(), 0);
   EXPECT_GT(browser->paneHeight(), 0);

@@ -308,21 +308,24 @@ INSTANTIATE_TEST_SUITE_P(Toolbar, BarTips, testing::ValuesIn(kBarTipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Text requests as a tooltip sends them, narrow or wide, by id or by window:
-// to the toolbar about its buttons, to the dialog about its child windows.
+// to the toolbar about its buttons, answered where the tip is; to the dialog
+// about its child windows, the tip then under the window's middle. The
+// dialog's child here has the id of a button, so that an answer of the
+// dialog's to the toolbar's request would show.
 struct TipRequestCase {
   const char* name;
   bool toDialog;
   bool wide;
-  int id; // 0: the dialog's child window of id 6924, by its handle
+  int id; // 0: the dialog's child window, by its handle
   const char* text;
 };
 const TipRequestCase kTipRequestCases[] = {
     {"aButtonNarrow", false, false, 6923, "List"},
     {"aButtonWide", false, true, 6925, "Small icons"},
     {"anIdBelowTenWithoutText", false, false, 7, ""},
-    {"aWindowByItsControlId", false, false, 0, "Open a drawing file in the browser"},
-    {"theDialogsChildNarrow", true, false, 0, "Open a drawing file in the browser"},
-    {"theDialogsChildWide", true, true, 0, "Open a drawing file in the browser"},
+    {"aWindowByItsControlId", false, false, 0, "List"},
+    {"theDialogsChildNarrow", true, false, 0, "List"},
+    {"theDialogsChildWide", true, true, 0, "List"},
     {"theDialogBelowTenWithoutText", true, false, 2, ""},
     {"theDialogAnIdWithoutAText", true, false, int(Browser::kFrame), ""},
 };
@@ -338,10 +341,9 @@ TEST_P(TipRequests, AreAnsweredWithTheTipLine)
 {
   const TipRequestCase& c = GetParam();
   open();
-  // A child window of the dialog under which its tip shows.
-  HWND child = ::CreateWindowEx(
-      0, "Static", "", WS_CHILD | WS_VISIBLE, 20, 60, 80, 20, browser->GetSafeHwnd(),
-      reinterpret_cast<HMENU>(UINT_PTR(Toolbar::kOpen)), nullptr, nullptr);
+  HWND child = ::CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 20, 60, 80, 20,
+                                browser->GetSafeHwnd(), reinterpret_cast<HMENU>(UINT_PTR(6923)),
+                                nullptr, nullptr);
   ASSERT_NE(child, nullptr);
   CWnd& to = c.toDialog ? static_cast<CWnd&>(*browser) : browser->toolbar();
   HWND tips = c.toDialog
@@ -366,14 +368,12 @@ TEST_P(TipRequests, AreAnsweredWithTheTipLine)
     text = request.lpszText ? request.lpszText : "";
   }
   EXPECT_EQ(text, c.text);
-  if (c.toDialog && !text.empty()) {
-    // Its top left corner at the middle of the child's bottom edge.
-    RECT under, tip;
-    ::GetWindowRect(child, &under);
-    ::GetWindowRect(tips, &tip);
-    EXPECT_EQ(tip.left, (under.left + under.right) / 2);
-    EXPECT_EQ(tip.top, under.bottom);
-  }
+  // Its top left corner at the middle of the child's bottom edge, for the dialog's only.
+  RECT under, tip;
+  ::GetWindowRect(child, &under);
+  ::GetWindowRect(tips, &tip);
+  const bool placedUnder = tip.left == (under.left + under.right) / 2 && tip.top == under.bottom;
+  EXPECT_EQ(placedUnder, c.toDialog && !text.empty());
   ::DestroyWindow(child);
 }
 

@@ -84,6 +84,30 @@ void QorUiCtrlToolTip::stripToTip(std::string& text)
     text.erase(0, feed + 1);
 }
 
+UINT QorUiCtrlToolTip::requestedToolId(const NMHDR* request)
+{
+  const UINT flags = request->code == TTN_NEEDTEXTW
+                         ? reinterpret_cast<const NMTTDISPINFOW*>(request)->uFlags
+                         : reinterpret_cast<const NMTTDISPINFOA*>(request)->uFlags;
+  if (flags & TTF_IDISHWND)
+    return UINT(::GetDlgCtrlID(reinterpret_cast<HWND>(request->idFrom)));
+  return UINT(request->idFrom);
+}
+
+bool QorUiCtrlToolTip::answerTipById(NMHDR* request, const std::function<std::string(UINT)>& texts)
+{
+  // Ids below 10 are the window system's own (OK, Cancel, ...): no tip.
+  const UINT id = requestedToolId(request);
+  if (id < 10)
+    return true;
+  std::string text = texts(id);
+  if (text.empty())
+    return false;
+  stripToTip(text);
+  answerNeedText(text, request);
+  return true;
+}
+
 bool QorUiCtrlToolTip::needListItemText(NMHDR* request, CWnd* window, CListCtrl* list, int column)
 {
   if (!window || !window->GetSafeHwnd() || !list || !list->GetSafeHwnd()) {

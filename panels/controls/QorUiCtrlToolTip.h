@@ -4,6 +4,7 @@
 // the full text of list items whose labels are cut off.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "KyAfxControls.h"
@@ -34,6 +35,13 @@ public:
   /// Answers a narrow or a wide text request with `text`, kept until the
   /// next request; the text handed out.
   const void* answerNeedText(const std::string& text, NMHDR* request);
+  /// The id of the tool a narrow or wide text request asks about: the
+  /// control id of its window when the request names a window.
+  static UINT requestedToolId(const NMHDR* request);
+  /// Answers a text request from texts "Status line\nTip" by tool id: ids
+  /// below 10 are answered with no text. False, and nothing given, when
+  /// `texts` has nothing for the id.
+  bool answerTipById(NMHDR* request, const std::function<std::string(UINT)>& texts);
   /// A resource text "Status line\nTip" keeps only its tip, the part after
   /// the first line feed; a text without one stays whole.
   static void stripToTip(std::string& text);

@@ -14,11 +14,6 @@
 
 namespace {
 
-// Bar styles of the class library's control bars.
-constexpr DWORD kBarToolTips = 0x0010;
-constexpr DWORD kBarFlyBy = 0x0020;
-constexpr DWORD kBarSizeDynamic = 0x0400;
-
 constexpr int kImageSize = 16;
 constexpr UINT kLensLength = 23714;
 constexpr UINT kZoomStep = 23741;
@@ -92,7 +87,7 @@ bool QorUiToolbarViewerBase::createBar(CWnd* parent, int mode)
   if (!Create(parent, style, mode == kControlBar ? AFX_IDW_TOOLBAR : mResourceId))
     return false;
   if (mode == kControlBar)
-    SetBarStyle(GetBarStyle() | kBarToolTips | kBarFlyBy | kBarSizeDynamic);
+    SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
   return addButtons(mode);
 }
 
@@ -160,7 +155,7 @@ bool QorUiToolbarViewerBase::ownCommand(UINT id)
 
 void QorUiToolbarViewerBase::toggleToolTips()
 {
-  const DWORD tips = kBarToolTips | kBarFlyBy;
+  const DWORD tips = CBRS_TOOLTIPS | CBRS_FLYBY;
   const DWORD style = GetBarStyle();
   SetBarStyle(IsWindowVisible() ? style & ~tips : style | tips);
   ::InvalidateRect(m_hWnd, nullptr, TRUE);

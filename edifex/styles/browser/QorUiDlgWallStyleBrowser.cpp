@@ -2,6 +2,8 @@
 #include "QorUiDlgWallStyleBrowser.h"
 
 #include "EdifexApp.h"
+#include "KyUiHostWindows.h"
+#include "KyWinMenu.h"
 #include "QorChildFrame.h"
 #include "QorGsWallStyleViewer.h"
 #include "QorRegDefs.h"
@@ -14,17 +16,32 @@ IMPLEMENT_DYNAMIC(QorUiDlgWallStyleBrowser, QorUiDlgBase)
 namespace {
 
 using Browser = QorUiDlgWallStyleBrowser;
+using Toolbar = QorUiToolbarWallStyleBrowser;
 
 constexpr unsigned kBrowserFallbackText = 4397;
 constexpr int kTreePane = 0, kRightPane = 1, kPreviewPane = 2;
 
-/// A click on the shown view-mode button goes on to the next mode.
-int nextListMode(UINT command)
+/// The mode of a view-mode button; -1 for another command.
+int modeOfButton(UINT command)
 {
   for (int mode = 0; mode < 4; ++mode)
     if (QorUiToolbarWallStyleBrowser::kModeButtons[mode] == command)
-      return (mode + 1) % 4;
+      return mode;
   return -1;
+}
+
+/// A click on the shown view-mode button goes on to the next mode.
+int nextListMode(UINT command)
+{
+  const int mode = modeOfButton(command);
+  return mode < 0 ? -1 : (mode + 1) % 4;
+}
+
+/// The command's name: its text up to the first line break.
+std::string commandName(UINT command)
+{
+  const std::string text = qorEdifexText(command);
+  return text.substr(0, text.find('\n'));
 }
 
 } // namespace
@@ -236,9 +253,63 @@ void QorUiDlgWallStyleBrowser::onTimer()
   SetTimer(kTimer, kTimerPeriod, nullptr);
 }
 
+void QorUiDlgWallStyleBrowser::viewModeMenu(const NMTOOLBAR& drop)
+{
+  QorRmResourceSwitch resources(qorEdifexAppName());
+  CMenu menu;
+  if (!menu.CreatePopupMenu())
+    return;
+  for (const UINT command : Toolbar::kModeButtons)
+    menu.AppendMenu(MF_STRING | (int(command) == drop.iItem ? MF_CHECKED : MF_UNCHECKED), command,
+                    commandName(command).c_str());
+  const int dropped =
+      modeOfButton(UINT(drop.iItem)) < 0 ? int(Toolbar::kModeButtons[0]) : drop.iItem;
+  RECT button{};
+  mToolbar.GetItemRect(mToolbar.CommandToIndex(UINT(dropped)), &button);
+  mToolbar.ClientToScreen(&button);
+  // The chosen command comes back here instead of going to the owner.
+  const auto chosen =
+      UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                               button.left, button.bottom, kyedGetKymoFrame()));
+  menu.DestroyMenu();
+  if (const int mode = modeOfButton(chosen); mode >= 0)
+    setListMode(mode);
+}
+
+bool QorUiDlgWallStyleBrowser::onToolTipText(NMHDR* request, LRESULT& result)
+{
+  QorRmResourceSwitch resources(qorEdifexAppName());
+  QorUiCtrlToolTip* tip = getToolTip();
+  if (!tip || !tip->answerTipById(request, [](UINT id) { return qorEdifexText(id); }))
+    return false;
+  result = 0;
+  const UINT id = QorUiCtrlToolTip::requestedToolId(request);
+  if (HWND child = id < 10 ? nullptr : ::GetDlgItem(m_hWnd, int(id))) {
+    // Its top left corner at the middle of the window's bottom edge.
+    RECT place;
+    ::GetWindowRect(child, &place);
+    ::SetWindowPos(request->hwndFrom, HWND_TOP, (place.left + place.right) / 2, place.bottom, 0, 0,
+                   SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  return true;
+}
+
 LRESULT QorUiDlgWallStyleBrowser::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   switch (message) {
+  case WM_NOTIFY: {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == TBN_DROPDOWN) {
+      // Its usual routing goes on afterwards.
+      viewModeMenu(*reinterpret_cast<const NMTOOLBAR*>(lParam));
+      break;
+    }
+    LRESULT result = 0;
+    if ((header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW) &&
+        onToolTipText(header, result))
+      return result;
+    break;
+  }
   case WM_TIMER:
     if (wParam == kTimer)
       onTimer();

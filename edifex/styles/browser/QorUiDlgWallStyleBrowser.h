@@ -48,6 +48,10 @@ private:
   void showMessageInstead();
   void layOut();
   void onTimer();
+  /// The four view modes offered under the dropped view-mode button.
+  void viewModeMenu(const NMTOOLBAR& drop);
+  /// A tip of one of the dialog's windows, shown under its middle; false leaves it to the base.
+  bool onToolTipText(NMHDR* request, LRESULT& result);
   void enableWithOwner(bool enable);
   void takePaneSizes();
 

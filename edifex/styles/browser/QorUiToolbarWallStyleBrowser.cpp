@@ -17,7 +17,9 @@ int QorUiToolbarWallStyleBrowser::createBar()
   const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP;
   if (!Create(mParent, style, mOwnId ? kToolbar : AFX_IDW_TOOLBAR) || !LoadToolBar(kToolbar))
     return -1;
+  SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
   ModifyStyle(0, TBSTYLE_FLAT);
+  SendMessage(TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_DRAWDDARROWS);
   loadImages();
   for (const UINT plain : {kOpen, kCopy})
     if (const int index = CommandToIndex(plain); index >= 0)
@@ -25,8 +27,51 @@ int QorUiToolbarWallStyleBrowser::createBar()
   for (const UINT button : kModeButtons)
     if (const int index = CommandToIndex(button); index >= 0)
       SetButtonStyle(index, GetButtonStyle(index) | BTNS_DROPDOWN);
+  setParent(mParent);
   showViewModeButton();
   return 1;
+}
+
+void QorUiToolbarWallStyleBrowser::setParent(CWnd* parent)
+{
+  if (parent && GetSafeHwnd())
+    ::SetParent(m_hWnd, parent->GetSafeHwnd());
+}
+
+void QorUiToolbarWallStyleBrowser::toggleToolTips()
+{
+  const DWORD tips = CBRS_TOOLTIPS | CBRS_FLYBY;
+  SetBarStyle(IsWindowVisible() ? GetBarStyle() & ~tips : GetBarStyle() | tips);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+BOOL QorUiToolbarWallStyleBrowser::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+  if (LOWORD(wParam) != kToolbar)
+    return QorRmCToolBar::OnCommand(wParam, lParam);
+  toggleToolTips();
+  return TRUE;
+}
+
+BOOL QorUiToolbarWallStyleBrowser::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+  auto* request = reinterpret_cast<NMHDR*>(lParam);
+  if (request && (request->code == TTN_NEEDTEXTA || request->code == TTN_NEEDTEXTW) &&
+      onToolTipText(request, result))
+    return TRUE;
+  return QorRmCToolBar::OnNotify(wParam, lParam, result);
+}
+
+bool QorUiToolbarWallStyleBrowser::onToolTipText(NMHDR* request, LRESULT* result)
+{
+  QorRmResourceSwitch resources(resourceModule());
+  if (!mToolTip.answerTipById(request, [](UINT id) { return qorEdifexText(id); }))
+    return false;
+  if (result)
+    *result = 0;
+  // Above every other window, where the tooltip put it.
+  ::SetWindowPos(request->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return true;
 }
 
 void QorUiToolbarWallStyleBrowser::loadImages()

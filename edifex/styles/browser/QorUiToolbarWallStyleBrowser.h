@@ -1,8 +1,10 @@
 // QorUiToolbarWallStyleBrowser.h - the wall style browser's toolbar: open a
 // drawing, copy, and one view-mode button with a drop-down arrow, the one
 // of the style list's current mode (large icons, small icons, list, details).
+// Its buttons' tips are the tip lines of their texts.
 #pragma once
 #include "QorRmWindows.h"
+#include "QorUiCtrlToolTip.h"
 
 class QorUiToolbarWallStyleBrowser : public QorRmCToolBar {
 public:
@@ -18,14 +20,23 @@ public:
   int viewMode() const { return mViewMode; }
   void enableViewModeButtons(bool enable);
   int fixedWidth();
+  void setParent(CWnd* parent);
+  /// Tips and fly-by texts off while the bar shows, on while it is hidden.
+  void toggleToolTips();
+
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
   int createBar();
   void showViewModeButton();
   void loadImages();
+  /// A button's tip from the module's texts; false leaves the request to the bar's parent.
+  bool onToolTipText(NMHDR* request, LRESULT* result);
 
   CWnd* mParent = nullptr;
   bool mOwnId = false;
+  QorUiCtrlToolTip mToolTip;
   int mViewMode = 0;
   CImageList mImages;
 };

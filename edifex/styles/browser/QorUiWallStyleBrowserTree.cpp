@@ -6,10 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "EdifexApp.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
+#include "KyWinImage.h"
+#include "QorCommonImages.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
+#include "QorRmWindows.h"
+#include "QorTextUtils.h"
 #include "QorUiDocWallStyleCompBase.h"
 #include "QorUiWallStyleCompDropData.h"
 
@@ -20,8 +25,10 @@ namespace {
 using Doc = QorUiDocWallStyleCompBase;
 using Tree = QorUiWallStyleBrowserTree;
 
-/// The wall style image of the tree's list; component images by where they were first made.
-constexpr int kStyleImage = 2, kFilledComponentImage = 6, kRefreshedComponentImage = 4;
+/// Component images by where they were first made.
+constexpr int kFilledComponentImage = 6, kRefreshedComponentImage = 4;
+/// The strip of the drawings' and components' pictures, on the mask grey.
+constexpr UINT kImages = 1163;
 constexpr int kImageCount = 7;
 constexpr const char* kTreeName = "Drawings";
 
@@ -63,9 +70,27 @@ BOOL QorUiWallStyleBrowserTree::Create(const char* className, const char* name, 
   if (!CTreeView::Create(className, name && *name ? name : kTreeName, style | treeStyle, rect,
                          parent, id, context))
     return FALSE;
+  QorRmResourceSwitch resources(qorEdifexAppName());
   mImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, kImageCount, 1);
+  if (HBITMAP strip = LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(int(kImages)))) {
+    mImages.Add(strip, RGB(192, 192, 192));
+    DeleteObject(strip);
+  }
   GetTreeCtrl().SetImageList(&mImages, TVSIL_NORMAL);
   return TRUE;
+}
+
+int QorUiWallStyleBrowserTree::styleImage()
+{
+  if (mStyleImage >= 0)
+    return mStyleImage;
+  // The wall style class's icon, appended when the first style shows.
+  const std::unique_ptr<QorIcon> icon = qorGetClassIcon(QorDbWallStyle::desc());
+  HICON handle = icon ? kyGdiIconFromPixels(icon->width, icon->height, icon->rgba.data()) : nullptr;
+  mStyleImage = handle ? mImages.Add(handle) : 0;
+  if (handle)
+    DestroyIcon(handle);
+  return mStyleImage;
 }
 
 QorUiDocWallStyleCompBase* QorUiWallStyleBrowserTree::document() const
@@ -150,9 +175,7 @@ void QorUiWallStyleBrowserTree::addDrawing(KyDbDatabase* database)
   std::vector<std::pair<HTREEITEM, KyDbObjectId>> styleItems;
   const bool valid = Doc::forEachNamedStyle(
       database, [&](KyDbObjectId id, const std::string& name, const QorDbWallStyle&) {
-        if (mStyleImage < 0)
-          mStyleImage = kStyleImage;
-        styleItems.emplace_back(insert(item, name, mStyleImage, kStyleItem), id);
+        styleItems.emplace_back(insert(item, name, styleImage(), kStyleItem), id);
       });
   // Each style is read again for its components once the walk has let it go.
   for (const auto& [styleItem, id] : styleItems)
@@ -364,6 +387,33 @@ void QorUiWallStyleBrowserTree::rightClick()
   selectQuietly(item);
   if (Doc* doc = document(); doc && item)
     doc->showContextMenu(this, screen);
+}
+
+void QorUiWallStyleBrowserTree::contextMenuKey()
+{
+  CTreeCtrl& tree = GetTreeCtrl();
+  HTREEITEM item = tree.GetSelectedItem();
+  Doc* doc = document();
+  if (!item || !doc)
+    return;
+  // The middle of the item's text, just above its bottom.
+  RECT text{};
+  *reinterpret_cast<HTREEITEM*>(&text) = item;
+  tree.SendMessage(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&text));
+  POINT at{(text.left + text.right) / 2, text.bottom - 3};
+  ::ClientToScreen(m_hWnd, &at);
+  doc->showContextMenu(this, at);
+}
+
+LRESULT QorUiWallStyleBrowserTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (message != WM_CONTEXTMENU)
+    return CTreeView::WindowProc(message, wParam, lParam);
+  // Only the tree's own request; a child's goes on as usual.
+  if (reinterpret_cast<HWND>(wParam) != m_hWnd)
+    return CTreeView::WindowProc(message, wParam, lParam);
+  contextMenuKey();
+  return 0;
 }
 
 void QorUiWallStyleBrowserTree::beginDrag(const NMTREEVIEW& drag)

@@ -31,6 +31,7 @@ public:
   void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
   void OnDraw(CDC*) override {}
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   /// Set while a drawing's choice shows the style list, for every tree.
   static bool listPaneShown();
@@ -44,6 +45,8 @@ private:
   void selectCurrentStyle();
   void selectComponent(int index);
   HTREEITEM currentStyleItem() const;
+  /// The wall style class's picture, chosen at the first style item.
+  int styleImage();
   HTREEITEM insert(HTREEITEM parent, const std::string& text, int image, LPARAM data);
   /// The program's own choice, which the document does not hear.
   void selectQuietly(HTREEITEM item);
@@ -51,6 +54,8 @@ private:
   void beginDrag(const NMTREEVIEW& drag);
   /// The item under the pointer chosen, the program's choice; its menu.
   void rightClick();
+  /// The menu key: the document's menu under the selected item's text.
+  void contextMenuKey();
 
   CImageList mImages;
   int mStyleImage = -1;

@@ -2,8 +2,12 @@
 #include "QorUiWallStyleListView.h"
 
 #include "EdifexApp.h"
+#include "KyWinImage.h"
+#include "QorCommonImages.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
+#include "QorRmWindows.h"
+#include "QorTextUtils.h"
 #include "QorUiDocWallStyleCompBase.h"
 #include "QorUiWallStyleCompDropData.h"
 
@@ -20,12 +24,41 @@ QorUiDocWallStyleCompBase* QorUiWallStyleListView::document() const
   return dynamic_cast<Doc*>(GetDocument());
 }
 
+QorUiWallStyleListView::QorUiWallStyleListView()
+{
+  LOGFONT font{};
+  HGDIOBJ gui = GetStockObject(DEFAULT_GUI_FONT);
+  if (!gui || !GetObject(gui, sizeof font, &font))
+    GetObject(GetStockObject(SYSTEM_FONT), sizeof font, &font);
+  mFont = CreateFontIndirect(&font);
+}
+
+QorUiWallStyleListView::~QorUiWallStyleListView()
+{
+  if (mFont)
+    DeleteObject(mFont);
+}
+
+void QorUiWallStyleListView::addClassIcon(CImageList& large, CImageList& small)
+{
+  QorRmResourceSwitch resources(qorEdifexAppName());
+  const std::unique_ptr<QorIcon> icon = qorGetClassIcon(QorDbWallStyle::desc());
+  if (!icon)
+    return;
+  HICON handle = kyGdiIconFromPixels(icon->width, icon->height, icon->rgba.data());
+  large.Add(handle);
+  small.Add(handle);
+  DestroyIcon(handle);
+}
+
 void QorUiWallStyleListView::OnInitialUpdate()
 {
   CListView::OnInitialUpdate();
   ModifyStyle(0, WS_VISIBLE | LVS_REPORT | LVS_SORTASCENDING | LVS_NOSORTHEADER);
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(mFont), TRUE);
   mLargeImages.Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1);
   mSmallImages.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+  addClassIcon(mLargeImages, mSmallImages);
   GetListCtrl().SetImageList(&mLargeImages, LVSIL_NORMAL);
   GetListCtrl().SetImageList(&mSmallImages, LVSIL_SMALL);
 }
@@ -143,12 +176,24 @@ void QorUiWallStyleListView::contextMenu()
   doc->showContextMenu(this, at);
 }
 
+void QorUiWallStyleListView::keyDown(UINT key)
+{
+  const auto held = [](int modifier) { return ::GetKeyState(modifier) < 0; };
+  if (key != VK_DELETE || held(VK_SHIFT) || held(VK_CONTROL) || held(VK_MENU))
+    return;
+  // The document's menu of the selected row, at the screen's corner.
+  if (Doc* doc = document())
+    doc->showContextMenu(this, POINT{0, 0});
+}
+
 LRESULT QorUiWallStyleListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
   if (message == WM_CONTEXTMENU) {
     contextMenu();
     return 0;
   }
+  if (message == WM_KEYDOWN)
+    keyDown(UINT(wParam));
   if (message != WM_LBUTTONDOWN)
     return CListView::WindowProc(message, wParam, lParam);
   // The control selects (and may run a drag) first.

@@ -16,6 +16,13 @@ public:
   /// Column titles.
   static constexpr unsigned kNameTitle = 6761, kDescriptionTitle = 6926;
 
+  /// The rows' font: the stock font of dialogs, else the system's.
+  QorUiWallStyleListView();
+  ~QorUiWallStyleListView() override;
+
+  /// The wall style class's icon, once in each list.
+  virtual void addClassIcon(CImageList& large, CImageList& small);
+
   /// Removes the columns and makes the name (a third of the width) and the
   /// description (the rest).
   virtual bool buildColumns();
@@ -36,6 +43,9 @@ private:
   void clicked(POINT point);
   /// The focused row's style made current and the document's menu at the row.
   void contextMenu();
+  /// Delete alone opens the document's menu.
+  void keyDown(UINT key);
 
   CImageList mLargeImages, mSmallImages;
+  HFONT mFont = nullptr;
 };

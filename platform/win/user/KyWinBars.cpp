@@ -300,13 +300,30 @@ struct ToolbarState : KyWinControlState {
   SIZE bitmapSize = {16, 15};
   HWND tips = nullptr;
   int pressed = -1;
+  DWORD extended = 0;
 };
 
 constexpr int kSeparatorWidth = 8;
+/// The arrow part that split drop-down buttons add to their width.
+constexpr int kArrowWidth = 11;
 
 ToolbarState& toolbarOf(HWND handle)
 {
   return kyWinControlState<ToolbarState>(handle);
+}
+
+bool splitArrow(const ToolbarState& s, const Button& b)
+{
+  return (b.style & BTNS_DROPDOWN) && (s.extended & TBSTYLE_EX_DRAWDDARROWS);
+}
+
+int buttonWidth(const ToolbarState& s, const Button& b)
+{
+  if (b.state & TBSTATE_HIDDEN)
+    return 0;
+  if (b.style & BTNS_SEP)
+    return kSeparatorWidth;
+  return s.buttonSize.cx + (splitArrow(s, b) ? kArrowWidth : 0);
 }
 
 RECT buttonRect(HWND handle, int index)
@@ -314,13 +331,18 @@ RECT buttonRect(HWND handle, int index)
   const ToolbarState& s = toolbarOf(handle);
   int left = 2;
   for (int i = 0; i < index; ++i)
-    if (!(s.buttons[i].state & TBSTATE_HIDDEN))
-      left += (s.buttons[i].style & BTNS_SEP) ? kSeparatorWidth : s.buttonSize.cx;
+    left += buttonWidth(s, s.buttons[i]);
+  return {left, 2, left + buttonWidth(s, s.buttons[index]), 2 + s.buttonSize.cy};
+}
+
+/// Whether a point of a drop-down button asks for its menu: anywhere on it,
+/// unless its arrow is a part of its own.
+bool onDropDown(HWND handle, int index, POINT p)
+{
+  const ToolbarState& s = toolbarOf(handle);
   const Button& b = s.buttons[index];
-  const int width = (b.state & TBSTATE_HIDDEN) ? 0
-                    : (b.style & BTNS_SEP)     ? kSeparatorWidth
-                                               : s.buttonSize.cx;
-  return {left, 2, left + width, 2 + s.buttonSize.cy};
+  return (b.style & BTNS_DROPDOWN) &&
+         (!splitArrow(s, b) || p.x >= buttonRect(handle, index).right - kArrowWidth);
 }
 
 int buttonAt(HWND handle, POINT p)
@@ -361,8 +383,9 @@ void updateTips(HWND handle)
 }
 
 /// A user's click on a button: a check button toggles (one of a group stays
-/// checked), then the parent hears the command; a drop-down asks its parent instead.
-void clickToolbarButton(HWND handle, int index)
+/// checked), then the parent hears the command; on a drop-down's arrow the
+/// parent is asked for the menu instead.
+void clickToolbarButton(HWND handle, int index, bool onArrow)
 {
   ToolbarState& s = toolbarOf(handle);
   if (index < 0 || index >= static_cast<int>(s.buttons.size()))
@@ -370,7 +393,7 @@ void clickToolbarButton(HWND handle, int index)
   Button& b = s.buttons[index];
   if ((b.style & BTNS_SEP) || !(b.state & TBSTATE_ENABLED) || (b.state & TBSTATE_HIDDEN))
     return;
-  if (b.style & BTNS_DROPDOWN) {
+  if ((b.style & BTNS_DROPDOWN) && onArrow) {
     NMTOOLBAR nm;
     nm.iItem = b.command;
     nm.rcButton = buttonRect(handle, index);
@@ -429,6 +452,15 @@ void paintToolbar(HWND handle)
     else if (!flat)
       DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
     const bool enabled = b.state & TBSTATE_ENABLED;
+    if (splitArrow(s, b)) {
+      // A small triangle pointing down in the arrow part, which the picture leaves free.
+      r.right -= kArrowWidth;
+      const int x = r.right + kArrowWidth / 2, y = (r.top + r.bottom) / 2 - 1;
+      for (int row = 0; row < 3; ++row) {
+        MoveToEx(dc, x - 2 + row, y + row, nullptr);
+        LineTo(dc, x + 3 - row, y + row);
+      }
+    }
     if (s.images && b.image >= 0)
       ImageList_Draw(s.images, b.image, dc,
                      (r.left + r.right - s.bitmapSize.cx) / 2 + (down ? 1 : 0),
@@ -588,6 +620,14 @@ bool toolbarMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRE
   case TB_SETTOOLTIPS:
     s.tips = reinterpret_cast<HWND>(wParam);
     updateTips(handle);
+    break;
+  case TB_SETEXTENDEDSTYLE:
+    result = static_cast<LRESULT>(std::exchange(s.extended, static_cast<DWORD>(lParam)));
+    updateTips(handle);
+    InvalidateRect(handle, nullptr, TRUE);
+    break;
+  case TB_GETEXTENDEDSTYLE:
+    result = static_cast<LRESULT>(s.extended);
     break;
   case TB_HITTEST: {
     const auto* p = reinterpret_cast<const POINT*>(lParam);
@@ -757,17 +797,17 @@ LRESULT kyWinToolbarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     // The tips' questions are the parent's to answer.
     return SendMessage(GetParent(handle), message, wParam, lParam);
   case WM_LBUTTONDOWN: {
-    const int at = buttonAt(handle, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    const POINT p = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const int at = buttonAt(handle, p);
     ToolbarState& s = toolbarOf(handle);
     if (at >= 0 && !(s.buttons[at].style & BTNS_SEP) && (s.buttons[at].state & TBSTATE_ENABLED)) {
+      if (onDropDown(handle, at, p)) {
+        clickToolbarButton(handle, at, true);
+        return 0;
+      }
       s.pressed = at;
       SetCapture(handle);
       InvalidateRect(handle, nullptr, TRUE);
-      if (s.buttons[at].style & BTNS_DROPDOWN) {
-        s.pressed = -1;
-        ReleaseCapture();
-        clickToolbarButton(handle, at);
-      }
     }
     return 0;
   }
@@ -778,7 +818,7 @@ LRESULT kyWinToolbarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
       ReleaseCapture();
     InvalidateRect(handle, nullptr, TRUE);
     if (pressed >= 0 && pressed == at)
-      clickToolbarButton(handle, at);
+      clickToolbarButton(handle, at, false);
     return 0;
   }
   case WM_PAINT:
@@ -804,7 +844,12 @@ LRESULT kyWinToolbarProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
     return -1;
   }
   if (message == kyWinChooseItemMessage()) {
-    clickToolbarButton(handle, static_cast<int>(wParam));
+    // The scripted click takes a split button's command, not its arrow.
+    const int index = static_cast<int>(wParam);
+    const ToolbarState& s = toolbarOf(handle);
+    clickToolbarButton(handle, index,
+                       index >= 0 && index < static_cast<int>(s.buttons.size()) &&
+                           !splitArrow(s, s.buttons[index]));
     return 1;
   }
   return DefWindowProc(handle, message, wParam, lParam);

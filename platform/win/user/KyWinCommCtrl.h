@@ -796,6 +796,11 @@ inline constexpr UINT TB_SETIMAGELIST = WM_USER + 48;
 inline constexpr UINT TB_GETIMAGELIST = WM_USER + 49;
 inline constexpr UINT TB_GETBUTTONSIZE = WM_USER + 58;
 inline constexpr UINT TB_HITTEST = WM_USER + 69;
+inline constexpr UINT TB_SETEXTENDEDSTYLE = WM_USER + 84;
+inline constexpr UINT TB_GETEXTENDEDSTYLE = WM_USER + 85;
+/// Drop-down buttons get an arrow part of their own: only a click on it
+/// asks for the menu, one on the rest is the button's command.
+inline constexpr DWORD TBSTYLE_EX_DRAWDDARROWS = 0x1;
 inline constexpr UINT TBN_DROPDOWN = kyWinCode(-710);
 
 struct TBBUTTON {

@@ -125,11 +125,11 @@ bool parseKey(std::string name, Key& key)
   while (eat("Shift+", key.shift) || eat("Ctrl+", key.control) || eat("Alt+", key.alt)) {
   }
   static const std::pair<const char*, UINT> names[] = {
-      {"Tab", VK_TAB},       {"Enter", VK_RETURN},   {"Esc", VK_ESCAPE}, {"Escape", VK_ESCAPE},
-      {"Space", VK_SPACE},   {"Up", VK_UP},          {"Down", VK_DOWN},  {"Left", VK_LEFT},
-      {"Right", VK_RIGHT},   {"Home", VK_HOME},      {"End", VK_END},    {"Delete", VK_DELETE},
-      {"Insert", VK_INSERT}, {"Backspace", VK_BACK}, {"Apps", VK_APPS},  {"Ctrl", VK_CONTROL},
-      {"Shift", VK_SHIFT},     {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT}};
+      {"Tab", VK_TAB},       {"Enter", VK_RETURN},   {"Esc", VK_ESCAPE},   {"Escape", VK_ESCAPE},
+      {"Space", VK_SPACE},   {"Up", VK_UP},          {"Down", VK_DOWN},    {"Left", VK_LEFT},
+      {"Right", VK_RIGHT},   {"Home", VK_HOME},      {"End", VK_END},      {"Delete", VK_DELETE},
+      {"Insert", VK_INSERT}, {"Backspace", VK_BACK}, {"Apps", VK_APPS},    {"Ctrl", VK_CONTROL},
+      {"Shift", VK_SHIFT},   {"PageUp", VK_PRIOR},   {"PageDown", VK_NEXT}};
   for (const auto& [n, vk] : names)
     if (name == n) {
       key.vk = vk;
@@ -337,6 +337,7 @@ void KyWinDriver::reset()
   mStrict = true;
   mFailures = 0;
   mHovered = nullptr;
+  mLastPopupMenu = ShownMenu();
   installHooks();
 }
 

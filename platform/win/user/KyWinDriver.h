@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyWinUser.h"
@@ -64,6 +65,18 @@ public:
   /// For the window system: reports a failed action.
   void fail(const std::string& what);
 
+  /// A popup menu as it was last tracked: where, with which flags, and its
+  /// items as `kyWinMenuText` gives them, so that a test sees what the user saw.
+  struct ShownMenu {
+    POINT at{};
+    UINT flags = 0;
+    std::string items;
+  };
+  /// For the window system: a popup menu is being tracked.
+  void notePopupMenu(ShownMenu shown) { mLastPopupMenu = std::move(shown); }
+  /// The last popup menu tracked since the reset; empty items when none was.
+  const ShownMenu& lastPopupMenu() const { return mLastPopupMenu; }
+
 private:
   KyWinDriver();
   void installHooks();
@@ -79,6 +92,7 @@ private:
   std::deque<std::function<void()>> mGesture;
   std::function<std::optional<KyWinAction>()> mSource;
   HWND mHovered = nullptr; // the window the mouse rests over, told when the mouse leaves it
+  ShownMenu mLastPopupMenu;
 };
 
 /// The same actions, fluent, for tests:
@@ -111,8 +125,8 @@ public:
   /// A click of the button ("left", "right" or "double") at the point of the control.
   KyWinScript& mouse(int control, int x, int y, const std::string& button = "left")
   {
-    return add({"mouse", std::to_string(control), std::to_string(x) + "," + std::to_string(y),
-                button});
+    return add(
+        {"mouse", std::to_string(control), std::to_string(x) + "," + std::to_string(y), button});
   }
   KyWinScript& drag(int control, POINT from, POINT to)
   {

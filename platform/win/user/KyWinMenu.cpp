@@ -373,12 +373,14 @@ std::string kyWinMenuText(HMENU handle, int depth)
   return out;
 }
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const RECT*)
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
 {
   if (!menuOf(menu) || !IsWindow(owner))
     return FALSE;
   SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
   KyWinDriver& driver = KyWinDriver::instance();
+  // As the owner left it after its last say on the items.
+  driver.notePopupMenu({{x, y}, flags, kyWinMenuText(menu, 0)});
   const std::optional<KyWinAction> answer = driver.next("menu");
   if (!answer) {
     driver.unanswered("popup menu");

@@ -1063,6 +1063,53 @@ TEST_F(KyWinCommonControlsTest, StatusBarAndToolbar)
   EXPECT_EQ(kyWinText(tips), "Tip 22702");
 }
 
+// A drop-down button as the user meets it: without split arrows every click
+// asks for the menu; with them only one on the arrow does, and a click on
+// the picture, or the scripted user's choice, is the button's command.
+struct DropDownCase {
+  const char* name;
+  DWORD extended;
+  const char* how; // "picture" or "arrow" (a mouse click there), or "select"
+  UINT heard;
+};
+const DropDownCase kDropDownCases[] = {
+    {"wholeButtonAsksForTheMenu", 0, "picture", TBN_DROPDOWN},
+    {"wholeButtonChosenAsksForTheMenu", 0, "select", TBN_DROPDOWN},
+    {"splitArrowAsksForTheMenu", TBSTYLE_EX_DRAWDDARROWS, "arrow", TBN_DROPDOWN},
+    {"splitPictureIsTheCommand", TBSTYLE_EX_DRAWDDARROWS, "picture", WM_COMMAND},
+    {"splitButtonChosenIsTheCommand", TBSTYLE_EX_DRAWDDARROWS, "select", WM_COMMAND},
+};
+void PrintTo(const DropDownCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class KyWinToolbarDropDown : public KyWinCommonControlsTest,
+                             public ::testing::WithParamInterface<DropDownCase> {};
+
+TEST_P(KyWinToolbarDropDown, TheDialogHearsTheMenuOrTheCommand)
+{
+  const DropDownCase& c = GetParam();
+  HWND toolbar = GetDlgItem(dialog, 4012);
+  SendMessage(toolbar, TB_SETEXTENDEDSTYLE, 0, static_cast<LPARAM>(c.extended));
+  EXPECT_EQ(static_cast<DWORD>(SendMessage(toolbar, TB_GETEXTENDEDSTYLE, 0, 0)), c.extended);
+  RECT button;
+  SendMessage(toolbar, TB_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&button));
+  const std::string how = c.how;
+  const int x = how == "arrow" ? button.right - 3 : button.left + 4;
+  gControlNotices.clear();
+  if (how == "select")
+    ASSERT_TRUE(act({"select", "4012", "22703"})) << last;
+  else
+    ASSERT_TRUE(act({"mouse", "4012", std::to_string(x) + ",6"})) << last;
+  const auto heard = only({WM_COMMAND, TBN_DROPDOWN});
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].code, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, KyWinToolbarDropDown, ::testing::ValuesIn(kDropDownCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KyWinCommonControlsTest, ToolTipShowsAfterTheDelayInTheOwnersTextForm)
 {
   HWND tip = CreateWindowEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, dialog,

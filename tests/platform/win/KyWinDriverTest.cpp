@@ -386,6 +386,69 @@ TEST_F(KyWinDriverTest, MenusFromTextAreChosenByIdOrPath)
   EXPECT_FALSE(IsMenu(bar));
 }
 
+// A popup menu as the user saw it: where it was tracked, its flags, and its
+// items after the owner's last say on them (an owner that checks one as the
+// menu opens), whatever the user then chose.
+struct PopupCase {
+  const char* name;
+  UINT flags;
+  const char* answer; // nullptr dismisses the menu
+  bool ownerChecks;
+  const char* items;
+};
+const PopupCase kPopupCases[] = {
+    {"aChosenItemAsItWas", TPM_RETURNCMD, "Large", false, "\"Large\" id=7\n\"List\" id=8\n"},
+    {"theOwnersCheckAsTheMenuOpened", TPM_RETURNCMD | TPM_RIGHTBUTTON, "List", true,
+     "\"Large\" id=7\n\"List\" id=8 checked\n"},
+    {"aDismissedMenuToo", TPM_RIGHTBUTTON, nullptr, false, "\"Large\" id=7\n\"List\" id=8\n"},
+};
+void PrintTo(const PopupCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class KyWinPopupMenuShown : public KyWinDriverTest,
+                            public ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(KyWinPopupMenuShown, IsRememberedAsTheUserSawIt)
+{
+  static bool check = false;
+  static const ATOM atom = [] {
+    WNDCLASSEX wc;
+    wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+      if (m == WM_INITMENUPOPUP && check)
+        CheckMenuItem(reinterpret_cast<HMENU>(wp), 8, MF_BYCOMMAND | MF_CHECKED);
+      return DefWindowProc(w, m, wp, lp);
+    };
+    wc.lpszClassName = "KyTestPopupOwner";
+    return RegisterClassEx(&wc);
+  }();
+  ASSERT_NE(atom, 0);
+  const PopupCase& c = GetParam();
+  check = c.ownerChecks;
+  EXPECT_TRUE(KyWinDriver::instance().lastPopupMenu().items.empty());
+  HWND owner = CreateWindowEx(0, "KyTestPopupOwner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                              nullptr, nullptr, nullptr, nullptr);
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 7, "Large");
+  AppendMenu(popup, MF_STRING, 8, "List");
+  if (c.answer)
+    KyWinScript().menu(c.answer);
+  TrackPopupMenu(popup, c.flags, 40, 25, 0, owner, nullptr);
+  const KyWinDriver::ShownMenu& shown = KyWinDriver::instance().lastPopupMenu();
+  EXPECT_EQ(shown.at.x, 40);
+  EXPECT_EQ(shown.at.y, 25);
+  EXPECT_EQ(shown.flags, c.flags);
+  EXPECT_EQ(shown.items, c.items);
+  DestroyMenu(popup);
+  DestroyWindow(owner);
+  KyWinDriver::instance().reset();
+  EXPECT_TRUE(KyWinDriver::instance().lastPopupMenu().items.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, KyWinPopupMenuShown, ::testing::ValuesIn(kPopupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KyWinDriverTest, WaitingRunsTimersOnTheVirtualClock)
 {
   static int ticks = 0;

@@ -409,6 +409,16 @@ SIZE CToolBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
   return CControlBar::CalcFixedLayout(stretch, horizontal);
 }
 
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+  const auto* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+  if (header && (header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW) &&
+      !(m_dwStyle & CBRS_TOOLTIPS) &&
+      header->hwndFrom == reinterpret_cast<HWND>(::SendMessage(m_hWnd, TB_GETTOOLTIPS, 0, 0)))
+    return 0;
+  return CControlBar::WindowProc(message, wParam, lParam);
+}
+
 // --- Data exchange ---------------------------------------------------------
 
 namespace {

@@ -556,6 +556,8 @@ public:
                   reinterpret_cast<LPARAM>(rect));
   }
   SIZE CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+  /// Without CBRS_TOOLTIPS in the bar style, the bar's own tips are given no text.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 // Data exchange with the controls' items.

@@ -29,6 +29,11 @@ inline constexpr DWORD CBRS_BORDER_TOP = 0x0200;
 inline constexpr DWORD CBRS_BORDER_BOTTOM = 0x0800;
 inline constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
 inline constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
+/// A toolbar with this bar style shows its buttons' tips; fly-by texts and a
+/// dynamic size are kept for those who ask.
+inline constexpr DWORD CBRS_TOOLTIPS = 0x0010;
+inline constexpr DWORD CBRS_FLYBY = 0x0020;
+inline constexpr DWORD CBRS_SIZE_DYNAMIC = 0x0400;
 inline constexpr int MM_TEXT = 1;
 /// Sent by a frame to its other children while it lays out its control bars.
 inline constexpr UINT WM_SIZEPARENT = 0x0361;

@@ -546,3 +546,74 @@ INSTANTIATE_TEST_SUITE_P(Resources, KyAfxToolBarSequences, ::testing::ValuesIn(k
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The text requests of a toolbar's tips that its frame hears: only a bar
+// with CBRS_TOOLTIPS lets its own tips ask; others' requests pass on.
+class TipFrame : public CFrameWnd {
+public:
+  BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override
+  {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    heard.push_back(header->code);
+    if (header->code == TTN_NEEDTEXTA)
+      reinterpret_cast<NMTTDISPINFOA*>(lParam)->lpszText = const_cast<char*>("Open");
+    return TRUE;
+  }
+  std::vector<UINT> heard;
+};
+
+struct BarTipCase {
+  const char* name;
+  DWORD barStyle;
+  bool fromBarsTips;
+  UINT code;
+  std::vector<UINT> heard;
+  const char* text;
+};
+
+const BarTipCase kBarTipCases[] = {
+    {"withTipsInTheBarStyleTheFrameAnswers",
+     CBRS_TOOLTIPS,
+     true,
+     TTN_NEEDTEXTA,
+     {TTN_NEEDTEXTA},
+     "Open"},
+    {"withoutThemTheBarsTipsGetNoText", 0, true, TTN_NEEDTEXTA, {}, ""},
+    {"norAWideRequestOfTheBarsTips", CBRS_FLYBY, true, TTN_NEEDTEXTW, {}, ""},
+    {"anotherWindowsRequestPassesOn", 0, false, TTN_NEEDTEXTA, {TTN_NEEDTEXTA}, "Open"},
+};
+
+class KyAfxToolBarTips : public KyWinDialogFixture,
+                         public ::testing::WithParamInterface<BarTipCase> {};
+
+TEST_P(KyAfxToolBarTips, TheFrameHearsTheseRequests)
+{
+  const BarTipCase& c = GetParam();
+  auto* frame = new TipFrame;
+  ASSERT_TRUE(frame->Create(nullptr, "Bars", WS_OVERLAPPED | WS_VISIBLE, {0, 0, 400, 300}));
+  CToolBar bar;
+  ASSERT_TRUE(bar.Create(frame));
+  const UINT buttons[] = {900};
+  ASSERT_TRUE(bar.SetButtons(buttons, 1));
+  bar.SetBarStyle(bar.GetBarStyle() | c.barStyle);
+  frame->heard.clear();
+  NMTTDISPINFOA request;
+  request.hdr.hwndFrom = c.fromBarsTips
+                             ? reinterpret_cast<HWND>(bar.SendMessage(TB_GETTOOLTIPS, 0, 0))
+                             : frame->m_hWnd;
+  ASSERT_NE(request.hdr.hwndFrom, nullptr);
+  request.hdr.idFrom = 900;
+  request.hdr.code = c.code;
+  bar.SendMessage(WM_NOTIFY, 900, reinterpret_cast<LPARAM>(&request));
+  EXPECT_EQ(frame->heard, c.heard);
+  EXPECT_EQ(std::string(request.lpszText ? request.lpszText : ""), c.text);
+  bar.DestroyWindow();
+  frame->DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, KyAfxToolBarTips, ::testing::ValuesIn(kBarTipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,411 @@
+// QorGripFactoryInPlaceEditWallModifier.cpp - the modifier grips: their
+// places from each modifier's markers and placement, their look, and what
+// their moves and typed values change.
+#include "QorGripFactoryInPlaceEditWallModifier.h"
+
+#include <cmath>
+#include <memory>
+
+#include "EdifexApp.h"
+#include "KyDbObject.h"
+#include "KyGeContext.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbDispRepEditInPlaceProfile.h"
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorEditInPlaceProfile.h"
+#include "QorGeProfile.h"
+#include "QorGripConstraints.h"
+#include "QorGripGlyph.h"
+#include "QorInplaceEditor.h"
+#include "QorWallEditors.h"
+#include "QorWallModifierShape.h"
+#include "QorWorkingPlaneUCS.h"
+
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifier, QorGrip, 0, nullptr)
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifier, QorGrip, gEdifexModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierVertex, QorGripInPlaceEditWallModifier, 40,
+                    []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierVertex; })
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifierVertex, QorGripInPlaceEditWallModifier, gEdifexModule,
+               -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierEdge, QorGripInPlaceEditWallModifierVertex, 40,
+                    []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierEdge; })
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifierEdge, QorGripInPlaceEditWallModifierVertex,
+               gEdifexModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierLocation, QorGripInPlaceEditWallModifier, 40,
+                    []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierLocation; })
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifierLocation, QorGripInPlaceEditWallModifier,
+               gEdifexModule, -1, -1);
+
+namespace {
+
+constexpr int kOutlineGripShape = 8, kArrowGripShape = 12;
+
+/// The placement of the modifier on the open wall; none when it has none.
+std::optional<QorWallModifierPlacement> placementOf(const QorDbWall& wall,
+                                                    const QorWallModifier& modifier)
+{
+  KyDbOpenGuard<QorDbWallStyle> style(wall.styleId(), KyDbOpenMode::eForRead);
+  return qorWallModifierPlacement(wall, style ? style.get() : nullptr, modifier);
+}
+
+/// The face distance the modifier's anchor counts from: 0, or the face's
+/// length for one counted from the wall's end.
+double anchorBase(const QorWallModifierPlacement& placement, const QorWallModifier& modifier)
+{
+  return modifier.startReference == QorWallModifier::kFromEnd
+             ? placement.base.length() * placement.scale
+             : 0.0;
+}
+
+/// The anchor offset that puts the modifier's start at the face distance.
+double offsetForStart(const QorWallModifierPlacement& placement, const QorWallModifier& modifier,
+                      double start)
+{
+  const double from =
+      modifier.justification == QorWallModifier::kBackward ? start + modifier.length : start;
+  return from - anchorBase(placement, modifier);
+}
+
+/// The face distance of the baseline point nearest to the point moved by
+/// the offset from the face point at `distance`.
+double movedDistance(const QorWallModifierPlacement& placement, double distance,
+                     const KyGeVector3d& offset)
+{
+  const KyGePoint3d at = placement.base.pointAt(distance / placement.scale) + offset;
+  return placement.base.distanceAlong(at) * placement.scale;
+}
+
+/// The entity's component and entry of the open editor; null for none.
+const QorWallModifierEditorComponent* componentOf(const QorDbWallModifierEditor& editor, int index)
+{
+  return editor.modifierComponentAt(index);
+}
+
+} // namespace
+
+// ---- the per-call data ----
+
+Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEntity* entity)
+{
+  const auto* edit = QorDbEditInPlaceProfile::cast(entity);
+  if (!edit || !qorFindEditedObjectContaining(edit->objectId(), wallId) ||
+      !qorGetInplaceEditorForObject(wallId, editorId))
+    return Kymo::eInvalidInput;
+  KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead);
+  if (!editor)
+    return editor.status();
+  const QorWallModifierEditorComponent* component = nullptr;
+  for (int i = 0; !component && i < editor->editor()->componentCount(); ++i)
+    if (editor->editor()->componentAt(i)->objectId() == edit->objectId()) {
+      componentIndex = i;
+      component = editor->modifierComponentAt(i);
+    }
+  if (!component)
+    return Kymo::eInvalidInput;
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  if (!wall)
+    return wall.status();
+  straight = !wall->baselineGeometry().isArc();
+  const QorGeProfile* profile = edit->profile();
+  if (!profile || profile->numRings() == 0)
+    return Kymo::eInvalidInput;
+  edit->getEcs(profileToWorld);
+  worldToProfile = profileToWorld.inverse();
+  profileToWorld.getCoordSystem(origin, xAxis, yAxis, zAxis);
+  for (int k = 0; k < component->entryCount(); ++k) {
+    const QorWallModifierEditorEntry& entry = *component->entryAt(k);
+    const int index = entry.active ? wall->wallModifiers().find(entry.modifier) : -1;
+    const std::optional<QorWallModifierPlacement> placement =
+        index < 0 ? std::nullopt : placementOf(*wall, entry.modifier);
+    if (!placement)
+      continue;
+    QorInPlaceModifierGripRecord record;
+    record.record = k;
+    record.start = placement->toPlan({0.0, 0.0});
+    record.end = placement->toPlan({entry.modifier.length, 0.0});
+    record.middle = placement->toPlan({entry.modifier.length / 2, 0.0});
+    record.places.collect(*profile, qorInplaceMarkerOfWallModifier(*wall, index));
+    records.push_back(std::move(record));
+  }
+  return Kymo::eOk;
+}
+
+// ---- the grips ----
+
+QorGripInPlaceEditWallModifier::QorGripInPlaceEditWallModifier(QorGripFactory* factory,
+                                                               const KyDbEntity* entity)
+    : QorGrip(factory, entity)
+{
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifier::getModifier(QorWallModifier& modifier,
+                                                              int& wallIndex) const
+{
+  wallIndex = -1;
+  KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead);
+  if (!editor)
+    return editor.status();
+  const QorWallModifierEditorComponent* component = componentOf(*editor, componentIndex);
+  const QorWallModifierEditorEntry* entry = component ? component->entryAt(recordNumber) : nullptr;
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  if (!entry || !wall)
+    return Kymo::eInvalidInput;
+  wallIndex = wall->wallModifiers().find(entry->modifier);
+  modifier = entry->modifier;
+  return wallIndex < 0 ? Kymo::eInvalidInput : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(int wallIndex,
+                                                                 const QorWallModifier& changed)
+{
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite); !wall)
+    return wall.status();
+  else if (auto es = wall->setWallModifier(wallIndex, changed); es != Kymo::eOk)
+    return es;
+  std::unique_ptr<QorGeProfile> shown;
+  KyDbObjectId profileId;
+  {
+    KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    if (!editor)
+      return editor.status();
+    QorWallModifierEditorComponent* component = editor->modifierComponentAt(componentIndex);
+    if (!component)
+      return Kymo::eInvalidInput;
+    if (auto es = component->setEntryModifier(recordNumber, changed); es != Kymo::eOk)
+      return es;
+    shown = component->editProfile();
+    profileId = component->objectId();
+  }
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForWrite);
+  if (!profile)
+    return profile.status();
+  return shown ? profile->setProfile(shown.get()) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifier::movedAnchor(const KyGeVector3d& offset,
+                                                              QorWallModifier& moved,
+                                                              int& wallIndex) const
+{
+  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+    return es;
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  const std::optional<QorWallModifierPlacement> placement =
+      wall ? placementOf(*wall, moved) : std::nullopt;
+  if (!placement)
+    return Kymo::eInvalidInput;
+  const double from = moved.startOffset + anchorBase(*placement, moved);
+  moved.startOffset = movedDistance(*placement, from, offset) - anchorBase(*placement, moved);
+  return Kymo::eOk;
+}
+
+QorGripInPlaceEditWallModifierVertex::QorGripInPlaceEditWallModifierVertex(QorGripFactory* factory,
+                                                                           const KyDbEntity* entity,
+                                                                           int kind)
+    : QorGripInPlaceEditWallModifier(factory, entity), mKind(kind)
+{
+  qorGiveEditProfileGlyph(*this, kind == kOutline ? kOutlineGripShape : kArrowGripShape, 1);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierVertex::applyGripMove(KyDbEntity* entity,
+                                                                      const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eOk;
+  if (!entity)
+    return Kymo::eWrongObjectType;
+  if (mKind == kOutline)
+    return qorMoveEditProfileGrip(entity, profileGripIndex, offset);
+  return moveModifierEnd(entity, offset);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierVertex::moveModifierEnd(KyDbEntity* entity,
+                                                                        const KyGeVector3d& offset)
+{
+  if (mKind != kStart && mKind != kEnd)
+    return Kymo::eInvalidInput;
+  // The host's drag copy is in no drawing: the wall changes at the final move only.
+  if (entity->objectId().isNull())
+    return Kymo::eOk;
+  QorWallModifier moved;
+  int wallIndex = -1;
+  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+    return es;
+  std::optional<QorWallModifierPlacement> placement;
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
+    placement = placementOf(*wall, moved);
+  if (!placement)
+    return Kymo::eInvalidInput;
+  double start = placement->start, end = placement->start + moved.length;
+  // The other end stays where it is.
+  (mKind == kStart ? start : end) =
+      movedDistance(*placement, mKind == kStart ? start : end, offset);
+  if (end - start <= KyGeContext::gTol.equalPoint())
+    return Kymo::eInvalidInput;
+  moved.length = end - start;
+  moved.startOffset = offsetForStart(*placement, moved, start);
+  return commitModifier(wallIndex, moved);
+}
+
+const QorGripData* QorGripInPlaceEditWallModifierVertex::gripData() const
+{
+  static QorGripData data(0, 2, 1, kQorProfileVertexGripFlags);
+  return qorEditProfileGripData(data);
+}
+
+QorGripInPlaceEditWallModifierEdge::QorGripInPlaceEditWallModifierEdge(QorGripFactory* factory,
+                                                                       const KyDbEntity* entity)
+    : QorGripInPlaceEditWallModifierVertex(factory, entity, kOutline)
+{
+}
+
+const QorGripData* QorGripInPlaceEditWallModifierEdge::gripData() const
+{
+  static QorGripData data(0, 2, 1, kQorProfileEdgeGripFlags);
+  return qorEditProfileGripData(data);
+}
+
+QorGripInPlaceEditWallModifierLocation::QorGripInPlaceEditWallModifierLocation(
+    QorGripFactory* factory, const KyDbEntity* entity)
+    : QorGripInPlaceEditWallModifier(factory, entity)
+{
+  qorGiveEditProfileGlyph(*this, kArrowGripShape, 0);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::applyGripMove(KyDbEntity* entity,
+                                                                        const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eOk;
+  if (!entity)
+    return Kymo::eWrongObjectType;
+  if (entity->objectId().isNull())
+    return Kymo::eOk;
+  QorWallModifier moved;
+  int wallIndex = -1;
+  if (auto es = movedAnchor(offset, moved, wallIndex); es != Kymo::eOk)
+    return es;
+  return commitModifier(wallIndex, moved);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::setLocationValue(KyDbEntity* entity,
+                                                                           double value,
+                                                                           bool isChange)
+{
+  if (!entity || !std::isfinite(value))
+    return Kymo::eInvalidInput;
+  QorWallModifier moved;
+  int wallIndex = -1;
+  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+    return es;
+  double along = 0.0;
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); !wall)
+    return Kymo::eInvalidInput;
+  else if (!isChange)
+    along = wall->baselineGeometry().distanceAlong(startPoint());
+  moved.startOffset += isChange ? value : value - along;
+  return commitModifier(wallIndex, moved);
+}
+
+const QorGripData* QorGripInPlaceEditWallModifierLocation::gripData() const
+{
+  static QorGripData data(0, 2, 1, kQorProfileEdgeGripFlags);
+  return qorEditProfileGripData(data);
+}
+
+Kymo::ErrorStatus QorGripDimSetValueInPlaceEditWallModifierLocationNew::setValue(KyDbEntity* entity,
+                                                                                 double value)
+{
+  auto* location = QorGripInPlaceEditWallModifierLocation::cast(grip());
+  if (!entity || !location)
+    return Kymo::eInvalidInput;
+  return location->setLocationValue(entity, value, false);
+}
+
+Kymo::ErrorStatus
+QorGripDimSetValueInPlaceEditWallModifierLocationDelta::setValue(KyDbEntity* entity, double value)
+{
+  auto* location = QorGripInPlaceEditWallModifierLocation::cast(grip());
+  if (!entity || std::abs(value) <= KyGeContext::gTol.equalPoint() || !location)
+    return Kymo::eInvalidInput;
+  return location->setLocationValue(entity, value, true);
+}
+
+// ---- the factory ----
+
+namespace {
+
+/// A grip that runs along the modifier's face, pointing along `x`.
+template <class Grip>
+void addFaceGrip(std::shared_ptr<Grip> grip, const QorGripFactoryInPlaceEditWallModifierTData& data,
+                 const KyGePoint2d& at, const KyGeVector3d& x, QorGripPointArray2& grips)
+{
+  const KyGeVector3d y = data.zAxis.crossProduct(x);
+  grip->setGripPoint(data.world(at));
+  grip->setXAxis(x);
+  grip->setYAxis(y);
+  grip->setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), x, y));
+  grip->setConstraint(std::make_shared<QorGripConstrainToPlane>(grip.get(), x, y));
+  grips.push_back(std::move(grip));
+}
+
+} // namespace
+
+QorGripFactoryInPlaceEditWallModifier::QorGripFactoryInPlaceEditWallModifier()
+    : QorGripFactory(qorEdifexAppName(), QorDbEditInPlaceProfile::desc(), false)
+{
+  setEditState(std::make_unique<QorEditStateInPlaceEditWallModifier>());
+}
+
+Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::createGrips(KyDbEntity* entity, double,
+                                                                     const KyGeVector3d&,
+                                                                     QorGripPointArray2& grips)
+{
+  if (!QorDbEditInPlaceProfile::cast(entity))
+    return Kymo::eWrongObjectType;
+  QorGripFactoryInPlaceEditWallModifierTData data;
+  if (auto es = data.init(entity); es != Kymo::eOk)
+    return es;
+  const std::size_t first = grips.size();
+  for (const QorInPlaceModifierGripRecord& record : data.records) {
+    const auto setIndex = [](QorGripInPlaceEditWallModifierVertex& grip, int index) {
+      grip.profileGripIndex = index;
+    };
+    qorMakeProfilePlaneGrips<QorGripInPlaceEditWallModifierVertex>(
+        *this, entity, data, record.places.vertexPoints, record.places.vertexIndices, grips,
+        setIndex);
+    qorMakeProfilePlaneGrips<QorGripInPlaceEditWallModifierEdge>(
+        *this, entity, data, record.places.edgePoints, record.places.edgeIndices, grips, setIndex);
+    const KyGeVector2d along = (record.end - record.start).normal();
+    const KyGeVector3d x =
+        KyGeVector3d(along.x, along.y, 0.0).transformBy(data.profileToWorld).normal();
+    using Vertex = QorGripInPlaceEditWallModifierVertex;
+    if (isGripEnabled(Vertex::desc())) {
+      addFaceGrip(std::make_shared<Vertex>(this, entity, Vertex::kStart), data, record.start, -x,
+                  grips);
+      addFaceGrip(std::make_shared<Vertex>(this, entity, Vertex::kEnd), data, record.end, x, grips);
+    }
+    if (isGripEnabled(QorGripInPlaceEditWallModifierLocation::desc()))
+      addFaceGrip(std::make_shared<QorGripInPlaceEditWallModifierLocation>(this, entity), data,
+                  record.middle, x, grips);
+    // Each grip of this record finds its modifier again through these.
+    for (std::size_t i = first; i < grips.size(); ++i)
+      if (auto* made = QorGripInPlaceEditWallModifier::cast(grips[i].get());
+          made && made->recordNumber < 0) {
+        made->componentIndex = data.componentIndex;
+        made->recordNumber = record.record;
+        made->wallId = data.wallId;
+        made->editorId = data.editorId;
+      }
+  }
+  return Kymo::eOk;
+}
+
+void QorGripFactoryInPlaceEditWallModifier::getGripClasses(
+    std::vector<const KyRxClass*>& classes) const
+{
+  QorGripFactory::getGripClasses(classes);
+  classes.push_back(QorGripInPlaceEditWallModifierEdge::desc());
+  classes.push_back(QorGripInPlaceEditWallModifierLocation::desc());
+  classes.push_back(QorGripInPlaceEditWallModifierVertex::desc());
+}

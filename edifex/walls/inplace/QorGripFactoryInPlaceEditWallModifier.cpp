@@ -156,15 +156,17 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifier::getModifier(QorWallModifier& m
   return wallIndex < 0 ? Kymo::eInvalidInput : Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(int wallIndex,
+Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(KyDbEntity* entity, int wallIndex,
                                                                  const QorWallModifier& changed)
 {
+  auto* edit = QorDbEditInPlaceProfile::cast(entity);
+  if (!edit)
+    return Kymo::eWrongObjectType;
   if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite); !wall)
     return wall.status();
   else if (auto es = wall->setWallModifier(wallIndex, changed); es != Kymo::eOk)
     return es;
   std::unique_ptr<QorGeProfile> shown;
-  KyDbObjectId profileId;
   {
     KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForWrite);
     if (!editor)
@@ -175,12 +177,8 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(int wallIndex,
     if (auto es = component->setEntryModifier(recordNumber, changed); es != Kymo::eOk)
       return es;
     shown = component->editProfile();
-    profileId = component->objectId();
   }
-  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForWrite);
-  if (!profile)
-    return profile.status();
-  return shown ? profile->setProfile(shown.get()) : Kymo::eInvalidInput;
+  return shown ? edit->setProfile(shown.get()) : Kymo::eInvalidInput;
 }
 
 Kymo::ErrorStatus QorGripInPlaceEditWallModifier::movedAnchor(const KyGeVector3d& offset,
@@ -244,7 +242,7 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierVertex::moveModifierEnd(KyDbEnti
     return Kymo::eInvalidInput;
   moved.length = end - start;
   moved.startOffset = offsetForStart(*placement, moved, start);
-  return commitModifier(wallIndex, moved);
+  return commitModifier(entity, wallIndex, moved);
 }
 
 const QorGripData* QorGripInPlaceEditWallModifierVertex::gripData() const
@@ -285,7 +283,7 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::applyGripMove(KyDbEnti
   int wallIndex = -1;
   if (auto es = movedAnchor(offset, moved, wallIndex); es != Kymo::eOk)
     return es;
-  return commitModifier(wallIndex, moved);
+  return commitModifier(entity, wallIndex, moved);
 }
 
 Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::setLocationValue(KyDbEntity* entity,
@@ -304,7 +302,7 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::setLocationValue(KyDbE
   else if (!isChange)
     along = wall->baselineGeometry().distanceAlong(startPoint());
   moved.startOffset += isChange ? value : value - along;
-  return commitModifier(wallIndex, moved);
+  return commitModifier(entity, wallIndex, moved);
 }
 
 const QorGripData* QorGripInPlaceEditWallModifierLocation::gripData() const

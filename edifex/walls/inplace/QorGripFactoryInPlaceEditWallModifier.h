@@ -61,8 +61,9 @@ public:
   /// The entry's copy of the modifier and its index in the wall; eInvalidInput without one.
   Kymo::ErrorStatus getModifier(QorWallModifier& modifier, int& wallIndex) const;
   /// The wall's modifier at the index and the entry's copy become the
-  /// changed one, and the edit profile shows it.
-  Kymo::ErrorStatus commitModifier(int wallIndex, const QorWallModifier& changed);
+  /// changed one, and the edit profile (open for write) shows it.
+  Kymo::ErrorStatus commitModifier(KyDbEntity* entity, int wallIndex,
+                                   const QorWallModifier& changed);
   /// The modifier moved along the wall by the offset: its anchor offset
   /// counted from where its reference puts it (start, end or middle).
   Kymo::ErrorStatus movedAnchor(const KyGeVector3d& offset, QorWallModifier& moved,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "KyDbObject.h"
 #include "KyGeLineSeg2d.h"
@@ -97,18 +98,69 @@ std::unique_ptr<QorGeRing> modifierRing(const QorWallModifierShape& shape, int m
   return ring;
 }
 
-/// The ring whose marked segments carry the marker; null for none.
-const QorGeRing* ringOfMarker(const QorGeProfile& profile, int marker)
+/// Each ring of the profile by the marker of its marked segments.
+std::unordered_map<int, const QorGeRing*> ringsByMarker(const QorGeProfile& profile)
 {
+  std::unordered_map<int, const QorGeRing*> rings;
   for (int r = 0; r < profile.numRings(); ++r) {
     const QorGeRing* ring = profile.ringAt(r);
     for (int s = 0; s < ring->numSegments(); ++s)
       if (const auto* segment = QorGeCompSegment::cast(ring->segmentAt(s));
-          segment && segment->marker() == marker)
-        return ring;
+          segment && segment->marker() != 0) {
+        rings.emplace(segment->marker(), ring);
+        break;
+      }
   }
-  return nullptr;
+  return rings;
 }
+
+/// Whether the outline runs through the points, either way.
+bool runsThrough(const QorGePolyline2d& outline, const std::vector<KyGePoint2d>& points)
+{
+  if (int(points.size()) != outline.numSegments() + 1)
+    return false;
+  const auto pointAt = [&](int i) {
+    return i < outline.numSegments() ? outline.segmentAt(i)->startPoint() : outline.endPoint();
+  };
+  const int n = int(points.size());
+  const auto same = [&](bool reversed) {
+    for (int i = 0; i < n; ++i)
+      if (!pointAt(i).isEqualTo(points[std::size_t(reversed ? n - 1 - i : i)]))
+        return false;
+    return true;
+  };
+  return same(false) || same(true);
+}
+
+/// Where each entry's modifier stands in the wall (-1 for an inactive entry
+/// or one the wall lacks) and the marker it shows under, in one pass: the
+/// entries follow the wall's order.
+struct EntryPlaces {
+  std::vector<int> index, marker;
+
+  EntryPlaces(const QorDbWall& wall, const QorWallModifierEditorComponent& component)
+  {
+    const auto& modifiers = wall.wallModifiers();
+    std::unordered_map<int, int> seen;
+    std::vector<int> ordinal;
+    for (int i = 0; i < modifiers.count(); ++i)
+      ordinal.push_back(++seen[modifiers.at(i)->componentId]);
+    int cursor = 0;
+    for (int e = 0; e < component.entryCount(); ++e) {
+      const QorWallModifierEditorEntry& entry = *component.entryAt(e);
+      int found = -1;
+      for (int step = 0; entry.active && found < 0 && step < modifiers.count(); ++step)
+        if (const int i = (cursor + step) % modifiers.count(); *modifiers.at(i) == entry.modifier)
+          found = i;
+      if (found >= 0)
+        cursor = found + 1;
+      index.push_back(found);
+      marker.push_back(
+          found < 0 ? 0
+                    : qorInplaceModifierMarker(entry.modifier.edge, ordinal[std::size_t(found)]));
+    }
+  }
+};
 
 /// The outline back in the modifier's own frame, from its start along the wall.
 std::unique_ptr<QorGePolyline2d> profileInOwnFrame(const QorGePolyline2d& outline,
@@ -201,15 +253,14 @@ std::unique_ptr<QorGeProfile> QorWallModifierEditorComponent::editProfile() cons
   auto profile = std::make_unique<QorGeProfile>();
   readEditedWall(*this, [&](const QorDbWall& wall) {
     const WallStyleRead style(wall);
+    const EntryPlaces places(wall, *this);
     for (int i = 0; i < entryCount(); ++i) {
-      const QorWallModifierEditorEntry& entry = *entryAt(i);
-      const int index = entry.active ? wall.wallModifiers().find(entry.modifier) : -1;
-      if (index < 0)
-        continue;
+      const int index = places.index[std::size_t(i)];
       const std::optional<QorWallModifierShape> shape =
-          qorWallModifierShape(wall, style.get(), asWorking(entry), index);
-      const int marker = qorInplaceMarkerOfWallModifier(wall, index);
-      if (std::unique_ptr<QorGeRing> ring = shape ? modifierRing(*shape, marker) : nullptr)
+          index < 0 ? std::nullopt
+                    : qorWallModifierShape(wall, style.get(), asWorking(*entryAt(i)), index);
+      if (std::unique_ptr<QorGeRing> ring =
+              shape ? modifierRing(*shape, places.marker[std::size_t(i)]) : nullptr)
         profile->addRing(std::move(ring));
     }
     return Kymo::eOk;
@@ -244,15 +295,25 @@ Kymo::ErrorStatus QorWallModifierEditorComponent::onEditEntityModified()
     return Kymo::eInvalidInput;
   return readEditedWall(*this, [&](const QorDbWall& wall) {
     const WallStyleRead style(wall);
+    const EntryPlaces places(wall, *this);
+    const std::unordered_map<int, const QorGeRing*> rings = ringsByMarker(*profile->profile());
     for (int i = 0; i < entryCount(); ++i) {
       const QorWallModifierEditorEntry& entry = *entryAt(i);
-      const int index = entry.active ? wall.wallModifiers().find(entry.modifier) : -1;
+      const int index = places.index[std::size_t(i)];
+      const auto ring = rings.find(places.marker[std::size_t(i)]);
       const std::optional<QorWallModifierPlacement> placement =
-          index < 0 ? std::nullopt : qorWallModifierPlacement(wall, style.get(), entry.modifier);
-      const int marker = qorInplaceMarkerOfWallModifier(wall, index);
-      const QorGeRing* ring = placement ? ringOfMarker(*profile->profile(), marker) : nullptr;
-      std::unique_ptr<QorGePolyline2d> outline = ring ? qorMarkedOutlineOfRing(*ring) : nullptr;
+          index < 0 || ring == rings.end()
+              ? std::nullopt
+              : qorWallModifierPlacement(wall, style.get(), entry.modifier);
+      std::unique_ptr<QorGePolyline2d> outline =
+          placement ? qorMarkedOutlineOfRing(*ring->second) : nullptr;
       if (!outline)
+        continue;
+      // An outline as the working style draws it stays: modifiers sharing
+      // the style keep the change of the one reshaped.
+      if (const std::optional<QorWallModifierShape> shown =
+              qorWallModifierShape(wall, style.get(), asWorking(entry), index);
+          shown && runsThrough(*outline, shown->outline))
         continue;
       KyDbOpenGuard<QorDbWallModStyle> working(entry.editedStyleId, KyDbOpenMode::eForWrite);
       if (!working)

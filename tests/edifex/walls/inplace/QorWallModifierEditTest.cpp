@@ -229,8 +229,8 @@ TEST_F(QorWallModifierEditTest, ACrossingDragIsRefusedAndTheDragCopyShowsItRefus
   EXPECT_TRUE(gripAt<QorGripInPlaceEditWallModifierVertex>(shown.front(), {1000, 200, 0}))
       << "the outline stays as it was";
   EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
-  EXPECT_TRUE(samePoints(profileOf(mStyle), {{0, 0}, {0, 100}, {400, 100}, {400, 0}}))
-      << "a save of the refused drag keeps the shape";
+  EXPECT_TRUE(samePoints(profileOf(mStyle), kRib))
+      << "a save after the refused drag leaves the style";
 }
 
 TEST_F(QorWallModifierEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItWas)

@@ -83,6 +83,13 @@ void QorEndcapGripPlaces::collect(const QorGeProfile& profile, int key)
   }
 }
 
+void QorEditProfileFrame::read(const QorDbEditInPlaceProfile& edit)
+{
+  edit.getEcs(profileToWorld);
+  worldToProfile = profileToWorld.inverse();
+  profileToWorld.getCoordSystem(origin, xAxis, yAxis, zAxis);
+}
+
 Kymo::ErrorStatus QorGripFactoryInPlaceEditWallEndcapTData::init(const KyDbEntity* entity)
 {
   const auto* edit = QorDbEditInPlaceProfile::cast(entity);
@@ -92,9 +99,7 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallEndcapTData::init(const KyDbEntit
   const QorGeProfile* profile = edit->profile();
   if (!profile || profile->numRings() == 0)
     return Kymo::eInvalidInput;
-  edit->getEcs(profileToWorld);
-  worldToProfile = profileToWorld.inverse();
-  profileToWorld.getCoordSystem(origin, xAxis, yAxis, zAxis);
+  read(*edit);
   places.collect(*profile);
   return Kymo::eOk;
 }

@@ -63,13 +63,9 @@ void qorMakeProfilePlaneGrips(QorGripFactory& factory, KyDbEntity* entity, const
   }
 }
 
-/// What one `createGrips` call reads of the edit profile.
-class QorGripFactoryInPlaceEditWallEndcapTData {
-public:
-  virtual ~QorGripFactoryInPlaceEditWallEndcapTData() = default;
-  /// eInvalidInput unless the entity is an edit profile held by a running
-  /// edit, with a profile of at least one ring.
-  virtual Kymo::ErrorStatus init(const KyDbEntity* entity);
+/// The plane of an edit profile: its system split into origin and axes.
+struct QorEditProfileFrame {
+  void read(const QorDbEditInPlaceProfile& edit);
   KyGePoint3d world(const KyGePoint2d& point) const
   {
     return KyGePoint3d(point.x, point.y, 0.0).transformBy(profileToWorld);
@@ -78,6 +74,16 @@ public:
   KyGePoint3d origin;
   KyGeVector3d xAxis, yAxis, zAxis;
   KyGeMatrix3d profileToWorld, worldToProfile;
+};
+
+/// What one `createGrips` call reads of the edit profile.
+class QorGripFactoryInPlaceEditWallEndcapTData : public QorEditProfileFrame {
+public:
+  virtual ~QorGripFactoryInPlaceEditWallEndcapTData() = default;
+  /// eInvalidInput unless the entity is an edit profile held by a running
+  /// edit, with a profile of at least one ring.
+  virtual Kymo::ErrorStatus init(const KyDbEntity* entity);
+
   KyDbObjectId editedObjectId, editorId;
   QorEndcapGripPlaces places;
 };

@@ -110,9 +110,7 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEnt
   const QorGeProfile* profile = edit->profile();
   if (!profile || profile->numRings() == 0)
     return Kymo::eInvalidInput;
-  edit->getEcs(profileToWorld);
-  worldToProfile = profileToWorld.inverse();
-  profileToWorld.getCoordSystem(origin, xAxis, yAxis, zAxis);
+  read(*edit);
   for (int k = 0; k < component->entryCount(); ++k) {
     const QorWallModifierEditorEntry& entry = *component->entryAt(k);
     const int index = entry.active ? wall->wallModifiers().find(entry.modifier) : -1;

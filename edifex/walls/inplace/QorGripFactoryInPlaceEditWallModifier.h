@@ -26,20 +26,13 @@ struct QorInPlaceModifierGripRecord {
 };
 
 /// What one `createGrips` call reads of the edit profile and its wall.
-class QorGripFactoryInPlaceEditWallModifierTData {
+class QorGripFactoryInPlaceEditWallModifierTData : public QorEditProfileFrame {
 public:
   virtual ~QorGripFactoryInPlaceEditWallModifierTData() = default;
   /// eInvalidInput unless the entity is an edit profile of a running
   /// modifier edit with a profile of at least one ring.
   virtual Kymo::ErrorStatus init(const KyDbEntity* entity);
-  KyGePoint3d world(const KyGePoint2d& point) const
-  {
-    return KyGePoint3d(point.x, point.y, 0.0).transformBy(profileToWorld);
-  }
 
-  KyGePoint3d origin;
-  KyGeVector3d xAxis, yAxis, zAxis;
-  KyGeMatrix3d profileToWorld, worldToProfile;
   KyDbObjectId wallId, editorId;
   int componentIndex = -1;
   bool straight = true;

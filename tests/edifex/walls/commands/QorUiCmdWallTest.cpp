@@ -51,6 +51,7 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"LineEdit", "QorWallLineEdit", false, "Select a wall or curtain wall"},
     {"EndcapEdit", "QorWallEndcapEdit", false, "Select a wall"},
     {"BodyEdit", "QorWallBodyEdit", false, "Select a wall"},
+    {"ModifierEdit", "QorWallModifierEdit", true, "Select a wall"},
     {"SweepProfileEdit", "QorWallSweepProfileEdit", false, "Pick a point on the wall's sweep"},
     {"EditJustification", "QorWallEditJustification", true, "Select a wall"},
     {"EditGraphline", "QorWallEditGraphlinePosition", true, "Select a wall"},

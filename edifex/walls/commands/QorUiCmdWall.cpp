@@ -319,8 +319,9 @@ constexpr WallCommandHelp kWallHelp[] = {
      "Select a wall:\nPick a point near the end to edit:"},
     {"QorWallModifierEdit",
      "Edits a wall's modifiers in place in plan, one edit profile a wall component: outline "
-     "grips reshape a modifier, the grips at its ends lengthen it and the one at its middle "
-     "slides it; save (into the modifiers' styles, or as a new style) or discard from the "
+     "grips reshape a modifier, the grips at its ends lengthen it, its elevation grips raise "
+     "or lower it and the one at its middle slides it; save (into the modifiers' styles, or as a "
+     "new style) or discard from the "
      "edit's tool window.",
      "Select a wall:"},
     {"QorWallBodyEdit",

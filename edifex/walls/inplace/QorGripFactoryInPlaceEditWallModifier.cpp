@@ -16,8 +16,10 @@
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfile.h"
 #include "QorGripConstraints.h"
+#include "QorGripDimensionsLength.h"
 #include "QorGripGlyph.h"
 #include "QorInplaceEditor.h"
+#include "QorWallBody.h"
 #include "QorWallEditors.h"
 #include "QorWallModifierShape.h"
 #include "QorWorkingPlaneUCS.h"
@@ -31,6 +33,10 @@ QOR_CLASS_INFO(QorGripInPlaceEditWallModifierVertex, QorGripInPlaceEditWallModif
 KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierEdge, QorGripInPlaceEditWallModifierVertex, 40,
                     []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierEdge; })
 QOR_CLASS_INFO(QorGripInPlaceEditWallModifierEdge, QorGripInPlaceEditWallModifierVertex,
+               gEdifexModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierElevation, QorGripInPlaceEditWallModifier, 40,
+                    []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierElevation; })
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifierElevation, QorGripInPlaceEditWallModifier,
                gEdifexModule, -1, -1);
 KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierLocation, QorGripInPlaceEditWallModifier, 40,
                     []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierLocation; })
@@ -106,7 +112,12 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEnt
   KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
   if (!wall)
     return wall.status();
-  straight = !wall->baselineGeometry().isArc();
+  const QorWallBaseline base = wall->baselineGeometry();
+  straight = !base.isArc();
+  wallStart = base.start();
+  wallX = base.tangentAt(0.0);
+  wallZ = base.normal();
+  const QorWallLevels levels = QorWallLevels::of(*wall);
   const QorGeProfile* profile = edit->profile();
   if (!profile || profile->numRings() == 0)
     return Kymo::eInvalidInput;
@@ -123,6 +134,13 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEnt
     record.start = placement->toPlan({0.0, 0.0});
     record.end = placement->toPlan({entry.modifier.length, 0.0});
     record.middle = placement->toPlan({entry.modifier.length / 2, 0.0});
+    record.faceStart = placement->toPlan({-placement->start, 0.0});
+    record.faceEnd = placement->toPlan({base.length() * placement->scale - placement->start, 0.0});
+    const QorWallModifierElevation* specs[] = {&entry.modifier.bottom, &entry.modifier.top};
+    for (int k = 0; k < 2; ++k) {
+      record.heights[k] = levels.at(*specs[k]);
+      record.references[k] = record.heights[k] - specs[k]->offset();
+    }
     record.places.collect(*profile, qorInplaceMarkerOfWallModifier(*wall, index));
     records.push_back(std::move(record));
   }
@@ -303,6 +321,87 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::setLocationValue(KyDbE
   return commitModifier(entity, wallIndex, moved);
 }
 
+QorGripInPlaceEditWallModifierElevation::QorGripInPlaceEditWallModifierElevation(
+    QorGripFactory* factory, const KyDbEntity* entity, int kind)
+    : QorGripInPlaceEditWallModifier(factory, entity), mKind(kind)
+{
+  qorGiveEditProfileGlyph(*this, kArrowGripShape, 0);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::applyGripMove(KyDbEntity* entity,
+                                                                         const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eOk;
+  if (!entity)
+    return Kymo::eWrongObjectType;
+  if (entity->objectId().isNull())
+    return Kymo::eOk;
+  double current = 0.0;
+  if (!elevationValue(current))
+    return Kymo::eInvalidInput;
+  KyGeVector3d up = KyGeVector3d::kZAxis;
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
+    up = wall->baselineGeometry().normal();
+  const double distance = offset.dotProduct(up) >= 0.0 ? offset.length() : -offset.length();
+  return setElevation(entity, current + distance);
+}
+
+bool QorGripInPlaceEditWallModifierElevation::elevationValue(double& value) const
+{
+  QorWallModifier modifier;
+  int wallIndex = -1;
+  if (getModifier(modifier, wallIndex) != Kymo::eOk)
+    return false;
+  value = (mKind == 0 ? modifier.bottom : modifier.top).offset();
+  return true;
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::setElevation(KyDbEntity* entity,
+                                                                        double value)
+{
+  QorWallModifier changed;
+  int wallIndex = -1;
+  if (auto es = getModifier(changed, wallIndex); es != Kymo::eOk)
+    return es;
+  if (auto es = (mKind == 0 ? changed.bottom : changed.top).setOffset(value); es != Kymo::eOk)
+    return es;
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  if (!wall)
+    return wall.status();
+  const QorWallLevels levels = QorWallLevels::of(*wall);
+  wall.close();
+  if (std::abs(levels.at(changed.bottom) - levels.at(changed.top)) <=
+      KyGeContext::gTol.equalPoint())
+    return Kymo::eInvalidInput;
+  return commitModifier(entity, wallIndex, changed);
+}
+
+const QorGripData* QorGripInPlaceEditWallModifierElevation::gripData() const
+{
+  static QorGripData data(0, 2, 1, kQorProfileEdgeGripFlags);
+  return qorEditProfileGripData(data);
+}
+
+Kymo::ErrorStatus
+QorGripDimSetValueInPlaceEditWallModifierElevationNew::setValue(KyDbEntity* entity, double value)
+{
+  auto* elevation = QorGripInPlaceEditWallModifierElevation::cast(grip());
+  if (!entity || !elevation)
+    return Kymo::eInvalidInput;
+  return elevation->setElevation(entity, value);
+}
+
+Kymo::ErrorStatus
+QorGripDimSetValueInPlaceEditWallModifierElevationDelta::setValue(KyDbEntity* entity, double value)
+{
+  auto* elevation = QorGripInPlaceEditWallModifierElevation::cast(grip());
+  double current = 0.0;
+  if (!entity || !elevation || !elevation->elevationValue(current))
+    return Kymo::eInvalidInput;
+  return elevation->setElevation(entity, current + value);
+}
+
 const QorGripData* QorGripInPlaceEditWallModifierLocation::gripData() const
 {
   static QorGripData data(0, 2, 1, kQorProfileEdgeGripFlags);
@@ -345,6 +444,53 @@ void addFaceGrip(std::shared_ptr<Grip> grip, const QorGripFactoryInPlaceEditWall
   grips.push_back(std::move(grip));
 }
 
+/// A length from `from` to the grip, measured across `y`: the new value and
+/// the change while the grip stands off it, the new value alone on it.
+template <class New, class Delta>
+void giveLengthDimensions(QorGrip& grip, const KyGePoint3d& from, const KyGeVector3d& y,
+                          const KyGeVector3d& normal, const KyGeVector3d& positive,
+                          const KyGeVector3d& viewDirection)
+{
+  auto setNew = std::make_shared<New>(&grip);
+  std::unique_ptr<QorGripDimensionsLength> length;
+  if (grip.gripPoint().isEqualTo(from))
+    length = std::make_unique<QorGripDimensionsLength>(&grip, setNew, from, y, normal,
+                                                       viewDirection, 0.0, 0u, 3u);
+  else
+    length = std::make_unique<QorGripDimensionsLengthDelta>(
+        &grip, setNew, std::make_shared<Delta>(&grip), from, y, normal, viewDirection, 0.0, false);
+  length->setPositiveDirection(positive);
+  grip.setDimensions(std::move(length));
+}
+
+/// The bottom (kind 0) and top elevation grips of the record, moving up and
+/// down from the face's middle.
+void addElevationGrips(QorGripFactory& factory, KyDbEntity* entity,
+                       const QorGripFactoryInPlaceEditWallModifierTData& data,
+                       const QorInPlaceModifierGripRecord& record, const KyGeVector3d& along,
+                       const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
+{
+  using Elevation = QorGripInPlaceEditWallModifierElevation;
+  if (!factory.isGripEnabled(Elevation::desc()))
+    return;
+  const KyGePoint3d base = data.world(record.middle);
+  for (int kind = 0; kind < 2; ++kind) {
+    auto grip = std::make_shared<Elevation>(&factory, entity, kind);
+    const KyGeVector3d x = kind == 0 ? data.wallZ : -data.wallZ;
+    grip->setGripPoint(base + data.wallZ * record.heights[kind]);
+    grip->setXAxis(x);
+    grip->setYAxis(along);
+    grip->setWorkingPlane(
+        std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), data.wallZ, data.wallX));
+    grip->setConstraint(std::make_shared<QorGripConstrainToPlane>(grip.get(), data.wallZ, along));
+    giveLengthDimensions<QorGripDimSetValueInPlaceEditWallModifierElevationNew,
+                         QorGripDimSetValueInPlaceEditWallModifierElevationDelta>(
+        *grip, base + data.wallZ * record.references[kind], along, x.crossProduct(along),
+        data.wallZ, viewDirection);
+    grips.push_back(std::move(grip));
+  }
+}
+
 } // namespace
 
 QorGripFactoryInPlaceEditWallModifier::QorGripFactoryInPlaceEditWallModifier()
@@ -353,9 +499,8 @@ QorGripFactoryInPlaceEditWallModifier::QorGripFactoryInPlaceEditWallModifier()
   setEditState(std::make_unique<QorEditStateInPlaceEditWallModifier>());
 }
 
-Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::createGrips(KyDbEntity* entity, double,
-                                                                     const KyGeVector3d&,
-                                                                     QorGripPointArray2& grips)
+Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::createGrips(
+    KyDbEntity* entity, double, const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
 {
   if (!QorDbEditInPlaceProfile::cast(entity))
     return Kymo::eWrongObjectType;
@@ -381,9 +526,22 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::createGrips(KyDbEntity*
                   grips);
       addFaceGrip(std::make_shared<Vertex>(this, entity, Vertex::kEnd), data, record.end, x, grips);
     }
-    if (isGripEnabled(QorGripInPlaceEditWallModifierLocation::desc()))
-      addFaceGrip(std::make_shared<QorGripInPlaceEditWallModifierLocation>(this, entity), data,
-                  record.middle, x, grips);
+    addElevationGrips(*this, entity, data, record, x, viewDirection, grips);
+    if (isGripEnabled(QorGripInPlaceEditWallModifierLocation::desc())) {
+      auto location = std::make_shared<QorGripInPlaceEditWallModifierLocation>(this, entity);
+      // Along a curved wall a typed location would not say where it measures from.
+      if (data.straight) {
+        const KyGePoint3d first = data.world(record.faceStart), last = data.world(record.faceEnd);
+        const KyGePoint3d from =
+            first.distanceTo(data.wallStart) <= last.distanceTo(data.wallStart) ? first : last;
+        location->setGripPoint(data.world(record.middle));
+        const KyGeVector3d y = data.wallZ.crossProduct(data.wallX);
+        giveLengthDimensions<QorGripDimSetValueInPlaceEditWallModifierLocationNew,
+                             QorGripDimSetValueInPlaceEditWallModifierLocationDelta>(
+            *location, from, y, data.wallZ, data.wallX, viewDirection);
+      }
+      addFaceGrip(std::move(location), data, record.middle, x, grips);
+    }
     // Each grip of this record finds its modifier again through these.
     for (std::size_t i = first; i < grips.size(); ++i)
       if (auto* made = QorGripInPlaceEditWallModifier::cast(grips[i].get());
@@ -402,6 +560,7 @@ void QorGripFactoryInPlaceEditWallModifier::getGripClasses(
 {
   QorGripFactory::getGripClasses(classes);
   classes.push_back(QorGripInPlaceEditWallModifierEdge::desc());
+  classes.push_back(QorGripInPlaceEditWallModifierElevation::desc());
   classes.push_back(QorGripInPlaceEditWallModifierLocation::desc());
   classes.push_back(QorGripInPlaceEditWallModifierVertex::desc());
 }

@@ -22,7 +22,12 @@ struct QorWallModifierEditorEntry;
 struct QorInPlaceModifierGripRecord {
   int record = -1;
   KyGePoint2d start, end, middle;
+  /// Where the face runs, from the wall's start to its end.
+  KyGePoint2d faceStart, faceEnd;
   QorEndcapGripPlaces places;
+  /// The heights of the bottom and top elevations and of the levels they
+  /// count from, above the profile's plane.
+  double heights[2] = {0.0, 0.0}, references[2] = {0.0, 0.0};
 };
 
 /// What one `createGrips` call reads of the edit profile and its wall.
@@ -36,6 +41,9 @@ public:
   KyDbObjectId wallId, editorId;
   int componentIndex = -1;
   bool straight = true;
+  /// The wall's start, along and up.
+  KyGePoint3d wallStart;
+  KyGeVector3d wallX, wallZ;
   std::vector<QorInPlaceModifierGripRecord> records;
 };
 
@@ -108,6 +116,44 @@ public:
   const QorGripData* gripData() const override;
 };
 
+/// Raises or lowers the modifier's bottom (kind 0) or top (kind 1).
+class QorGripInPlaceEditWallModifierElevation : public QorGripInPlaceEditWallModifier {
+public:
+  KYRX_DECLARE_MEMBERS(QorGripInPlaceEditWallModifierElevation)
+  QorGripInPlaceEditWallModifierElevation(QorGripFactory* factory = nullptr,
+                                          const KyDbEntity* entity = nullptr, int kind = 0);
+
+  int kind() const { return mKind; }
+  /// Only the host's final move changes the wall: up by the offset's
+  /// length, or down.
+  Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
+  /// The offset of the grip's elevation above the level it counts from;
+  /// false without the modifier.
+  bool elevationValue(double& value) const;
+  /// The elevation's offset becomes `value`: eInvalidInput where the two
+  /// elevations would stand at one height.
+  Kymo::ErrorStatus setElevation(KyDbEntity* entity, double value);
+  const QorGripData* gripData() const override;
+
+private:
+  int mKind;
+};
+
+/// A typed new elevation offset of the grip's modifier.
+class QorGripDimSetValueInPlaceEditWallModifierElevationNew : public QorGripDimSetValue {
+public:
+  using QorGripDimSetValue::QorGripDimSetValue;
+  /// eInvalidInput without an entity or for another grip.
+  Kymo::ErrorStatus setValue(KyDbEntity* entity, double value) override;
+};
+
+/// A typed change of the elevation offset.
+class QorGripDimSetValueInPlaceEditWallModifierElevationDelta : public QorGripDimSetValue {
+public:
+  using QorGripDimSetValue::QorGripDimSetValue;
+  Kymo::ErrorStatus setValue(KyDbEntity* entity, double value) override;
+};
+
 /// A typed new location of the grip's modifier.
 class QorGripDimSetValueInPlaceEditWallModifierLocationNew : public QorGripDimSetValue {
 public:
@@ -127,8 +173,8 @@ public:
 class QorGripFactoryInPlaceEditWallModifier : public QorGripFactory {
 public:
   QorGripFactoryInPlaceEditWallModifier();
-  /// Outline vertices, outline edges, then each modifier's start, end and
-  /// location: 34 for another class, the data's status when the profile is
+  /// Outline vertices, outline edges, then each modifier's start, end,
+  /// elevations and location: 34 for another class, the data's status when the profile is
   /// not under a modifier edit.
   Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
                                 const KyGeVector3d& viewDirection,

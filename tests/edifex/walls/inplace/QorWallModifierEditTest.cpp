@@ -14,6 +14,7 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorGripDimensionsLength.h"
 #include "QorGripFactoryInPlaceEditWallModifier.h"
 #include "QorGripManager.h"
 #include "QorInplaceEditCommands.h"
@@ -105,9 +106,9 @@ protected:
     return wall->wallModifiers().count();
   }
   /// Begins the edit of the wall's modifiers; the edit profiles it shows.
-  KyDbObjectIdArray beginEdit()
+  KyDbObjectIdArray beginEdit(const std::string& pick = at(500, 0))
   {
-    mSaid = runCommand("QorWallModifierEdit", {at(500, 0)});
+    mSaid = runCommand("QorWallModifierEdit", {pick});
     KyDbObjectIdArray shown;
     if (KyDbObjectId editorId; qorGetInplaceEditorForObject(mWall, editorId)) {
       KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
@@ -612,4 +613,92 @@ TEST_F(QorWallModifierEditTest, TheEditDoesNothingWhileTheDrawingIsInAnEdit)
   const std::string said = runCommand("QorWallModifierEdit", {at(500, 4000)});
   EXPECT_NE(said.find("no wall modifier"), std::string::npos) << said;
   EXPECT_FALSE(qorHasInplaceEditsFor(bare)) << "no edit runs in the drawing";
+}
+
+TEST_F(QorWallModifierEditTest, ElevationGripsRaiseAndLowerTheModifierAndRefuseOneHeight)
+{
+  {
+    QorWallModifier tall = rib();
+    ASSERT_EQ(tall.top.setOffset(1000), Kymo::eOk);
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
+    ASSERT_EQ(wall->addWallModifier(tall), Kymo::eOk);
+  }
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  using Elevation = QorGripInPlaceEditWallModifierElevation;
+  const auto elevationGrip = [&](int kind) {
+    std::shared_ptr<QorGrip> found;
+    for (auto& grip : gripsOf(shown.front()))
+      if (const auto* elevation = Elevation::cast(grip.get());
+          elevation && elevation->kind() == kind)
+        found = grip;
+    return found;
+  };
+  // The bottom stands on the baseline it counts from, the top 1000 above it.
+  const struct {
+    const char* name;
+    int kind;
+    KyGePoint3d point;
+    bool delta;
+  } places[] = {
+      {"the bottom, on its reference: a plain length", 0, {1200, 100, 0}, false},
+      {"the top, off its reference: a length and its change", 1, {1200, 100, 1000}, true},
+  };
+  for (const auto& c : places) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<QorGrip> grip = elevationGrip(c.kind);
+    ASSERT_TRUE(grip);
+    EXPECT_TRUE(grip->gripPoint().isEqualTo(c.point));
+    ASSERT_EQ(grip->numDimensions(), 1);
+    EXPECT_EQ(QorGripDimensionsLengthDelta::cast(grip->firstDimensions()) != nullptr, c.delta);
+    EXPECT_NE(QorGripDimensionsLength::cast(grip->firstDimensions()), nullptr);
+  }
+  // A drag of the host's copy changes nothing; the final move raises the top.
+  std::shared_ptr<QorGrip> top = elevationGrip(1);
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
+    std::unique_ptr<KyDbEntity> copy(KyDbEntity::cast(profile->clone()));
+    EXPECT_EQ(top->applyGripMove(copy.get(), {0, 0, 500}), Kymo::eOk);
+  }
+  EXPECT_EQ(modifierAt(0).top.offset(), 1000);
+  EXPECT_EQ(drag(shown.front(), *top, {0, 0, -300}), Kymo::eOk);
+  EXPECT_EQ(modifierAt(0).top.offset(), 700);
+  top = elevationGrip(1);
+  KyDbOpenGuard<KyDbEntity> profile(shown.front(), KyDbOpenMode::eForWrite);
+  QorGripDimSetValueInPlaceEditWallModifierElevationNew typed(top.get());
+  EXPECT_EQ(typed.setValue(profile.get(), 0.0), Kymo::eInvalidInput)
+      << "the top typed at the bottom's height";
+  EXPECT_EQ(modifierAt(0).top.offset(), 700);
+  QorGripDimSetValueInPlaceEditWallModifierElevationDelta raised(top.get());
+  EXPECT_EQ(raised.setValue(profile.get(), 100.0), Kymo::eOk);
+  EXPECT_EQ(modifierAt(0).top.offset(), 800);
+}
+
+TEST_F(QorWallModifierEditTest, OnlyAStraightWallsLocationGripHasDimensions)
+{
+  const struct {
+    const char* name;
+    bool curved;
+    bool dimensioned;
+  } cases[] = {{"a straight wall", false, true}, {"a curved wall", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.curved) {
+      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setArc({0, 0, 0}, {1500, -600, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis),
+                Kymo::eOk);
+    }
+    const KyDbObjectIdArray shown = beginEdit(c.curved ? at(1500, -600) : at(500, 0));
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    int locations = 0;
+    for (auto& grip : gripsOf(shown.front()))
+      if (QorGripInPlaceEditWallModifierLocation::cast(grip.get())) {
+        ++locations;
+        EXPECT_EQ(grip->numDimensions() > 0, c.dimensioned);
+        EXPECT_NE(grip->constraint(), nullptr) << "it slides along the face all the same";
+      }
+    EXPECT_EQ(locations, 1);
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
 }

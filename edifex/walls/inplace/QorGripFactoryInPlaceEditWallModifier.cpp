@@ -197,6 +197,15 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(KyDbEntity* ent
   return shown ? edit->setProfile(shown.get()) : Kymo::eInvalidInput;
 }
 
+bool QorGripInPlaceEditWallModifier::isFinalMove(const KyDbEntity* entity,
+                                                 const KyGeVector3d& offset,
+                                                 Kymo::ErrorStatus& status)
+{
+  status = !offset.isZeroLength() && !entity ? Kymo::eWrongObjectType : Kymo::eOk;
+  // The host's drag copy is in no drawing.
+  return !offset.isZeroLength() && entity && !entity->objectId().isNull();
+}
+
 Kymo::ErrorStatus QorGripInPlaceEditWallModifier::movedAnchor(const KyGeVector3d& offset,
                                                               QorWallModifier& moved,
                                                               int& wallIndex) const
@@ -289,12 +298,8 @@ QorGripInPlaceEditWallModifierLocation::QorGripInPlaceEditWallModifierLocation(
 Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::applyGripMove(KyDbEntity* entity,
                                                                         const KyGeVector3d& offset)
 {
-  if (offset.isZeroLength())
-    return Kymo::eOk;
-  if (!entity)
-    return Kymo::eWrongObjectType;
-  if (entity->objectId().isNull())
-    return Kymo::eOk;
+  if (Kymo::ErrorStatus status = Kymo::eOk; !isFinalMove(entity, offset, status))
+    return status;
   QorWallModifier moved;
   int wallIndex = -1;
   if (auto es = movedAnchor(offset, moved, wallIndex); es != Kymo::eOk)
@@ -331,12 +336,8 @@ QorGripInPlaceEditWallModifierElevation::QorGripInPlaceEditWallModifierElevation
 Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::applyGripMove(KyDbEntity* entity,
                                                                          const KyGeVector3d& offset)
 {
-  if (offset.isZeroLength())
-    return Kymo::eOk;
-  if (!entity)
-    return Kymo::eWrongObjectType;
-  if (entity->objectId().isNull())
-    return Kymo::eOk;
+  if (Kymo::ErrorStatus status = Kymo::eOk; !isFinalMove(entity, offset, status))
+    return status;
   double current = 0.0;
   if (!elevationValue(current))
     return Kymo::eInvalidInput;

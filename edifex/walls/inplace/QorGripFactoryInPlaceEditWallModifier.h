@@ -69,6 +69,12 @@ public:
   /// counted from where its reference puts it (start, end or middle).
   Kymo::ErrorStatus movedAnchor(const KyGeVector3d& offset, QorWallModifier& moved,
                                 int& wallIndex) const;
+
+protected:
+  /// Whether the move changes the wall: the host's final move of the
+  /// profile in the drawing. Any other answers `status`: 0, or 34 without an entity.
+  static bool isFinalMove(const KyDbEntity* entity, const KyGeVector3d& offset,
+                          Kymo::ErrorStatus& status);
 };
 
 /// Outline grips (kind 2) reshape the outline; the start (0) and end (1)

@@ -136,10 +136,10 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEnt
     record.middle = placement->toPlan({entry.modifier.length / 2, 0.0});
     record.faceStart = placement->toPlan({-placement->start, 0.0});
     record.faceEnd = placement->toPlan({base.length() * placement->scale - placement->start, 0.0});
-    const QorWallModifierElevation* specs[] = {&entry.modifier.bottom, &entry.modifier.top};
+    const QorWallModifierElevation* elevations[] = {&entry.modifier.bottom, &entry.modifier.top};
     for (int k = 0; k < 2; ++k) {
-      record.heights[k] = levels.at(*specs[k]);
-      record.references[k] = record.heights[k] - specs[k]->offset();
+      record.heights[k] = levels.at(*elevations[k]);
+      record.references[k] = record.heights[k] - elevations[k]->offset();
     }
     record.places.collect(*profile, qorInplaceMarkerOfWallModifier(*wall, index));
     records.push_back(std::move(record));

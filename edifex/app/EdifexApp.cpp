@@ -31,6 +31,7 @@
 #include "QorGripFactoryGridElements.h"
 #include "QorGripFactoryInPlaceEditWallCutLine.h"
 #include "QorGripFactoryInPlaceEditWallEndcap.h"
+#include "QorGripFactoryInPlaceEditWallModifier.h"
 #include "QorGripFactoryRailing.h"
 #include "QorGripFactorySlabBasePick.h"
 #include "QorGripFactorySpace.h"
@@ -61,6 +62,7 @@
 #include "QorWallEditors.h"
 #include "QorWallEndcapEdit.h"
 #include "QorWallLineEdit.h"
+#include "QorWallModifierEdit.h"
 
 KYRX_DEFINE_MEMBERS(EdifexApp, QorAppKpx, 0, nullptr)
 
@@ -157,6 +159,7 @@ constexpr std::array kGripFactories = {
     &makeGripFactory<QorGripFactoryWindowAssemblyPick>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallCutLine>,
     &makeGripFactory<QorGripFactoryInPlaceEditWallEndcap>,
+    &makeGripFactory<QorGripFactoryInPlaceEditWallModifier>,
     &makeGripFactory<QorGripFactorySpace>,
     &makeGripFactory<QorGripFactoryRailing>,
 };
@@ -250,6 +253,8 @@ int EdifexApp::initApplication()
   qorSetInplaceEditEnder(QorDbCutLineEditor::desc(), &qorEndCutLineEdit);
   // An endcap edit's working style goes with the edit.
   qorSetInplaceEditEnder(QorDbWallEndcapEditor::desc(), &qorEndWallEndcapEdit);
+  // So do a modifier edit's working styles.
+  qorSetInplaceEditEnder(QorDbWallModifierEditor::desc(), &qorEndWallModifierEdit);
   // A grid edit that gave its object its own grid gives it back on a discard.
   qorSetInplaceEditEnder(QorDbGridAssemblyGridEditor::desc(), &qorGaEndGridEditWith);
   // A slab edge's style that the edit left unused goes with the edit.
@@ -284,7 +289,7 @@ int EdifexApp::unloadApplication()
   // group outliving the core's table at the process's exit would write
   // into it after it is gone.
   for (QorInplaceEditEnder ender :
-       {&qorEndCutLineEdit, &qorEndWallEndcapEdit, &qorGaEndGridEditWith,
+       {&qorEndCutLineEdit, &qorEndWallEndcapEdit, &qorEndWallModifierEdit, &qorGaEndGridEditWith,
         &qorEndSlabEdgeProfileEdit, &qorEndOpeningShapeProfileEdit})
     qorRemoveInplaceEditEnder(ender);
   QorGripFactoryGridEdit::setServedElsewhere(QorDbCurtainWallLayout::desc(), false);

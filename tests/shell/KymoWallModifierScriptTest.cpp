@@ -375,4 +375,14 @@ TEST_F(KymoWallModifierScriptTest, AWallMadeOfASolidReopensAndOneUndoTakesItBack
   }
 }
 
+// The example's pilaster: its outline's corner grip dragged in the edit
+// and saved.
+TEST_F(KymoWallModifierScriptTest, TheBuildingExampleEditsThePilasterInPlace)
+{
+  const KymoRun r = buildingExample();
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  expectInOrder(r, {"Command: QorWallModifierEdit", "Select a wall: 4000,7950", "moved.",
+                    "1 in-place edit(s) saved."});
+}
+
 } // namespace

@@ -27,6 +27,7 @@
 #include "QorUiPs.h"
 #include "QorUiPsWallPartStyles.h"
 #include "QorUiWallBodyModifierEditorCmdHandler.h"
+#include "QorUiWallModifierEditorCmdHandler.h"
 #include "QorUiWallSweepModifierProfEditorCmdHandler.h"
 #include "QorVerbixServices.h"
 #include "QorWallAdd.h"
@@ -45,6 +46,7 @@
 #include "QorWallJoin.h"
 #include "QorWallLineEdit.h"
 #include "QorWallModifierCommands.h"
+#include "QorWallModifierEdit.h"
 #include "QorWallOffset.h"
 #include "QorWallPicks.h"
 #include "QorWallReverse.h"
@@ -100,6 +102,8 @@ constexpr std::array kWallCommands = {
                       &qorWallEndcapEditCommand},
     QorWallCommandRow{"QorWallBodyEdit", 1913, KyEd::kUsePickSet | KyEd::kRedraw, false,
                       &qorWallBodyEditCommand},
+    QorWallCommandRow{"QorWallModifierEdit", 1920, KyEd::kUsePickSet | KyEd::kRedraw, true,
+                      &qorWallModifierEditCommand},
     QorWallCommandRow{"QorWallSweepProfileEdit", 1925, KyEd::kUsePickSet | KyEd::kRedraw, false,
                       &qorWallSweepProfileEditCommand},
     QorWallCommandRow{"QorWallEditJustification", 1918, KyEd::kUsePickSet | KyEd::kRedraw, true,
@@ -313,6 +317,13 @@ constexpr WallCommandHelp kWallHelp[] = {
      "grips reshape it; save (a Standard style saves as a new one) or discard from the edit's "
      "tool window.",
      "Select a wall:\nPick a point near the end to edit:"},
+    {"QorWallModifierEdit",
+     "Edits a wall's modifiers in place in plan, one edit profile a wall component: outline "
+     "grips reshape a modifier, the grips at its ends lengthen it, its elevation grips raise "
+     "or lower it and the one at its middle slides it; save (into the modifiers' styles, or as a "
+     "new style) or discard from the "
+     "edit's tool window.",
+     "Select a wall:"},
     {"QorWallBodyEdit",
      "Edits a wall's body modifiers in place, each as a free-form mass element where the wall "
      "shows it; save or discard from the edit's tool window.",
@@ -366,6 +377,7 @@ constexpr unsigned kBodyRestoreItem = 2647;
 constexpr unsigned kEndcapEditItem = 2648;
 constexpr unsigned kBodyEditItem = 2655;
 constexpr unsigned kSweepProfileEditItem = 2680;
+constexpr unsigned kModifierEditItem = 2669;
 
 /// Whether one of the objects opens as a wall with a body modifier.
 bool anyHasBodyModifier(const KyDbObjectIdArray& ids)
@@ -399,6 +411,8 @@ std::vector<unsigned> wallMenuItemsLeftOut(const KyDbObjectIdArray& ids)
     out.push_back(kBodyEditItem);
   if (!oneWallWith(ids, [](const QorDbWall& wall) { return wall.sweeps().count() > 0; }))
     out.push_back(kSweepProfileEditItem);
+  if (!oneWallWith(ids, [](const QorDbWall& wall) { return wall.wallModifiers().count() > 0; }))
+    out.push_back(kModifierEditItem);
   return out;
 }
 /// The menu's items by the local name of the command each runs; 2670 to 2673
@@ -411,7 +425,7 @@ constexpr QorOpenFillerMenuItem kWallMenuItems[] = {
     {2671, 1570}, {2672, 1644},       {2673, 1937}, {1060, 1890}, {2662, 1892}, {2674, 1921},
     {2675, 1922}, {2676, 1923},       {2666, 1900}, {2667, 1901}, {2668, 1902}, {2654, 1912},
     {2647, 1532}, {2649, 1910, true}, {2679, 1924}, {2645, 1884}, {2659, 1545}, {2648, 1908},
-    {2655, 1913}, {2680, 1925},
+    {2655, 1913}, {2680, 1925},       {2669, 1920},
 };
 
 } // namespace
@@ -471,12 +485,14 @@ void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) 
   classes.push_back(QorDbProfileDefEditor::desc());
   classes.push_back(QorDbWallEndcapEditor::desc());
   classes.push_back(QorDbWallBodyEditor::desc());
+  classes.push_back(QorDbWallModifierEditor::desc());
 }
 
 namespace {
 
 constexpr int kEditSaveAsNew = 1, kEditDiscard = 2, kEditSave = 3, kEditSaveAsked = 4,
-              kEditObjectErased = 5, kEditShowEdge = 11, kEditHideEdge = 12;
+              kEditObjectErased = 5, kEditAddVertices = 6, kEditRemoveVertices = 7,
+              kEditShowEdge = 11, kEditHideEdge = 12;
 
 /// The wall's edit through its kind of handler, ended in the mode.
 template <class Handler> void endWallEdit(KyDbObjectId wallId, int mode)
@@ -494,11 +510,13 @@ bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* othe
 {
   const bool endcap = cls == QorDbWallEndcapEditor::desc();
   const bool body = cls == QorDbWallBodyEditor::desc();
+  const bool modifier = cls == QorDbWallModifierEditor::desc();
   if (other != QorDbWall::desc() || !b || !c ||
-      (!endcap && !body && cls != QorDbProfileDefEditor::desc()))
+      (!endcap && !body && !modifier && cls != QorDbProfileDefEditor::desc()))
     return false;
-  const auto end = body ? &endWallEdit<QorUiWallBodyModifierEditorCmdHandler>
-                        : &endWallEdit<QorUiWallSweepModifierProfEditorCmdHandler>;
+  const auto end = body       ? &endWallEdit<QorUiWallBodyModifierEditorCmdHandler>
+                   : modifier ? &endWallEdit<QorUiWallModifierEditorCmdHandler>
+                              : &endWallEdit<QorUiWallSweepModifierProfEditorCmdHandler>;
   const KyDbObjectId editorId = *reinterpret_cast<const KyDbObjectId*>(b);
   const KyDbObjectId wallId = *reinterpret_cast<const KyDbObjectId*>(c);
   using Handler = QorUiInplaceEditorCommandHandler;
@@ -522,6 +540,13 @@ bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* othe
     return true;
   case kEditObjectErased:
     qorEndInplaceEdit(wallId, false);
+    return true;
+  case kEditAddVertices:
+  case kEditRemoveVertices:
+    if (!modifier || !a)
+      return false;
+    (action == kEditAddVertices ? qorAddModifierProfileVertices : qorRemoveModifierProfileVertices)(
+        *reinterpret_cast<const KyDbObjectId*>(a), wallId);
     return true;
   case kEditShowEdge:
   case kEditHideEdge:

@@ -32,7 +32,6 @@ QOR_CLASS_INFO(QorGripInPlaceEditWallEndcapVertex, QorGripInPlaceEditWallEndcap,
 namespace {
 
 constexpr int kEndcapGripShape = 8;
-constexpr std::uint8_t kEdgeGripFlags = 0x43, kVertexGripFlags = 0x53;
 
 /// The marker of a segment, 0 for one that carries none.
 int endcapMarkerOf(const QorGeSegment2d* segment)
@@ -41,24 +40,28 @@ int endcapMarkerOf(const QorGeSegment2d* segment)
   return marked ? marked->marker() : 0;
 }
 
-const QorGripData* endcapGripData(QorGripData& data)
+} // namespace
+
+const QorGripData* qorEditProfileGripData(QorGripData& data)
 {
   if (data.classList().empty())
     data.setClassList({QorDbDispRepEditInPlaceProfile::desc()});
   return &data;
 }
 
-void giveEndcapGlyph(QorGrip& grip)
+void qorGiveEditProfileGlyph(QorGrip& grip, int shape, int colorKind)
 {
-  auto glyph = std::make_shared<QorGripGlyph>(&grip, kEndcapGripShape);
-  glyph->setColorFromSettings(1, 0);
+  auto glyph = std::make_shared<QorGripGlyph>(&grip, shape);
+  glyph->setColorFromSettings(colorKind, 0);
   grip.setGlyph(std::move(glyph));
 }
 
-} // namespace
-
-void QorEndcapGripPlaces::collect(const QorGeProfile& profile)
+void QorEndcapGripPlaces::collect(const QorGeProfile& profile, int key)
 {
+  const auto counts = [key](const QorGeSegment2d* segment) {
+    const int marker = endcapMarkerOf(segment);
+    return key == 0 ? marker != 0 : marker % 1000 == key;
+  };
   int base = 0;
   for (int r = 0; r < profile.numRings(); ++r) {
     const QorGeRing* ring = profile.ringAt(r);
@@ -67,7 +70,7 @@ void QorEndcapGripPlaces::collect(const QorGeProfile& profile)
       const QorGeSegment2d* segment = ring->segmentAt(s);
       const QorGeSegment2d* previous = ring->segmentAt((s + count - 1) % count);
       const QorGeSegment2d* next = ring->segmentAt((s + 1) % count);
-      if (!previous || !next || endcapMarkerOf(segment) == 0 || endcapMarkerOf(previous) == 0)
+      if (!previous || !next || !counts(segment) || endcapMarkerOf(previous) == 0)
         continue;
       vertexPoints.push_back(segment->startPoint());
       vertexIndices.push_back(2 * (base + s));
@@ -80,6 +83,13 @@ void QorEndcapGripPlaces::collect(const QorGeProfile& profile)
   }
 }
 
+void QorEditProfileFrame::read(const QorDbEditInPlaceProfile& edit)
+{
+  edit.getEcs(profileToWorld);
+  worldToProfile = profileToWorld.inverse();
+  profileToWorld.getCoordSystem(origin, xAxis, yAxis, zAxis);
+}
+
 Kymo::ErrorStatus QorGripFactoryInPlaceEditWallEndcapTData::init(const KyDbEntity* entity)
 {
   const auto* edit = QorDbEditInPlaceProfile::cast(entity);
@@ -89,9 +99,7 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallEndcapTData::init(const KyDbEntit
   const QorGeProfile* profile = edit->profile();
   if (!profile || profile->numRings() == 0)
     return Kymo::eInvalidInput;
-  edit->getEcs(profileToWorld);
-  worldToProfile = profileToWorld.inverse();
-  profileToWorld.getCoordSystem(origin, xAxis, yAxis, zAxis);
+  read(*edit);
   places.collect(*profile);
   return Kymo::eOk;
 }
@@ -104,8 +112,7 @@ QorGripInPlaceEditWallEndcap::QorGripInPlaceEditWallEndcap(QorGripFactory* facto
 {
 }
 
-Kymo::ErrorStatus QorGripInPlaceEditWallEndcap::moveProfileGrip(KyDbEntity* entity,
-                                                                const KyGeVector3d& offset)
+Kymo::ErrorStatus qorMoveEditProfileGrip(KyDbEntity* entity, int index, const KyGeVector3d& offset)
 {
   auto* edit = QorDbEditInPlaceProfile::cast(entity);
   if (!edit)
@@ -113,8 +120,14 @@ Kymo::ErrorStatus QorGripInPlaceEditWallEndcap::moveProfileGrip(KyDbEntity* enti
   KyGeMatrix3d ecs;
   edit->getEcs(ecs);
   const KyGeVector3d local = KyGeVector3d(offset).transformBy(ecs.inverse());
-  qorMoveEditInPlaceProfileGrips(edit, {mProfileGripIndex}, {local.x, local.y});
+  qorMoveEditInPlaceProfileGrips(edit, {index}, {local.x, local.y});
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallEndcap::moveProfileGrip(KyDbEntity* entity,
+                                                                const KyGeVector3d& offset)
+{
+  return qorMoveEditProfileGrip(entity, mProfileGripIndex, offset);
 }
 
 Kymo::ErrorStatus QorGripInPlaceEditWallEndcap::applyGripMove(KyDbEntity* entity,
@@ -131,56 +144,29 @@ QorGripInPlaceEditWallEndcapVertex::QorGripInPlaceEditWallEndcapVertex(QorGripFa
                                                                        const KyDbEntity* entity)
     : QorGripInPlaceEditWallEndcap(factory, entity)
 {
-  giveEndcapGlyph(*this);
+  qorGiveEditProfileGlyph(*this, kEndcapGripShape, 1);
 }
 
 const QorGripData* QorGripInPlaceEditWallEndcapVertex::gripData() const
 {
-  static QorGripData data(0, 2, 1, kVertexGripFlags);
-  return endcapGripData(data);
+  static QorGripData data(0, 2, 1, kQorProfileVertexGripFlags);
+  return qorEditProfileGripData(data);
 }
 
 QorGripInPlaceEditWallEndcapEdge::QorGripInPlaceEditWallEndcapEdge(QorGripFactory* factory,
                                                                    const KyDbEntity* entity)
     : QorGripInPlaceEditWallEndcap(factory, entity)
 {
-  giveEndcapGlyph(*this);
+  qorGiveEditProfileGlyph(*this, kEndcapGripShape, 1);
 }
 
 const QorGripData* QorGripInPlaceEditWallEndcapEdge::gripData() const
 {
-  static QorGripData data(0, 2, 1, kEdgeGripFlags);
-  return endcapGripData(data);
+  static QorGripData data(0, 2, 1, kQorProfileEdgeGripFlags);
+  return qorEditProfileGripData(data);
 }
 
 // ---- the factory ----
-
-namespace {
-
-/// One kind of grip on each of its places, moving in the profile's plane.
-template <class Grip>
-void makeEndcapGrips(QorGripFactory& factory, KyDbEntity* entity,
-                     const QorGripFactoryInPlaceEditWallEndcapTData& data,
-                     const std::vector<KyGePoint2d>& points, const std::vector<int>& indices,
-                     QorGripPointArray2& grips)
-{
-  if (!factory.isGripEnabled(Grip::desc()))
-    return;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    auto grip = std::make_shared<Grip>(&factory, entity);
-    grip->setProfileGripIndex(indices[i]);
-    grip->setGripPoint(data.world(points[i]));
-    grip->setXAxis(data.xAxis);
-    grip->setYAxis(data.yAxis);
-    grip->setWorkingPlane(
-        std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), data.xAxis, data.yAxis));
-    grip->setConstraint(
-        std::make_shared<QorGripConstrainToPlane>(grip.get(), data.xAxis, data.yAxis));
-    grips.push_back(std::move(grip));
-  }
-}
-
-} // namespace
 
 QorGripFactoryInPlaceEditWallEndcap::QorGripFactoryInPlaceEditWallEndcap()
     : QorGripFactory(qorEdifexAppName(), QorDbEditInPlaceProfile::desc(), false)
@@ -198,10 +184,13 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallEndcap::createGrips(KyDbEntity* e
   if (auto es = data.init(entity); es != Kymo::eOk)
     return es;
   const QorEndcapGripPlaces& places = data.places;
-  makeEndcapGrips<QorGripInPlaceEditWallEndcapVertex>(*this, entity, data, places.vertexPoints,
-                                                      places.vertexIndices, grips);
-  makeEndcapGrips<QorGripInPlaceEditWallEndcapEdge>(*this, entity, data, places.edgePoints,
-                                                    places.edgeIndices, grips);
+  const auto setIndex = [](QorGripInPlaceEditWallEndcap& grip, int index) {
+    grip.setProfileGripIndex(index);
+  };
+  qorMakeProfilePlaneGrips<QorGripInPlaceEditWallEndcapVertex>(
+      *this, entity, data, places.vertexPoints, places.vertexIndices, grips, setIndex);
+  qorMakeProfilePlaneGrips<QorGripInPlaceEditWallEndcapEdge>(*this, entity, data, places.edgePoints,
+                                                             places.edgeIndices, grips, setIndex);
   return Kymo::eOk;
 }
 

@@ -9,6 +9,7 @@
 #include "QorDbWall.h"
 #include "QorDbWallStyle.h"
 #include "QorProfileCopyOnSave.h"
+#include "QorUiWallModifierEditorCmdHandler.h"
 #include "QorWallBody.h"
 #include "QorWallPlan.h"
 
@@ -95,10 +96,7 @@ bool QorUiWallSweepModifierProfEditorCmdHandler::canSave()
     KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
     if (!editor)
       return false;
-    const QorImpInplaceEditor& components = *editor->editor();
-    for (int i = 0; first < 0 && i < components.componentCount(); ++i)
-      if (components.componentAt(i)->hasEditEntity())
-        first = i;
+    first = qorMeantEditComponent(*editor->editor(), KyDbObjectId());
   }
   if (first < 0 || !qorPrepareProfileCopy(*this, first))
     return false;

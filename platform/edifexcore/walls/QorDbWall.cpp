@@ -463,6 +463,10 @@ Kymo::ErrorStatus QorDbWall::setSweep(int index, const QorWallSweep& record)
 {
   return setIn(&QorWallRecords::sweeps, index, record);
 }
+Kymo::ErrorStatus QorDbWall::setWallModifier(int index, const QorWallModifier& record)
+{
+  return setIn(&QorWallRecords::wallModifiers, index, record);
+}
 QOR_WALL_LIST_MEMBERS(BodyModifier, bodyModifiers, QorWallBodyModifier)
 QOR_WALL_LIST_MEMBERS(WallModifier, wallModifiers, QorWallModifier)
 QOR_WALL_LIST_MEMBERS(Sweep, sweeps, QorWallSweep)

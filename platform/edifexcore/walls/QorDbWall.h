@@ -389,6 +389,8 @@ public:
   }
   Kymo::ErrorStatus addWallModifier(const QorWallModifier& record);
   Kymo::ErrorStatus removeWallModifier(int index);
+  /// Replaces the modifier at the index: eInvalidIndex for none there.
+  Kymo::ErrorStatus setWallModifier(int index, const QorWallModifier& record);
   const QorWallRecordList<QorWallSweep>& sweeps() const { return mData.records().sweeps; }
   Kymo::ErrorStatus addSweep(const QorWallSweep& record);
   /// Replaces the sweep at the index: eInvalidIndex for none there.

@@ -129,6 +129,20 @@ Kymo::ErrorStatus QorWallModifierEditorComponent::setEntryActive(int index, bool
   return Kymo::eOk;
 }
 
+Kymo::ErrorStatus QorWallModifierEditorComponent::setEntryModifier(int index,
+                                                                   const QorWallModifier& modifier)
+{
+  QorWallModifierEditorEntry* held = mData.entries.at(index);
+  if (!held)
+    return Kymo::eInvalidIndex;
+  if (!modifier.isValid())
+    return Kymo::eInvalidInput;
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  held->modifier = modifier;
+  return Kymo::eOk;
+}
+
 const QorWallModifierEditorEntry* QorWallModifierEditorComponent::firstActiveEntry() const
 {
   for (int i = 0; i < entryCount(); ++i)

@@ -18,8 +18,10 @@
 #include "QorInplaceEditor.h"
 #include "QorWallRecords.h"
 
+class QorDbWall;
 class QorGePolyline2d;
 class QorGeProfile;
+class QorGeRing;
 
 /// The lines a cut-line edit began from, which a discard gives back.
 struct QOR_EDIFEX_API QorCutLineEditorData {
@@ -238,6 +240,8 @@ QOR_EDIFEX_API std::unique_ptr<QorGeProfile> qorEndcapEditProfile(const QorGePol
 /// from the first that follows an unmarked one; null without one.
 QOR_EDIFEX_API std::unique_ptr<QorGePolyline2d>
 qorEndcapOutlineOfProfile(const QorGeProfile& profile);
+/// The same of one ring.
+QOR_EDIFEX_API std::unique_ptr<QorGePolyline2d> qorMarkedOutlineOfRing(const QorGeRing& ring);
 
 class QOR_EDIFEX_API QorImpWallEndcapEditor : public QorImpInplaceEditor {
 public:
@@ -351,7 +355,28 @@ struct QOR_EDIFEX_API QorWallModifierEditorComponentData {
   }
 };
 
-/// The modifiers of one wall component, shown by one edit profile.
+/// Marks an edit profile as modifier outlines under edit; the plug-in's
+/// modifier grips answer to it.
+class QOR_EDIFEX_API QorEditStateInPlaceEditWallModifier : public QorEditStateInPlaceEdit {
+public:
+  KYRX_DECLARE_MEMBERS(QorEditStateInPlaceEditWallModifier)
+};
+
+/// The marker of the segments of the k-th modifier (from 1) of a wall
+/// component on its first (edge 0) or second face in an edit profile.
+QOR_EDIFEX_API int qorInplaceModifierMarker(int edge, int k);
+/// The k of such a marker: 201 to 299 and 301 to 399 (modulo 1000) give 1
+/// to 99; anything else, 200 and 300 among them, gives 0.
+QOR_EDIFEX_API int qorInplaceModifierOrdinal(int marker);
+/// The marker of the wall's modifier at the index in an edit profile; 0 for none.
+QOR_EDIFEX_API int qorInplaceMarkerOfWallModifier(const QorDbWall& wall, int index);
+/// The index in the wall of the k-th modifier (from 1) of the wall
+/// component; -1 for none.
+QOR_EDIFEX_API int qorWallModifierOfComponent(const QorDbWall& wall, int componentId, int k);
+
+/// The modifiers of one wall component, shown by one edit profile: one ring
+/// a modifier, its outline in plan marked by `qorInplaceModifierMarker` and
+/// closed back along the face by an unmarked segment.
 class QOR_EDIFEX_API QorWallModifierEditorComponent
     : public QorWallDataEditorComponent<QorWallModifierEditorComponent,
                                         QorWallModifierEditorComponentData> {
@@ -370,8 +395,36 @@ public:
   Kymo::ErrorStatus addEntry(const QorWallModifierEditorEntry& entry);
   /// eInvalidIndex outside the list.
   Kymo::ErrorStatus setEntryActive(int index, bool on);
+  /// The entry's copy of the modifier becomes the modifier: eInvalidIndex
+  /// outside the list, eInvalidInput for a modifier out of range.
+  Kymo::ErrorStatus setEntryModifier(int index, const QorWallModifier& modifier);
   /// The first active entry, null when none is.
   const QorWallModifierEditorEntry* firstActiveEntry() const;
+  /// The entry whose modifier copy is the modifier; -1 for none.
+  int findEntry(const QorWallModifier& modifier) const;
+
+  /// The outlines of the active entries' working styles on the wall.
+  Kymo::ErrorStatus createEditEntity() override;
+  /// Each active entry's working style takes its ring's outline.
+  Kymo::ErrorStatus onEditEntityModified() override;
+  Kymo::ErrorStatus applyEdit() override { return onEditEntityModified(); }
+  /// The profile the active entries show; null when none shows.
+  std::unique_ptr<QorGeProfile> editProfile() const;
+};
+
+class QOR_EDIFEX_API QorImpWallModifierEditor : public QorImpInplaceEditor {
+public:
+  KYRX_DECLARE_MEMBERS(QorImpWallModifierEditor)
+  /// eInvalidInput unless the other is a wall modifier editor.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
+  /// One component a wall component with styled modifiers, one working
+  /// copy a style they name; eInvalidInput without any.
+  Kymo::ErrorStatus createComponents() override;
+  /// Each edited style takes its working style's profile; the wall's
+  /// modifiers of those styles draw them.
+  Kymo::ErrorStatus onSave() override;
+  /// The wall's modifier at the index (each of the style at -1) names the new style.
+  Kymo::ErrorStatus onSavedAs(const QorInplaceEditingParams* params) override;
 };
 
 /// What the wall modifier editor keeps: the working styles the edit made,
@@ -404,6 +457,12 @@ class QOR_EDIFEX_API QorDbWallModifierEditor : public QorDbInplaceEditor {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbWallModifierEditor, 41)
 
 public:
+  QorDbWallModifierEditor();
+  const KyRxClass* impBaseClass() const override { return QorImpWallModifierEditor::desc(); }
+  const KyRxClass* editStateClass() const override
+  {
+    return QorEditStateInPlaceEditWallModifier::desc();
+  }
   const std::vector<KyDbObjectId>& firstStyleIds() const { return mData.firstStyleIds; }
   const std::vector<KyDbObjectId>& secondStyleIds() const { return mData.secondStyleIds; }
   /// A wall modifier style (eNotThatKindOfClass otherwise), listed once.

@@ -260,7 +260,13 @@ std::unique_ptr<QorGeProfile> qorEndcapEditProfile(const QorGePolyline2d& outlin
 std::unique_ptr<QorGePolyline2d> qorEndcapOutlineOfProfile(const QorGeProfile& profile)
 {
   const QorGeRing* ring = profile.ringAt(0);
-  const int count = ring ? ring->numSegments() : 0;
+  return ring ? qorMarkedOutlineOfRing(*ring) : nullptr;
+}
+
+std::unique_ptr<QorGePolyline2d> qorMarkedOutlineOfRing(const QorGeRing& held)
+{
+  const QorGeRing* ring = &held;
+  const int count = ring->numSegments();
   const auto markerAt = [&](int i) {
     const auto* segment = QorGeCompSegment::cast(ring->segmentAt((i % count + count) % count));
     return segment ? segment->marker() : 0;

@@ -122,6 +122,101 @@ Formix::Body QorWallModifierShape::prism(double baseZ) const
   return body;
 }
 
+namespace {
+
+std::optional<QorWallModifierPlacement> placementOn(const QorWallBaseline& base,
+                                                    const std::vector<QorWallBand>& bands,
+                                                    const QorWallModifier& modifier)
+{
+  const auto band = std::ranges::find_if(bands, [&](const QorWallBand& b) {
+    return b.id == modifier.componentId || (b.component < 0 && modifier.componentId == 0);
+  });
+  if (band == bands.end() || modifier.length <= 0.0)
+    return std::nullopt;
+  QorWallModifierPlacement placement{base};
+  placement.component = band->component;
+  placement.face = modifier.edge == 0 ? band->left : band->right;
+  // Along an arc the face runs longer or shorter than the baseline.
+  placement.scale =
+      base.isArc() ? (base.radius() - base.turn() * placement.face) / base.radius() : 1.0;
+  if (placement.scale <= 0.0)
+    return std::nullopt;
+  const double faceLength = base.length() * placement.scale;
+  const double from = modifier.startReference == QorWallModifier::kFromEnd
+                          ? faceLength + modifier.startOffset
+                          : modifier.startOffset;
+  placement.start =
+      modifier.justification == QorWallModifier::kBackward ? from - modifier.length : from;
+  // Set, the profile stands out from the face; clear, it lies into it.
+  placement.side = (modifier.edge == 0 ? 1.0 : -1.0) * (modifier.mirrored != 0 ? 1.0 : -1.0);
+  return placement;
+}
+
+} // namespace
+
+KyGePoint2d QorWallModifierPlacement::toPlan(const KyGePoint2d& point) const
+{
+  const KyGePoint3d at = base.offsetPoint((start + point.x) / scale, face + side * point.y);
+  return {at.x, at.y};
+}
+
+KyGePoint2d QorWallModifierPlacement::fromPlan(const KyGePoint2d& point) const
+{
+  const KyGePoint3d at(point.x, point.y, base.start().z);
+  const double along = base.distanceAlong(at);
+  const double offset = (at - base.pointAt(along)).dotProduct(base.leftAt(along));
+  return {along * scale - start, (offset - face) / side};
+}
+
+std::optional<QorWallModifierPlacement> qorWallModifierPlacement(const QorDbWall& wall,
+                                                                 const QorDbWallStyle* style,
+                                                                 const QorWallModifier& modifier)
+{
+  return placementOn(wall.baselineGeometry(), qorWallBands(wall, style), modifier);
+}
+
+namespace {
+
+std::optional<QorWallModifierShape> shapeOn(const QorWallBaseline& base,
+                                            const std::vector<QorWallBand>& bands,
+                                            const QorWallLevels& levels,
+                                            const QorDbWallStyle* style,
+                                            const QorWallModifier& modifier, int index)
+{
+  const std::optional<QorWallModifierPlacement> placement = placementOn(base, bands, modifier);
+  if (!placement)
+    return std::nullopt;
+  std::optional<ModifierProfile> profile;
+  if (modifier.usesStyle != 0)
+    profile = styleProfile(modifier, modifier.length);
+  if (!profile)
+    profile = plainProfile(modifier.length, modifier.depth);
+  QorWallModifierShape shape;
+  shape.modifier = index;
+  shape.component = std::max(placement->component, 0);
+  shape.edge = modifier.edge;
+  // Past the markers' range a modifier draws as its component.
+  shape.marker = index < kMostModifiers
+                     ? qorWallModifierMarker(shape.component, modifier.edge, index)
+                     : (shape.component + 1) * kComponentMarks;
+  for (const KyGePoint2d& p : profile->points)
+    shape.outline.push_back(placement->toPlan(p));
+  shape.visible = std::move(profile->visible);
+  std::tie(shape.bottom, shape.top) =
+      modifierHeights(modifier, style, placement->component, levels);
+  return shape;
+}
+
+} // namespace
+
+std::optional<QorWallModifierShape> qorWallModifierShape(const QorDbWall& wall,
+                                                         const QorDbWallStyle* style,
+                                                         const QorWallModifier& modifier, int index)
+{
+  return shapeOn(wall.baselineGeometry(), qorWallBands(wall, style), QorWallLevels::of(wall), style,
+                 modifier, index);
+}
+
 std::vector<QorWallModifierShape> qorWallModifierShapes(const QorDbWall& wall,
                                                         const QorDbWallStyle* style)
 {
@@ -132,45 +227,9 @@ std::vector<QorWallModifierShape> qorWallModifierShapes(const QorDbWall& wall,
   const std::vector<QorWallBand> bands = qorWallBands(wall, style);
   const QorWallBaseline base = wall.baselineGeometry();
   const QorWallLevels levels = QorWallLevels::of(wall);
-  for (int i = 0; i < modifiers.count(); ++i) {
-    const QorWallModifier& modifier = *modifiers.at(i);
-    const auto band = std::ranges::find_if(bands, [&](const QorWallBand& b) {
-      return b.id == modifier.componentId || (b.component < 0 && modifier.componentId == 0);
-    });
-    if (band == bands.end() || modifier.length <= 0.0)
-      continue;
-    const double face = modifier.edge == 0 ? band->left : band->right;
-    // Along an arc the face runs longer or shorter than the baseline.
-    const double scale = base.isArc() ? (base.radius() - base.turn() * face) / base.radius() : 1.0;
-    if (scale <= 0.0)
-      continue;
-    const double faceLength = base.length() * scale;
-    const double from = modifier.startReference == QorWallModifier::kFromEnd
-                            ? faceLength + modifier.startOffset
-                            : modifier.startOffset;
-    const double start =
-        modifier.justification == QorWallModifier::kBackward ? from - modifier.length : from;
-    std::optional<ModifierProfile> profile;
-    if (modifier.usesStyle != 0)
-      profile = styleProfile(modifier, modifier.length);
-    if (!profile)
-      profile = plainProfile(modifier.length, modifier.depth);
-    // Set, the profile stands out from the face; clear, it lies into it.
-    const double side = (modifier.edge == 0 ? 1.0 : -1.0) * (modifier.mirrored != 0 ? 1.0 : -1.0);
-    QorWallModifierShape shape;
-    shape.modifier = i;
-    shape.component = std::max(band->component, 0);
-    shape.edge = modifier.edge;
-    // Past the markers' range a modifier draws as its component.
-    shape.marker = i < kMostModifiers ? qorWallModifierMarker(shape.component, modifier.edge, i)
-                                      : (shape.component + 1) * kComponentMarks;
-    for (const KyGePoint2d& p : profile->points) {
-      const KyGePoint3d at = base.offsetPoint((start + p.x) / scale, face + side * p.y);
-      shape.outline.emplace_back(at.x, at.y);
-    }
-    shape.visible = std::move(profile->visible);
-    std::tie(shape.bottom, shape.top) = modifierHeights(modifier, style, band->component, levels);
-    shapes.push_back(std::move(shape));
-  }
+  for (int i = 0; i < modifiers.count(); ++i)
+    if (std::optional<QorWallModifierShape> shape =
+            shapeOn(base, bands, levels, style, *modifiers.at(i), i))
+      shapes.push_back(std::move(*shape));
   return shapes;
 }

@@ -9,6 +9,7 @@
 #include "FormixBody.h"
 #include "KyGePoint2d.h"
 #include "QorEdifexCore.h"
+#include "QorWallGeometry.h"
 
 class QorDbWall;
 class QorDbWallStyle;
@@ -40,6 +41,36 @@ struct QOR_EDIFEX_API QorWallModifierShape {
 /// Modifiers of a component the style lacks, or of no length, have no shape.
 QOR_EDIFEX_API std::vector<QorWallModifierShape> qorWallModifierShapes(const QorDbWall& wall,
                                                                        const QorDbWallStyle* style);
+
+struct QorWallModifier;
+
+/// Where a modifier's profile lies on its face: its own frame (x along from
+/// the modifier's start, y away from the face on the profile's side) to plan
+/// and back. Along an arc x runs along the face, not the baseline.
+struct QOR_EDIFEX_API QorWallModifierPlacement {
+  QorWallBaseline base;
+  /// The band's index in the style (-1 for a wall without components).
+  int component = -1;
+  double face = 0.0;
+  double scale = 1.0;
+  double start = 0.0;
+  double side = 1.0;
+
+  KyGePoint2d toPlan(const KyGePoint2d& point) const;
+  KyGePoint2d fromPlan(const KyGePoint2d& point) const;
+};
+
+/// The shape of one modifier, the wall's at the index, drawn as it says;
+/// none as for `qorWallModifierShapes`.
+QOR_EDIFEX_API std::optional<QorWallModifierShape>
+qorWallModifierShape(const QorDbWall& wall, const QorDbWallStyle* style,
+                     const QorWallModifier& modifier, int index);
+
+/// None for a modifier of a component the style lacks, of no length, or on
+/// an arc face that shrinks to nothing.
+QOR_EDIFEX_API std::optional<QorWallModifierPlacement>
+qorWallModifierPlacement(const QorDbWall& wall, const QorDbWallStyle* style,
+                         const QorWallModifier& modifier);
 
 QOR_EDIFEX_API int qorWallModifierMarker(int component, int edge, int modifier);
 

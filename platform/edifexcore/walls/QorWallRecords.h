@@ -2,6 +2,7 @@
 // six lists and its roof and floor lines. Records are plain data; each knows
 // whether its codes are in range and lists its fields for filing.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -349,6 +350,12 @@ public:
       return Kymo::eInvalidInput;
     mRecords.push_back(record);
     return Kymo::eOk;
+  }
+  /// The index of the first record equal to it; -1 for none.
+  int find(const Record& record) const
+  {
+    const auto found = std::find(mRecords.begin(), mRecords.end(), record);
+    return found == mRecords.end() ? -1 : int(found - mRecords.begin());
   }
   Kymo::ErrorStatus remove(int index)
   {

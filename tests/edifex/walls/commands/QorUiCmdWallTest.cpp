@@ -51,6 +51,7 @@ const NewerDrawingCase kNewerDrawingCases[] = {
     {"LineEdit", "QorWallLineEdit", false, "Select a wall or curtain wall"},
     {"EndcapEdit", "QorWallEndcapEdit", false, "Select a wall"},
     {"BodyEdit", "QorWallBodyEdit", false, "Select a wall"},
+    {"ModifierEdit", "QorWallModifierEdit", true, "Select a wall"},
     {"SweepProfileEdit", "QorWallSweepProfileEdit", false, "Pick a point on the wall's sweep"},
     {"EditJustification", "QorWallEditJustification", true, "Select a wall"},
     {"EditGraphline", "QorWallEditGraphlinePosition", true, "Select a wall"},
@@ -221,17 +222,24 @@ TEST_F(QorUiCmdWallTest, TheInPlaceEditItemsAreOfferedForOneWallThatHasWhatTheyE
     return add(std::move(wall));
   };
   const KyDbObjectId plain = wallWith(false, false), bodied = wallWith(true, false),
-                     swept = wallWith(false, true);
-  constexpr unsigned kEndcapEdit = 2648, kBodyEdit = 2655, kSweepEdit = 2680;
+                     swept = wallWith(false, true), modified = wallWith(false, false);
+  {
+    KyDbOpenGuard<QorDbWall> wall(modified, KyDbOpenMode::eForWrite);
+    QorWallModifier modifier;
+    modifier.length = 400;
+    ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
+  }
+  constexpr unsigned kEndcapEdit = 2648, kBodyEdit = 2655, kSweepEdit = 2680, kModifierEdit = 2669;
   const struct {
     const char* name;
     KyDbObjectIdArray selected;
-    bool endcap, body, sweep;
+    bool endcap, body, sweep, modifier;
   } cases[] = {
-      {"a plain wall: its endcap only", {plain}, true, false, false},
-      {"a wall with a body modifier", {bodied}, true, true, false},
-      {"a wall with a sweep", {swept}, true, false, true},
-      {"two walls: none, though they have all", {bodied, swept}, false, false, false},
+      {"a plain wall: its endcap only", {plain}, true, false, false, false},
+      {"a wall with a body modifier", {bodied}, true, true, false, false},
+      {"a wall with a sweep", {swept}, true, false, true, false},
+      {"a wall with a wall modifier", {modified}, true, false, false, true},
+      {"two walls: none, though they have all", {bodied, modified}, false, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,13 +248,15 @@ TEST_F(QorUiCmdWallTest, TheInPlaceEditItemsAreOfferedForOneWallThatHasWhatTheyE
     EXPECT_EQ(holdsItem(*menu, kEndcapEdit), c.endcap);
     EXPECT_EQ(holdsItem(*menu, kBodyEdit), c.body);
     EXPECT_EQ(holdsItem(*menu, kSweepEdit), c.sweep);
+    EXPECT_EQ(holdsItem(*menu, kModifierEdit), c.modifier);
   }
   const struct {
     unsigned item;
     const char* sent;
   } items[] = {{kEndcapEdit, "QorWallEndcapEdit"},
                {kBodyEdit, "QorWallBodyEdit"},
-               {kSweepEdit, "QorWallSweepProfileEdit"}};
+               {kSweepEdit, "QorWallSweepProfileEdit"},
+               {kModifierEdit, "QorWallModifierEdit"}};
   for (const auto& item : items) {
     SCOPED_TRACE(item.sent);
     ASSERT_TRUE(group.onContextMenuCommand(item.item));

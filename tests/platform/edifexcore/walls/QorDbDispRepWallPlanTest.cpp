@@ -648,3 +648,37 @@ TEST_F(QorDbDispRepWallPlanTest, AModifierPastTheMarkersRangeDrawsAsItsComponent
   EXPECT_EQ(shapes[99].marker, 2000);
   EXPECT_NEAR(shapes[99].outline.front().x, 500.0 * 99, 1e-9);
 }
+
+// An outline edited in plan goes back into the modifier's own frame: the
+// plan point of a frame point maps back to it, on a line and along an arc
+// (where the frame runs along the face, not the baseline).
+TEST(QorWallModifierPlacementTest, APlanPointOfTheFrameMapsBackToIt)
+{
+  const struct {
+    const char* name;
+    QorWallBaseline base;
+    double face, side;
+  } cases[] = {
+      {"a line, standing out of the first face",
+       QorWallBaseline({0, 0, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis), 100, 1},
+      {"a line, lying into the second face",
+       QorWallBaseline({0, 0, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis), -100, 1},
+      {"an arc turning left, on its outer face",
+       QorWallBaseline({0, 0, 0}, {2000, 0, 0}, KyGeVector3d::kZAxis, KyGePoint3d(1000, -400, 0)),
+       -100, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorWallModifierPlacement placement{c.base};
+    placement.face = c.face;
+    placement.side = c.side;
+    placement.start = 500;
+    if (c.base.isArc())
+      placement.scale = (c.base.radius() - c.base.turn() * c.face) / c.base.radius();
+    for (const KyGePoint2d& own : {KyGePoint2d(0, 0), KyGePoint2d(120, 80), KyGePoint2d(400, 0)}) {
+      const KyGePoint2d back = placement.fromPlan(placement.toPlan(own));
+      EXPECT_NEAR(back.x, own.x, 1e-6);
+      EXPECT_NEAR(back.y, own.y, 1e-6);
+    }
+  }
+}

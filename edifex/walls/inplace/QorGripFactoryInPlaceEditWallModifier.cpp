@@ -1,0 +1,567 @@
+// QorGripFactoryInPlaceEditWallModifier.cpp - the modifier grips: their
+// places from each modifier's markers and placement, their look, and what
+// their moves and typed values change.
+#include "QorGripFactoryInPlaceEditWallModifier.h"
+
+#include <cmath>
+#include <memory>
+
+#include "EdifexApp.h"
+#include "KyDbObject.h"
+#include "KyGeContext.h"
+#include "QorClassInfoRecord.h"
+#include "QorDbDispRepEditInPlaceProfile.h"
+#include "QorDbWall.h"
+#include "QorDbWallStyle.h"
+#include "QorEditInPlaceProfile.h"
+#include "QorGeProfile.h"
+#include "QorGripConstraints.h"
+#include "QorGripDimensionsLength.h"
+#include "QorGripGlyph.h"
+#include "QorInplaceEditor.h"
+#include "QorWallBody.h"
+#include "QorWallEditors.h"
+#include "QorWallModifierShape.h"
+#include "QorWorkingPlaneUCS.h"
+
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifier, QorGrip, 0, nullptr)
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifier, QorGrip, gEdifexModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierVertex, QorGripInPlaceEditWallModifier, 40,
+                    []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierVertex; })
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifierVertex, QorGripInPlaceEditWallModifier, gEdifexModule,
+               -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierEdge, QorGripInPlaceEditWallModifierVertex, 40,
+                    []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierEdge; })
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifierEdge, QorGripInPlaceEditWallModifierVertex,
+               gEdifexModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierElevation, QorGripInPlaceEditWallModifier, 40,
+                    []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierElevation; })
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifierElevation, QorGripInPlaceEditWallModifier,
+               gEdifexModule, -1, -1);
+KYRX_DEFINE_MEMBERS(QorGripInPlaceEditWallModifierLocation, QorGripInPlaceEditWallModifier, 40,
+                    []() -> KyRxObject* { return new QorGripInPlaceEditWallModifierLocation; })
+QOR_CLASS_INFO(QorGripInPlaceEditWallModifierLocation, QorGripInPlaceEditWallModifier,
+               gEdifexModule, -1, -1);
+
+namespace {
+
+constexpr int kOutlineGripShape = 8, kArrowGripShape = 12;
+
+/// The placement of the modifier on the open wall; none when it has none.
+std::optional<QorWallModifierPlacement> placementOf(const QorDbWall& wall,
+                                                    const QorWallModifier& modifier)
+{
+  KyDbOpenGuard<QorDbWallStyle> style(wall.styleId(), KyDbOpenMode::eForRead);
+  return qorWallModifierPlacement(wall, style ? style.get() : nullptr, modifier);
+}
+
+/// The face distance the modifier's anchor counts from: 0, or the face's
+/// length for one counted from the wall's end.
+double anchorBase(const QorWallModifierPlacement& placement, const QorWallModifier& modifier)
+{
+  return modifier.startReference == QorWallModifier::kFromEnd
+             ? placement.base.length() * placement.scale
+             : 0.0;
+}
+
+/// The anchor offset that puts the modifier's start at the face distance.
+double offsetForStart(const QorWallModifierPlacement& placement, const QorWallModifier& modifier,
+                      double start)
+{
+  const double from =
+      modifier.justification == QorWallModifier::kBackward ? start + modifier.length : start;
+  return from - anchorBase(placement, modifier);
+}
+
+/// The face distance of the baseline point nearest to the point moved by
+/// the offset from the face point at `distance`.
+double movedDistance(const QorWallModifierPlacement& placement, double distance,
+                     const KyGeVector3d& offset)
+{
+  const KyGePoint3d at = placement.base.pointAt(distance / placement.scale) + offset;
+  return placement.base.distanceAlong(at) * placement.scale;
+}
+
+/// The entity's component and entry of the open editor; null for none.
+const QorWallModifierEditorComponent* componentOf(const QorDbWallModifierEditor& editor, int index)
+{
+  return editor.modifierComponentAt(index);
+}
+
+} // namespace
+
+// ---- the per-call data ----
+
+Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEntity* entity)
+{
+  const auto* edit = QorDbEditInPlaceProfile::cast(entity);
+  if (!edit || !qorFindEditedObjectContaining(edit->objectId(), wallId) ||
+      !qorGetInplaceEditorForObject(wallId, editorId))
+    return Kymo::eInvalidInput;
+  KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead);
+  if (!editor)
+    return editor.status();
+  const QorWallModifierEditorComponent* component = nullptr;
+  for (int i = 0; !component && i < editor->editor()->componentCount(); ++i)
+    if (editor->editor()->componentAt(i)->objectId() == edit->objectId()) {
+      componentIndex = i;
+      component = editor->modifierComponentAt(i);
+    }
+  if (!component)
+    return Kymo::eInvalidInput;
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  if (!wall)
+    return wall.status();
+  const QorWallBaseline base = wall->baselineGeometry();
+  straight = !base.isArc();
+  wallStart = base.start();
+  wallX = base.tangentAt(0.0);
+  wallZ = base.normal();
+  const QorWallLevels levels = QorWallLevels::of(*wall);
+  const QorGeProfile* profile = edit->profile();
+  if (!profile || profile->numRings() == 0)
+    return Kymo::eInvalidInput;
+  read(*edit);
+  for (int k = 0; k < component->entryCount(); ++k) {
+    const QorWallModifierEditorEntry& entry = *component->entryAt(k);
+    const int index = entry.active ? wall->wallModifiers().find(entry.modifier) : -1;
+    const std::optional<QorWallModifierPlacement> placement =
+        index < 0 ? std::nullopt : placementOf(*wall, entry.modifier);
+    if (!placement)
+      continue;
+    QorInPlaceModifierGripRecord record;
+    record.record = k;
+    record.start = placement->toPlan({0.0, 0.0});
+    record.end = placement->toPlan({entry.modifier.length, 0.0});
+    record.middle = placement->toPlan({entry.modifier.length / 2, 0.0});
+    record.faceStart = placement->toPlan({-placement->start, 0.0});
+    record.faceEnd = placement->toPlan({base.length() * placement->scale - placement->start, 0.0});
+    const QorWallModifierElevation* elevations[] = {&entry.modifier.bottom, &entry.modifier.top};
+    for (int k = 0; k < 2; ++k) {
+      record.heights[k] = levels.at(*elevations[k]);
+      record.references[k] = record.heights[k] - elevations[k]->offset();
+    }
+    record.places.collect(*profile, qorInplaceMarkerOfWallModifier(*wall, index));
+    records.push_back(std::move(record));
+  }
+  return Kymo::eOk;
+}
+
+// ---- the grips ----
+
+QorGripInPlaceEditWallModifier::QorGripInPlaceEditWallModifier(QorGripFactory* factory,
+                                                               const KyDbEntity* entity)
+    : QorGrip(factory, entity)
+{
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifier::getModifier(QorWallModifier& modifier,
+                                                              int& wallIndex) const
+{
+  wallIndex = -1;
+  KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead);
+  if (!editor)
+    return editor.status();
+  const QorWallModifierEditorComponent* component = componentOf(*editor, componentIndex);
+  const QorWallModifierEditorEntry* entry = component ? component->entryAt(recordNumber) : nullptr;
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  if (!entry || !wall)
+    return Kymo::eInvalidInput;
+  wallIndex = wall->wallModifiers().find(entry->modifier);
+  modifier = entry->modifier;
+  return wallIndex < 0 ? Kymo::eInvalidInput : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(KyDbEntity* entity, int wallIndex,
+                                                                 const QorWallModifier& changed)
+{
+  auto* edit = QorDbEditInPlaceProfile::cast(entity);
+  if (!edit)
+    return Kymo::eWrongObjectType;
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite); !wall)
+    return wall.status();
+  else if (auto es = wall->setWallModifier(wallIndex, changed); es != Kymo::eOk)
+    return es;
+  std::unique_ptr<QorGeProfile> shown;
+  {
+    KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    if (!editor)
+      return editor.status();
+    QorWallModifierEditorComponent* component = editor->modifierComponentAt(componentIndex);
+    if (!component)
+      return Kymo::eInvalidInput;
+    if (auto es = component->setEntryModifier(recordNumber, changed); es != Kymo::eOk)
+      return es;
+    shown = component->editProfile();
+  }
+  return shown ? edit->setProfile(shown.get()) : Kymo::eInvalidInput;
+}
+
+bool QorGripInPlaceEditWallModifier::isFinalMove(const KyDbEntity* entity,
+                                                 const KyGeVector3d& offset,
+                                                 Kymo::ErrorStatus& status)
+{
+  status = !offset.isZeroLength() && !entity ? Kymo::eWrongObjectType : Kymo::eOk;
+  // The host's drag copy is in no drawing.
+  return !offset.isZeroLength() && entity && !entity->objectId().isNull();
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifier::movedAnchor(const KyGeVector3d& offset,
+                                                              QorWallModifier& moved,
+                                                              int& wallIndex) const
+{
+  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+    return es;
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  const std::optional<QorWallModifierPlacement> placement =
+      wall ? placementOf(*wall, moved) : std::nullopt;
+  if (!placement)
+    return Kymo::eInvalidInput;
+  const double from = moved.startOffset + anchorBase(*placement, moved);
+  moved.startOffset = movedDistance(*placement, from, offset) - anchorBase(*placement, moved);
+  return Kymo::eOk;
+}
+
+QorGripInPlaceEditWallModifierVertex::QorGripInPlaceEditWallModifierVertex(QorGripFactory* factory,
+                                                                           const KyDbEntity* entity,
+                                                                           int kind)
+    : QorGripInPlaceEditWallModifier(factory, entity), mKind(kind)
+{
+  qorGiveEditProfileGlyph(*this, kind == kOutline ? kOutlineGripShape : kArrowGripShape, 1);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierVertex::applyGripMove(KyDbEntity* entity,
+                                                                      const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eOk;
+  if (!entity)
+    return Kymo::eWrongObjectType;
+  if (mKind == kOutline)
+    return qorMoveEditProfileGrip(entity, profileGripIndex, offset);
+  return moveModifierEnd(entity, offset);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierVertex::moveModifierEnd(KyDbEntity* entity,
+                                                                        const KyGeVector3d& offset)
+{
+  if (mKind != kStart && mKind != kEnd)
+    return Kymo::eInvalidInput;
+  // The host's drag copy is in no drawing: the wall changes at the final move only.
+  if (entity->objectId().isNull())
+    return Kymo::eOk;
+  QorWallModifier moved;
+  int wallIndex = -1;
+  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+    return es;
+  std::optional<QorWallModifierPlacement> placement;
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
+    placement = placementOf(*wall, moved);
+  if (!placement)
+    return Kymo::eInvalidInput;
+  double start = placement->start, end = placement->start + moved.length;
+  // The other end stays where it is.
+  (mKind == kStart ? start : end) =
+      movedDistance(*placement, mKind == kStart ? start : end, offset);
+  if (end - start <= KyGeContext::gTol.equalPoint())
+    return Kymo::eInvalidInput;
+  moved.length = end - start;
+  moved.startOffset = offsetForStart(*placement, moved, start);
+  return commitModifier(entity, wallIndex, moved);
+}
+
+const QorGripData* QorGripInPlaceEditWallModifierVertex::gripData() const
+{
+  static QorGripData data(0, 2, 1, kQorProfileVertexGripFlags);
+  return qorEditProfileGripData(data);
+}
+
+QorGripInPlaceEditWallModifierEdge::QorGripInPlaceEditWallModifierEdge(QorGripFactory* factory,
+                                                                       const KyDbEntity* entity)
+    : QorGripInPlaceEditWallModifierVertex(factory, entity, kOutline)
+{
+}
+
+const QorGripData* QorGripInPlaceEditWallModifierEdge::gripData() const
+{
+  static QorGripData data(0, 2, 1, kQorProfileEdgeGripFlags);
+  return qorEditProfileGripData(data);
+}
+
+QorGripInPlaceEditWallModifierLocation::QorGripInPlaceEditWallModifierLocation(
+    QorGripFactory* factory, const KyDbEntity* entity)
+    : QorGripInPlaceEditWallModifier(factory, entity)
+{
+  qorGiveEditProfileGlyph(*this, kArrowGripShape, 0);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::applyGripMove(KyDbEntity* entity,
+                                                                        const KyGeVector3d& offset)
+{
+  if (Kymo::ErrorStatus status = Kymo::eOk; !isFinalMove(entity, offset, status))
+    return status;
+  QorWallModifier moved;
+  int wallIndex = -1;
+  if (auto es = movedAnchor(offset, moved, wallIndex); es != Kymo::eOk)
+    return es;
+  return commitModifier(entity, wallIndex, moved);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::setLocationValue(KyDbEntity* entity,
+                                                                           double value,
+                                                                           bool isChange)
+{
+  if (!entity || !std::isfinite(value))
+    return Kymo::eInvalidInput;
+  QorWallModifier moved;
+  int wallIndex = -1;
+  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+    return es;
+  double along = 0.0;
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); !wall)
+    return Kymo::eInvalidInput;
+  else if (!isChange)
+    along = wall->baselineGeometry().distanceAlong(startPoint());
+  moved.startOffset += isChange ? value : value - along;
+  return commitModifier(entity, wallIndex, moved);
+}
+
+QorGripInPlaceEditWallModifierElevation::QorGripInPlaceEditWallModifierElevation(
+    QorGripFactory* factory, const KyDbEntity* entity, int kind)
+    : QorGripInPlaceEditWallModifier(factory, entity), mKind(kind)
+{
+  qorGiveEditProfileGlyph(*this, kArrowGripShape, 0);
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::applyGripMove(KyDbEntity* entity,
+                                                                         const KyGeVector3d& offset)
+{
+  if (Kymo::ErrorStatus status = Kymo::eOk; !isFinalMove(entity, offset, status))
+    return status;
+  double current = 0.0;
+  if (!elevationValue(current))
+    return Kymo::eInvalidInput;
+  KyGeVector3d up = KyGeVector3d::kZAxis;
+  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
+    up = wall->baselineGeometry().normal();
+  const double distance = offset.dotProduct(up) >= 0.0 ? offset.length() : -offset.length();
+  return setElevation(entity, current + distance);
+}
+
+bool QorGripInPlaceEditWallModifierElevation::elevationValue(double& value) const
+{
+  QorWallModifier modifier;
+  int wallIndex = -1;
+  if (getModifier(modifier, wallIndex) != Kymo::eOk)
+    return false;
+  value = (mKind == 0 ? modifier.bottom : modifier.top).offset();
+  return true;
+}
+
+Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::setElevation(KyDbEntity* entity,
+                                                                        double value)
+{
+  QorWallModifier changed;
+  int wallIndex = -1;
+  if (auto es = getModifier(changed, wallIndex); es != Kymo::eOk)
+    return es;
+  if (auto es = (mKind == 0 ? changed.bottom : changed.top).setOffset(value); es != Kymo::eOk)
+    return es;
+  KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+  if (!wall)
+    return wall.status();
+  const QorWallLevels levels = QorWallLevels::of(*wall);
+  wall.close();
+  if (std::abs(levels.at(changed.bottom) - levels.at(changed.top)) <=
+      KyGeContext::gTol.equalPoint())
+    return Kymo::eInvalidInput;
+  return commitModifier(entity, wallIndex, changed);
+}
+
+const QorGripData* QorGripInPlaceEditWallModifierElevation::gripData() const
+{
+  static QorGripData data(0, 2, 1, kQorProfileEdgeGripFlags);
+  return qorEditProfileGripData(data);
+}
+
+Kymo::ErrorStatus
+QorGripDimSetValueInPlaceEditWallModifierElevationNew::setValue(KyDbEntity* entity, double value)
+{
+  auto* elevation = QorGripInPlaceEditWallModifierElevation::cast(grip());
+  if (!entity || !elevation)
+    return Kymo::eInvalidInput;
+  return elevation->setElevation(entity, value);
+}
+
+Kymo::ErrorStatus
+QorGripDimSetValueInPlaceEditWallModifierElevationDelta::setValue(KyDbEntity* entity, double value)
+{
+  auto* elevation = QorGripInPlaceEditWallModifierElevation::cast(grip());
+  double current = 0.0;
+  if (!entity || !elevation || !elevation->elevationValue(current))
+    return Kymo::eInvalidInput;
+  return elevation->setElevation(entity, current + value);
+}
+
+const QorGripData* QorGripInPlaceEditWallModifierLocation::gripData() const
+{
+  static QorGripData data(0, 2, 1, kQorProfileEdgeGripFlags);
+  return qorEditProfileGripData(data);
+}
+
+Kymo::ErrorStatus QorGripDimSetValueInPlaceEditWallModifierLocationNew::setValue(KyDbEntity* entity,
+                                                                                 double value)
+{
+  auto* location = QorGripInPlaceEditWallModifierLocation::cast(grip());
+  if (!entity || !location)
+    return Kymo::eInvalidInput;
+  return location->setLocationValue(entity, value, false);
+}
+
+Kymo::ErrorStatus
+QorGripDimSetValueInPlaceEditWallModifierLocationDelta::setValue(KyDbEntity* entity, double value)
+{
+  auto* location = QorGripInPlaceEditWallModifierLocation::cast(grip());
+  if (!entity || std::abs(value) <= KyGeContext::gTol.equalPoint() || !location)
+    return Kymo::eInvalidInput;
+  return location->setLocationValue(entity, value, true);
+}
+
+// ---- the factory ----
+
+namespace {
+
+/// A grip that runs along the modifier's face, pointing along `x`.
+template <class Grip>
+void addFaceGrip(std::shared_ptr<Grip> grip, const QorGripFactoryInPlaceEditWallModifierTData& data,
+                 const KyGePoint2d& at, const KyGeVector3d& x, QorGripPointArray2& grips)
+{
+  const KyGeVector3d y = data.zAxis.crossProduct(x);
+  grip->setGripPoint(data.world(at));
+  grip->setXAxis(x);
+  grip->setYAxis(y);
+  grip->setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), x, y));
+  grip->setConstraint(std::make_shared<QorGripConstrainToPlane>(grip.get(), x, y));
+  grips.push_back(std::move(grip));
+}
+
+/// A length from `from` to the grip, measured across `y`: the new value and
+/// the change while the grip stands off it, the new value alone on it.
+template <class New, class Delta>
+void giveLengthDimensions(QorGrip& grip, const KyGePoint3d& from, const KyGeVector3d& y,
+                          const KyGeVector3d& normal, const KyGeVector3d& positive,
+                          const KyGeVector3d& viewDirection)
+{
+  auto setNew = std::make_shared<New>(&grip);
+  std::unique_ptr<QorGripDimensionsLength> length;
+  if (grip.gripPoint().isEqualTo(from))
+    length = std::make_unique<QorGripDimensionsLength>(&grip, setNew, from, y, normal,
+                                                       viewDirection, 0.0, 0u, 3u);
+  else
+    length = std::make_unique<QorGripDimensionsLengthDelta>(
+        &grip, setNew, std::make_shared<Delta>(&grip), from, y, normal, viewDirection, 0.0, false);
+  length->setPositiveDirection(positive);
+  grip.setDimensions(std::move(length));
+}
+
+/// The bottom (kind 0) and top elevation grips of the record, moving up and
+/// down from the face's middle.
+void addElevationGrips(QorGripFactory& factory, KyDbEntity* entity,
+                       const QorGripFactoryInPlaceEditWallModifierTData& data,
+                       const QorInPlaceModifierGripRecord& record, const KyGeVector3d& along,
+                       const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
+{
+  using Elevation = QorGripInPlaceEditWallModifierElevation;
+  if (!factory.isGripEnabled(Elevation::desc()))
+    return;
+  const KyGePoint3d base = data.world(record.middle);
+  for (int kind = 0; kind < 2; ++kind) {
+    auto grip = std::make_shared<Elevation>(&factory, entity, kind);
+    const KyGeVector3d x = kind == 0 ? data.wallZ : -data.wallZ;
+    grip->setGripPoint(base + data.wallZ * record.heights[kind]);
+    grip->setXAxis(x);
+    grip->setYAxis(along);
+    grip->setWorkingPlane(
+        std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), data.wallZ, data.wallX));
+    grip->setConstraint(std::make_shared<QorGripConstrainToPlane>(grip.get(), data.wallZ, along));
+    giveLengthDimensions<QorGripDimSetValueInPlaceEditWallModifierElevationNew,
+                         QorGripDimSetValueInPlaceEditWallModifierElevationDelta>(
+        *grip, base + data.wallZ * record.references[kind], along, x.crossProduct(along),
+        data.wallZ, viewDirection);
+    grips.push_back(std::move(grip));
+  }
+}
+
+} // namespace
+
+QorGripFactoryInPlaceEditWallModifier::QorGripFactoryInPlaceEditWallModifier()
+    : QorGripFactory(qorEdifexAppName(), QorDbEditInPlaceProfile::desc(), false)
+{
+  setEditState(std::make_unique<QorEditStateInPlaceEditWallModifier>());
+}
+
+Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::createGrips(
+    KyDbEntity* entity, double, const KyGeVector3d& viewDirection, QorGripPointArray2& grips)
+{
+  if (!QorDbEditInPlaceProfile::cast(entity))
+    return Kymo::eWrongObjectType;
+  QorGripFactoryInPlaceEditWallModifierTData data;
+  if (auto es = data.init(entity); es != Kymo::eOk)
+    return es;
+  const std::size_t first = grips.size();
+  for (const QorInPlaceModifierGripRecord& record : data.records) {
+    const auto setIndex = [](QorGripInPlaceEditWallModifierVertex& grip, int index) {
+      grip.profileGripIndex = index;
+    };
+    qorMakeProfilePlaneGrips<QorGripInPlaceEditWallModifierVertex>(
+        *this, entity, data, record.places.vertexPoints, record.places.vertexIndices, grips,
+        setIndex);
+    qorMakeProfilePlaneGrips<QorGripInPlaceEditWallModifierEdge>(
+        *this, entity, data, record.places.edgePoints, record.places.edgeIndices, grips, setIndex);
+    const KyGeVector2d along = (record.end - record.start).normal();
+    const KyGeVector3d x =
+        KyGeVector3d(along.x, along.y, 0.0).transformBy(data.profileToWorld).normal();
+    using Vertex = QorGripInPlaceEditWallModifierVertex;
+    if (isGripEnabled(Vertex::desc())) {
+      addFaceGrip(std::make_shared<Vertex>(this, entity, Vertex::kStart), data, record.start, -x,
+                  grips);
+      addFaceGrip(std::make_shared<Vertex>(this, entity, Vertex::kEnd), data, record.end, x, grips);
+    }
+    addElevationGrips(*this, entity, data, record, x, viewDirection, grips);
+    if (isGripEnabled(QorGripInPlaceEditWallModifierLocation::desc())) {
+      auto location = std::make_shared<QorGripInPlaceEditWallModifierLocation>(this, entity);
+      // Along a curved wall a typed location would not say where it measures from.
+      if (data.straight) {
+        const KyGePoint3d first = data.world(record.faceStart), last = data.world(record.faceEnd);
+        const KyGePoint3d from =
+            first.distanceTo(data.wallStart) <= last.distanceTo(data.wallStart) ? first : last;
+        location->setGripPoint(data.world(record.middle));
+        const KyGeVector3d y = data.wallZ.crossProduct(data.wallX);
+        giveLengthDimensions<QorGripDimSetValueInPlaceEditWallModifierLocationNew,
+                             QorGripDimSetValueInPlaceEditWallModifierLocationDelta>(
+            *location, from, y, data.wallZ, data.wallX, viewDirection);
+      }
+      addFaceGrip(std::move(location), data, record.middle, x, grips);
+    }
+    // Each grip of this record finds its modifier again through these.
+    for (std::size_t i = first; i < grips.size(); ++i)
+      if (auto* made = QorGripInPlaceEditWallModifier::cast(grips[i].get());
+          made && made->recordNumber < 0) {
+        made->componentIndex = data.componentIndex;
+        made->recordNumber = record.record;
+        made->wallId = data.wallId;
+        made->editorId = data.editorId;
+      }
+  }
+  return Kymo::eOk;
+}
+
+void QorGripFactoryInPlaceEditWallModifier::getGripClasses(
+    std::vector<const KyRxClass*>& classes) const
+{
+  QorGripFactory::getGripClasses(classes);
+  classes.push_back(QorGripInPlaceEditWallModifierEdge::desc());
+  classes.push_back(QorGripInPlaceEditWallModifierElevation::desc());
+  classes.push_back(QorGripInPlaceEditWallModifierLocation::desc());
+  classes.push_back(QorGripInPlaceEditWallModifierVertex::desc());
+}

@@ -1,0 +1,704 @@
+// QorWallModifierEditTest.cpp - a wall's modifiers edited in place in plan:
+// what an outline drag and a save do to the style and every wall using it,
+// a crossing drag, a discard and an undo of a save, the end and location
+// grips and typed locations, finding, replacing and removing a modifier,
+// and adding and removing outline vertices.
+#include <algorithm>
+
+#include "../commands/QorWallTest.h"
+#include "KyDbPolyline.h"
+#include "KyDbTransactionManager.h"
+#include "KyWinDriver.h"
+#include "QorEditInPlaceProfile.h"
+#include "QorGePolyline2d.h"
+#include "QorGeProfile.h"
+#include "QorGeRing.h"
+#include "QorGeSegment2d.h"
+#include "QorGripDimensionsLength.h"
+#include "QorGripFactoryInPlaceEditWallModifier.h"
+#include "QorGripManager.h"
+#include "QorInplaceEditCommands.h"
+#include "QorInplaceEditor.h"
+#include "QorPromptTestInput.h"
+#include "QorTestDxf.h"
+#include "QorUiDlgSymbolName.h"
+#include "QorUiWallModifierEditorCmdHandler.h"
+#include "QorWallEditors.h"
+#include "QorWallModifierEdit.h"
+#include "QorWallModifierShape.h"
+#include "QorWallPartStyles.h"
+
+namespace {
+
+/// A rib 200 along and 100 out in its style's own frame.
+const std::vector<KyGePoint2d> kRib = {{0, 0}, {0, 100}, {200, 100}, {200, 0}};
+
+bool samePoints(const std::vector<KyGePoint2d>& a, const std::vector<KyGePoint2d>& b)
+{
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& p, auto& q) {
+           return p.distanceTo(q) < 1e-6;
+         });
+}
+
+/// A wall 3000 long along X and 200 wide whose first face (y = 100) carries
+/// the rib style "Rib" 400 long from 1000 along.
+class QorWallModifierEditTest : public QorWallTest {
+protected:
+  void SetUp() override
+  {
+    QorWallTest::SetUp();
+    KyWinDriver::instance().reset();
+    KyWinDriver::instance().setFailureHandler(
+        [](const std::string& what) { ADD_FAILURE() << what; });
+    ASSERT_NE(qorGripManager(), nullptr);
+    qorGripManager()->setHideGripsByView(false);
+    mFactory = std::make_unique<QorGripFactoryInPlaceEditWallModifier>();
+    mStyle = addModStyle("Rib", kRib);
+    mWall = addWall({0, 0, 0}, {3000, 0, 0});
+    addModifier(mWall, rib());
+  }
+  void TearDown() override
+  {
+    qorEndInplaceEdits(drawing(), false);
+    if (QorGripManager* grips = qorGripManager())
+      grips->setHideGripsByView(true);
+    KyWinDriver::instance().reset();
+    QorWallTest::TearDown();
+  }
+  KyDbObjectId addModStyle(const char* name, const std::vector<KyGePoint2d>& points)
+  {
+    QorDictWallModStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid(false));
+    auto style = std::make_unique<QorDbWallModStyle>();
+    auto profile = std::make_unique<QorGePolyline2d>();
+    EXPECT_EQ(profile->addPoints(points), Kymo::eOk);
+    EXPECT_EQ(style->setProfile(std::move(profile)), Kymo::eOk);
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, std::move(style), &id), Kymo::eOk);
+    return id;
+  }
+  QorWallModifier rib(double offset = 1000, int reference = QorWallModifier::kFromStart) const
+  {
+    QorWallModifier modifier;
+    modifier.styleId = mStyle;
+    modifier.usesStyle = 1;
+    modifier.startOffset = offset;
+    modifier.startReference = reference;
+    modifier.length = 400;
+    // On the first face, standing out of the wall.
+    modifier.mirrored = 1;
+    return modifier;
+  }
+  void addModifier(KyDbObjectId wallId, const QorWallModifier& modifier)
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
+  }
+  QorWallModifier modifierAt(int index) const
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    const QorWallModifier* held = wall ? wall->wallModifiers().at(index) : nullptr;
+    return held ? *held : QorWallModifier();
+  }
+  int modifierCount() const
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    return wall->wallModifiers().count();
+  }
+  /// Begins the edit of the wall's modifiers; the edit profiles it shows.
+  KyDbObjectIdArray beginEdit(const std::string& pick = at(500, 0))
+  {
+    mSaid = runCommand("QorWallModifierEdit", {pick});
+    KyDbObjectIdArray shown;
+    if (KyDbObjectId editorId; qorGetInplaceEditorForObject(mWall, editorId)) {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+      editor->componentObjectIds(shown);
+    }
+    return shown;
+  }
+  QorGripPointArray2 gripsOf(KyDbObjectId profileId)
+  {
+    KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForRead);
+    QorGripPointArray2 grips;
+    EXPECT_EQ(mFactory->createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, grips), Kymo::eOk);
+    return grips;
+  }
+  /// The grip of the class standing at the point; null for none.
+  template <class Grip>
+  std::shared_ptr<QorGrip> gripAt(KyDbObjectId profileId, const KyGePoint3d& point)
+  {
+    for (auto& grip : gripsOf(profileId))
+      if (Grip::cast(grip.get()) && grip->gripPoint().distanceTo(point) < 1e-6)
+        return grip;
+    return nullptr;
+  }
+  /// Drags the grip by the world offset as the host's final move does: the
+  /// profile open for write.
+  Kymo::ErrorStatus drag(KyDbObjectId profileId, QorGrip& grip, const KyGeVector3d& offset)
+  {
+    KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForWrite);
+    return grip.applyGripMove(profile.get(), offset);
+  }
+  std::vector<KyGePoint2d> profileOf(KyDbObjectId styleId) const
+  {
+    KyDbOpenGuard<QorDbWallModStyle> style(styleId, KyDbOpenMode::eForRead);
+    std::vector<KyGePoint2d> points;
+    const QorGeCompCurve2d* profile = style ? style->profile() : nullptr;
+    for (int s = 0; profile && s < profile->numSegments(); ++s)
+      points.push_back(profile->segmentAt(s)->startPoint());
+    if (profile)
+      points.push_back(profile->endPoint());
+    return points;
+  }
+  std::vector<std::string> styleNames() const
+  {
+    QorDictWallModStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid(false));
+    std::vector<std::string> names;
+    styles.getNames(names);
+    return names;
+  }
+  /// The outline of the wall's first modifier in plan.
+  std::vector<KyGePoint2d> planOutline(KyDbObjectId wallId) const
+  {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
+    const std::vector<QorWallModifierShape> shapes = qorWallModifierShapes(*wall, nullptr);
+    return shapes.empty() ? std::vector<KyGePoint2d>() : shapes.front().outline;
+  }
+  KyDbObjectId editorId() const
+  {
+    KyDbObjectId id;
+    qorGetInplaceEditorForObject(mWall, id);
+    return id;
+  }
+  KyDbObjectId addPolyline(const std::vector<KyGePoint2d>& points)
+  {
+    auto made = std::make_unique<KyDbPolyline>();
+    for (unsigned i = 0; i < points.size(); ++i)
+      made->addVertexAt(i, points[i]);
+    return add(std::move(made));
+  }
+
+  std::unique_ptr<QorGripFactoryInPlaceEditWallModifier> mFactory;
+  KyDbObjectId mWall, mStyle;
+  std::string mSaid;
+};
+
+} // namespace
+
+TEST_F(QorWallModifierEditTest, AnOutlineVertexDraggedAndSavedReshapesTheStyleOfEveryWall)
+{
+  const KyDbObjectId other = addWall({0, 2000, 0}, {3000, 2000, 0});
+  addModifier(other, rib());
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  // The rib stretched to 400: its far corner stands at 1400 along, 100 out of the face.
+  std::shared_ptr<QorGrip> corner =
+      gripAt<QorGripInPlaceEditWallModifierVertex>(shown.front(), {1400, 200, 0});
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(drag(shown.front(), *corner, {0, 100, 0}), Kymo::eOk);
+  EXPECT_TRUE(samePoints(profileOf(mStyle), kRib)) << "the style waits for the save";
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  const std::vector<KyGePoint2d> saved = {{0, 0}, {0, 100}, {400, 200}, {400, 0}};
+  EXPECT_TRUE(samePoints(profileOf(mStyle), saved));
+  EXPECT_TRUE(
+      samePoints(planOutline(other), {{1000, 2100}, {1000, 2200}, {1400, 2300}, {1400, 2100}}))
+      << "the other wall of the style shows the new profile too";
+  const std::vector<std::string> names = styleNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Rib"), 1);
+  EXPECT_EQ(names.size(), 2u) << "Standard and Rib: the working copy went with the edit";
+}
+
+TEST_F(QorWallModifierEditTest, ACrossingDragIsRefusedAndTheDragCopyShowsItRefused)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  std::shared_ptr<QorGrip> corner =
+      gripAt<QorGripInPlaceEditWallModifierVertex>(shown.front(), {1000, 200, 0});
+  ASSERT_TRUE(corner);
+  // Past the far side the near side's edge crosses it.
+  const KyGeVector3d across(600, 0, 0);
+  std::unique_ptr<QorDbEditInPlaceProfile> copy;
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
+    copy.reset(QorDbEditInPlaceProfile::cast(profile->clone()));
+  }
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(corner->applyGripMove(copy.get(), across), Kymo::eOk);
+  EXPECT_NE(copy->rejectedProfile(), nullptr) << "the host's drag copy shows the refused outline";
+  EXPECT_EQ(drag(shown.front(), *corner, across), Kymo::eOk);
+  EXPECT_TRUE(gripAt<QorGripInPlaceEditWallModifierVertex>(shown.front(), {1000, 200, 0}))
+      << "the outline stays as it was";
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  EXPECT_TRUE(samePoints(profileOf(mStyle), kRib))
+      << "a save after the refused drag leaves the style";
+}
+
+TEST_F(QorWallModifierEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItWas)
+{
+  KyDbUndoController& undo = *drawing()->undoController();
+  // The first edit profile sets up the drawing's display records and the
+  // wall's editor dictionary, which any in-place edit leaves: one edit first.
+  beginEdit();
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved, then undone" : "discarded");
+    undo.beginGroup();
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    std::shared_ptr<QorGrip> corner =
+        gripAt<QorGripInPlaceEditWallModifierVertex>(shown.front(), {1400, 200, 0});
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(drag(shown.front(), *corner, {0, 100, 0}), Kymo::eOk);
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), save), Kymo::eOk);
+    undo.endGroup();
+    EXPECT_EQ(samePoints(profileOf(mStyle), kRib), !save);
+    if (save)
+      ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  }
+}
+
+TEST_F(QorWallModifierEditTest, TheEndAndLocationGripsMoveTheModifierAlongItsFace)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  using Location = QorGripInPlaceEditWallModifierLocation;
+  const struct {
+    const char* name;
+    QorWallModifier modifier;
+    bool location;
+    /// Where the dragged grip stands: the modifier's start, end or middle.
+    KyGePoint3d grip;
+    double dx;
+    double offset, length;
+  } cases[] = {
+      // From the wall's end: the start lies 1000 before it, at 2000.
+      {"a location drag of 500 of one counted from the end gives l - L",
+       rib(-1000, 1),
+       true,
+       {2200, 100, 0},
+       500,
+       2500 - 3000,
+       400},
+      {"the end grip keeps the offset and changes the length",
+       rib(),
+       false,
+       {1400, 100, 0},
+       200,
+       1000,
+       600},
+      {"the start grip changes the length and the offset",
+       rib(),
+       false,
+       {1000, 100, 0},
+       -300,
+       700,
+       700},
+      {"the start grip of one counted from the end keeps its end",
+       rib(-1000, 1),
+       false,
+       {2000, 100, 0},
+       100,
+       -900,
+       300},
+      {"a location drag past the wall's end stops the anchor there",
+       rib(),
+       true,
+       {1200, 100, 0},
+       5000,
+       3000,
+       400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
+      ASSERT_EQ(wall->addWallModifier(c.modifier), Kymo::eOk);
+    }
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
+                                               : gripAt<Vertex>(shown.front(), c.grip);
+    ASSERT_TRUE(grip);
+    EXPECT_EQ(drag(shown.front(), *grip, {c.dx, 0, 0}), Kymo::eOk);
+    EXPECT_NEAR(modifierAt(0).startOffset, c.offset, 1e-6);
+    EXPECT_NEAR(modifierAt(0).length, c.length, 1e-6);
+    // The edit follows: the grips stand where the modifier now is.
+    const double start = (c.offset < 0 ? 3000 : 0) + c.offset;
+    EXPECT_TRUE(gripAt<Location>(shown.front(), {start + c.length / 2, 100, 0}));
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}
+
+TEST_F(QorWallModifierEditTest, ADragCopyOfAnEndOrLocationGripChangesNothing)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  for (auto& grip : gripsOf(shown.front())) {
+    const auto* vertex = QorGripInPlaceEditWallModifierVertex::cast(grip.get());
+    if (vertex && vertex->kind() == QorGripInPlaceEditWallModifierVertex::kOutline)
+      continue;
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
+    std::unique_ptr<KyDbEntity> copy(KyDbEntity::cast(profile->clone()));
+    EXPECT_EQ(grip->applyGripMove(copy.get(), {300, 0, 0}), Kymo::eOk);
+    EXPECT_EQ(grip->applyGripMove(nullptr, {300, 0, 0}), Kymo::eWrongObjectType);
+  }
+  EXPECT_EQ(modifierAt(0), rib());
+}
+
+TEST_F(QorWallModifierEditTest, TypedLocationsSetTheAnchorAndAChangeOfNothingIsRefused)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  const struct {
+    const char* name;
+    bool change;
+    double value;
+    Kymo::ErrorStatus status;
+    double offset;
+  } cases[] = {
+      {"a change of 0 answers 3", true, 0.0, Kymo::eInvalidInput, 1000},
+      {"a change of 250 moves the anchor by it", true, 250.0, Kymo::eOk, 1250},
+      // The grip stands at the middle, 200 past the anchor.
+      {"a new location puts the grip at that distance along", false, 1000.0, Kymo::eOk, 800},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<QorGrip> grip;
+    for (auto& made : gripsOf(shown.front()))
+      if (QorGripInPlaceEditWallModifierLocation::cast(made.get()))
+        grip = made;
+    ASSERT_TRUE(grip);
+    KyDbOpenGuard<KyDbEntity> profile(shown.front(), KyDbOpenMode::eForWrite);
+    Kymo::ErrorStatus status = Kymo::eOk;
+    if (c.change)
+      status = QorGripDimSetValueInPlaceEditWallModifierLocationDelta(grip.get())
+                   .setValue(profile.get(), c.value);
+    else
+      status = QorGripDimSetValueInPlaceEditWallModifierLocationNew(grip.get())
+                   .setValue(profile.get(), c.value);
+    EXPECT_EQ(status, c.status);
+    EXPECT_NEAR(modifierAt(0).startOffset, c.offset, 1e-6);
+  }
+  QorGripInPlaceEditWallModifierVertex notLocation;
+  EXPECT_EQ(
+      QorGripDimSetValueInPlaceEditWallModifierLocationDelta(&notLocation).setValue(nullptr, 5),
+      Kymo::eInvalidInput);
+}
+
+TEST(QorInplaceModifierMarkerTest, AMarkerNamesTheKthModifierOfItsFaceOrNone)
+{
+  const struct {
+    const char* name;
+    int marker, k;
+  } cases[] = {
+      {"203 on the first face: the third", 203, 3},
+      {"303 on the second face: the third as well", 303, 3},
+      {"200 names none", 200, 0},
+      {"300 names none", 300, 0},
+      {"a component's thousands do not count", 2203, 3},
+      {"399: the 99th", 399, 99},
+      {"400 names none", 400, 0},
+      {"an unmarked segment names none", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(qorInplaceModifierOrdinal(c.marker), c.k);
+  }
+  EXPECT_EQ(qorInplaceModifierOrdinal(qorInplaceModifierMarker(1, 7)), 7);
+}
+
+TEST_F(QorWallModifierEditTest, AProfileOfOneStyleFindsTheLaterModifierOfIt)
+{
+  addModifier(mWall, rib(2000));
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  int index = -1;
+  EXPECT_TRUE(qorFindModifierOfRecord(mWall, shown.front(), editorId(), 0, index));
+  EXPECT_EQ(index, 1) << "the walk goes on to the last modifier of the style";
+  EXPECT_FALSE(qorFindModifierOfRecord(mWall, shown.front(), editorId(), 5, index))
+      << "no modifier of that wall component";
+}
+
+TEST_F(QorWallModifierEditTest, APickOnASharedProfileNamesTheModifierOfTheEdgePicked)
+{
+  addModifier(mWall, rib(2000));
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  const struct {
+    const char* name;
+    std::string pick;
+    int index;
+    const char* said;
+  } cases[] = {
+      {"the second rib's outer edge", at(2200, 200), 1, nullptr},
+      {"the first rib's side", at(1000, 150), 0, nullptr},
+      {"the face under the first rib carries no marker", at(1200, 100), -1,
+       "belongs to no wall modifier"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorEditedWallModifier found;
+    {
+      QorPromptTestInput input({c.pick});
+      EXPECT_EQ(qorFindEditedWallModifier(mWall, shown.front(), found), c.index >= 0);
+    }
+    EXPECT_EQ(found.modifierIndex, c.index);
+    const std::string said = mOutput.take();
+    if (c.said)
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+  // Removing the picked one (the edit left its profile selected): the wall
+  // loses it at the save, not before.
+  const std::string said = runCommand("QorInplaceEditRemoveModifier", {at(2200, 200)});
+  EXPECT_EQ(modifierCount(), 2) << said;
+  EXPECT_FALSE(gripAt<QorGripInPlaceEditWallModifierLocation>(shown.front(), {2200, 100, 0}))
+      << "the profile no longer shows it: " << said;
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  ASSERT_EQ(modifierCount(), 1);
+  EXPECT_EQ(modifierAt(0).startOffset, 1000);
+}
+
+TEST_F(QorWallModifierEditTest, ARemovedModifierStaysOnADiscard)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  // The edit left its profile selected: the command takes it.
+  runCommand("QorInplaceEditRemoveModifier", {});
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  EXPECT_EQ(modifierCount(), 1);
+  EXPECT_EQ(modifierAt(0), rib());
+}
+
+TEST_F(QorWallModifierEditTest, AReplacingPolylineDrawnEitherWayBecomesTheOutline)
+{
+  const struct {
+    const char* name;
+    std::vector<KyGePoint2d> drawn;
+    const char* said;
+    std::vector<KyGePoint2d> saved;
+  } cases[] = {
+      {"drawn along the wall",
+       {{1000, 100}, {1200, 300}, {1400, 100}},
+       nullptr,
+       {{0, 0}, {200, 200}, {400, 0}}},
+      {"drawn against it: turned end for end",
+       {{1400, 100}, {1300, 250}, {1000, 100}},
+       nullptr,
+       {{0, 0}, {300, 150}, {400, 0}}},
+      {"starting on the other face", {{1000, -100}, {1200, -300}, {1400, -100}}, "other face", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    const KyDbObjectId drawn = addPolyline(c.drawn);
+    // The edit left its profile selected: the command takes it.
+    const std::string said =
+        runCommand("QorInplaceEditReplaceModifier", {drawn.handle().text(), "Yes"});
+    if (c.said)
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+    if (c.said)
+      EXPECT_TRUE(
+          samePoints(planOutline(mWall), {{1000, 100}, {1000, 200}, {1400, 200}, {1400, 100}}))
+          << "the wall keeps its rib";
+    else
+      EXPECT_TRUE(samePoints(profileOf(mStyle), c.saved));
+    KyDbOpenGuard<KyDbPolyline> kept(drawn, KyDbOpenMode::eForRead);
+    EXPECT_EQ(bool(kept), c.said != nullptr) << "yes erases the polyline of a replacement";
+    // The next case starts from the rib again.
+    kept.close();
+    KyDbOpenGuard<QorDbWallModStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    auto profile = std::make_unique<QorGePolyline2d>();
+    ASSERT_EQ(profile->addPoints(kRib), Kymo::eOk);
+    ASSERT_EQ(style->setProfile(std::move(profile)), Kymo::eOk);
+  }
+}
+
+TEST_F(QorWallModifierEditTest, VerticesAreAddedAndRemovedOnModifierEdgesOnly)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  const struct {
+    const char* name;
+    bool adds;
+    std::string pick;
+    const char* said;
+    std::vector<KyGePoint2d> saved;
+  } cases[] = {
+      {"a vertex on the outer edge",
+       true,
+       at(1200, 200),
+       nullptr,
+       {{0, 0}, {0, 100}, {200, 100}, {400, 100}, {400, 0}}},
+      {"none on the face",
+       true,
+       at(1200, 100),
+       "no vertex added",
+       {{0, 0}, {0, 100}, {200, 100}, {400, 100}, {400, 0}}},
+      // The picked point lies as near the added vertex as the far corner,
+      // which starts the earlier segment of the ring (run anticlockwise
+      // from the far end): the corner goes.
+      {"of two as near, the earlier one",
+       false,
+       at(1300, 200),
+       nullptr,
+       {{0, 0}, {0, 100}, {200, 100}, {400, 0}}},
+      {"a vertex on the face is no modifier's",
+       false,
+       at(1000, 100),
+       "none removed",
+       {{0, 0}, {0, 100}, {200, 100}, {400, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QorPromptTestInput input({c.pick, ""});
+      (c.adds ? qorAddModifierProfileVertices : qorRemoveModifierProfileVertices)(shown.front(),
+                                                                                  mWall);
+    }
+    const std::string said = mOutput.take();
+    if (c.said)
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    else
+      EXPECT_EQ(said.find("wall modifier"), std::string::npos) << said;
+    KyDbObjectId working;
+    {
+      KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId(), KyDbOpenMode::eForRead);
+      working = editor->modifierComponentAt(0)->entryAt(0)->editedStyleId;
+    }
+    EXPECT_TRUE(samePoints(profileOf(working), c.saved));
+  }
+}
+
+TEST_F(QorWallModifierEditTest, ASaveAsANewStyleNamesItOnTheWallAndLeavesTheOldOne)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  std::shared_ptr<QorGrip> corner =
+      gripAt<QorGripInPlaceEditWallModifierVertex>(shown.front(), {1400, 200, 0});
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(drag(shown.front(), *corner, {0, 100, 0}), Kymo::eOk);
+  KyWinScript()
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Tall Rib")
+      .click(IDOK);
+  EXPECT_TRUE(qorRunModifierEditorHandler(mWall, QorUiWallModifierEditorCmdHandler::kSaveAsNew));
+  EXPECT_FALSE(qorHasInplaceEditsFor(mWall));
+  QorDictWallModStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId made;
+  ASSERT_EQ(styles.getAt("Tall Rib", made), Kymo::eOk);
+  EXPECT_EQ(modifierAt(0).styleId, made);
+  EXPECT_TRUE(samePoints(profileOf(made), {{0, 0}, {0, 100}, {400, 200}, {400, 0}}));
+  EXPECT_TRUE(samePoints(profileOf(mStyle), kRib)) << "the old style stays";
+  EXPECT_EQ(styleNames().size(), 3u) << "Standard, Rib and Tall Rib";
+}
+
+TEST_F(QorWallModifierEditTest, TheEditDoesNothingWhileTheDrawingIsInAnEdit)
+{
+  ASSERT_EQ(beginEdit().size(), 1u) << mSaid;
+  const KyDbObjectId editor = editorId();
+  const KyDbObjectId other = addWall({0, 2000, 0}, {3000, 2000, 0});
+  addModifier(other, rib());
+  runCommand("QorWallModifierEdit", {at(500, 2000)});
+  KyDbObjectId none;
+  EXPECT_FALSE(qorGetInplaceEditorForObject(other, none));
+  EXPECT_EQ(editorId(), editor);
+  const KyDbObjectId bare = addWall({0, 4000, 0}, {3000, 4000, 0});
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  const std::string said = runCommand("QorWallModifierEdit", {at(500, 4000)});
+  EXPECT_NE(said.find("no wall modifier"), std::string::npos) << said;
+  EXPECT_FALSE(qorHasInplaceEditsFor(bare)) << "no edit runs in the drawing";
+}
+
+TEST_F(QorWallModifierEditTest, ElevationGripsRaiseAndLowerTheModifierAndRefuseOneHeight)
+{
+  {
+    QorWallModifier tall = rib();
+    ASSERT_EQ(tall.top.setOffset(1000), Kymo::eOk);
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
+    ASSERT_EQ(wall->addWallModifier(tall), Kymo::eOk);
+  }
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  using Elevation = QorGripInPlaceEditWallModifierElevation;
+  const auto elevationGrip = [&](int kind) {
+    std::shared_ptr<QorGrip> found;
+    for (auto& grip : gripsOf(shown.front()))
+      if (const auto* elevation = Elevation::cast(grip.get());
+          elevation && elevation->kind() == kind)
+        found = grip;
+    return found;
+  };
+  // The bottom stands on the baseline it counts from, the top 1000 above it.
+  const struct {
+    const char* name;
+    int kind;
+    KyGePoint3d point;
+    bool delta;
+  } places[] = {
+      {"the bottom, on its reference: a plain length", 0, {1200, 100, 0}, false},
+      {"the top, off its reference: a length and its change", 1, {1200, 100, 1000}, true},
+  };
+  for (const auto& c : places) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<QorGrip> grip = elevationGrip(c.kind);
+    ASSERT_TRUE(grip);
+    EXPECT_TRUE(grip->gripPoint().isEqualTo(c.point));
+    ASSERT_EQ(grip->numDimensions(), 1);
+    EXPECT_EQ(QorGripDimensionsLengthDelta::cast(grip->firstDimensions()) != nullptr, c.delta);
+    EXPECT_NE(QorGripDimensionsLength::cast(grip->firstDimensions()), nullptr);
+  }
+  // A drag of the host's copy changes nothing; the final move raises the top.
+  std::shared_ptr<QorGrip> top = elevationGrip(1);
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
+    std::unique_ptr<KyDbEntity> copy(KyDbEntity::cast(profile->clone()));
+    EXPECT_EQ(top->applyGripMove(copy.get(), {0, 0, 500}), Kymo::eOk);
+  }
+  EXPECT_EQ(modifierAt(0).top.offset(), 1000);
+  EXPECT_EQ(drag(shown.front(), *top, {0, 0, -300}), Kymo::eOk);
+  EXPECT_EQ(modifierAt(0).top.offset(), 700);
+  top = elevationGrip(1);
+  KyDbOpenGuard<KyDbEntity> profile(shown.front(), KyDbOpenMode::eForWrite);
+  QorGripDimSetValueInPlaceEditWallModifierElevationNew typed(top.get());
+  EXPECT_EQ(typed.setValue(profile.get(), 0.0), Kymo::eInvalidInput)
+      << "the top typed at the bottom's height";
+  EXPECT_EQ(modifierAt(0).top.offset(), 700);
+  QorGripDimSetValueInPlaceEditWallModifierElevationDelta raised(top.get());
+  EXPECT_EQ(raised.setValue(profile.get(), 100.0), Kymo::eOk);
+  EXPECT_EQ(modifierAt(0).top.offset(), 800);
+}
+
+TEST_F(QorWallModifierEditTest, OnlyAStraightWallsLocationGripHasDimensions)
+{
+  const struct {
+    const char* name;
+    bool curved;
+    bool dimensioned;
+  } cases[] = {{"a straight wall", false, true}, {"a curved wall", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.curved) {
+      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+      ASSERT_EQ(wall->setArc({0, 0, 0}, {1500, -600, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis),
+                Kymo::eOk);
+    }
+    const KyDbObjectIdArray shown = beginEdit(c.curved ? at(1500, -600) : at(500, 0));
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    int locations = 0;
+    for (auto& grip : gripsOf(shown.front()))
+      if (QorGripInPlaceEditWallModifierLocation::cast(grip.get())) {
+        ++locations;
+        EXPECT_EQ(grip->numDimensions() > 0, c.dimensioned);
+        EXPECT_NE(grip->constraint(), nullptr) << "it slides along the face all the same";
+      }
+    EXPECT_EQ(locations, 1);
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}

@@ -130,6 +130,10 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   const KyRxClass* objectClass() const override;
   const KyRxClass* dispPropsClass() const override;
+  /// A group, as every object; a dimension style too, whose display
+  /// properties its groups draw with, so that its sheet offers it a level.
+  void collectObject(const KyDbObject* object, KyDbObjectIdArray& ids,
+                     std::vector<std::string>& names) const override;
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
   /// Every chain with its extension lines, ticks and texts.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;

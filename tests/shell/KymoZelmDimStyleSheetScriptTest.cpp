@@ -36,6 +36,11 @@ constexpr const char* kTickWidths = "ui mouse 22969 60,29\nui click 22786\n"
                                     "ui click IDOK\nui click IDOK\n";
 /// A click on the plan row's switch of the style's level, then OK.
 constexpr const char* kSwitchStyleLevel = "ui mouse 22969 325,29\nui click IDOK\n";
+/// The style's level switched on: its new display properties open in their
+/// sheet at once, whose contents page ticks the walls' widths for chain 2.
+constexpr const char* kSwitchOnAndTickWidths =
+    "ui mouse 22969 325,29\nui select 12320 \"Contents\"\nui select 28715 \"Chain 2\"\n"
+    "ui select 28718 \"Walls\"\nui check 28634 on\nui click IDOK\nui click IDOK\n";
 
 /// The measured texts of the group, then again from the DXF reopened.
 std::string textsAndReopened(const std::string& saved)
@@ -46,7 +51,7 @@ std::string textsAndReopened(const std::string& saved)
 
 struct DispLevelCase {
   const char* name;
-  const char* setUp;
+  std::string setUp;
   const char* onTab;
   /// The group's texts before the sheet and after it, in the reopened DXF too.
   const char* before;
@@ -59,8 +64,14 @@ const DispLevelCase kDispLevelCases[] = {
     {"TheDrawingDefaultTheStyleNamesTakesTheTickedWidths", kDrawingDefault, kTickWidths,
      "Chain 1:\nChain 2: 3000 3000", "Chain 1:\nChain 2: 1500 1500 1500 1500"},
     // The drawing default, made for the tab, measures nothing.
-    {"TheStylesLevelSwitchedOffLeavesTheDrawingDefault", kOwnProps, kSwitchStyleLevel,
+    {"TheStylesLevelSwitchedOffLeavesTheNewDrawingDefault", kOwnProps, kSwitchStyleLevel,
      "Chain 1: 3000 3000\nChain 2: 3000 3000", "Chain 1:\nChain 2:\nCommand"},
+    // The drawing default measures the walls' outer boundaries in chain 2 only.
+    {"TheStylesLevelSwitchedOffTakesTheDrawingDefault", std::string(kDrawingDefault) + kOwnProps,
+     kSwitchStyleLevel, "Chain 1: 3000 3000\nChain 2: 3000 3000", "Chain 1:\nChain 2: 3000 3000"},
+    // The new display properties start as a copy of the drawing default.
+    {"TheStylesLevelSwitchedOnTakesItsNewPropsEdited", kDrawingDefault, kSwitchOnAndTickWidths,
+     "Chain 1:\nChain 2: 3000 3000", "Chain 1:\nChain 2: 1500 1500 1500 1500"},
 };
 
 class KymoZelmDimStyleDispLevel : public KymoZelmDimStyleSheetScriptTest,
@@ -69,8 +80,8 @@ class KymoZelmDimStyleDispLevel : public KymoZelmDimStyleSheetScriptTest,
 TEST_P(KymoZelmDimStyleDispLevel, TheGroupsDrawWithWhatTheTabEdited)
 {
   const DispLevelCase& c = GetParam();
-  const KymoRun r = runWithTestModules(std::string(kWalls) + c.setUp + "ZELMTEXTS\n" + kOpenTab +
-                                       c.onTab + textsAndReopened(path("edited.dxf")));
+  const KymoRun r = runWithTestModules(kWalls + c.setUp + "ZELMTEXTS\n" + kOpenTab + c.onTab +
+                                       textsAndReopened(path("edited.dxf")));
   ASSERT_EQ(r.exitCode, 0) << r.output;
   expectInOrder(r, {c.before, "Command: QorDimStyleEdit", c.after, "Opened", c.after});
 }

@@ -19,7 +19,6 @@
 #include "QorTextUtils.h"
 #include "QorUiDlgDimStyleDict.h"
 #include "QorUiPpClassificationAssignment.h"
-#include "QorUiScrDispPropDimGroup.h"
 
 IMPLEMENT_DYNAMIC(QorUiPsDimStyle, QorUiPsStyleBased)
 IMPLEMENT_DYNAMIC(QorUiPpDimStyleChains, QorUiPpFloatingViewerBased)
@@ -62,14 +61,24 @@ void dropOverride(const QorGenericDbObject& style, KyDbObjectId rep)
     qorTraceErrorStatus(style.deleteOverride(index));
 }
 
-void showOwnDispPropsAsOverrides(QorDbDimensionStyle& style)
+/// The representation's drawing default, read where the tab may hold it open.
+KyDbObjectId drawingDefaultOf(KyDbObjectId rep)
+{
+  KyDbObject* opened = nullptr;
+  if (qorOpenObjectInTransaction(opened, rep, KyDbOpenMode::eForRead) != Kymo::eOk)
+    return {};
+  const auto* record = QorDbDispRep::cast(opened);
+  return record ? record->dispPropsId() : KyDbObjectId();
+}
+
+void showOwnDispPropsAsOverrides(QorDbDimensionStyle& style, const KyDbObjectIdArray& reps)
 {
   const QorGenericDbObject generic(&style, true);
-  for (const KyDbObjectId& rep : groupReps(style)) {
+  for (const KyDbObjectId& rep : reps) {
     // Whatever an earlier sheet left is replaced by what the style names now.
     dropOverride(generic, rep);
     const KyDbObjectId own = style.dispPropsId();
-    if (own.isNull() || own == qorDefaultDispPropsOf(rep))
+    if (own.isNull() || own == drawingDefaultOf(rep))
       continue;
     auto shown = std::make_unique<QorOverrideDispProps>();
     shown->setDispRepId(rep);
@@ -78,10 +87,9 @@ void showOwnDispPropsAsOverrides(QorDbDimensionStyle& style)
   }
 }
 
-void nameDispPropsOfOverrides(QorDbDimensionStyle& style)
+void nameDispPropsOfOverrides(QorDbDimensionStyle& style, const KyDbObjectIdArray& reps)
 {
   const QorGenericDbObject generic(&style, true);
-  const KyDbObjectIdArray reps = groupReps(style);
   KyDbObjectId named;
   for (const KyDbObjectId& rep : reps)
     if (const int index = overrideIndex(generic, rep); index >= 0) {
@@ -91,7 +99,7 @@ void nameDispPropsOfOverrides(QorDbDimensionStyle& style)
   // Without an override the groups take the drawing default, as the tab
   // showed; a style that named none before keeps naming none.
   if (named.isNull() && !reps.empty() && !style.dispPropsId().isNull())
-    named = qorDefaultDispPropsOf(reps.front());
+    named = drawingDefaultOf(reps.front());
   if (!named.isNull())
     qorTraceErrorStatus(style.setDispPropsId(named));
   for (const KyDbObjectId& rep : reps)
@@ -135,14 +143,16 @@ void QorUiPsDimStyle::afterLoad(KyDbObject* object, int)
   KyDbObject* writable = nullptr;
   if (object && qorOpenObjectInTransaction(writable, object->objectId(), KyDbOpenMode::eForWrite) ==
                     Kymo::eOk)
-    if (QorDbDimensionStyle* style = qorCastToDimensionStyle(writable))
-      showOwnDispPropsAsOverrides(*style);
+    if (QorDbDimensionStyle* style = qorCastToDimensionStyle(writable)) {
+      mGroupReps = groupReps(*style);
+      showOwnDispPropsAsOverrides(*style, mGroupReps);
+    }
 }
 
 void QorUiPsDimStyle::afterApply(KyDbObject* object, int)
 {
   if (QorDbDimensionStyle* style = qorCastToDimensionStyle(object))
-    nameDispPropsOfOverrides(*style);
+    nameDispPropsOfOverrides(*style, mGroupReps);
 }
 
 // ------------------------------------------------------------ chains page

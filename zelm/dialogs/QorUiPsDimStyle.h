@@ -36,6 +36,10 @@ protected:
   /// or the drawing default once its own override was switched off; the
   /// overrides go again, the style naming one set for all its groups.
   void afterApply(KyDbObject* object, int index) override;
+
+private:
+  /// Those of groups, the active one first, found as the sheet loads.
+  KyDbObjectIdArray mGroupReps;
 };
 
 class QorUiPpDimStyleChains : public QorUiPpFloatingViewerBased {

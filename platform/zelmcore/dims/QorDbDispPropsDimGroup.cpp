@@ -156,6 +156,16 @@ std::vector<double> QorDbDispPropsDimGroup::chainOffsets() const
   return offsets;
 }
 
+Kymo::ErrorStatus QorDbDispPropsDimGroup::copyFrom(const KyRxObject* other)
+{
+  if (auto es = QorDbDispProps::copyFrom(other); es != Kymo::eOk)
+    return es;
+  const auto* source = QorDbDispPropsDimGroup::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  return qorZelmChange(*this, mData, [&](QorDimGroupDispData& d) { d = source->mData; });
+}
+
 Kymo::ErrorStatus QorDbDispPropsDimGroup::setChainOffset(int chain, double offset)
 {
   if (chain < 0 || chain >= chainCount())

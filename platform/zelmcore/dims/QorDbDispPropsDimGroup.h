@@ -69,6 +69,10 @@ class QOR_ZELM_API QorDbDispPropsDimGroup : public QorDbDispProps {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsDimGroup, 42)
 
 public:
+  /// Besides what all display properties copy, the chains with their
+  /// contents and every setting: a new style override starts as the
+  /// display properties it takes over from.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   int chainCount() const { return int(mData.chains.size()); }
   /// eInvalidInput outside 1 to 10; new chains measure nothing.
   Kymo::ErrorStatus setChainCount(int count);

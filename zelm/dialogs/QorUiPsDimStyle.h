@@ -26,6 +26,20 @@ public:
   /// A sample group of the style as the drawing holds it now; null unless
   /// the sheet edits exactly one dimension style.
   KyDbEntity* createPreviewObject() override;
+
+protected:
+  /// The display properties the style names, unless they are a
+  /// representation's drawing default, show as the style's override of
+  /// each representation of groups on the display-properties tab.
+  void afterLoad(KyDbObject* object, int index) override;
+  /// The style names what its override of the active representation names,
+  /// or the drawing default once its own override was switched off; the
+  /// overrides go again, the style naming one set for all its groups.
+  void afterApply(KyDbObject* object, int index) override;
+
+private:
+  /// Those of groups, the active one first, found as the sheet loads.
+  KyDbObjectIdArray mGroupReps;
 };
 
 class QorUiPpDimStyleChains : public QorUiPpFloatingViewerBased {

@@ -4,8 +4,10 @@
 #pragma once
 #include <utility>
 
+#include "KyDbDatabase.h"
 #include "KyDbObject.h"
 #include "KyDbObjectId.h"
+#include "KyDbTransactionManager.h"
 #include "KyErrorStatus.h"
 
 /// Keeps `changed` as the properties' record when it is valid and they open
@@ -43,9 +45,17 @@ Kymo::ErrorStatus qorChangeRecord(Object& object, Data& data, Apply&& apply)
 template <class Record> bool qorDispDataOpensAs(KyDbObjectId id)
 {
   KyDbObject* object = nullptr;
-  if (id.isNull() || kyDbOpenObject(object, id, KyDbOpenMode::eForRead) != Kymo::eOk)
+  if (id.isNull())
     return false;
-  const bool fits = Record::cast(object) != nullptr;
-  object->close();
-  return fits;
+  if (kyDbOpenObject(object, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
+    const bool fits = Record::cast(object) != nullptr;
+    object->close();
+    return fits;
+  }
+  // A record a sheet's transaction holds open for write is there all the same.
+  KyDbTransactionManager* transactions =
+      id.database() ? id.database()->transactionManager() : nullptr;
+  return transactions && transactions->numActiveTransactions() > 0 &&
+         transactions->getObject(object, id, KyDbOpenMode::eForRead) == Kymo::eOk &&
+         Record::cast(object) != nullptr;
 }

@@ -8,11 +8,14 @@
 
 #include "KyDbSymbolTable.h"
 #include "QorDbDimensionGroup.h"
+#include "QorDbDimensionStyle.h"
 #include "QorDispRepMgr.h"
 #include "QorEdifexDispData.h"
 #include "QorEdifexFields.h"
+#include "QorTextUtils.h"
 #include "QorVersionLevelFiling.h"
 #include "QorZelmClass.h"
+#include "QorZelmCoreApp.h"
 
 QOR_ZELM_DEFINE_CLASS(QorDbDispPropsDimGroup, QorDbDispProps, 129, "QOR_DISP_PROPS_DIM_GROUP")
 QOR_EDIFEX_DEFINE_DATA_FILING(QorDbDispPropsDimGroup, QorDbDispProps)
@@ -27,6 +30,7 @@ QOR_DEFINE_VERSION_LEVEL_FILING(QorDbDispRepDimGroupPlan, QorDbDispRep)
 namespace {
 
 constexpr int kDimGroupPlanCategory = 1;
+constexpr unsigned kDimStyleClassText = 102;
 
 bool dimPropsIsKey(const std::string& key)
 {
@@ -152,6 +156,16 @@ std::vector<double> QorDbDispPropsDimGroup::chainOffsets() const
   return offsets;
 }
 
+Kymo::ErrorStatus QorDbDispPropsDimGroup::copyFrom(const KyRxObject* other)
+{
+  if (auto es = QorDbDispProps::copyFrom(other); es != Kymo::eOk)
+    return es;
+  const auto* source = QorDbDispPropsDimGroup::cast(other);
+  if (!source)
+    return Kymo::eInvalidInput;
+  return qorZelmChange(*this, mData, [&](QorDimGroupDispData& d) { d = source->mData; });
+}
+
 Kymo::ErrorStatus QorDbDispPropsDimGroup::setChainOffset(int chain, double offset)
 {
   if (chain < 0 || chain >= chainCount())
@@ -168,6 +182,19 @@ const KyRxClass* QorDbDispRepDimGroupPlan::objectClass() const
 const KyRxClass* QorDbDispRepDimGroupPlan::dispPropsClass() const
 {
   return QorDbDispPropsDimGroup::desc();
+}
+
+void QorDbDispRepDimGroupPlan::collectObject(const KyDbObject* object, KyDbObjectIdArray& ids,
+                                             std::vector<std::string>& names) const
+{
+  QorDbDispRep::collectObject(object, ids, names);
+  if (!object || !QorDbDimensionStyle::cast(object))
+    return;
+  std::string name;
+  if (!qorZelmLoadString(kDimStyleClassText, name))
+    qorGetClassDisplayName(QorDbDimensionStyle::desc(), name);
+  ids.push_back(object->objectId());
+  names.push_back(name);
 }
 
 Kymo::ErrorStatus QorDbDispRepDimGroupPlan::getCategoryName(std::string& name) const

@@ -69,6 +69,10 @@ class QOR_ZELM_API QorDbDispPropsDimGroup : public QorDbDispProps {
   QOR_EDIFEX_CLASS_MEMBERS_AT(QorDbDispPropsDimGroup, 42)
 
 public:
+  /// Besides what all display properties copy, the chains with their
+  /// contents and every setting: a new style override starts as the
+  /// display properties it takes over from.
+  Kymo::ErrorStatus copyFrom(const KyRxObject* other) override;
   int chainCount() const { return int(mData.chains.size()); }
   /// eInvalidInput outside 1 to 10; new chains measure nothing.
   Kymo::ErrorStatus setChainCount(int count);
@@ -130,6 +134,10 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
   const KyRxClass* objectClass() const override;
   const KyRxClass* dispPropsClass() const override;
+  /// A group, as every object; a dimension style too, whose display
+  /// properties its groups draw with, so that its sheet offers it a level.
+  void collectObject(const KyDbObject* object, KyDbObjectIdArray& ids,
+                     std::vector<std::string>& names) const override;
   Kymo::ErrorStatus getCategoryName(std::string& name) const override;
   /// Every chain with its extension lines, ticks and texts.
   int drawGeometry(QorStreamKymo* stream, QorDispRepTData* data) override;

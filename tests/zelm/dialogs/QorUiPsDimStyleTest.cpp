@@ -2,22 +2,29 @@
 // a user drives them: the commands' flags, the chains page's spin at its
 // limits and typed counts, the viewer following the count, Cancel putting
 // the count back, the editor opened on a picked group's style, a group whose
-// style is gone, and the editor's sample of the selected style.
+// style is gone, the editor's sample of the selected style, and the Display
+// Properties tab showing the style's own display properties as its level.
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "KyDbDatabase.h"
+#include "KyDbDictionary.h"
 #include "KyRxClass.h"
 #include "KyWinDriver.h"
 #include "QorDbDimensionGroup.h"
 #include "QorDbDimensionStyle.h"
+#include "QorDbDispPropsDimGroup.h"
 #include "QorDimStyleDialogTest.h"
+#include "QorGenericDbObject.h"
+#include "QorListCtrlDispPropsEdit.h"
+#include "QorSheetSteps.h"
 #include "QorStreamKymo.h"
 #include "QorTazmirApp.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiCmdDimensionStyle.h"
 #include "QorUiDlgDimStyleDict.h"
+#include "QorUiPpDisplayPropsOverride.h"
 #include "QorUiPsDimStyle.h"
 #include "QorVerbixServices.h"
 
@@ -311,5 +318,71 @@ TEST_F(QorUiPsDimStyleTest, TheViewerShowsASampleOfTheSelectedStyleAndNothingOnT
   for (KyAp::DocLockMode left : editor.locksLeft)
     EXPECT_EQ(left, editor.lockBefore) << "each sample's lock given back";
 }
+
+// --- The Display Properties tab ----------------------------------------------------------
+
+/// The plan row's label and switch image as the tab shows them.
+struct PlanRowShown {
+  std::string label;
+  bool switchOn = false;
+  bool operator==(const PlanRowShown&) const = default;
+  friend void PrintTo(const PlanRowShown& shown, std::ostream* out)
+  {
+    *out << '"' << shown.label << '"' << (shown.switchOn ? " on" : " off");
+  }
+};
+
+PlanRowShown planRowOf(QorListCtrlDispPropsEdit& list)
+{
+  PlanRowShown shown;
+  list.getItemText(list.columnOfKey(QorListCtrlDispPropsEdit::kLabelKey), 0, shown.label);
+  CLgcData cell;
+  list.getItemValue(list.columnOfKey(QorListCtrlDispPropsEdit::kSwitchKey), 0, cell);
+  shown.switchOn = cell.image == list.onImage();
+  return shown;
+}
+
+struct DispLevelShownCase {
+  const char* name;
+  bool ownProps;
+  PlanRowShown shown;
+};
+const DispLevelShownCase kDispLevelShownCases[] = {
+    {"OwnPropsAreTheStylesOverride", true, {"Dimension style Override - Standard", true}},
+    {"NoneLeaveTheDrawingDefault", false, {"Drawing Default", false}},
+};
+
+class QorUiPsDimStyleDispLevel : public QorUiPsDimStyleTest,
+                                 public ::testing::WithParamInterface<DispLevelShownCase> {};
+
+TEST_P(QorUiPsDimStyleDispLevel, TheTabShowsTheLevelAndOkLeavesTheStyleNamingTheSame)
+{
+  const DispLevelShownCase& c = GetParam();
+  KyDbObjectId own;
+  if (c.ownProps) {
+    KyDbOpenGuard<KyDbDictionary> named(mDrawing->namedObjectsDictionaryId(),
+                                        KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(named);
+    ASSERT_EQ(named->setAt("OWN", std::make_unique<QorDbDispPropsDimGroup>(), own), Kymo::eOk);
+    named.close();
+    KyDbOpenGuard<QorDbDimensionStyle> style(mStandard, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDispPropsId(own), Kymo::eOk);
+  }
+  QorUiPsDimStyle sheet(nullptr, {mStandard});
+  PlanRowShown shown;
+  const INT_PTR result = qorRunSheetSteps(
+      sheet, "Display Properties",
+      {qorSheetLook([&] { shown = planRowOf(sheet.overridePage()->overrideList()); })}, IDOK);
+  ASSERT_EQ(result, IDOK);
+  EXPECT_EQ(shown, c.shown);
+  KyDbOpenGuard<QorDbDimensionStyle> style(mStandard, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  EXPECT_EQ(style->dispPropsId(), own);
+  // What showed the level on the tab is gone with the sheet.
+  EXPECT_EQ(QorGenericDbObject(style.get(), true).overrideCount(), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, QorUiPsDimStyleDispLevel,
+                         ::testing::ValuesIn(kDispLevelShownCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

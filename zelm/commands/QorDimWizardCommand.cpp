@@ -1,33 +1,18 @@
 // QorDimWizardCommand.cpp - the wizard's page loop.
 #include "QorDimWizardCommand.h"
 
-#include "KyApDocManager.h"
-#include "KyApLongTransaction.h"
 #include "KyUiHostWindows.h"
 #include "QorShortcuts.h"
 #include "QorTazmirApp.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiDlgDimWizard.h"
 #include "QorUiDlgDimWizardLineArrow.h"
+#include "QorZelmDocChecks.h"
 #include "QorZelmWizardData.h"
 
 namespace {
 
 constexpr unsigned kRefEditText = 30800;
-/// The kind of long transaction that edits an external reference in place.
-constexpr int kXrefTransaction = 1;
-
-bool externalReferenceEdited()
-{
-  KyApLongTransactionManager* transactions = kyapLongTransactionManagerPtr();
-  for (const KyApDocument* document : kyDocManagerPtr()->documents()) {
-    KyDbOpenGuard<KyDbLongTransaction> open(transactions->currentLongTransactionFor(document),
-                                            KyDbOpenMode::eForRead);
-    if (open && open->type() == kXrefTransaction)
-      return true;
-  }
-  return false;
-}
 
 /// Runs the value page; false when it did not close with OK. `back` and the
 /// current set follow from the page.
@@ -79,7 +64,7 @@ void qorCmdDimWizard()
 {
   if (qorDimRefusedAsNewer())
     return;
-  if (externalReferenceEdited()) {
+  if (qorIsXrefEditedInPlace(nullptr)) {
     qorShowError(qorTazmirLoadString(kRefEditText).c_str());
     return;
   }

@@ -1,9 +1,11 @@
 // QorDimWizardCommand.cpp - the wizard's page loop.
 #include "QorDimWizardCommand.h"
 
+#include "KyDbSymbolTable.h"
 #include "KyUiHostWindows.h"
 #include "QorShortcuts.h"
 #include "QorTazmirApp.h"
+#include "QorTextUtils.h"
 #include "QorUiCmdDimension.h"
 #include "QorUiDlgDimWizard.h"
 #include "QorUiDlgDimWizardLineArrow.h"
@@ -69,6 +71,8 @@ void qorCmdDimWizard()
     return;
   }
   QorDimStyleWizardData data;
+  // A refused Finish changes nothing; the user is told rather than left
+  // believing the styles were written.
   if (qorRunDimWizardPages(data))
-    data.commit();
+    qorReportErrorStatus(data.commit(), KyDbDimStyleTableRecord::desc());
 }

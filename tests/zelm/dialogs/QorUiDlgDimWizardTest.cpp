@@ -113,6 +113,25 @@ TEST_F(QorUiDlgDimWizardTest, FinishWritesTheHostStyleAndCancelLeavesTheDrawing)
   }
 }
 
+// A Finish the drawing refuses writes nothing and says why.
+TEST_F(QorUiDlgDimWizardTest, AFinishTheHostStyleRefusesIsSaidAndWritesNothing)
+{
+  const HostValues before = hostValues(mHostStyle);
+  KyDbOpenGuard<KyDbDimStyleTableRecord> held(mHostStyle, KyDbOpenMode::eForWrite);
+  ASSERT_TRUE(held);
+  KyWinScript s;
+  s.dialog(Style::kTemplate).click(IDOK);
+  s.dialog(LineArrow::kTemplate).set(LineArrow::kLength1Box, "1.5").click(IDOK);
+  s.dialog(Text::kTemplate).click(IDOK);
+  s.dialog(ColorLayer::kTemplate).click(IDOK).answer("ok");
+  testing::internal::CaptureStdout();
+  runCommand("QorDimWizard");
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_NE(shown.find("(error 83)"), std::string::npos) << shown;
+  held.close();
+  EXPECT_EQ(hostValues(mHostStyle), before);
+}
+
 TEST_F(QorUiDlgDimWizardTest, BackFromTheTextPageShowsTheSetLastChosenThere)
 {
   const std::string shown = runWizard([&](KyWinScript& s) {

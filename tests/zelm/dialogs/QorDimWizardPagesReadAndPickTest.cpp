@@ -229,23 +229,35 @@ TEST_F(QorDimWizardPagesTest, TheArrowSizeSpinStepsTheArrowSize)
   }
 }
 
-// A tick size the host style holds can be changed but not taken away.
-TEST_F(QorDimWizardPagesTest, AHeldTickSizeComesBackWhenVariesIsTyped)
+// Typing the varies text brings back a tick size the host style holds, and
+// leaves an unset one unset.
+TEST_F(QorDimWizardPagesTest, TypingVariesNeverChangesTheTickSize)
 {
-  host()->setDimtsz(0.1);
-  const std::string shown = runWizard([&](KyWinScript& s) {
-    s.dialog(Style::kTemplate).click(IDOK);
-    s.dialog(LineArrow::kTemplate)
-        .set(LineArrow::kLength3Box, "*VARIES*")
-        .set(LineArrow::kLength1Box, "2");
-    dump();
-    s.click(IDOK);
-    s.dialog(Text::kTemplate).click(IDOK);
-    s.dialog(ColorLayer::kTemplate).click(IDOK);
-  });
-  EXPECT_NE(lineOf(shown, LineArrow::kLength3Box).find("\"0.1000\""), std::string::npos)
-      << lineOf(shown, LineArrow::kLength3Box);
-  EXPECT_EQ(hostValues(mHostStyle).tickSize, 0.1);
+  const struct {
+    const char* name;
+    double held; // 0: unset
+    const char* shown;
+  } cases[] = {
+      {"a held size comes back", 0.1, "\"0.1000\""},
+      {"an unset size stays unset", 0.0, "\"*VARIES*\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host()->setDimtsz(c.held);
+    const std::string shown = runWizard([&](KyWinScript& s) {
+      s.dialog(Style::kTemplate).click(IDOK);
+      s.dialog(LineArrow::kTemplate)
+          .set(LineArrow::kLength3Box, "*VARIES*")
+          .set(LineArrow::kLength1Box, "2");
+      dump();
+      s.click(IDOK);
+      s.dialog(Text::kTemplate).click(IDOK);
+      s.dialog(ColorLayer::kTemplate).click(IDOK);
+    });
+    EXPECT_NE(lineOf(shown, LineArrow::kLength3Box).find(c.shown), std::string::npos)
+        << lineOf(shown, LineArrow::kLength3Box);
+    EXPECT_EQ(hostValues(mHostStyle).tickSize, c.held);
+  }
 }
 
 // The text styles are offered in name order whatever the case, those of

@@ -2,6 +2,7 @@
 // endcap style drawn back as polylines.
 #include "QorEndcapPolylines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EdifexApp.h"
@@ -184,20 +185,33 @@ int qorDefineEndcapComponents(QorDbEndcapStyle& style)
   return style.componentCount();
 }
 
+std::vector<double> qorEndcapPreviewShifts(const QorDbEndcapStyle& style)
+{
+  std::vector<double> shifts;
+  double previousLow = 0.0;
+  for (int i = 0; i < style.componentCount(); ++i) {
+    KyGePoint2d upperLeft, lowerRight;
+    style.componentAt(i)->getExtents(upperLeft, lowerRight);
+    const double low = std::min(upperLeft.y, lowerRight.y);
+    const double high = std::max(upperLeft.y, lowerRight.y);
+    shifts.push_back(previousLow - high);
+    previousLow = low;
+  }
+  return shifts;
+}
+
 void qorForEachStackedEndcapOutline(const QorDbEndcapStyle& style,
                                     const std::function<void(const QorGePolyline2d&)>& use)
 {
-  double below = 0.0;
-  for (int j = 0; j < style.componentCount(); ++j) {
+  double shift = 0.0;
+  const std::vector<double> shifts = qorEndcapPreviewShifts(style);
+  for (int j = 0; j < static_cast<int>(shifts.size()); ++j) {
+    shift += shifts[j];
     const std::unique_ptr<KyRxObject> copy(style.componentAt(j)->clone());
     auto* outline = QorGePolyline2d::cast(copy.get());
     if (!outline)
       continue;
-    KyGePoint2d upperLeft, lowerRight;
-    outline->getExtents(upperLeft, lowerRight);
-    const double shift = below - upperLeft.y;
     outline->translateBy(KyGeVector2d(0.0, shift));
-    below = lowerRight.y + shift;
     use(*outline);
   }
 }

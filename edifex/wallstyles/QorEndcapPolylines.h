@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 class KyDbPolyline;
 class KyGeMatrix3d;
@@ -37,6 +38,11 @@ int qorDefineEndcapComponents(QorDbEndcapStyle& style);
 /// Draws a chosen endcap style of the working drawing as polylines at a
 /// point, one a component, invisible edges with width 1.
 void qorConvertEndcapStyleToPolylines();
+
+/// Where each outline of the style is drawn: the shift down that hangs it
+/// right below the one before, the first with its top at y = 0. The shifts
+/// add up, as a stream's pushed transforms compose.
+std::vector<double> qorEndcapPreviewShifts(const QorDbEndcapStyle& style);
 
 /// Each component's outline, copied and moved so that the first one's top
 /// lies on the X axis and each next one's top where the one before ends

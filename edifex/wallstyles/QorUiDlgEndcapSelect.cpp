@@ -1,12 +1,11 @@
 // QorUiDlgEndcapSelect.cpp - the endcap style selection dialog.
 #include "QorUiDlgEndcapSelect.h"
 
-#include <algorithm>
-
 #include "EdifexApp.h"
 #include "QorClassInfoRecord.h"
 #include "QorDbAccessUtils.h"
 #include "QorEdifexStyles.h"
+#include "QorEndcapPolylines.h"
 #include "QorGePolyline2d.h"
 #include "QorRmCString.h"
 #include "QorStreamKymo.h"
@@ -18,21 +17,6 @@ constexpr unsigned kEndcapSelectDialogCaption = 6872;
 constexpr unsigned kEndcapSelectNone = 3705;
 
 } // namespace
-
-std::vector<double> qorEndcapPreviewShifts(const QorDbEndcapStyle& style)
-{
-  std::vector<double> shifts;
-  double previousLow = 0.0;
-  for (int i = 0; i < style.componentCount(); ++i) {
-    KyGePoint2d upperLeft, lowerRight;
-    style.componentAt(i)->getExtents(upperLeft, lowerRight);
-    const double low = std::min(upperLeft.y, lowerRight.y);
-    const double high = std::max(upperLeft.y, lowerRight.y);
-    shifts.push_back(previousLow - high);
-    previousLow = low;
-  }
-  return shifts;
-}
 
 QorUiDlgEndcapSelect::QorUiDlgEndcapSelect(CWnd* parent, KyDbObjectId current, bool noneEntry,
                                            KyDbObjectId fallback)

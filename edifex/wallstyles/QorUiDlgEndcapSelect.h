@@ -3,17 +3,9 @@
 // style, or the one the place falls back to when none is chosen.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "KyDbObjectId.h"
 #include "QorUiDlgGenericSelect.h"
-
-class QorDbEndcapStyle;
-
-/// Where the preview draws each outline of the style: the shift down that
-/// hangs it right below the one before, the first with its top at y = 0.
-/// The shifts add up, as the stream's pushed transforms compose.
-std::vector<double> qorEndcapPreviewShifts(const QorDbEndcapStyle& style);
 
 class QorUiDlgEndcapSelect : public QorUiDlgGenericSelect {
 public:

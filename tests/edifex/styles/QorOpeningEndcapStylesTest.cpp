@@ -7,6 +7,11 @@
 // names skipping taken ones) and the anchor page of selected openings.
 #include "QorOpeningEndcapStylesTest.h"
 
+#include <cmath>
+
+#include "QorGePolyline2d.h"
+#include "QorUiPsFloatingViewerBased.h"
+
 namespace {
 
 struct WidthCase {
@@ -104,6 +109,60 @@ INSTANTIATE_TEST_SUITE_P(Columns, OesCellChoice,
                          testing::Values(CellCase{"TheLabelColumnOpensNothing", 0, false},
                                          CellCase{"TheStyleColumnOpensTheList", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The outlines a sheet's viewer is given, by the height each spans.
+class OutlineHeights : public QorUiViewerDrawable {
+public:
+  void text(const std::string&, double) override {}
+  void entity(KyDbEntity*) override {}
+  void curve(const QorGeCompCurve2d& curve) override
+  {
+    KyGePoint2d upperLeft, lowerRight;
+    curve.getExtents(upperLeft, lowerRight);
+    heights.push_back(std::abs(upperLeft.y - lowerRight.y));
+  }
+  std::vector<double> heights;
+};
+
+// The viewer shows each position's endcap style, in position order, as the
+// pages have it before OK: a style chosen in a cell shows at once, and
+// Cancel leaves the style's positions as they were.
+TEST_F(QorOpeningEndcapStylesTest, TheViewerShowsEachPositionsEndcapAsThePageHasIt)
+{
+  const auto outlined = [&](KyDbObjectId id, double height) {
+    KyDbOpenGuard<QorDbEndcapStyle> style(id, KyDbOpenMode::eForWrite);
+    auto outline = std::make_unique<QorGePolyline2d>();
+    EXPECT_EQ(outline->addPoints({{0, 0}, {1, 0}, {1, height}, {0, height}}), Kymo::eOk);
+    EXPECT_EQ(style->addComponent(std::move(outline), 0), Kymo::eOk);
+  };
+  outlined(brick, 2.0);
+  outlined(stud, 3.0);
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, KyDbObjectId(), stud, KyDbObjectId()});
+  std::vector<std::vector<double>> viewed;
+  const auto view = [&] {
+    return look([&] {
+      OutlineHeights drawn;
+      oesSheet->updateViewer(drawn);
+      viewed.push_back(drawn.heights);
+    });
+  };
+  // Row 0 is position 4, the sill.
+  ASSERT_EQ(runOesSheet(jambs,
+                        {act({"select", kTabs, "Opening Endcaps"}), view(),
+                         clickCell([this] { return positions(); }, 0, 1),
+                         act({"select", kInPlace, "Stud return"}),
+                         // Leaving the list for another cell takes the choice.
+                         clickCell([this] { return positions(); }, 1, 0), view(),
+                         act({"click", std::to_string(IDCANCEL)})},
+                        "Opening Endcap Style Properties - Jambs"),
+            IDCANCEL);
+  ASSERT_EQ(viewed.size(), 2u);
+  EXPECT_EQ(viewed[0], (std::vector<double>{2.0, 3.0})) << "positions 1 and 3";
+  EXPECT_EQ(viewed[1], (std::vector<double>{2.0, 3.0, 3.0})) << "the sill's choice shows at once";
+  EXPECT_EQ(positionsOf(jambs),
+            (std::array<KyDbObjectId, 4>{brick, KyDbObjectId(), stud, KyDbObjectId()}))
+      << "Cancel keeps the positions";
+}
 
 TEST_F(QorOpeningEndcapStylesTest, TheEditCommandOpensTheDoorsOwnStyleAndSaysWhenItHasNone)
 {

@@ -216,6 +216,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, EditedDescription,
                                          EditCase{"PickedWallCancel", false, IDCANCEL, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Import and export go through the other drawing's own wall styles.
+TEST_F(QorWallStyleEditingTest, ImportAndExportReachTheOtherDrawingsWallStyles)
+{
+  KyDbDatabase* other = kyDocManagerPtr()->newDocument("other.qdf")->database();
+  QorDictWallStyle otherStyles(other);
+  ASSERT_TRUE(otherStyles.isValid(false));
+  KyDbObjectId far;
+  ASSERT_EQ(otherStyles.setAt("Far", otherStyles.createRecord(), &far), Kymo::eOk);
+  record<QorDictWallStyle>("Near");
+  QorDictWallStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  QorUiDlgWallStyleDict editor(nullptr, &styles);
+  const std::unique_ptr<QorDict> reached = editor.createDictionaryAccessor(other);
+  ASSERT_NE(reached, nullptr);
+  ASSERT_TRUE(reached->isValid(false));
+  EXPECT_EQ(reached->isA(), QorDictWallStyle::desc());
+  EXPECT_EQ(reached->database(), other);
+  KyDbObjectId found;
+  EXPECT_EQ(reached->getAt("Far", found), Kymo::eOk);
+  EXPECT_EQ(found, far);
+  EXPECT_NE(reached->getAt("Near", found), Kymo::eOk) << "only the other drawing's styles";
+}
+
 TEST_F(QorWallStyleEditingTest, TheMenuItemsBringTheDrawingsWindowToTheFront)
 {
   KyApDocManager& documents = *kyDocManagerPtr();

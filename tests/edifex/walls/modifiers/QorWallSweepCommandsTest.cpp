@@ -16,6 +16,7 @@
 #include "QorDbProfileDef.h"
 #include "QorDbWallStyle.h"
 #include "QorEdifexStyles.h"
+#include "QorEndcapPolylines.h"
 #include "QorGePolyline2d.h"
 #include "QorGeProfile.h"
 #include "QorStreamKymo.h"

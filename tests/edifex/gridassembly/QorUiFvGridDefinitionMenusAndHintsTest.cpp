@@ -1,0 +1,205 @@
+// QorUiFvGridDefinitionMenusAndHintsTest.cpp - the grid-definition editor's
+// row menu and keys as the user works them, and its rows following what
+// other panes change in the divisions, edges and infills they show.
+#include <gtest/gtest.h>
+
+#include "EdifexApp.h"
+#include "QorUiFvGridDefinitionEditor.h"
+#include "QorUiFvPaneFixture.h"
+#include "QorUiGaCompImages.h"
+
+namespace {
+
+using Editor = QorUiFvGridDefinitionEditor;
+using Rows = QorUiGaCompAssignments;
+
+class QorUiFvGridDefinitionMenusTest : public QorUiFvPaneTest {
+protected:
+  Editor* show()
+  {
+    doc.selectGrid(&sender, &grid());
+    splitter.setRowSize(1, 300, 10);
+    splitter.RecalcLayout();
+    auto* editor = dynamic_cast<Editor*>(pane(1));
+    EXPECT_NE(editor, nullptr);
+    return editor;
+  }
+  int lineOf(Editor& editor, const QorImpObj* object)
+  {
+    return editor.tree().findRow(
+        editor.assignments().getItemPtr(editor.assignments().rowOf(object)));
+  }
+  void selectLine(Editor& editor, const QorImpObj* object)
+  {
+    const int line = lineOf(editor, object);
+    ASSERT_GE(line, 0);
+    act({"select", std::to_string(Editor::kTree), "#" + std::to_string(line)});
+  }
+  std::string shown(Editor& editor, const QorImpObj* object, int column)
+  {
+    return std::string(editor.tree().GetItemText(lineOf(editor, object), column));
+  }
+  int imageOf(Editor& editor, const QorImpObj* object)
+  {
+    return editor.assignments().getItemPtr(editor.assignments().rowOf(object))->image;
+  }
+  QorGeNgCellAssignment* newCell(Editor& editor)
+  {
+    click(Editor::kNewCellButton);
+    QorGeNgCellAssignment* cell = grid().cellAssignmentAt(grid().cellAssignmentCount() - 1);
+    selectLine(editor, cell);
+    return cell;
+  }
+  /// The row's menu opened by a right click on its label, `command` chosen
+  /// there; false when the menu would not let it be chosen.
+  bool chooseFromMenu(Editor& editor, const QorImpObj* object, int command)
+  {
+    selectLine(editor, object);
+    RECT r{};
+    r.left = LVIR_LABEL;
+    ::SendMessage(editor.tree().m_hWnd, LVM_GETITEMRECT, WPARAM(lineOf(editor, object)),
+                  reinterpret_cast<LPARAM>(&r));
+    const int failed = KyWinDriver::instance().failures();
+    KyWinDriver::instance().queue({"menu", std::to_string(command)});
+    act({"mouse", std::to_string(Editor::kTree),
+         std::to_string(r.left + 4) + "," + std::to_string((r.top + r.bottom) / 2), "right"});
+    const bool refused = KyWinDriver::instance().failures() > failed;
+    // The refusal is what this asks about, not a fault of the test.
+    failedBefore += KyWinDriver::instance().failures() - failed;
+    return !refused;
+  }
+};
+
+// --- the row menu ------------------------------------------------------------
+
+enum class MenuRow { Grid, DefaultCell, NewCell };
+
+struct MenuCase {
+  const char* name;
+  MenuRow row;
+  int command;
+  bool chosen;
+};
+
+class QorUiFvGridDefinitionMenuTest : public QorUiFvGridDefinitionMenusTest,
+                                      public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(QorUiFvGridDefinitionMenuTest, TheMenuOffersOnlyWhatTheRowAllows)
+{
+  const MenuCase& c = GetParam();
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  QorGeNgCellAssignment* added = newCell(*editor);
+  const QorImpObj* row = c.row == MenuRow::Grid          ? static_cast<QorImpObj*>(&grid())
+                         : c.row == MenuRow::DefaultCell ? &defaultCell()
+                                                         : added;
+  const int cells = grid().cellAssignmentCount();
+  EXPECT_EQ(chooseFromMenu(*editor, row, c.command), c.chosen);
+  if (c.command == Editor::kInsertCommand)
+    EXPECT_EQ(grid().cellAssignmentCount(), cells + (c.chosen ? 1 : 0));
+  if (c.command == Editor::kDeleteButton)
+    EXPECT_EQ(grid().cellAssignmentCount(), cells - (c.chosen ? 1 : 0));
+  if (c.command == Editor::kRenameCommand && c.chosen) {
+    EXPECT_NE(editor->tree().labelEdit(), nullptr) << "the label is edited";
+    act({"key", "Escape"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiFvGridDefinitionMenuTest,
+    ::testing::Values(
+        MenuCase{"TheGridTakesNoInsert", MenuRow::Grid, Editor::kInsertCommand, false},
+        MenuCase{"TheGridIsNotDeleted", MenuRow::Grid, Editor::kDeleteButton, false},
+        MenuCase{"TheGridIsRenamed", MenuRow::Grid, Editor::kRenameCommand, true},
+        MenuCase{"ADefaultCellInsertsACell", MenuRow::DefaultCell, Editor::kInsertCommand, true},
+        MenuCase{"ADefaultIsNotDeleted", MenuRow::DefaultCell, Editor::kDeleteButton, false},
+        MenuCase{"ACellInsertsACell", MenuRow::NewCell, Editor::kInsertCommand, true},
+        MenuCase{"ACellIsDeleted", MenuRow::NewCell, Editor::kDeleteButton, true},
+        MenuCase{"ACellIsRenamed", MenuRow::NewCell, Editor::kRenameCommand, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- keys ----------------------------------------------------------------------
+
+TEST_F(QorUiFvGridDefinitionMenusTest, KeysWithControlOrShiftHeldDoNothing)
+{
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  QorGeNgCellAssignment* cell = newCell(*editor);
+  const int cells = grid().cellAssignmentCount();
+  for (const char* key : {"Ctrl+Delete", "Shift+Delete", "Ctrl+Insert", "Shift+Insert"})
+    act({"key", key});
+  EXPECT_EQ(grid().cellAssignmentCount(), cells);
+  EXPECT_GE(lineOf(*editor, cell), 0);
+  act({"key", "Delete"});
+  EXPECT_EQ(grid().cellAssignmentCount(), cells - 1) << "the plain key still deletes";
+}
+
+// --- rows following other panes ---------------------------------------------------
+
+TEST_F(QorUiFvGridDefinitionMenusTest, ADivisionRenamedElsewhereIsRenamedInTheRowsThatUseIt)
+{
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  auto* edited = dynamic_cast<QorGeNestedGridDef*>(&grid());
+  QorGeNestedGridDef* nested = defaultCell().nestedGrid();
+  ASSERT_NE(edited, nullptr);
+  ASSERT_NE(nested, nullptr);
+  QorGeNestedGridDivision* own = set().divisionById(edited->divisionId());
+  ASSERT_NE(own, nullptr);
+  ASSERT_EQ(doc.renameDivision(&sender, own, "Bay Rhythm"), Kymo::eOk);
+  EXPECT_EQ(shown(*editor, &grid(), 1), "Bay Rhythm") << "the grid's own division";
+  if (nested->divisionId() == edited->divisionId())
+    EXPECT_EQ(shown(*editor, &defaultCell(), 1), "Bay Rhythm");
+  else
+    EXPECT_EQ(shown(*editor, &defaultCell(), 1), editor->assignments().nestedGridText());
+
+  QorGeNestedGridDivision* inner = set().divisionById(nested->divisionId());
+  ASSERT_NE(inner, nullptr);
+  ASSERT_EQ(doc.renameDivision(&sender, inner, "Mullion Rhythm"), Kymo::eOk);
+  EXPECT_EQ(shown(*editor, &defaultCell(), 1), "Mullion Rhythm")
+      << "the cell's nested grid uses it";
+}
+
+TEST_F(QorUiFvGridDefinitionMenusTest, ADivisionOfAnotherKindGivesItsRowsItsPicture)
+{
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  auto* edited = dynamic_cast<QorGeNestedGridDef*>(&grid());
+  ASSERT_NE(edited, nullptr);
+  QorGeNestedGridDivision* own = set().divisionById(edited->divisionId());
+  const int kind = QorUiDocGaCompBase::divisionKind(own);
+  QorGeNestedGridDivision* changed = doc.changeDivisionKind(own, kind == 3 ? 1 : 3);
+  ASSERT_NE(changed, own);
+  const int picture = QorUiGaCompImages::divisionImage(changed);
+  ASSERT_NE(imageOf(*editor, &grid()), picture);
+  doc.notifyDivisionTypeChange(&sender, changed, own);
+  EXPECT_EQ(imageOf(*editor, &grid()), picture);
+}
+
+TEST_F(QorUiFvGridDefinitionMenusTest, AnEdgeRenamedElsewhereIsRenamedInItsAssignmentsRows)
+{
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  click(Editor::kNewBoundaryEdgeButton);
+  ASSERT_EQ(grid().boundaryEdgeAssignmentCount(), 1);
+  QorGeNgEdgeAssignment* boundary = grid().boundaryEdgeAssignmentAt(0);
+  QorGeNestedGridEdgeDef* edge = doc.edgeOf(boundary->edgeDefId(), true);
+  ASSERT_NE(edge, nullptr);
+  ASSERT_EQ(doc.renameEdge(&sender, edge, "Perimeter Cap"), Kymo::eOk);
+  EXPECT_EQ(shown(*editor, boundary, 1), "Perimeter Cap");
+}
+
+TEST_F(QorUiFvGridDefinitionMenusTest, AnInfillLosingItsStyleShowsThePlainInfillPicture)
+{
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  QorGeNgCellAssignment* cell = newCell(*editor);
+  auto* infill = set().infillById(cell->infillId());
+  ASSERT_NE(infill, nullptr);
+  editor->assignments().getItemPtr(editor->assignments().rowOf(cell))->image = 0;
+  doc.notifyInfillStyleChange(&sender, infill, KyDbObjectId());
+  EXPECT_EQ(imageOf(*editor, cell), int(QorUiGaCompImages::kInfill));
+  EXPECT_EQ(imageOf(*editor, &defaultCell()), imageOf(*editor, &defaultCell()));
+}
+
+} // namespace

@@ -203,3 +203,62 @@ TEST_F(QorUiFvGridDefinitionMenusTest, AnInfillLosingItsStyleShowsThePlainInfill
 }
 
 } // namespace
+
+namespace {
+
+struct DropElsewhereCase {
+  const char* name;
+  int kind;      // of the dropped component
+  bool onNested; // dropped on the default cell's nested grid, else on the edited grid
+};
+
+class QorUiFvGridDefinitionDropElsewhereTest
+    : public QorUiFvGridDefinitionMenusTest,
+      public ::testing::WithParamInterface<DropElsewhereCase> {};
+
+TEST_P(QorUiFvGridDefinitionDropElsewhereTest, AnAssignmentGetsARowOnlyWhenDroppedOnTheEditedGrid)
+{
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  QorGeNestedGridDef* nested = defaultCell().nestedGrid();
+  ASSERT_NE(nested, nullptr);
+  const DropElsewhereCase& c = GetParam();
+  const int kind = c.kind;
+  QorGeGridAssemblyDef* target = c.onNested ? static_cast<QorGeGridAssemblyDef*>(nested) : &grid();
+  QorImpObj* component = kind == QorUiGaCompDropData::kInfill
+                             ? static_cast<QorImpObj*>(set().infillAt(0))
+                         : kind == QorUiGaCompDropData::kBoundaryEdge ? set().boundaryEdgeAt(0)
+                                                                      : set().internalEdgeAt(0);
+  const int rows = editor->assignments().getItemCount();
+  QorUiGaCompDropDataArray data;
+  data.add(QorUiGaCompDropData(component, 0, kind));
+  int added = 0;
+  ASSERT_TRUE(doc.dropOnGrid(&sender, data, target, added));
+  const QorImpObj* made =
+      kind == QorUiGaCompDropData::kInfill ? static_cast<QorImpObj*>(target->cellAssignmentAt(0))
+      : kind == QorUiGaCompDropData::kBoundaryEdge ? target->boundaryEdgeAssignmentAt(0)
+                                                   : target->internalEdgeAssignmentAt(0);
+  ASSERT_NE(made, nullptr) << "the grid took it";
+  if (c.onNested) {
+    EXPECT_EQ(editor->assignments().rowOf(made), -1) << "it is not an assignment of this grid";
+    EXPECT_EQ(editor->assignments().getItemCount(), rows);
+  } else {
+    EXPECT_GE(editor->assignments().rowOf(made), 0);
+    EXPECT_EQ(editor->assignments().getItemCount(), rows + 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiFvGridDefinitionDropElsewhereTest,
+    ::testing::Values(
+        DropElsewhereCase{"ACellOnANestedGrid", QorUiGaCompDropData::kInfill, true},
+        DropElsewhereCase{"ABoundaryEdgeOnANestedGrid", QorUiGaCompDropData::kBoundaryEdge, true},
+        DropElsewhereCase{"AnInternalEdgeOnANestedGrid", QorUiGaCompDropData::kInternalEdge, true},
+        DropElsewhereCase{"ACellOnTheEditedGrid", QorUiGaCompDropData::kInfill, false},
+        DropElsewhereCase{"ABoundaryEdgeOnTheEditedGrid", QorUiGaCompDropData::kBoundaryEdge,
+                          false},
+        DropElsewhereCase{"AnInternalEdgeOnTheEditedGrid", QorUiGaCompDropData::kInternalEdge,
+                          false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

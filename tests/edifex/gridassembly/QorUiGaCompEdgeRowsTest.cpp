@@ -1,8 +1,8 @@
 // QorUiGaCompEdgeRowsTest.cpp - the grid-definition editor's rows of edge
 // assignments and of assignments without index specifier: the numbered
 // names each kind of edge gives its unnamed assignments, what a row says
-// when it applies everywhere, the captions that count each kind, and the
-// edges an edge row may choose.
+// when it applies everywhere, the captions that count each kind, the
+// edges an edge row may choose, and typed cell numbers no cell can have.
 #include <gtest/gtest.h>
 
 #include "EdifexApp.h"
@@ -166,5 +166,33 @@ TEST_F(QorUiGaCompEdgeRowsTest, ABoundaryEdgeRowChoosesAmongBoundaryEdgesThenANe
   EXPECT_EQ(choices.back().name, doc.services().edgeExtraChoice);
   EXPECT_EQ(choices.back().object, nullptr);
 }
+
+} // namespace
+
+namespace {
+
+struct HugeNumberCase {
+  const char* name;
+  const char* typed;
+};
+
+class QorUiGaCompHugeNumberTest : public QorUiGaCompEdgeRowsTest,
+                                  public ::testing::WithParamInterface<HugeNumberCase> {};
+
+TEST_P(QorUiGaCompHugeNumberTest, ANumberNoCellCanHaveIsRefusedWhole)
+{
+  ASSERT_TRUE(rows->setGrid(&doc, &grid()));
+  QorIndexSpecifierExplicit list;
+  list.indices() = {6, 7};
+  EXPECT_EQ(rows->parseSpecifierText(&list, 0, GetParam().typed), Rows::kBadNumber);
+  EXPECT_EQ(list.indices(), (std::vector<std::int32_t>{6, 7}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QorUiGaCompHugeNumberTest,
+    ::testing::Values(HugeNumberCase{"OnePastTheLargestNumber", "2, 2147483648"},
+                      HugeNumberCase{"WrappingToTheFirstCell", "4294967297"},
+                      HugeNumberCase{"PastWhatTheReaderHolds", "99999999999999999999999"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "EdifexApp.h"
+#include "QorIndexSpecifierBoundaryEdge.h"
+#include "QorUiDlgCheckList.h"
 #include "QorUiFvGridDefinitionEditor.h"
 #include "QorUiFvPaneFixture.h"
 #include "QorUiGaCompImages.h"
@@ -260,5 +262,45 @@ INSTANTIATE_TEST_SUITE_P(
         DropElsewhereCase{"AnInternalEdgeOnTheEditedGrid", QorUiGaCompDropData::kInternalEdge,
                           false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(QorUiFvGridDefinitionMenusTest, SidesAreTickedInTheCheckListAndACancelKeepsThem)
+{
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  click(Editor::kNewBoundaryEdgeButton);
+  ASSERT_EQ(grid().boundaryEdgeAssignmentCount(), 1);
+  QorGeNgEdgeAssignment* boundary = grid().boundaryEdgeAssignmentAt(0);
+  selectLine(*editor, boundary);
+  const auto* sides =
+      dynamic_cast<const QorIndexSpecifierBoundaryEdge*>(boundary->indexSpecifier());
+  ASSERT_NE(sides, nullptr);
+  ASSERT_EQ(sides->sides(),
+            QorIndexSpecifierBoundaryEdge::kStartSide | QorIndexSpecifierBoundaryEdge::kEndSide);
+  const std::string list = std::to_string(QorUiDlgCheckListBox::kList);
+  const auto tick = [&](const std::vector<std::pair<unsigned, const char*>>& words, int button) {
+    for (int i = 0; i < 3; ++i)
+      act({"key", "Right"});
+    KyWinScript().dialog(QorUiDlgCheckListBox::kTemplate);
+    for (const auto& [word, state] : words)
+      KyWinDriver::instance().queue({"check", list, qorEdifexText(word), state});
+    KyWinScript().click(button);
+    act({"key", "Space"});
+    act({"key", "Enter"});
+    act({"wait", "0"});
+  };
+  tick({{3645, "off"}, {3647, "on"}}, IDOK); // start off, top on
+  EXPECT_EQ(sides->sides(),
+            QorIndexSpecifierBoundaryEdge::kEndSide | QorIndexSpecifierBoundaryEdge::kTop);
+  EXPECT_EQ(shown(*editor, boundary, 3), qorEdifexText(3646) + ", " + qorEdifexText(3647));
+  selectLine(*editor, boundary);
+  tick({{3644, "on"}}, IDCANCEL); // bottom
+  EXPECT_EQ(sides->sides(),
+            QorIndexSpecifierBoundaryEdge::kEndSide | QorIndexSpecifierBoundaryEdge::kTop);
+  EXPECT_EQ(shown(*editor, boundary, 3), qorEdifexText(3646) + ", " + qorEdifexText(3647));
+}
 
 } // namespace

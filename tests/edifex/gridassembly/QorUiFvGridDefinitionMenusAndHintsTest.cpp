@@ -6,51 +6,16 @@
 #include "EdifexApp.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorUiDlgCheckList.h"
-#include "QorUiFvGridDefinitionEditor.h"
-#include "QorUiFvPaneFixture.h"
+#include "QorUiFvGridDefinitionEditorFixture.h"
 #include "QorUiGaCompImages.h"
 
 namespace {
 
-using Editor = QorUiFvGridDefinitionEditor;
-using Rows = QorUiGaCompAssignments;
-
-class QorUiFvGridDefinitionMenusTest : public QorUiFvPaneTest {
+class QorUiFvGridDefinitionMenusTest : public QorUiFvGridDefinitionPaneTest {
 protected:
-  Editor* show()
-  {
-    doc.selectGrid(&sender, &grid());
-    splitter.setRowSize(1, 300, 10);
-    splitter.RecalcLayout();
-    auto* editor = dynamic_cast<Editor*>(pane(1));
-    EXPECT_NE(editor, nullptr);
-    return editor;
-  }
-  int lineOf(Editor& editor, const QorImpObj* object)
-  {
-    return editor.tree().findRow(
-        editor.assignments().getItemPtr(editor.assignments().rowOf(object)));
-  }
-  void selectLine(Editor& editor, const QorImpObj* object)
-  {
-    const int line = lineOf(editor, object);
-    ASSERT_GE(line, 0);
-    act({"select", std::to_string(Editor::kTree), "#" + std::to_string(line)});
-  }
-  std::string shown(Editor& editor, const QorImpObj* object, int column)
-  {
-    return std::string(editor.tree().GetItemText(lineOf(editor, object), column));
-  }
   int imageOf(Editor& editor, const QorImpObj* object)
   {
     return editor.assignments().getItemPtr(editor.assignments().rowOf(object))->image;
-  }
-  QorGeNgCellAssignment* newCell(Editor& editor)
-  {
-    click(Editor::kNewCellButton);
-    QorGeNgCellAssignment* cell = grid().cellAssignmentAt(grid().cellAssignmentCount() - 1);
-    selectLine(editor, cell);
-    return cell;
   }
   /// The row's menu opened by a right click on its label, `command` chosen
   /// there; false when the menu would not let it be chosen.
@@ -97,10 +62,11 @@ TEST_P(QorUiFvGridDefinitionMenuTest, TheMenuOffersOnlyWhatTheRowAllows)
                                                          : added;
   const int cells = grid().cellAssignmentCount();
   EXPECT_EQ(chooseFromMenu(*editor, row, c.command), c.chosen);
-  if (c.command == Editor::kInsertCommand)
-    EXPECT_EQ(grid().cellAssignmentCount(), cells + (c.chosen ? 1 : 0));
-  if (c.command == Editor::kDeleteButton)
-    EXPECT_EQ(grid().cellAssignmentCount(), cells - (c.chosen ? 1 : 0));
+  const int change = !c.chosen                             ? 0
+                     : c.command == Editor::kInsertCommand ? 1
+                     : c.command == Editor::kDeleteButton  ? -1
+                                                           : 0;
+  EXPECT_EQ(grid().cellAssignmentCount(), cells + change);
   if (c.command == Editor::kRenameCommand && c.chosen) {
     EXPECT_NE(editor->tree().labelEdit(), nullptr) << "the label is edited";
     act({"key", "Escape"});

@@ -1,6 +1,7 @@
 // QorUiFvGridDefinitionMenusAndHintsTest.cpp - the grid-definition editor's
-// row menu and keys as the user works them, and its rows following what
-// other panes change in the divisions, edges and infills they show.
+// row menu, keys and check list as the user works them, where the keyboard
+// goes when Delete is disabled, drops on other grids, and its rows following
+// what other panes change in the divisions, edges and infills they show.
 #include <gtest/gtest.h>
 
 #include "EdifexApp.h"
@@ -267,6 +268,23 @@ TEST_F(QorUiFvGridDefinitionMenusTest, SidesAreTickedInTheCheckListAndACancelKee
   EXPECT_EQ(sides->sides(),
             QorIndexSpecifierBoundaryEdge::kEndSide | QorIndexSpecifierBoundaryEdge::kTop);
   EXPECT_EQ(shown(*editor, boundary, 3), qorEdifexText(3646) + ", " + qorEdifexText(3647));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorUiFvGridDefinitionMenusTest, TheKeyboardLeavesTheDeleteButtonAsItIsDisabled)
+{
+  Editor* editor = show();
+  ASSERT_NE(editor, nullptr);
+  newCell(*editor);
+  const HWND deleteButton = ::GetDlgItem(editor->m_hWnd, Editor::kDeleteButton);
+  ::SetFocus(deleteButton);
+  act({"key", "Space"});
+  ASSERT_EQ(grid().cellAssignmentCount(), 0);
+  EXPECT_FALSE(paneEnabled(Editor::kDeleteButton)) << "only fixed rows are left";
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(editor->m_hWnd, Editor::kNewInternalEdgeButton));
 }
 
 } // namespace

@@ -763,12 +763,14 @@ void QorUiFvGridDefinitionEditor::addDroppedRow(QorImpObj* assignment)
   QorUiDocGaCompBase* doc = GetDocument();
   const int measuring = mAssignments.measuringOf(mGrid);
   int index = -1;
+  // A drop on a nested grid in the tree adds to that grid, not to this one.
   if (auto* cell = dynamic_cast<QorGeNgCellAssignment*>(assignment)) {
     if (cell->ownerGridDef() == mGrid)
       index = mAssignments.addCellAssignmentRow(cell, measuring, false);
   } else if (auto* edge = dynamic_cast<QorGeNgEdgeAssignment*>(assignment)) {
-    index = mAssignments.addEdgeAssignmentRow(edge, Doc::edgeAssignmentImage(mGrid, edge),
-                                              measuring, false);
+    if (edge->ownerGridDef() == mGrid)
+      index = mAssignments.addEdgeAssignmentRow(edge, Doc::edgeAssignmentImage(mGrid, edge),
+                                                measuring, false);
   }
   CCatDisplayItem* row = mAssignments.getItemPtr(index);
   if (!row)

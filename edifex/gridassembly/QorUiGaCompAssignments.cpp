@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "EdifexApp.h"
 #include "KyRxClass.h"
@@ -478,7 +479,8 @@ int QorUiGaCompAssignments::parseSpecifierText(QorIndexSpecifier* specifier, int
     std::vector<std::int32_t> indices;
     for (const std::string& token : tokens) {
       const long value = asgLeadingNumber(token);
-      if (value < 1)
+      // Past the largest number an index can be shown as, it would wrap to another cell.
+      if (value < 1 || value > std::numeric_limits<std::int32_t>::max())
         status = kBadNumber;
       else if (std::find(indices.begin(), indices.end(), value - 1) != indices.end())
         status = kParsedRepeats;

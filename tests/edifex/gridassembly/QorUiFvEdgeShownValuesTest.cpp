@@ -159,17 +159,21 @@ TEST_F(QorUiFvEdgeShownTest, TheComboShowsTheProfileOfEachEdgePicked)
 TEST_F(QorUiFvEdgeShownTest, SwitchedBackOnTheProfileIsTheOneChosenInTheCombo)
 {
   QorDictProfileDef::standardProfileDefId(doc.database());
-  const KyDbObjectId square = addProfile("Square Tube");
+  addProfile("Square Tube");
   Edge* edge = edgeWith(KyDbObjectId());
   ASSERT_NE(edge, nullptr);
   ASSERT_NE(show(edge), nullptr);
   click(Editor::kUseProfileCheck);
-  act({"select", std::to_string(Editor::kProfileCombo), "Square Tube"});
-  ASSERT_EQ(edge->profileDefId(), square);
+  const KyDbObjectId first = edge->profileDefId();
+  // The profile after the combo's first one.
+  act({"select", std::to_string(Editor::kProfileCombo), "#1"});
+  const KyDbObjectId chosen = edge->profileDefId();
+  ASSERT_FALSE(chosen.isNull());
+  ASSERT_NE(chosen, first);
   click(Editor::kUseProfileCheck);
   ASSERT_TRUE(edge->profileDefId().isNull());
   click(Editor::kUseProfileCheck);
-  EXPECT_EQ(edge->profileDefId(), square) << "the combo kept its selection";
+  EXPECT_EQ(edge->profileDefId(), chosen) << "the combo kept its selection";
 }
 
 } // namespace

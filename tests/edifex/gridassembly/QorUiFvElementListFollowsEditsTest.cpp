@@ -1,7 +1,8 @@
 // QorUiFvElementListFollowsEditsTest.cpp - the element list kept in step
 // with edits made in the parameter pane below it and elsewhere: an infill
 // switched between a simple panel and a style changes its icon, a division
-// given another kind stays the item's element, and a rename in one list
+// given another kind stays the item's element, a new element copies the
+// selected one, and a rename in one list
 // leaves an item of the same name in the other edge list alone.
 #include <gtest/gtest.h>
 
@@ -86,13 +87,33 @@ TEST_F(QorUiFvElementListEditsTest, ADivisionGivenAnotherKindStaysTheItemsElemen
   act({"select", std::to_string(QorUiFvDivisionParameterEditor::kKindCombo), qorEdifexText(3836)});
   auto* divideBy = dynamic_cast<QorGeNestedGridDivisionDivideBy*>(doc.currentDivision());
   ASSERT_NE(divideBy, nullptr);
-  EXPECT_EQ(list->itemData(row), divideBy) << "the item holds the division of the new kind";
+  ASSERT_EQ(list->itemData(row), divideBy) << "the item holds the division of the new kind";
   EXPECT_EQ(image(row), Doc::divisionImage(divideBy));
   EXPECT_EQ(label(row), name);
   // Picked again, the item makes the new division current, not the replaced one.
   pick(0);
   pick(row);
   EXPECT_EQ(doc.currentDivision(), divideBy);
+}
+
+TEST_F(QorUiFvElementListEditsTest, ANewElementStartsAsACopyOfTheSelectedOneUnderItsOwnName)
+{
+  List* list = showKind(kQorGaCompBoundaryEdge);
+  ASSERT_NE(list, nullptr);
+  list->onNew();
+  const int row = int(list->rows.size()) - 1;
+  auto* picked = dynamic_cast<QorGeNestedGridEdgeDef*>(list->itemData(row));
+  ASSERT_NE(picked, nullptr);
+  ASSERT_EQ(picked->setDepth(333), Kymo::eOk);
+  ASSERT_EQ(picked->setOffsetY(-21), Kymo::eOk);
+  pick(row);
+  act({"key", "Insert"});
+  ASSERT_EQ(int(list->rows.size()), row + 2);
+  auto* made = dynamic_cast<QorGeNestedGridEdgeDef*>(list->itemData(row + 1));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->depth(), 333.0);
+  EXPECT_EQ(made->offsetY(), -21.0);
+  EXPECT_NE(made->name(), picked->name());
 }
 
 /// Which edge list is shown, and which list the edge renamed elsewhere is in.

@@ -1,7 +1,8 @@
 // QorUiFvInfillShownValuesTest.cpp - what the infill pane shows of each
 // infill the user picks: its alignment at the combo's position, each option
-// flag in its own check, its offset and a panel's own thickness, and a value
-// typed but not yet committed taken when the pane saves.
+// flag in its own check, its offset and a panel's own thickness, its style
+// alone bold in the tree, and a value typed but not yet committed taken when
+// the pane saves.
 #include <gtest/gtest.h>
 
 #include "QorCurtainWallGridParts.h"
@@ -115,6 +116,32 @@ TEST_F(QorUiFvInfillShownTest, EachPanelPickedShowsItsOwnThicknessAndOffset)
   ASSERT_NE(show(thick), nullptr);
   EXPECT_EQ(text(Editor::kThicknessBox), shownDistance(48));
   EXPECT_EQ(text(Editor::kOffsetBox), shownDistance(9));
+}
+
+TEST_F(QorUiFvInfillShownTest, OnlyTheTreeItemOfTheInfillsStyleIsBold)
+{
+  QorDictCurtainWallUnitStyle units(doc.database());
+  ASSERT_TRUE(units.isValid());
+  KyDbObjectId narrow;
+  auto style = std::make_unique<QorDbCurtainWallUnitStyle>();
+  style->setDatabaseDefaults(doc.database());
+  ASSERT_EQ(units.setAt("Narrow Unit", std::move(style), &narrow), Kymo::eOk);
+  const KyDbObjectId standard = unitStyle();
+  Infill* styled = infill(standard);
+  ASSERT_NE(styled, nullptr);
+  ASSERT_NE(show(styled), nullptr);
+  auto* tree = dynamic_cast<QorUiTreeCtrlObject*>(CWnd::FromHandle(item(Editor::kStyleTree)));
+  ASSERT_NE(tree, nullptr);
+  const auto bold = [&](KyDbObjectId id) {
+    HTREEITEM node = tree->findObjectNode(id);
+    return node && (tree->GetItemState(node, TVIS_BOLD) & TVIS_BOLD) != 0;
+  };
+  EXPECT_TRUE(bold(standard));
+  EXPECT_FALSE(bold(narrow));
+  act({"select", std::to_string(Editor::kStyleTree), "Narrow Unit"});
+  ASSERT_EQ(styled->styleId(), narrow);
+  EXPECT_TRUE(bold(narrow));
+  EXPECT_FALSE(bold(standard)) << "the style it had is no longer bold";
 }
 
 /// A value typed and left without Enter, and where the infill keeps it.

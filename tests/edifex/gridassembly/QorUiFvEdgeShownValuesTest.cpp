@@ -7,50 +7,25 @@
 #include <cmath>
 #include <functional>
 
-#include "QorDbProfileDef.h"
 #include "QorEditBoxValues.h"
-#include "QorGeProfile.h"
-#include "QorUiFvEdgeParameterEditor.h"
-#include "QorUiFvPaneFixture.h"
+#include "QorUiFvEdgePaneFixture.h"
 
 namespace {
 
-using Editor = QorUiFvEdgeParameterEditor;
-using Edge = QorGeNestedGridEdgeDef;
-
-class QorUiFvEdgeShownTest : public QorUiFvPaneTest {
+class QorUiFvEdgeShownTest : public QorUiFvEdgeEditorTest {
 protected:
-  Editor* show(Edge* edge)
-  {
-    EXPECT_EQ(doc.showComponent(&sender, QorUiDocGaCompBase::kViewEdge, edge), 0);
-    return dynamic_cast<Editor*>(pane(2));
-  }
   /// A new boundary edge with the profile (null: none).
   Edge* edgeWith(KyDbObjectId profile)
   {
-    Edge* edge = doc.newBoundaryEdge(nullptr);
-    if (edge)
+    Edge* edge = plainEdge();
+    if (edge) {
       EXPECT_EQ(edge->setProfileDefId(profile), Kymo::eOk);
+    }
     return edge;
-  }
-  /// A square profile definition of the drawing under the name.
-  KyDbObjectId addProfile(const char* name)
-  {
-    QorGeProfile square;
-    square.addRing(
-        std::make_unique<QorGeRing>(std::vector<KyGePoint2d>{{0, 0}, {50, 0}, {50, 50}, {0, 50}}));
-    auto definition = std::make_unique<QorDbProfileDef>();
-    definition->setDatabaseDefaults(doc.database());
-    EXPECT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
-    QorDictProfileDef dictionary(doc.database());
-    EXPECT_TRUE(dictionary.isValid());
-    KyDbObjectId id;
-    EXPECT_EQ(dictionary.setAt(name, std::move(definition), &id), Kymo::eOk);
-    return id;
   }
   std::string comboText() const
   {
-    const auto at = int(::SendMessage(item(Editor::kProfileCombo), CB_GETCURSEL, 0, 0));
+    const int at = comboSelection();
     if (at < 0)
       return {};
     char buffer[256] = {};

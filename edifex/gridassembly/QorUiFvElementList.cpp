@@ -213,20 +213,14 @@ void QorUiFvElementList::renameRow(const CObject* hintObject)
   const auto* change = dynamic_cast<const QorUiDocGaCompBase::CNameChange*>(hintObject);
   if (!change || !mList.GetSafeHwnd())
     return;
-  int index = -1;
-  if (change->oldName) {
-    LVFINDINFO find{};
-    find.flags = LVFI_STRING;
-    find.psz = change->oldName->c_str();
-    index = mList.FindItem(&find, -1);
-  }
-  if (index >= 0 && change->newName) {
-    mList.SetItemText(index, 0, change->newName->c_str());
+  // Names are unique within one collection only, so the item is found by its
+  // element: an element of the other edge list may bear the same name.
+  const int row = rowOf(change->component);
+  if (row < 0)
     return;
-  }
-  // No item bears the old name: the item of the component takes its name.
-  if (const int row = rowOf(change->component); row >= 0)
-    mList.SetItemText(row, 0, GetDocument()->displayName(change->component).c_str());
+  const std::string name =
+      change->newName ? *change->newName : GetDocument()->displayName(change->component);
+  mList.SetItemText(row, 0, name.c_str());
 }
 
 void QorUiFvElementList::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject)

@@ -8,55 +8,9 @@
 #include <cmath>
 #include <functional>
 
-#include "QorDbProfileDef.h"
-#include "QorGeProfile.h"
-#include "QorUiFvEdgeParameterEditor.h"
-#include "QorUiFvPaneFixture.h"
+#include "QorUiFvEdgePaneFixture.h"
 
 namespace {
-
-using Editor = QorUiFvEdgeParameterEditor;
-using Edge = QorGeNestedGridEdgeDef;
-
-constexpr int kProfileControls[] = {Editor::kProfileCombo,  Editor::kFitDepthCheck,
-                                    Editor::kFitWidthCheck, Editor::kMirrorXCheck,
-                                    Editor::kMirrorYCheck,  Editor::kRotationBox};
-
-class QorUiFvEdgeEditorTest : public QorUiFvPaneTest {
-protected:
-  Editor* show(Edge* edge)
-  {
-    EXPECT_EQ(doc.showComponent(&sender, QorUiDocGaCompBase::kViewEdge, edge), 0);
-    return dynamic_cast<Editor*>(pane(2));
-  }
-  /// A new boundary edge without a profile.
-  Edge* plainEdge()
-  {
-    Edge* edge = doc.newBoundaryEdge(nullptr);
-    if (edge)
-      EXPECT_EQ(edge->setProfileDefId(KyDbObjectId()), Kymo::eOk);
-    return edge;
-  }
-  /// A profile definition of the drawing under the name.
-  KyDbObjectId addProfile(const char* name)
-  {
-    QorGeProfile square;
-    square.addRing(std::make_unique<QorGeRing>(
-        std::vector<KyGePoint2d>{{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
-    auto definition = std::make_unique<QorDbProfileDef>();
-    definition->setDatabaseDefaults(doc.database());
-    EXPECT_EQ(definition->setProfile(square, false, {0, 0}), Kymo::eOk);
-    QorDictProfileDef dictionary(doc.database());
-    EXPECT_TRUE(dictionary.isValid());
-    KyDbObjectId id;
-    EXPECT_EQ(dictionary.setAt(name, std::move(definition), &id), Kymo::eOk);
-    return id;
-  }
-  int comboSelection() const
-  {
-    return int(::SendMessage(item(Editor::kProfileCombo), CB_GETCURSEL, 0, 0));
-  }
-};
 
 TEST_F(QorUiFvEdgeEditorTest, TheProfileCheckSwitchesTheProfileAndItsControlsOnAndOff)
 {

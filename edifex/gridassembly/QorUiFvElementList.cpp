@@ -413,7 +413,8 @@ void QorUiFvElementList::onDelete()
   for (auto it = gone.rbegin(); it != gone.rend(); ++it)
     removeRow(*it);
   mDeletable.clear();
-  selectItem(std::clamp(kept, 0, int(rows.size()) - 1));
+  if (!rows.empty())
+    selectItem(std::clamp(kept, 0, int(rows.size()) - 1));
   updateDeleteButton();
 }
 

@@ -3,8 +3,8 @@
 // when a style it was handed can't be named, no sides to choose and no
 // target texts, though it opens and answers what the user enters.
 #include "KyWinImage.h"
+#include "QorOesSaveAsFixture.h"
 #include "QorUiWshtOesInplaceEditSaveAs.h"
-#include "QorWallEndcapEditTest.h"
 
 namespace {
 
@@ -20,40 +20,15 @@ public:
     sideCount = int(::SendDlgItemMessage(m_hWnd, kSides, LB_GETCOUNT, 0, 0));
     images = ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(
         ::SendDlgItemMessage(m_hWnd, kTarget, CBEM_GETIMAGELIST, 0, 0)));
-    for (int i = 0; i < 2; ++i) {
-      char text[64] = {};
-      COMBOBOXEXITEM item;
-      item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
-      item.iItem = i;
-      item.pszText = text;
-      item.cchTextMax = int(sizeof text);
-      ::SendDlgItemMessage(m_hWnd, kTarget, CBEM_GETITEM, 0, LPARAM(&item));
-      targets.push_back({text, item.iImage, item.iSelectedImage});
-    }
+    for (int i = 0; i < 2; ++i)
+      targets.push_back(qorComboExItemShown(m_hWnd, kTarget, i));
     return result;
   }
-  struct Target {
-    std::string text;
-    int image, selectedImage;
-  };
   int sideCount = -1, images = -1;
-  std::vector<Target> targets;
+  std::vector<QorComboExItemShown> targets;
 };
 
-/// The wall's endcap style "Nib" and an opening endcap style "Doorway" of
-/// an opening in the wall.
-class QorOesSaveAsOpeningTest : public QorWallEndcapEditTest {
-protected:
-  void SetUp() override
-  {
-    QorWallEndcapEditTest::SetUp();
-    QorDictOpeningEndcapStyle styles(drawing());
-    ASSERT_TRUE(styles.isValid(false));
-    ASSERT_EQ(styles.setAt("Doorway", styles.createRecord(), &mOes), Kymo::eOk);
-    mOpening = addOpening(mWall, 1000.0);
-  }
-  KyDbObjectId mOes, mOpening;
-};
+class QorOesSaveAsOpeningTest : public QorOesSaveAsFixture {};
 
 TEST_F(QorOesSaveAsOpeningTest, EachTargetShowsItsClasssIconSelectedOrNot)
 {

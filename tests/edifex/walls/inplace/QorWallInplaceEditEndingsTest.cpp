@@ -3,7 +3,6 @@
 // tool window asks: a save keeps the change, a discard drops it, a save as
 // new of a profile asks for the new definition's name and, cancelled,
 // leaves the edit running and the drawing as it was.
-#include "FormixBody.h"
 #include "QorDbProfileDefEditor.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfileGrips.h"
@@ -14,6 +13,7 @@
 #include "QorUiCmdWall.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorWallBodyEditor.h"
+#include "QorWallBoxBodyModifier.h"
 #include "QorWallSweepProfileEdit.h"
 #include "walls/modifiers/QorWallSweepTest.h"
 
@@ -31,10 +31,7 @@ protected:
     mCornice = qorAddTestRectangleProfile(drawing(), "Cornice", 100, 50);
     mWall = addStyledWall({0, 0, 0}, {3000, 0, 0}, addStyle("Swept", {{1, 200, 0, 2500}}));
     addSweep(mWall, 1, mCornice);
-    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
-    QorWallBodyModifier modifier;
-    modifier.solid = QorWallSolid(Formix::Body::box({100, -50, 0}, {200, 100, 400}));
-    ASSERT_EQ(wall->addBodyModifier(modifier), Kymo::eOk);
+    ASSERT_EQ(qorSetTestBoxBodyModifier(mWall), Kymo::eOk);
   }
   void TearDown() override
   {
@@ -81,16 +78,6 @@ protected:
         editorClass, QorDbWall::desc(), code, reinterpret_cast<std::intptr_t>(&component),
         reinterpret_cast<std::intptr_t>(&editorId), reinterpret_cast<std::intptr_t>(&mWall));
   }
-  double bodyMiddleHeight() const
-  {
-    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
-    double area = 0, volume = 0;
-    Formix::Point3d centroid;
-    Formix::Vector3d moments, products;
-    wall->bodyModifiers().at(0)->solid.body()->massProperties(area, volume, centroid, moments,
-                                                              products);
-    return centroid.z;
-  }
   static double widthOf(KyDbObjectId profile)
   {
     double width = 0, height = 0;
@@ -124,14 +111,9 @@ TEST_F(QorWallInplaceEditEndingsTest, TheBodyModifiersEditEndsAsTheToolWindowAsk
     editBody();
     EXPECT_TRUE(endThroughGroup(QorDbWallBodyEditor::desc(), c.code));
     EXPECT_FALSE(qorHasInplaceEditsFor(mWall)) << "the edit ended";
-    EXPECT_NEAR(bodyMiddleHeight(), c.middle, 1e-6);
-    if (c.middle != 200) {
-      // Back where it stood for the next case.
-      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
-      QorWallBodyModifier modifier = *wall->bodyModifiers().at(0);
-      modifier.solid = QorWallSolid(Formix::Body::box({100, -50, 0}, {200, 100, 400}));
-      ASSERT_EQ(wall->setBodyModifier(0, modifier), Kymo::eOk);
-    }
+    EXPECT_NEAR(qorBodyModifierMiddleHeight(mWall), c.middle, 1e-6);
+    // Back where it stood for the next case.
+    ASSERT_EQ(qorSetTestBoxBodyModifier(mWall), Kymo::eOk);
   }
 }
 

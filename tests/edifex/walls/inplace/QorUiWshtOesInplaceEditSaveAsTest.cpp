@@ -3,8 +3,8 @@
 // checks, the target and the box it enables, the names it proposes and the
 // names it refuses.
 #include "QorUiWshtOesInplaceEditSaveAs.h"
+#include "QorOesSaveAsFixture.h"
 #include "QorUiWshtOpeningAutoEndcapNewEndcapStyle.h"
-#include "QorWallEndcapEditTest.h"
 
 namespace {
 
@@ -26,16 +26,8 @@ public:
     openedOpeningBoxEnabled = GetDlgItem(kOpeningEndcapName)->IsWindowEnabled() != FALSE;
     shownEndcapName = GetDlgItem(kEndcapName)->GetWindowText();
     shownOpeningEndcapName = GetDlgItem(kOpeningEndcapName)->GetWindowText();
-    for (int i = 0; i < 2; ++i) {
-      char text[64] = {};
-      COMBOBOXEXITEM item;
-      item.mask = CBEIF_TEXT;
-      item.iItem = i;
-      item.pszText = text;
-      item.cchTextMax = int(sizeof text);
-      ::SendDlgItemMessage(m_hWnd, kTarget, CBEM_GETITEM, 0, LPARAM(&item));
-      targetTexts.emplace_back(text);
-    }
+    for (int i = 0; i < 2; ++i)
+      targetTexts.push_back(qorComboExItemShown(m_hWnd, kTarget, i).text);
     return result;
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -80,23 +72,12 @@ void checkItem(int item, bool on)
       {"check", std::to_string(Sheet::kSides), "#" + std::to_string(item), on ? "on" : "off"});
 }
 
-/// The wall's endcap style "Nib" and an opening endcap style "Doorway"
-/// of an opening in the wall.
-class QorOesSaveAsTest : public QorWallEndcapEditTest {
+class QorOesSaveAsTest : public QorOesSaveAsFixture {
 protected:
-  void SetUp() override
-  {
-    QorWallEndcapEditTest::SetUp();
-    QorDictOpeningEndcapStyle styles(drawing());
-    ASSERT_TRUE(styles.isValid(false));
-    ASSERT_EQ(styles.setAt("Doorway", styles.createRecord(), &mOes), Kymo::eOk);
-    mOpening = addOpening(mWall, 1000.0);
-  }
   void setUp(WatchedSaveAs& sheet, int side, bool offerChoice)
   {
     sheet.setup(&mStyle, &mOes, side, mOpening, offerChoice);
   }
-  KyDbObjectId mOes, mOpening;
 };
 
 TEST_F(QorOesSaveAsTest, TheSidesOpenWithTheCurrentOneCheckedAndAnswerTheirCodes)

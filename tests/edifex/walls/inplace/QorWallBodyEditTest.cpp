@@ -1,11 +1,11 @@
 // QorWallBodyEditTest.cpp - a wall's body modifiers edited in place: each
 // shown as a mass element where the wall shows it; a save gives the
 // modifier the element's solid, a discard leaves it as it was.
-#include "FormixBody.h"
 #include "KyGeMatrix3d.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorWallBodyEditor.h"
+#include "QorWallBoxBodyModifier.h"
 #include "walls/commands/QorWallTest.h"
 
 namespace {
@@ -16,26 +16,12 @@ protected:
   {
     QorWallTest::SetUp();
     mWall = addWall({0, 0, 0}, {3000, 0, 0});
-    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
-    QorWallBodyModifier modifier;
-    modifier.solid = QorWallSolid(Formix::Body::box({100, -50, 0}, {200, 100, 400}));
-    ASSERT_EQ(wall->addBodyModifier(modifier), Kymo::eOk);
+    ASSERT_EQ(qorSetTestBoxBodyModifier(mWall), Kymo::eOk);
   }
   void TearDown() override
   {
     qorEndInplaceEdits(drawing(), false);
     QorWallTest::TearDown();
-  }
-  /// The height of the middle of the wall's first body modifier.
-  double modifierMiddleHeight() const
-  {
-    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
-    double area = 0, volume = 0;
-    Formix::Point3d centroid;
-    Formix::Vector3d moments, products;
-    wall->bodyModifiers().at(0)->solid.body()->massProperties(area, volume, centroid, moments,
-                                                              products);
-    return centroid.z;
   }
 
   KyDbObjectId mWall;
@@ -62,7 +48,7 @@ TEST_F(QorWallBodyEditTest, AMovedElementSavedRaisesTheModifierAndADiscardLeaves
       ASSERT_EQ(element->transformBy(up), Kymo::eOk);
     }
     EXPECT_EQ(qorEndInplaceEdits(drawing(), save), Kymo::eOk);
-    EXPECT_NEAR(modifierMiddleHeight(), save ? 1200 : 200, 1e-6);
+    EXPECT_NEAR(qorBodyModifierMiddleHeight(mWall), save ? 1200 : 200, 1e-6);
     KyDbOpenGuard<KyDbEntity> gone(shown.front(), KyDbOpenMode::eForRead);
     EXPECT_FALSE(gone) << "the element goes with the edit";
   }

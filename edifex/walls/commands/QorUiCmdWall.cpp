@@ -554,7 +554,7 @@ bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* othe
     return true;
   case kEditShowEdge:
   case kEditHideEdge:
-    if (!endcap || !a)
+    if ((!endcap && !modifier) || !a)
       return false;
     qorSetEndcapEdgeVisibility(*reinterpret_cast<const KyDbObjectId*>(a), action == kEditShowEdge);
     return true;

@@ -22,6 +22,7 @@
 #include "QorInplaceEditor.h"
 #include "QorPromptTestInput.h"
 #include "QorTestDxf.h"
+#include "QorUiCmdWall.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorUiWallModifierEditorCmdHandler.h"
 #include "QorWallEditors.h"
@@ -884,4 +885,53 @@ TEST_F(QorWallModifierEditTest, ASaveAsNewOfAProfileOfTwoCopiesTheModifierPicked
   ASSERT_EQ(styles.getAt("Second Rib", made), Kymo::eOk);
   EXPECT_EQ(modifierAt(1).styleId, made) << "the rib picked";
   EXPECT_EQ(modifierAt(0).styleId, mStyle);
+}
+
+TEST_F(QorWallModifierEditTest,
+       AModifierEdgeHiddenInTheEditIsSavedIntoItsStyleAndOneUndoTakesItBack)
+{
+  KyDbUndoController& undo = *drawing()->undoController();
+  beginEdit();
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  const auto styleEdgesShown = [&] {
+    KyDbOpenGuard<QorDbWallModStyle> style(mStyle, KyDbOpenMode::eForRead);
+    std::vector<bool> shown;
+    for (int s = 0; style && style->profile() && s < style->profile()->numSegments(); ++s)
+      shown.push_back(style->profile()->segmentAt(s)->isVisible());
+    return shown;
+  };
+  QorUiCmdWall group;
+  // The wall group's edit operations 11 (show) and 12 (hide) on the rib's outer edge.
+  const struct {
+    const char* name;
+    int action;
+    const char* said;
+    std::vector<bool> saved;
+  } cases[] = {
+      {"showing an edge shown already changes nothing", 11, "shown already", {true, true, true}},
+      {"hiding the outer edge hides it in the style", 12, nullptr, {true, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    undo.beginGroup();
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    KyDbObjectId component = shown.front(), editor = editorId();
+    {
+      QorPromptTestInput input({at(1200, 200), ""});
+      EXPECT_TRUE(group.handleClassAction(QorDbWallModifierEditor::desc(), QorDbWall::desc(),
+                                          c.action, reinterpret_cast<std::intptr_t>(&component),
+                                          reinterpret_cast<std::intptr_t>(&editor),
+                                          reinterpret_cast<std::intptr_t>(&mWall)));
+    }
+    const std::string said = mOutput.take();
+    if (c.said)
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+    undo.endGroup();
+    EXPECT_EQ(styleEdgesShown(), c.saved);
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  }
 }

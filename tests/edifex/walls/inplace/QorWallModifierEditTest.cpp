@@ -167,6 +167,31 @@ protected:
     const std::vector<QorWallModifierShape> shapes = qorWallModifierShapes(*wall, nullptr);
     return shapes.empty() ? std::vector<KyGePoint2d>() : shapes.front().outline;
   }
+  /// Begins the edit and replaces its modifier by a polyline drawn through
+  /// the points, erased on "Yes"; what the command said.
+  std::string replaceByPolyline(const std::vector<KyGePoint2d>& points, const char* erase,
+                                KyDbObjectId& drawn)
+  {
+    EXPECT_EQ(beginEdit().size(), 1u) << mSaid;
+    drawn = addPolyline(points);
+    // The edit left its profile selected: the command takes it.
+    return runCommand("QorInplaceEditReplaceModifier", {drawn.handle().text(), erase});
+  }
+  /// The rib style's own profile back.
+  void restoreRib()
+  {
+    KyDbOpenGuard<QorDbWallModStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    auto profile = std::make_unique<QorGePolyline2d>();
+    ASSERT_EQ(profile->addPoints(kRib), Kymo::eOk);
+    ASSERT_EQ(style->setProfile(std::move(profile)), Kymo::eOk);
+  }
+  /// The modifier becomes the wall's only one.
+  void setOnlyModifier(const QorWallModifier& modifier)
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
+    ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
+  }
   KyDbObjectId editorId() const
   {
     KyDbObjectId id;
@@ -494,12 +519,8 @@ TEST_F(QorWallModifierEditTest, AReplacingPolylineDrawnEitherWayBecomesTheOutlin
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectIdArray shown = beginEdit();
-    ASSERT_EQ(shown.size(), 1u) << mSaid;
-    const KyDbObjectId drawn = addPolyline(c.drawn);
-    // The edit left its profile selected: the command takes it.
-    const std::string said =
-        runCommand("QorInplaceEditReplaceModifier", {drawn.handle().text(), "Yes"});
+    KyDbObjectId drawn;
+    const std::string said = replaceByPolyline(c.drawn, "Yes", drawn);
     if (c.said)
       EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
@@ -513,10 +534,7 @@ TEST_F(QorWallModifierEditTest, AReplacingPolylineDrawnEitherWayBecomesTheOutlin
     EXPECT_EQ(bool(kept), c.said != nullptr) << "yes erases the polyline of a replacement";
     // The next case starts from the rib again.
     kept.close();
-    KyDbOpenGuard<QorDbWallModStyle> style(mStyle, KyDbOpenMode::eForWrite);
-    auto profile = std::make_unique<QorGePolyline2d>();
-    ASSERT_EQ(profile->addPoints(kRib), Kymo::eOk);
-    ASSERT_EQ(style->setProfile(std::move(profile)), Kymo::eOk);
+    restoreRib();
   }
 }
 
@@ -740,11 +758,7 @@ TEST_F(QorWallModifierEditTest, EndAndLocationGripsKeepToTheFaceWithinTheModifie
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
-      ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
-      ASSERT_EQ(wall->addWallModifier(rib(c.offset)), Kymo::eOk);
-    }
+    setOnlyModifier(rib(c.offset));
     const KyDbObjectIdArray shown = beginEdit();
     ASSERT_EQ(shown.size(), 1u) << mSaid;
     std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
@@ -933,5 +947,40 @@ TEST_F(QorWallModifierEditTest,
     EXPECT_EQ(styleEdgesShown(), c.saved);
     ASSERT_EQ(undo.undo(), Kymo::eOk);
     EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  }
+}
+
+TEST_F(QorWallModifierEditTest, OnTheSecondFaceAReplacingPolylineIsTakenAsDrawnEitherWay)
+{
+  QorWallModifier second = rib();
+  second.edge = 1;
+  // On the second face (y = -100), standing out of the wall.
+  second.mirrored = 1;
+  setOnlyModifier(second);
+  ASSERT_TRUE(
+      samePoints(planOutline(mWall), {{1000, -100}, {1000, -200}, {1400, -200}, {1400, -100}}));
+  const struct {
+    const char* name;
+    std::vector<KyGePoint2d> drawn;
+    std::vector<KyGePoint2d> saved;
+  } cases[] = {
+      {"drawn along the wall",
+       {{1000, -100}, {1200, -300}, {1400, -100}},
+       {{0, 0}, {200, 200}, {400, 0}}},
+      {"drawn against it",
+       {{1400, -100}, {1300, -250}, {1000, -100}},
+       {{0, 0}, {300, 150}, {400, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId drawn;
+    const std::string said = replaceByPolyline(c.drawn, "No", drawn);
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+    EXPECT_TRUE(samePoints(profileOf(mStyle), c.saved)) << said;
+    std::vector<KyGePoint2d> expected;
+    for (const KyGePoint2d& point : c.saved)
+      expected.emplace_back(1000 + point.x, -100 - point.y);
+    EXPECT_TRUE(samePoints(planOutline(mWall), expected)) << "the wall shows it where it was drawn";
+    restoreRib();
   }
 }

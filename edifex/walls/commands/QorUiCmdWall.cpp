@@ -528,6 +528,10 @@ bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* othe
     const int mode = action == kEditSaveAsNew && !body ? Handler::kChange : Handler::kSave;
     if (endcap)
       qorRunEndcapEditorCommand(editorId, mode);
+    else if (modifier && action == kEditSaveAsNew && a)
+      // The profile acted on says which of its modifiers becomes the new style.
+      qorRunModifierEditorHandlerForProfile(wallId, *reinterpret_cast<const KyDbObjectId*>(a),
+                                            mode);
     else
       end(wallId, mode);
     return true;
@@ -550,7 +554,7 @@ bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* othe
     return true;
   case kEditShowEdge:
   case kEditHideEdge:
-    if (!endcap || !a)
+    if ((!endcap && !modifier) || !a)
       return false;
     qorSetEndcapEdgeVisibility(*reinterpret_cast<const KyDbObjectId*>(a), action == kEditShowEdge);
     return true;

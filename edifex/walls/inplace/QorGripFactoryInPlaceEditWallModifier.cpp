@@ -46,6 +46,7 @@ QOR_CLASS_INFO(QorGripInPlaceEditWallModifierLocation, QorGripInPlaceEditWallMod
 namespace {
 
 constexpr int kOutlineGripShape = 8, kArrowGripShape = 12;
+constexpr unsigned kBottomElevationTip = 4443, kTopElevationTip = 4440;
 
 /// The placement of the modifier on the open wall; none when it has none.
 std::optional<QorWallModifierPlacement> placementOf(const QorDbWall& wall,
@@ -92,6 +93,17 @@ const QorWallModifierEditorComponent* componentOf(const QorDbWallModifierEditor&
 
 // ---- the per-call data ----
 
+KyGePoint2d QorInPlaceModifierGripRecord::facePoint(double along) const
+{
+  return placement->toPlan({along - placement->start, 0.0});
+}
+
+KyGeVector2d QorInPlaceModifierGripRecord::faceDirection(double along) const
+{
+  const KyGeVector3d tangent = placement->base.tangentAt(along / placement->scale);
+  return KyGeVector2d(tangent.x, tangent.y).normal();
+}
+
 Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEntity* entity)
 {
   const auto* edit = QorDbEditInPlaceProfile::cast(entity);
@@ -136,6 +148,10 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEnt
     record.middle = placement->toPlan({entry.modifier.length / 2, 0.0});
     record.faceStart = placement->toPlan({-placement->start, 0.0});
     record.faceEnd = placement->toPlan({base.length() * placement->scale - placement->start, 0.0});
+    record.placement = placement;
+    record.faceLength = base.length() * placement->scale;
+    record.startAt = placement->start;
+    record.endAt = placement->start + entry.modifier.length;
     const QorWallModifierElevation* elevations[] = {&entry.modifier.bottom, &entry.modifier.top};
     for (int k = 0; k < 2; ++k) {
       record.heights[k] = levels.at(*elevations[k]);
@@ -175,13 +191,22 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifier::getModifier(QorWallModifier& m
 Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(KyDbEntity* entity, int wallIndex,
                                                                  const QorWallModifier& changed)
 {
+  return commitModifiers(entity, {{recordNumber, wallIndex, changed}});
+}
+
+Kymo::ErrorStatus
+QorGripInPlaceEditWallModifier::commitModifiers(KyDbEntity* entity,
+                                                const std::vector<QorModifierChange>& changes)
+{
   auto* edit = QorDbEditInPlaceProfile::cast(entity);
   if (!edit)
     return Kymo::eWrongObjectType;
   if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite); !wall)
     return wall.status();
-  else if (auto es = wall->setWallModifier(wallIndex, changed); es != Kymo::eOk)
-    return es;
+  else
+    for (const QorModifierChange& change : changes)
+      if (auto es = wall->setWallModifier(change.wallIndex, change.modifier); es != Kymo::eOk)
+        return es;
   std::unique_ptr<QorGeProfile> shown;
   {
     KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForWrite);
@@ -190,8 +215,9 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(KyDbEntity* ent
     QorWallModifierEditorComponent* component = editor->modifierComponentAt(componentIndex);
     if (!component)
       return Kymo::eInvalidInput;
-    if (auto es = component->setEntryModifier(recordNumber, changed); es != Kymo::eOk)
-      return es;
+    for (const QorModifierChange& change : changes)
+      if (auto es = component->setEntryModifier(change.record, change.modifier); es != Kymo::eOk)
+        return es;
     shown = component->editProfile();
   }
   return shown ? edit->setProfile(shown.get()) : Kymo::eInvalidInput;
@@ -384,6 +410,13 @@ const QorGripData* QorGripInPlaceEditWallModifierElevation::gripData() const
   return qorEditProfileGripData(data);
 }
 
+const char* QorGripInPlaceEditWallModifierElevation::toolTip(KyDbGripData*)
+{
+  static std::string text;
+  text = qorEdifexText(mKind == 0 ? kBottomElevationTip : kTopElevationTip);
+  return text.c_str();
+}
+
 Kymo::ErrorStatus
 QorGripDimSetValueInPlaceEditWallModifierElevationNew::setValue(KyDbEntity* entity, double value)
 {
@@ -431,18 +464,39 @@ QorGripDimSetValueInPlaceEditWallModifierLocationDelta::setValue(KyDbEntity* ent
 
 namespace {
 
-/// A grip that runs along the modifier's face, pointing along `x`.
-template <class Grip>
-void addFaceGrip(std::shared_ptr<Grip> grip, const QorGripFactoryInPlaceEditWallModifierTData& data,
-                 const KyGePoint2d& at, const KyGeVector3d& x, QorGripPointArray2& grips)
+/// Places a grip that runs along the modifier's face, pointing along `x`.
+void placeFaceGrip(QorGrip& grip, const QorGripFactoryInPlaceEditWallModifierTData& data,
+                   const KyGePoint2d& at, const KyGeVector3d& x)
 {
   const KyGeVector3d y = data.zAxis.crossProduct(x);
-  grip->setGripPoint(data.world(at));
-  grip->setXAxis(x);
-  grip->setYAxis(y);
-  grip->setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(grip->gripPoint(), x, y));
-  grip->setConstraint(std::make_shared<QorGripConstrainToPlane>(grip.get(), x, y));
-  grips.push_back(std::move(grip));
+  grip.setGripPoint(data.world(at));
+  grip.setXAxis(x);
+  grip.setYAxis(y);
+  grip.setWorkingPlane(std::make_shared<QorWorkingPlaneUCS>(grip.gripPoint(), x, y));
+}
+
+/// The face's direction at the distance along it, in the world.
+KyGeVector3d faceAxis(const QorGripFactoryInPlaceEditWallModifierTData& data,
+                      const QorInPlaceModifierGripRecord& record, double along)
+{
+  const KyGeVector2d direction = record.faceDirection(along);
+  return KyGeVector3d(direction.x, direction.y, 0.0).transformBy(data.profileToWorld).normal();
+}
+
+/// Keeps the grip on the face between the distances along it: on the
+/// segment of a straight face, on the arc of a curved one.
+void constrainAlongFace(const QorGripFactoryInPlaceEditWallModifierTData& data,
+                        const QorInPlaceModifierGripRecord& record, double low, double high,
+                        QorGrip& grip)
+{
+  const KyGePoint3d from = data.world(record.facePoint(low)),
+                    to = data.world(record.facePoint(high));
+  if (data.straight)
+    grip.setConstraint(
+        std::make_shared<QorGripConstrainToLineSegment>(&grip, from, to, data.zAxis));
+  else
+    grip.setConstraint(std::make_shared<QorGripConstrainToCircleSegment>(
+        &grip, from, data.world(record.facePoint((low + high) / 2)), to));
 }
 
 /// A length from `from` to the grip, measured across `y`: the new value and
@@ -518,30 +572,34 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::createGrips(
         setIndex);
     qorMakeProfilePlaneGrips<QorGripInPlaceEditWallModifierEdge>(
         *this, entity, data, record.places.edgePoints, record.places.edgeIndices, grips, setIndex);
-    const KyGeVector2d along = (record.end - record.start).normal();
-    const KyGeVector3d x =
-        KyGeVector3d(along.x, along.y, 0.0).transformBy(data.profileToWorld).normal();
+    const KyGeVector3d x = faceAxis(data, record, (record.startAt + record.endAt) / 2);
     using Vertex = QorGripInPlaceEditWallModifierVertex;
     if (isGripEnabled(Vertex::desc())) {
-      addFaceGrip(std::make_shared<Vertex>(this, entity, Vertex::kStart), data, record.start, -x,
-                  grips);
-      addFaceGrip(std::make_shared<Vertex>(this, entity, Vertex::kEnd), data, record.end, x, grips);
+      auto start = std::make_shared<Vertex>(this, entity, Vertex::kStart);
+      placeFaceGrip(*start, data, record.start, -faceAxis(data, record, record.startAt));
+      constrainEndGrip(data, record, record.startAt, record.endAt, *start);
+      grips.push_back(std::move(start));
+      auto end = std::make_shared<Vertex>(this, entity, Vertex::kEnd);
+      placeFaceGrip(*end, data, record.end, faceAxis(data, record, record.endAt));
+      constrainEndGrip(data, record, record.endAt, record.startAt, *end);
+      grips.push_back(std::move(end));
     }
     addElevationGrips(*this, entity, data, record, x, viewDirection, grips);
     if (isGripEnabled(QorGripInPlaceEditWallModifierLocation::desc())) {
       auto location = std::make_shared<QorGripInPlaceEditWallModifierLocation>(this, entity);
+      placeFaceGrip(*location, data, record.middle, x);
+      constrainMoveGrip(data, record, *location);
       // Along a curved wall a typed location would not say where it measures from.
       if (data.straight) {
         const KyGePoint3d first = data.world(record.faceStart), last = data.world(record.faceEnd);
         const KyGePoint3d from =
             first.distanceTo(data.wallStart) <= last.distanceTo(data.wallStart) ? first : last;
-        location->setGripPoint(data.world(record.middle));
         const KyGeVector3d y = data.wallZ.crossProduct(data.wallX);
         giveLengthDimensions<QorGripDimSetValueInPlaceEditWallModifierLocationNew,
                              QorGripDimSetValueInPlaceEditWallModifierLocationDelta>(
             *location, from, y, data.wallZ, data.wallX, viewDirection);
       }
-      addFaceGrip(std::move(location), data, record.middle, x, grips);
+      grips.push_back(std::move(location));
     }
     // Each grip of this record finds its modifier again through these.
     for (std::size_t i = first; i < grips.size(); ++i)
@@ -554,6 +612,67 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::createGrips(
       }
   }
   return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::moveGripPointsAt(
+    KyDbEntity* entity, const std::vector<void*>& appData, const KyGeVector3d& offset)
+{
+  std::vector<QorGripInPlaceEditWallModifierLocation*> locations;
+  for (void* data : appData)
+    if (auto* location = QorGripInPlaceEditWallModifierLocation::cast(static_cast<QorGrip*>(data)))
+      locations.push_back(location);
+  if (appData.size() > 1 && locations.size() == appData.size())
+    return moveLocationGrips(entity, locations, offset);
+  return QorGripFactory::moveGripPointsAt(entity, appData, offset);
+}
+
+Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::moveLocationGrips(
+    KyDbEntity* entity, const std::vector<QorGripInPlaceEditWallModifierLocation*>& grips,
+    const KyGeVector3d& offset)
+{
+  if (offset.isZeroLength())
+    return Kymo::eOk;
+  if (!entity)
+    return Kymo::eWrongObjectType;
+  const auto* edit = QorDbEditInPlaceProfile::cast(entity);
+  if (!edit || !edit->profile())
+    return Kymo::eInvalidInput;
+  // The host's drag copy is in no drawing: the wall changes at the final move only.
+  if (entity->objectId().isNull() || grips.empty())
+    return Kymo::eOk;
+  std::vector<QorModifierChange> changes;
+  for (const QorGripInPlaceEditWallModifierLocation* grip : grips) {
+    QorModifierChange change;
+    change.record = grip->recordNumber;
+    if (auto es = grip->movedAnchor(offset, change.modifier, change.wallIndex); es != Kymo::eOk)
+      return es;
+    changes.push_back(std::move(change));
+  }
+  return grips.front()->commitModifiers(entity, changes);
+}
+
+void QorGripFactoryInPlaceEditWallModifier::constrainEndGrip(
+    const QorGripFactoryInPlaceEditWallModifierTData& data,
+    const QorInPlaceModifierGripRecord& record, double moved, double other, QorGrip& grip)
+{
+  // The side is the moved end's own, so a start at the face's very start
+  // keeps to the start's side too.
+  if (moved <= other)
+    constrainAlongFace(data, record, 0.0, other, grip);
+  else
+    constrainAlongFace(data, record, other, record.faceLength, grip);
+}
+
+void QorGripFactoryInPlaceEditWallModifier::constrainMoveGrip(
+    const QorGripFactoryInPlaceEditWallModifierTData& data,
+    const QorInPlaceModifierGripRecord& record, QorGrip& grip)
+{
+  // The middle stays half the modifier's length inside each end of the face.
+  const double middle = (record.startAt + record.endAt) / 2;
+  const double low = middle > 0.0 ? middle - record.startAt : 0.0;
+  const double high =
+      middle < record.faceLength ? record.faceLength - (record.endAt - middle) : record.faceLength;
+  constrainAlongFace(data, record, low, high, grip);
 }
 
 void QorGripFactoryInPlaceEditWallModifier::getGripClasses(

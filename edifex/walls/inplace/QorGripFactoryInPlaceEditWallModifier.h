@@ -4,6 +4,7 @@
 // start and end that lengthen or shorten it along the face, and one at its
 // middle that slides it along the wall.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "KyGeMatrix3d.h"
@@ -12,9 +13,10 @@
 #include "QorGripDimensions.h"
 #include "QorGripFactory.h"
 #include "QorGripFactoryInPlaceEditWallEndcap.h"
+#include "QorWallModifierShape.h"
+#include "QorWallRecords.h"
 
 class QorDbWall;
-struct QorWallModifier;
 struct QorWallModifierEditorEntry;
 
 /// Where one modifier's grips go. `start` and `end` lie where its outline
@@ -24,6 +26,14 @@ struct QorInPlaceModifierGripRecord {
   KyGePoint2d start, end, middle;
   /// Where the face runs, from the wall's start to its end.
   KyGePoint2d faceStart, faceEnd;
+  /// The face the modifier runs along; distances along it count from the
+  /// wall's start, the modifier's start at `startAt` and its end at `endAt`.
+  std::optional<QorWallModifierPlacement> placement;
+  double faceLength = 0.0, startAt = 0.0, endAt = 0.0;
+  /// The face's point at the distance along it, in the profile's plane.
+  KyGePoint2d facePoint(double along) const;
+  /// The face's direction there, in the profile's plane.
+  KyGeVector2d faceDirection(double along) const;
   QorEndcapGripPlaces places;
   /// The heights of the bottom and top elevations and of the levels they
   /// count from, above the profile's plane.
@@ -47,6 +57,14 @@ public:
   std::vector<QorInPlaceModifierGripRecord> records;
 };
 
+/// What one modifier becomes: its entry in the editor component, its index
+/// in the wall and the changed modifier.
+struct QorModifierChange {
+  int record = -1;
+  int wallIndex = -1;
+  QorWallModifier modifier;
+};
+
 /// What every modifier grip keeps to find its modifier again: the editor
 /// component and the entry there, the wall and the editor.
 class QorGripInPlaceEditWallModifier : public QorGrip {
@@ -65,6 +83,9 @@ public:
   /// changed one, and the edit profile (open for write) shows it.
   Kymo::ErrorStatus commitModifier(KyDbEntity* entity, int wallIndex,
                                    const QorWallModifier& changed);
+  /// The same for several entries of this grip's component, shown after one rebuild.
+  Kymo::ErrorStatus commitModifiers(KyDbEntity* entity,
+                                    const std::vector<QorModifierChange>& changes);
   /// The modifier moved along the wall by the offset: its anchor offset
   /// counted from where its reference puts it (start, end or middle).
   Kymo::ErrorStatus movedAnchor(const KyGeVector3d& offset, QorWallModifier& moved,
@@ -140,6 +161,8 @@ public:
   /// elevations would stand at one height.
   Kymo::ErrorStatus setElevation(KyDbEntity* entity, double value);
   const QorGripData* gripData() const override;
+  /// Names the bottom or the top elevation.
+  const char* toolTip(KyDbGripData* record) override;
 
 private:
   int mKind;
@@ -185,5 +208,26 @@ public:
   Kymo::ErrorStatus createGrips(KyDbEntity* entity, double gripSize,
                                 const KyGeVector3d& viewDirection,
                                 QorGripPointArray2& grips) override;
+  /// Several location grips dragged together move their modifiers as one
+  /// change; any other set moves grip by grip.
+  Kymo::ErrorStatus moveGripPointsAt(KyDbEntity* entity, const std::vector<void*>& appData,
+                                     const KyGeVector3d& offset) override;
+  /// Each grip's modifier slides by the offset and the profile shows them
+  /// all after one rebuild. Only the host's final move changes the wall:
+  /// 0 and nothing for no move or the drag copy, 34 without an entity, 3
+  /// without a profile.
+  Kymo::ErrorStatus
+  moveLocationGrips(KyDbEntity* entity,
+                    const std::vector<QorGripInPlaceEditWallModifierLocation*>& grips,
+                    const KyGeVector3d& offset);
   void getGripClasses(std::vector<const KyRxClass*>& classes) const override;
+
+  /// Keeps a start or end grip on the face: from the face's end on the
+  /// moved end's side up to the modifier's other end.
+  static void constrainEndGrip(const QorGripFactoryInPlaceEditWallModifierTData& data,
+                               const QorInPlaceModifierGripRecord& record, double moved,
+                               double other, QorGrip& grip);
+  /// Keeps the location grip where neither end of the modifier leaves the face.
+  static void constrainMoveGrip(const QorGripFactoryInPlaceEditWallModifierTData& data,
+                                const QorInPlaceModifierGripRecord& record, QorGrip& grip);
 };

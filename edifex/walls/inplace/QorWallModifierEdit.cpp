@@ -213,11 +213,14 @@ int changeVertexAt(QorDbEditInPlaceProfile& profile, const KyGePoint2d& point,
   return marker;
 }
 
-bool runModifierHandler(KyDbObjectId wallId, int mode)
+bool runModifierHandler(KyDbObjectId wallId, int mode, KyDbObjectId target = {},
+                        int modifierIndex = -1)
 {
   QorUiWallModifierEditorCmdHandler handler;
   handler.editedObject = wallId;
   handler.mode = mode;
+  handler.targetObject = target;
+  handler.wallModifierIndex = modifierIndex;
   return handler.run();
 }
 
@@ -473,6 +476,13 @@ void qorRemoveModifierProfileVertices(KyDbObjectId profileId, KyDbObjectId wallI
 bool qorRunModifierEditorHandler(KyDbObjectId wallId, int mode)
 {
   return runModifierHandler(wallId, mode);
+}
+
+bool qorRunModifierEditorHandlerForProfile(KyDbObjectId wallId, KyDbObjectId profileId, int mode)
+{
+  QorEditedWallModifier found;
+  return qorFindEditedWallModifier(wallId, profileId, found) &&
+         runModifierHandler(wallId, mode, profileId, found.modifierIndex);
 }
 
 Kymo::ErrorStatus qorEndWallModifierEdit(KyDbObjectId objectId, bool save)

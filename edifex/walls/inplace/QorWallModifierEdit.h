@@ -45,5 +45,9 @@ void qorRemoveModifierProfileVertices(KyDbObjectId profileId, KyDbObjectId wallI
 /// Ends the wall's modifier edit by a save (the handler's kSave), a save as
 /// a new style (kSaveAsNew) or a discard (kDiscard); false when it did not end so.
 bool qorRunModifierEditorHandler(KyDbObjectId wallId, int mode);
+/// Ends the edit so for the modifier the edit profile shows (a pick on a
+/// profile of several asks which): a save as a new style copies that one.
+/// False, with nothing ended, when the profile names no modifier.
+bool qorRunModifierEditorHandlerForProfile(KyDbObjectId wallId, KyDbObjectId profileId, int mode);
 /// How the drawing's save and discard end a modifier edit of the object.
 Kymo::ErrorStatus qorEndWallModifierEdit(KyDbObjectId objectId, bool save);

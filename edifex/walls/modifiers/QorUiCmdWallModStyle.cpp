@@ -29,8 +29,10 @@
 
 namespace {
 
-constexpr unsigned kWallModStyleMenuItem = 1019;
 constexpr unsigned kWallModStyleLocalName = 1899;
+/// The style editor, and removing and replacing a modifier edited in place.
+constexpr QorOpenFillerMenuItem kWallModMenuItems[] = {
+    {1019, kWallModStyleLocalName, true}, {2554, 1635, true}, {2555, 1636, true}};
 constexpr unsigned kWallModKeywordPrompt = 6193;
 constexpr unsigned kWallModNoDictionaryText = 3498;
 constexpr unsigned kWallModNothingDefinedText = 3499;
@@ -123,7 +125,7 @@ void addSampleWallModStyle(QorDictWallModStyle& styles, const SampleWallModStyle
 
 bool QorUiCmdWallModStyle::onContextMenuCommand(unsigned id)
 {
-  return id == kWallModStyleMenuItem && sendCommandString(kWallModStyleLocalName, true);
+  return qorRunOpenFillerMenuItem(*this, kWallModMenuItems, id);
 }
 
 void QorUiCmdWallModStyle::registerCommands(KyEdCommandStack*, const char*)

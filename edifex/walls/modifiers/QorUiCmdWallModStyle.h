@@ -8,7 +8,8 @@
 
 class QorUiCmdWallModStyle : public QorUiCmd {
 public:
-  /// Item 1019 runs "QorWallModifierStyle"; no other item is the group's.
+  /// Item 1019 runs "QorWallModifierStyle", 2554 "QorInplaceEditRemoveModifier"
+  /// and 2555 "QorInplaceEditReplaceModifier"; no other item is the group's.
   bool onContextMenuCommand(unsigned id) override;
   void registerCommands(KyEdCommandStack* stack, const char* groupName) override;
   /// One wall modifier style on its sheet; false for other classes or counts.

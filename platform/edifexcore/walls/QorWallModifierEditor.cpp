@@ -114,18 +114,26 @@ std::unordered_map<int, const QorGeRing*> ringsByMarker(const QorGeProfile& prof
   return rings;
 }
 
-/// Whether the outline runs through the points, either way.
-bool runsThrough(const QorGePolyline2d& outline, const std::vector<KyGePoint2d>& points)
+/// Whether the outline runs through the shape's points, either way, with
+/// the same edges hidden.
+bool runsThrough(const QorGePolyline2d& outline, const QorWallModifierShape& shape)
 {
+  const std::vector<KyGePoint2d>& points = shape.outline;
   if (int(points.size()) != outline.numSegments() + 1)
     return false;
   const auto pointAt = [&](int i) {
     return i < outline.numSegments() ? outline.segmentAt(i)->startPoint() : outline.endPoint();
   };
+  const auto visibleAt = [&](std::size_t i) {
+    return i >= shape.visible.size() || shape.visible[i];
+  };
   const int n = int(points.size());
   const auto same = [&](bool reversed) {
     for (int i = 0; i < n; ++i)
       if (!pointAt(i).isEqualTo(points[std::size_t(reversed ? n - 1 - i : i)]))
+        return false;
+    for (int s = 0; s + 1 < n; ++s)
+      if (outline.segmentAt(s)->isVisible() != visibleAt(std::size_t(reversed ? n - 2 - s : s)))
         return false;
     return true;
   };
@@ -313,7 +321,7 @@ Kymo::ErrorStatus QorWallModifierEditorComponent::onEditEntityModified()
       // the style keep the change of the one reshaped.
       if (const std::optional<QorWallModifierShape> shown =
               qorWallModifierShape(wall, style.get(), asWorking(entry), index);
-          shown && runsThrough(*outline, shown->outline))
+          shown && runsThrough(*outline, *shown))
         continue;
       KyDbOpenGuard<QorDbWallModStyle> working(entry.editedStyleId, KyDbOpenMode::eForWrite);
       if (!working)

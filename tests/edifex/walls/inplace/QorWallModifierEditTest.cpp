@@ -14,6 +14,7 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
+#include "QorGripConstraints.h"
 #include "QorGripDimensionsLength.h"
 #include "QorGripFactoryInPlaceEditWallModifier.h"
 #include "QorGripManager.h"
@@ -21,6 +22,7 @@
 #include "QorInplaceEditor.h"
 #include "QorPromptTestInput.h"
 #include "QorTestDxf.h"
+#include "QorUiCmdWall.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorUiWallModifierEditorCmdHandler.h"
 #include "QorWallEditors.h"
@@ -164,6 +166,31 @@ protected:
     KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
     const std::vector<QorWallModifierShape> shapes = qorWallModifierShapes(*wall, nullptr);
     return shapes.empty() ? std::vector<KyGePoint2d>() : shapes.front().outline;
+  }
+  /// Begins the edit and replaces its modifier by a polyline drawn through
+  /// the points, erased on "Yes"; what the command said.
+  std::string replaceByPolyline(const std::vector<KyGePoint2d>& points, const char* erase,
+                                KyDbObjectId& drawn)
+  {
+    EXPECT_EQ(beginEdit().size(), 1u) << mSaid;
+    drawn = addPolyline(points);
+    // The edit left its profile selected: the command takes it.
+    return runCommand("QorInplaceEditReplaceModifier", {drawn.handle().text(), erase});
+  }
+  /// The rib style's own profile back.
+  void restoreRib()
+  {
+    KyDbOpenGuard<QorDbWallModStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    auto profile = std::make_unique<QorGePolyline2d>();
+    ASSERT_EQ(profile->addPoints(kRib), Kymo::eOk);
+    ASSERT_EQ(style->setProfile(std::move(profile)), Kymo::eOk);
+  }
+  /// The modifier becomes the wall's only one.
+  void setOnlyModifier(const QorWallModifier& modifier)
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
+    ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
   }
   KyDbObjectId editorId() const
   {
@@ -492,12 +519,8 @@ TEST_F(QorWallModifierEditTest, AReplacingPolylineDrawnEitherWayBecomesTheOutlin
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const KyDbObjectIdArray shown = beginEdit();
-    ASSERT_EQ(shown.size(), 1u) << mSaid;
-    const KyDbObjectId drawn = addPolyline(c.drawn);
-    // The edit left its profile selected: the command takes it.
-    const std::string said =
-        runCommand("QorInplaceEditReplaceModifier", {drawn.handle().text(), "Yes"});
+    KyDbObjectId drawn;
+    const std::string said = replaceByPolyline(c.drawn, "Yes", drawn);
     if (c.said)
       EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
@@ -511,10 +534,7 @@ TEST_F(QorWallModifierEditTest, AReplacingPolylineDrawnEitherWayBecomesTheOutlin
     EXPECT_EQ(bool(kept), c.said != nullptr) << "yes erases the polyline of a replacement";
     // The next case starts from the rib again.
     kept.close();
-    KyDbOpenGuard<QorDbWallModStyle> style(mStyle, KyDbOpenMode::eForWrite);
-    auto profile = std::make_unique<QorGePolyline2d>();
-    ASSERT_EQ(profile->addPoints(kRib), Kymo::eOk);
-    ASSERT_EQ(style->setProfile(std::move(profile)), Kymo::eOk);
+    restoreRib();
   }
 }
 
@@ -700,5 +720,267 @@ TEST_F(QorWallModifierEditTest, OnlyAStraightWallsLocationGripHasDimensions)
       }
     EXPECT_EQ(locations, 1);
     EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}
+
+TEST_F(QorWallModifierEditTest, EndAndLocationGripsKeepToTheFaceWithinTheModifiersReach)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  using Location = QorGripInPlaceEditWallModifierLocation;
+  // The first face runs along y = 100 from x = 0 to x = 3000; the rib is 400 long.
+  const struct {
+    const char* name;
+    double offset;
+    bool location;
+    KyGePoint3d grip;
+    double low, high;
+  } cases[] = {
+      {"the start runs from the face's start to the rib's end",
+       1000,
+       false,
+       {1000, 100, 0},
+       0,
+       1400},
+      {"the end runs from the rib's start to the face's end",
+       1000,
+       false,
+       {1400, 100, 0},
+       1000,
+       3000},
+      {"the middle stays half the rib inside each end of the face",
+       1000,
+       true,
+       {1200, 100, 0},
+       200,
+       2800},
+      {"a start on the face's start keeps to its own side", 0, false, {0, 100, 0}, 0, 400},
+      {"an end on the face's end keeps to its own side", 2600, false, {3000, 100, 0}, 2600, 3000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setOnlyModifier(rib(c.offset));
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
+                                               : gripAt<Vertex>(shown.front(), c.grip);
+    ASSERT_TRUE(grip);
+    const auto* segment = QorGripConstrainToLineSegment::cast(grip->constraint().get());
+    ASSERT_NE(segment, nullptr);
+    EXPECT_TRUE(segment->startPoint().isEqualTo({c.low, 100, 0})) << segment->startPoint().x;
+    EXPECT_TRUE(segment->endPoint().isEqualTo({c.high, 100, 0})) << segment->endPoint().x;
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}
+
+TEST_F(QorWallModifierEditTest, OnACurvedWallTheEndGripsPointAlongTheArcAndKeepToIt)
+{
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setArc({0, 0, 0}, {1500, -600, 0}, {3000, 0, 0}, KyGeVector3d::kZAxis),
+              Kymo::eOk);
+  }
+  const KyDbObjectIdArray shown = beginEdit(at(1500, -600));
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  // The arc through the three points is centred here.
+  const KyGePoint3d centre(1500, 1575, 0);
+  std::shared_ptr<QorGrip> ends[2];
+  for (auto& grip : gripsOf(shown.front()))
+    if (const auto* vertex = QorGripInPlaceEditWallModifierVertex::cast(grip.get());
+        vertex && vertex->kind() != QorGripInPlaceEditWallModifierVertex::kOutline)
+      ends[vertex->kind()] = grip;
+  ASSERT_TRUE(ends[0] && ends[1]);
+  const KyGeVector3d along = ends[1]->gripPoint() - ends[0]->gripPoint();
+  const struct {
+    const char* name;
+    int kind;
+    double sense;
+  } cases[] = {{"the start points back along the wall", 0, -1.0},
+               {"the end points on along the wall", 1, 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QorGrip& grip = *ends[c.kind];
+    const KyGeVector3d radial = grip.gripPoint() - centre;
+    EXPECT_NEAR(grip.xAxis().dotProduct(radial.normal()), 0.0, 1e-9) << "a tangent, not the chord";
+    EXPECT_GT(grip.xAxis().dotProduct(along) * c.sense, 0.0);
+    auto* arc = QorGripConstrainToCircleSegment::cast(grip.constraint().get());
+    ASSERT_NE(arc, nullptr);
+    KyGePoint3d point = grip.gripPoint() + radial.normal() * 50.0;
+    ASSERT_EQ(arc->constrainPoint(point), Kymo::eOk);
+    EXPECT_NEAR(point.distanceTo(centre), radial.length(), 1e-6) << "it stays on the face";
+  }
+}
+
+TEST_F(QorWallModifierEditTest, LocationGripsDraggedTogetherSlideEveryModifierOnce)
+{
+  addModifier(mWall, rib(2000));
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  using Location = QorGripInPlaceEditWallModifierLocation;
+  std::shared_ptr<QorGrip> first = gripAt<Location>(shown.front(), {1200, 100, 0});
+  std::shared_ptr<QorGrip> second = gripAt<Location>(shown.front(), {2200, 100, 0});
+  ASSERT_TRUE(first && second);
+  const std::vector<void*> both = {first.get(), second.get()};
+  {
+    // The host's drag copy changes nothing, and no entity is refused.
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
+    std::unique_ptr<KyDbEntity> copy(KyDbEntity::cast(profile->clone()));
+    EXPECT_EQ(mFactory->moveGripPointsAt(copy.get(), both, {300, 0, 0}), Kymo::eOk);
+    EXPECT_EQ(mFactory->moveGripPointsAt(nullptr, both, {300, 0, 0}), Kymo::eWrongObjectType);
+  }
+  EXPECT_EQ(modifierAt(0).startOffset, 1000);
+  EXPECT_EQ(modifierAt(1).startOffset, 2000);
+  {
+    KyDbOpenGuard<KyDbEntity> profile(shown.front(), KyDbOpenMode::eForWrite);
+    EXPECT_EQ(mFactory->moveGripPointsAt(profile.get(), both, {300, 0, 0}), Kymo::eOk);
+  }
+  EXPECT_NEAR(modifierAt(0).startOffset, 1300, 1e-6);
+  EXPECT_NEAR(modifierAt(1).startOffset, 2300, 1e-6);
+  EXPECT_TRUE(gripAt<Location>(shown.front(), {1500, 100, 0})) << "the profile shows both moved";
+  EXPECT_TRUE(gripAt<Location>(shown.front(), {2500, 100, 0}));
+  // A location grip with another kind of grip: each moves by itself.
+  std::shared_ptr<QorGrip> location = gripAt<Location>(shown.front(), {1500, 100, 0});
+  std::shared_ptr<QorGrip> top;
+  for (auto& grip : gripsOf(shown.front()))
+    if (const auto* elevation = QorGripInPlaceEditWallModifierElevation::cast(grip.get());
+        elevation && elevation->kind() == 1 && elevation->recordNumber == 1)
+      top = grip;
+  ASSERT_TRUE(location && top);
+  const double topBefore = modifierAt(1).top.offset();
+  // Each grip moves to where its own constraint took the cursor.
+  top->setDraggedPoint(top->gripPoint() + KyGeVector3d(0, 0, 200));
+  {
+    KyDbOpenGuard<KyDbEntity> profile(shown.front(), KyDbOpenMode::eForWrite);
+    EXPECT_EQ(mFactory->moveGripPointsAt(profile.get(), {location.get(), top.get()}, {0, 0, 200}),
+              Kymo::eOk);
+  }
+  EXPECT_NEAR(modifierAt(0).startOffset, 1300, 1e-6) << "a move up does not slide it along";
+  EXPECT_NEAR(modifierAt(1).top.offset(), topBefore + 200, 1e-6);
+}
+
+TEST_F(QorWallModifierEditTest, ElevationGripsNameTheElevationTheyMove)
+{
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  const char* names[] = {"Bottom elevation", "Top elevation"};
+  int seen = 0;
+  for (auto& grip : gripsOf(shown.front()))
+    if (const auto* elevation = QorGripInPlaceEditWallModifierElevation::cast(grip.get())) {
+      SCOPED_TRACE(elevation->kind());
+      EXPECT_STREQ(grip->toolTip(nullptr), names[elevation->kind()]);
+      ++seen;
+    }
+  EXPECT_EQ(seen, 2);
+}
+
+TEST_F(QorWallModifierEditTest, ASaveAsNewOfAProfileOfTwoCopiesTheModifierPicked)
+{
+  addModifier(mWall, rib(2000));
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  using Handler = QorUiWallModifierEditorCmdHandler;
+  {
+    QorPromptTestInput input({at(1200, 100)});
+    EXPECT_FALSE(qorRunModifierEditorHandlerForProfile(mWall, shown.front(), Handler::kSaveAsNew))
+        << "the face carries no modifier";
+  }
+  EXPECT_TRUE(qorHasInplaceEditsFor(mWall)) << "nothing ended";
+  KyWinScript()
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Second Rib")
+      .click(IDOK);
+  {
+    QorPromptTestInput input({at(2200, 200)});
+    EXPECT_TRUE(qorRunModifierEditorHandlerForProfile(mWall, shown.front(), Handler::kSaveAsNew));
+  }
+  EXPECT_FALSE(qorHasInplaceEditsFor(mWall));
+  QorDictWallModStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId made;
+  ASSERT_EQ(styles.getAt("Second Rib", made), Kymo::eOk);
+  EXPECT_EQ(modifierAt(1).styleId, made) << "the rib picked";
+  EXPECT_EQ(modifierAt(0).styleId, mStyle);
+}
+
+TEST_F(QorWallModifierEditTest,
+       AModifierEdgeHiddenInTheEditIsSavedIntoItsStyleAndOneUndoTakesItBack)
+{
+  KyDbUndoController& undo = *drawing()->undoController();
+  beginEdit();
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  const std::string before = qorDxfWithoutHandleSeed(dxf());
+  const auto styleEdgesShown = [&] {
+    KyDbOpenGuard<QorDbWallModStyle> style(mStyle, KyDbOpenMode::eForRead);
+    std::vector<bool> shown;
+    for (int s = 0; style && style->profile() && s < style->profile()->numSegments(); ++s)
+      shown.push_back(style->profile()->segmentAt(s)->isVisible());
+    return shown;
+  };
+  QorUiCmdWall group;
+  // The wall group's edit operations 11 (show) and 12 (hide) on the rib's outer edge.
+  const struct {
+    const char* name;
+    int action;
+    const char* said;
+    std::vector<bool> saved;
+  } cases[] = {
+      {"showing an edge shown already changes nothing", 11, "shown already", {true, true, true}},
+      {"hiding the outer edge hides it in the style", 12, nullptr, {true, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    undo.beginGroup();
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    KyDbObjectId component = shown.front(), editor = editorId();
+    {
+      QorPromptTestInput input({at(1200, 200), ""});
+      EXPECT_TRUE(group.handleClassAction(QorDbWallModifierEditor::desc(), QorDbWall::desc(),
+                                          c.action, reinterpret_cast<std::intptr_t>(&component),
+                                          reinterpret_cast<std::intptr_t>(&editor),
+                                          reinterpret_cast<std::intptr_t>(&mWall)));
+    }
+    const std::string said = mOutput.take();
+    if (c.said)
+      EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+    undo.endGroup();
+    EXPECT_EQ(styleEdgesShown(), c.saved);
+    ASSERT_EQ(undo.undo(), Kymo::eOk);
+    EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  }
+}
+
+TEST_F(QorWallModifierEditTest, OnTheSecondFaceAReplacingPolylineIsTakenAsDrawnEitherWay)
+{
+  QorWallModifier second = rib();
+  second.edge = 1;
+  // On the second face (y = -100), standing out of the wall.
+  second.mirrored = 1;
+  setOnlyModifier(second);
+  ASSERT_TRUE(
+      samePoints(planOutline(mWall), {{1000, -100}, {1000, -200}, {1400, -200}, {1400, -100}}));
+  const struct {
+    const char* name;
+    std::vector<KyGePoint2d> drawn;
+    std::vector<KyGePoint2d> saved;
+  } cases[] = {
+      {"drawn along the wall",
+       {{1000, -100}, {1200, -300}, {1400, -100}},
+       {{0, 0}, {200, 200}, {400, 0}}},
+      {"drawn against it",
+       {{1400, -100}, {1300, -250}, {1000, -100}},
+       {{0, 0}, {300, 150}, {400, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectId drawn;
+    const std::string said = replaceByPolyline(c.drawn, "No", drawn);
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+    EXPECT_TRUE(samePoints(profileOf(mStyle), c.saved)) << said;
+    std::vector<KyGePoint2d> expected;
+    for (const KyGePoint2d& point : c.saved)
+      expected.emplace_back(1000 + point.x, -100 - point.y);
+    EXPECT_TRUE(samePoints(planOutline(mWall), expected)) << "the wall shows it where it was drawn";
+    restoreRib();
   }
 }

@@ -375,8 +375,20 @@ TEST_F(QorWallModStylesTest, TheGroupEditsOneStyleDefinesOnlyWallModifierStylesA
                          QorDbEditInPlaceProfile::desc(), QorDbWallModifierEditor::desc()}));
   EXPECT_FALSE(styles->onContextMenuCommand(1016));
   EXPECT_FALSE(mDocument->hasQueuedText());
-  EXPECT_TRUE(styles->onContextMenuCommand(1019));
-  EXPECT_EQ(mDocument->takeQueuedText(), "QorWallModifierStyle\n");
+  const struct {
+    const char* name;
+    unsigned item;
+    const char* command;
+  } items[] = {
+      {"the style editor", 1019, "QorWallModifierStyle\n"},
+      {"removing a modifier edited in place", 2554, "QorInplaceEditRemoveModifier\n"},
+      {"replacing a modifier edited in place", 2555, "QorInplaceEditReplaceModifier\n"},
+  };
+  for (const auto& c : items) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(styles->onContextMenuCommand(c.item));
+    EXPECT_EQ(mDocument->takeQueuedText(), c.command);
+  }
 }
 
 } // namespace

@@ -16,12 +16,7 @@ protected:
   void SetUp() override
   {
     QorUiDocGaPanesTest::SetUp();
-    ASSERT_EQ(nested.setDefaultBoundaryEdgeAssignment(std::make_unique<QorGeNgEdgeAssignment>()),
-              Kymo::eOk);
-    ASSERT_EQ(nested.setDefaultInternalEdgeAssignment(std::make_unique<QorGeNgEdgeAssignment>()),
-              Kymo::eOk);
-    ASSERT_EQ(nested.setDefaultCellAssignment(std::make_unique<QorGeNgCellAssignment>()),
-              Kymo::eOk);
+    ASSERT_TRUE(giveDefaultAssignments(nested));
   }
   QorGeNgEdgeAssignment* addBoundary()
   {

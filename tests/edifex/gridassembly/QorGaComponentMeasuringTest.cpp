@@ -17,12 +17,7 @@ protected:
     division = set().divisionAt(0);
     ASSERT_NE(division, nullptr);
     nested.setDivisionId(division->id());
-    ASSERT_EQ(nested.setDefaultBoundaryEdgeAssignment(std::make_unique<QorGeNgEdgeAssignment>()),
-              Kymo::eOk);
-    ASSERT_EQ(nested.setDefaultInternalEdgeAssignment(std::make_unique<QorGeNgEdgeAssignment>()),
-              Kymo::eOk);
-    ASSERT_EQ(nested.setDefaultCellAssignment(std::make_unique<QorGeNgCellAssignment>()),
-              Kymo::eOk);
+    ASSERT_TRUE(giveDefaultAssignments(nested));
   }
   template <class T> T* add(Kymo::ErrorStatus (QorGeGridAssemblyDef::*adder)(std::unique_ptr<T>))
   {

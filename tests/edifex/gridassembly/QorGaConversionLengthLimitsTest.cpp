@@ -2,45 +2,33 @@
 // but not negative, in either wording, and Cancel keeps the length offered.
 #include <gtest/gtest.h>
 
-#include "QorUiDlgGridAssemblyConvert.h"
+#include "QorGaConvertLengthDriver.h"
 #include "QorUiDocGaCompFixture.h"
 
 namespace {
 
-struct LimitCase {
-  const char* name;
-  bool alternative;
-  std::vector<std::string> typed; // each refused but the last
-  int button;
-  double length;
-};
+using QorGaConversionLengthLimitsTest = QorEdifexDocumentTest;
 
-class QorGaConversionLengthLimitsTest : public QorEdifexDocumentTest,
-                                        public ::testing::WithParamInterface<LimitCase> {};
-
-TEST_P(QorGaConversionLengthLimitsTest, TheBoxTakesZeroAndRefusesLessOnlyWhenTyped)
+TEST_F(QorGaConversionLengthLimitsTest, TheBoxTakesZeroAndRefusesLessOnlyWhenTyped)
 {
-  const LimitCase& c = GetParam();
-  const int failedBefore = KyWinDriver::instance().failures();
-  KyWinScript().dialog(QorUiDlgGridAssemblyConvert::kTemplate);
-  for (std::size_t i = 0; i < c.typed.size(); ++i) {
-    KyWinScript().set(QorUiDlgGridAssemblyConvert::kLengthBox, c.typed[i]).key("Tab");
-    if (i + 1 < c.typed.size())
-      KyWinDriver::instance().queue({"answer", "ok"});
+  const struct {
+    const char* name;
+    bool alternative;
+    std::vector<std::string> typed; // each refused but the last
+    int button;
+    double length;
+  } cases[] = {
+      {"zero is taken", false, {"0"}, IDOK, 0},
+      {"zero is taken in the other wording", true, {"0"}, IDOK, 0},
+      {"below zero is refused, then zero taken", false, {"-0.5", "0"}, IDOK, 0},
+      {"cancel keeps the offered length", false, {}, IDCANCEL, 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConvertLengthRun run = typeConvertLength(40, c.alternative, c.typed, c.button);
+    EXPECT_EQ(run.button, c.button);
+    EXPECT_EQ(run.length, c.length);
   }
-  KyWinScript().click(c.button);
-  QorUiDlgGridAssemblyConvert dialog(nullptr, 40, c.alternative);
-  EXPECT_EQ(dialog.DoModal(), c.button);
-  EXPECT_EQ(KyWinDriver::instance().failures(), failedBefore) << "no refusal left unanswered";
-  EXPECT_EQ(dialog.length(), c.length);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QorGaConversionLengthLimitsTest,
-    ::testing::Values(LimitCase{"ZeroIsTaken", false, {"0"}, IDOK, 0},
-                      LimitCase{"ZeroIsTakenInTheOtherWording", true, {"0"}, IDOK, 0},
-                      LimitCase{"BelowZeroIsRefusedThenZeroTaken", false, {"-0.5", "0"}, IDOK, 0},
-                      LimitCase{"CancelKeepsTheOfferedLength", false, {}, IDCANCEL, 40}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EdifexApp.h"
-#include "QorUiDlgGridAssemblyConvert.h"
+#include "QorGaConvertLengthDriver.h"
 #include "QorUiDocGaCompFixture.h"
 
 namespace {
@@ -22,19 +22,9 @@ class QorUiDlgGridAssemblyConvertTest : public QorEdifexDocumentTest,
 TEST_P(QorUiDlgGridAssemblyConvertTest, TheBoxTakesNoNegativeLengthAndOkGivesTheTypedOne)
 {
   const LengthCase& c = GetParam();
-  const int failedBefore = KyWinDriver::instance().failures();
-  std::string note;
-  KyWinScript().dialog(QorUiDlgGridAssemblyConvert::kTemplate);
-  for (std::size_t i = 0; i < c.typed.size(); ++i) {
-    KyWinScript().set(QorUiDlgGridAssemblyConvert::kLengthBox, c.typed[i]).key("Tab");
-    if (i + 1 < c.typed.size())
-      KyWinDriver::instance().queue({"answer", "ok"});
-  }
-  KyWinScript().click(c.button);
-  QorUiDlgGridAssemblyConvert dialog(nullptr, 40, c.alongCurve);
-  EXPECT_EQ(dialog.DoModal(), c.button);
-  EXPECT_EQ(KyWinDriver::instance().failures(), failedBefore);
-  EXPECT_EQ(dialog.length(), c.length);
+  const ConvertLengthRun run = typeConvertLength(40, c.alongCurve, c.typed, c.button);
+  EXPECT_EQ(run.button, c.button);
+  EXPECT_EQ(run.length, c.length);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -194,6 +194,17 @@ inline std::vector<RecordSeen> seen(const QorUiGaCompDropDataArray& records)
   return out;
 }
 
+/// A bare nested grid given its three default assignments, as a stored
+/// grid always has them.
+inline bool giveDefaultAssignments(QorGeNestedGridDef& grid)
+{
+  return grid.setDefaultBoundaryEdgeAssignment(std::make_unique<QorGeNgEdgeAssignment>()) ==
+             Kymo::eOk &&
+         grid.setDefaultInternalEdgeAssignment(std::make_unique<QorGeNgEdgeAssignment>()) ==
+             Kymo::eOk &&
+         grid.setDefaultCellAssignment(std::make_unique<QorGeNgCellAssignment>()) == Kymo::eOk;
+}
+
 /// The document bound to a live host window and its three-pane splitter.
 class QorUiDocGaPanesTest : public QorUiDocGaCompBaseTest {
 protected:

@@ -26,7 +26,7 @@ using Doc = QorUiDocGaCompBase;
 using Tree = QorUiTreeGridAssemblyComponents;
 
 /// Named, so that a script finds the tree among the panes, whose ids repeat.
-constexpr const char* kTreeName = "Components";
+constexpr const char* kTreeName = "Component Tree";
 /// Group codes stay below this; any larger item data is a grid.
 constexpr DWORD_PTR kLargestGroupCode = 16;
 

@@ -144,7 +144,7 @@ TEST_P(QorUiTreeGaCompChoiceTest, AChosenItemShowsItsPane)
   control().SelectItem(itemOf(kDivisionGroup));
   HTREEITEM item = c.group >= 0 ? itemOf(DWORD_PTR(c.group)) : tree->rootItem();
   ASSERT_TRUE(act({"window", "Editor"}));
-  ASSERT_TRUE(act({"select", "Components", label(item)}));
+  ASSERT_TRUE(act({"select", "Component Tree", label(item)}));
   EXPECT_EQ(control().GetSelectedItem(), item);
   ASSERT_NE(pane(1), nullptr);
   EXPECT_TRUE(pane(1)->IsKindOf(c.upperPane)) << pane(1)->GetRuntimeClass()->m_lpszClassName;
@@ -190,7 +190,7 @@ TEST_P(QorUiTreeGaCompRenameTest, AGridIsRenamedInPlace)
   ASSERT_TRUE(act({"window", "Editor"}));
   if (!c.renamed)
     KyWinDriver::instance().queue({"answer", "ok"});
-  ASSERT_TRUE(act({"edit", "Components", label(item), c.typed ? c.typed : first->name()}));
+  ASSERT_TRUE(act({"edit", "Component Tree", label(item), c.typed ? c.typed : first->name()}));
   EXPECT_FALSE(doc.labelEditing()) << "the edit is over";
   if (!c.renamed) {
     EXPECT_EQ(nested->name(), before);
@@ -220,7 +220,7 @@ TEST_F(QorUiTreeGaCompTest, GroupsKeepTheirLabelsAndF2NeedsNoOtherKey)
   ASSERT_TRUE(act({"window", "Editor"}));
   std::string output;
   EXPECT_FALSE(KyWinDriver::instance().perform(
-      {"edit", "Components", label(itemOf(kInfillGroup)), "Panels"}, output, last))
+      {"edit", "Component Tree", label(itemOf(kInfillGroup)), "Panels"}, output, last))
       << "a group refuses the edit";
   EXPECT_FALSE(doc.labelEditing());
   control().SelectItem(tree->rootItem());
@@ -452,7 +452,7 @@ TEST_F(QorUiTreeGaCompUserDragTest, TheInternalEdgeGroupDraggedOntoTheBoundaryEd
   ASSERT_TRUE(act({"window", "Editor"}));
   const POINT from = middleOf(itemOf(kInternalGroup));
   const POINT to = middleOf(itemOf(kBoundaryGroup));
-  ASSERT_TRUE(act({"drag", "Components", std::to_string(from.x) + "," + std::to_string(from.y),
+  ASSERT_TRUE(act({"drag", "Component Tree", std::to_string(from.x) + "," + std::to_string(from.y),
                    std::to_string(to.x) + "," + std::to_string(to.y)}));
   EXPECT_EQ(qorGaCompDragSourceWindow(), tree->m_hWnd);
   EXPECT_EQ(set().boundaryEdgeCount(), boundaryCount + internalCount);

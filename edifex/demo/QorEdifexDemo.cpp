@@ -500,8 +500,7 @@ public:
         "Edit the style's components "
         "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/NestedGridCell/Purge/Editor/"
         "EdgeEditor/InfillEditor/GridEditor/Commit/Cancel]:");
-    addCommand("GACOMPSHEET", kEdifexDemoCompSheetCommand, edifexDemoComponentSheet,
-               KyEd::kModal);
+    addCommand("GACOMPSHEET", kEdifexDemoCompSheetCommand, edifexDemoComponentSheet, KyEd::kModal);
     kyedSetCommandHelp("GACOMPSHEET",
                        "Opens the component editor as a page of the sheet of a picked grid "
                        "assembly's style: the grids and element groups in a tree, the panes of "

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "QorDbGridAssemblyStyle.h"
 #include "QorGaComponentSet.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
-#include "QorDbGridAssemblyStyle.h"
 #include "QorUiDocGaCompBase.h"
 
 namespace {
@@ -112,6 +112,7 @@ void QorEdifexDemoGaCompPage::attachDocument()
 
 void QorEdifexDemoGaCompPage::applyToObject(KyDbObject* object)
 {
-  if (auto* style = dynamic_cast<QorDbGridAssemblyStyle*>(object); style && mDocument.componentSet())
+  if (auto* style = dynamic_cast<QorDbGridAssemblyStyle*>(object);
+      style && mDocument.componentSet())
     mDocument.commit(*style);
 }

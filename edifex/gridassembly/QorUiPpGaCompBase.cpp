@@ -22,8 +22,8 @@ constexpr double kUpperPaneShare = 0.4444444444444444;
 bool QorGaCompEditorFrame::create(CWnd& dialog, QorUiDocGaCompBase& doc,
                                   const std::function<void()>& attach)
 {
-  mFrame = QorChildSplitterFrame::createInDialog(&dialog, 3, kPlaceholder, "Component Editor",
-                                                 nullptr);
+  mFrame =
+      QorChildSplitterFrame::createInDialog(&dialog, 3, kPlaceholder, "Component Editor", nullptr);
   if (!mFrame)
     return false;
   try {

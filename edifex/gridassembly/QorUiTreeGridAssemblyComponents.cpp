@@ -36,8 +36,7 @@ QorGeGridAssemblyDef* gridOfData(DWORD_PTR data)
 }
 
 /// The grid nested in each of the grid's cells, the default cell first.
-template <class Visit>
-void forEachNestedGrid(const QorGeGridAssemblyDef& grid, Visit visit)
+template <class Visit> void forEachNestedGrid(const QorGeGridAssemblyDef& grid, Visit visit)
 {
   if (const QorGeNgCellAssignment* cell = grid.defaultCellAssignment(); cell && cell->nestedGrid())
     visit(cell->nestedGrid());
@@ -236,8 +235,7 @@ void QorUiTreeGridAssemblyComponents::OnUpdate(CView* sender, LPARAM hint, CObje
     }
     return;
   case Doc::kHintGridReplaced:
-    if (const auto* change = dynamic_cast<const Doc::CGridTypeChange*>(hintObject);
-        change && doc) {
+    if (const auto* change = dynamic_cast<const Doc::CGridTypeChange*>(hintObject); change && doc) {
       QorGeGridAssemblyDef* shown = change->secondGrid ? change->secondGrid : change->firstGrid;
       std::string label;
       int image = QorUiGaCompImages::kNone;

@@ -41,8 +41,7 @@ TEST_P(KymoEdifexCompSheetCloseTest, TheDraggedEdgesReachTheStyleOnlyWithOk)
   EXPECT_EQ(r.output.find("ui: "), std::string::npos) << r.output;
   // The style's own boundary edge, then the internal edge copied among them.
   expectInOrder(r, {"item 0 \"Frame\"", "item \"Boundary Edges\" selected"});
-  EXPECT_EQ(r.output.find("item 1 \"Boundary Edge\"") != std::string::npos, c.written)
-      << r.output;
+  EXPECT_EQ(r.output.find("item 1 \"Boundary Edge\"") != std::string::npos, c.written) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, KymoEdifexCompSheetCloseTest,
@@ -56,9 +55,8 @@ TEST_F(KymoEdifexCompSheetScriptTest, OneUndoTakesTheSheetsEditBackExactly)
       // The wall keeps a mark of the first change of its style, outside any step:
       // a sheet closed with OK before the first save leaves only the edit to compare.
       run(std::string(kSheetCurtainWall) + "GACOMPSHEET\n3000,0\n\nui click IDOK\nsaveas " +
-          path("before.dxf") + "\n" +
-          kDragInternalOntoBoundary + "ui click IDOK\nsaveas " + path("edited.dxf") +
-          "\nundo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
+          path("before.dxf") + "\n" + kDragInternalOntoBoundary + "ui click IDOK\nsaveas " +
+          path("edited.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(withoutHandleSeed("edited.dxf") != withoutHandleSeed("before.dxf"));
   EXPECT_TRUE(withoutHandleSeed("after.dxf") == withoutHandleSeed("before.dxf"));

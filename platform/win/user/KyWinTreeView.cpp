@@ -32,7 +32,7 @@ struct TreeState : KyWinControlState {
   std::uintptr_t nextHandle = 0x1000;
   HTREEITEM selected = nullptr;
   HTREEITEM dropTarget = nullptr; // the item a drag hovers, drawn as chosen
-  int top = 0; // the first visible row shown
+  int top = 0;                    // the first visible row shown
   HIMAGELIST images[3] = {};
   HWND editor = nullptr;
   HTREEITEM editing = nullptr;
@@ -826,7 +826,7 @@ bool treeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = reinterpret_cast<LRESULT>(nextTreeItem(handle, item, static_cast<UINT>(wParam)));
     break;
   case TVM_SELECTITEM:
-    result = wParam == TVGN_CARET          ? select(handle, item, TVC_UNKNOWN)
+    result = wParam == TVGN_CARET        ? select(handle, item, TVC_UNKNOWN)
              : wParam == TVGN_DROPHILITE ? dropHighlight(handle, item)
                                          : FALSE;
     break;

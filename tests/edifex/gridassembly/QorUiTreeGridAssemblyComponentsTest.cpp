@@ -38,7 +38,8 @@ protected:
   /// The tree made as the host makes it: in pane 0, filled at once.
   Tree& makeTree()
   {
-    EXPECT_TRUE(splitter.createPaneView(0, RUNTIME_CLASS(QorUiTreeGridAssemblyComponents), 200, 0, nullptr));
+    EXPECT_TRUE(splitter.createPaneView(0, RUNTIME_CLASS(QorUiTreeGridAssemblyComponents), 200, 0,
+                                        nullptr));
     splitter.RecalcLayout();
     tree = dynamic_cast<Tree*>(pane(0));
     EXPECT_NE(tree, nullptr);
@@ -96,15 +97,15 @@ TEST_F(QorUiTreeGaCompTest, ShowsTheGridsDepthFirstAndThenTheElementGroups)
   EXPECT_EQ(control().GetRootItem(), root);
   EXPECT_EQ(control().GetItemData(root), DWORD_PTR(&grid()));
   EXPECT_EQ(label(root), doc.displayName(&grid()));
-  EXPECT_EQ(children(root), (std::vector<DWORD_PTR>{DWORD_PTR(defaultCell().nestedGrid()),
-                                                     DWORD_PTR(nested)}))
+  EXPECT_EQ(children(root),
+            (std::vector<DWORD_PTR>{DWORD_PTR(defaultCell().nestedGrid()), DWORD_PTR(nested)}))
       << "the default cell's grid first, then the cells' in their order";
   EXPECT_TRUE(control().GetItemState(root, TVIS_EXPANDED));
   HTREEITEM top = control().GetNextSiblingItem(root);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(control().GetItemData(top), kTopGroup);
-  EXPECT_EQ(children(top), (std::vector<DWORD_PTR>{kDivisionGroup, kInfillGroup, kBoundaryGroup,
-                                            kInternalGroup}));
+  EXPECT_EQ(children(top),
+            (std::vector<DWORD_PTR>{kDivisionGroup, kInfillGroup, kBoundaryGroup, kInternalGroup}));
   EXPECT_EQ(tree->findItemByData(kBoundaryGroup, root), nullptr)
       << "a search from the top grid never reaches the groups";
   EXPECT_EQ(control().GetSelectedItem(), root) << "no group asked for: the top grid";

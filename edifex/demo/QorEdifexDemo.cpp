@@ -217,16 +217,20 @@ bool edifexDemoIsGridAssembly(KyDbObjectId id)
   return assembly && !assembly->styleId().isNull();
 }
 
+/// The style of the first grid assembly picked; null when none is.
+KyDbObjectId edifexDemoPickedStyle(unsigned prompt)
+{
+  const std::vector<KyDbObjectId> picked = edifexDemoPick(prompt, edifexDemoIsGridAssembly);
+  KyDbOpenGuard<QorDbGridAssembly> assembly(picked.empty() ? KyDbObjectId() : picked.front(),
+                                            KyDbOpenMode::eForRead);
+  return assembly ? assembly->styleId() : KyDbObjectId();
+}
+
 /// The component editor's document over the picked grid assembly's style,
 /// driven by keywords until the edit is committed or cancelled.
 void edifexDemoComponentDocument()
 {
-  const std::vector<KyDbObjectId> picked =
-      edifexDemoPick(kEdifexDemoCompDocPick, edifexDemoIsGridAssembly);
-  KyDbObjectId style;
-  if (!picked.empty())
-    if (KyDbOpenGuard<QorDbGridAssembly> assembly(picked.front(), KyDbOpenMode::eForRead); assembly)
-      style = assembly->styleId();
+  const KyDbObjectId style = edifexDemoPickedStyle(kEdifexDemoCompDocPick);
   QorUiDocGaStyleComponents doc;
   if (style.isNull() || !doc.attach(style)) {
     kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocNoStyle).c_str());
@@ -293,12 +297,7 @@ void edifexDemoComponentDocument()
 /// sheet: OK writes the edit into the style as one step, Cancel writes nothing.
 void edifexDemoComponentSheet()
 {
-  const std::vector<KyDbObjectId> picked =
-      edifexDemoPick(kEdifexDemoCompSheetPick, edifexDemoIsGridAssembly);
-  KyDbObjectId style;
-  if (!picked.empty())
-    if (KyDbOpenGuard<QorDbGridAssembly> assembly(picked.front(), KyDbOpenMode::eForRead); assembly)
-      style = assembly->styleId();
+  const KyDbObjectId style = edifexDemoPickedStyle(kEdifexDemoCompSheetPick);
   if (style.isNull()) {
     kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocNoStyle).c_str());
     return;

@@ -93,6 +93,8 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoPickSweptWalls = 30,
   kEdifexDemoInplaceSaveAsCommand = 31,
   kEdifexDemoNoInplaceEdit = 32,
+  kEdifexDemoCompSheetCommand = 34,
+  kEdifexDemoCompSheetPick = 35,
 };
 
 /// The in-place editing operation that saves an edit as new.
@@ -100,6 +102,10 @@ constexpr int kEdifexDemoSaveAsNewOperation = 1;
 
 /// The plug-in's own caption of the wall style sheet.
 constexpr int kEdifexWallStyleSheetCaption = 6884;
+/// The plug-in's name of a curtain-wall style.
+constexpr int kEdifexCurtainWallStyleCaption = 6849;
+
+QorAppKpx* edifexDemoApp();
 
 std::string edifexDemoText(unsigned id)
 {
@@ -211,16 +217,20 @@ bool edifexDemoIsGridAssembly(KyDbObjectId id)
   return assembly && !assembly->styleId().isNull();
 }
 
+/// The style of the first grid assembly picked; null when none is.
+KyDbObjectId edifexDemoPickedStyle(unsigned prompt)
+{
+  const std::vector<KyDbObjectId> picked = edifexDemoPick(prompt, edifexDemoIsGridAssembly);
+  KyDbOpenGuard<QorDbGridAssembly> assembly(picked.empty() ? KyDbObjectId() : picked.front(),
+                                            KyDbOpenMode::eForRead);
+  return assembly ? assembly->styleId() : KyDbObjectId();
+}
+
 /// The component editor's document over the picked grid assembly's style,
 /// driven by keywords until the edit is committed or cancelled.
 void edifexDemoComponentDocument()
 {
-  const std::vector<KyDbObjectId> picked =
-      edifexDemoPick(kEdifexDemoCompDocPick, edifexDemoIsGridAssembly);
-  KyDbObjectId style;
-  if (!picked.empty())
-    if (KyDbOpenGuard<QorDbGridAssembly> assembly(picked.front(), KyDbOpenMode::eForRead); assembly)
-      style = assembly->styleId();
+  const KyDbObjectId style = edifexDemoPickedStyle(kEdifexDemoCompDocPick);
   QorUiDocGaStyleComponents doc;
   if (style.isNull() || !doc.attach(style)) {
     kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocNoStyle).c_str());
@@ -281,6 +291,22 @@ void edifexDemoComponentDocument()
           kyutPrintf(edifexDemoText(kEdifexDemoCompDocAdded).c_str(),
                      doc.displayName(made).c_str());
   }
+}
+
+/// The component page over the picked grid assembly's style, in the style's
+/// sheet: OK writes the edit into the style as one step, Cancel writes nothing.
+void edifexDemoComponentSheet()
+{
+  const KyDbObjectId style = edifexDemoPickedStyle(kEdifexDemoCompSheetPick);
+  if (style.isNull()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocNoStyle).c_str());
+    return;
+  }
+  QorUiPsStyleBased sheet(qorEdifexApp(), kEdifexCurtainWallStyleCaption, nullptr,
+                          "CURTAINWALLSTYLE", {style}, 0, 3);
+  sheet.addObjectPage(new QorEdifexDemoGaCompPage(edifexDemoApp()));
+  sheet.addCustomPages();
+  sheet.DoModal();
 }
 
 void edifexDemoListComponents(const QorUiDocWallStyleCompBase& doc)
@@ -473,6 +499,13 @@ public:
         "Edit the style's components "
         "[NewInfill/NewDivision/NewBoundaryEdge/NewInternalEdge/NestedGridCell/Purge/Editor/"
         "EdgeEditor/InfillEditor/GridEditor/Commit/Cancel]:");
+    addCommand("GACOMPSHEET", kEdifexDemoCompSheetCommand, edifexDemoComponentSheet, KyEd::kModal);
+    kyedSetCommandHelp("GACOMPSHEET",
+                       "Opens the component editor as a page of the sheet of a picked grid "
+                       "assembly's style: the grids and element groups in a tree, the panes of "
+                       "the chosen item beside it. OK writes the edit into the style, Cancel "
+                       "leaves it as it was.",
+                       "Select a grid assembly whose style's components to edit in its sheet:");
     addCommand("INPLACESAVEAS", kEdifexDemoInplaceSaveAsCommand, edifexDemoInplaceSaveAs,
                KyEd::kModal);
     kyedSetCommandHelp("INPLACESAVEAS",
@@ -503,6 +536,11 @@ public:
 };
 
 std::unique_ptr<QorEdifexDemoApp> gEdifexDemoApp;
+
+QorAppKpx* edifexDemoApp()
+{
+  return gEdifexDemoApp.get();
+}
 
 struct QorEdifexDemoLifetime {
   QorEdifexDemoLifetime()

@@ -1,8 +1,10 @@
 // QorEdifexDemoCompEditor.cpp - the component editor's panes in a window.
 #include "QorEdifexDemoCompEditor.h"
 
+#include <stdexcept>
 #include <utility>
 
+#include "QorDbGridAssemblyStyle.h"
 #include "QorGaComponentSet.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
@@ -85,4 +87,32 @@ void QorEdifexDemoCompEditor::OnOK()
 {
   if (mDoc.commitPanes(nullptr) == 0)
     QorRmCDialog::OnOK();
+}
+
+// --- the page ------------------------------------------------------------------
+
+QorEdifexDemoGaCompPage::QorEdifexDemoGaCompPage(QorAppKpx* application)
+    : QorUiPpGaCompBase(&mImages, &mUnnamed, application, kTemplate, kCaption)
+{
+  setDocument(&mDocument);
+}
+
+void QorEdifexDemoGaCompPage::loadFromObject(KyDbObject* object)
+{
+  // The sheet holds the style open while it loads: the copies come from it.
+  if (auto* style = dynamic_cast<QorDbGridAssemblyStyle*>(object))
+    mDocument.attach(*style);
+}
+
+void QorEdifexDemoGaCompPage::attachDocument()
+{
+  if (!mDocument.componentSet())
+    throw std::runtime_error("no grid-assembly style to edit");
+}
+
+void QorEdifexDemoGaCompPage::applyToObject(KyDbObject* object)
+{
+  if (auto* style = dynamic_cast<QorDbGridAssemblyStyle*>(object);
+      style && mDocument.componentSet())
+    mDocument.commit(*style);
 }

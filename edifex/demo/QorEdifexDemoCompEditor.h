@@ -6,6 +6,10 @@
 #pragma once
 #include "QorRmWindows.h"
 #include "QorSplitterWnd.h"
+#include "QorUiDocGaStyleComponents.h"
+#include "QorUiGaCompImages.h"
+#include "QorUiGaUnnamedComponents.h"
+#include "QorUiPpGaCompBase.h"
 
 class QorUiDocGaCompBase;
 
@@ -26,4 +30,25 @@ private:
   QorUiDocGaCompBase& mDoc;
   int mListKind;
   QorSplitterWnd mSplitter;
+};
+
+/// The component editor as a page of a grid-assembly style's sheet, until
+/// the curtain-wall style sheet has its own: it edits a copy of the style's
+/// components, which the sheet's OK writes back.
+class QorEdifexDemoGaCompPage : public QorUiPpGaCompBase {
+public:
+  static constexpr UINT kTemplate = 101;
+  static constexpr UINT kCaption = 33;
+
+  explicit QorEdifexDemoGaCompPage(QorAppKpx* application);
+  void attachDocument() override;
+  void loadFromObject(KyDbObject* object) override;
+  /// The edited copy goes into the style the sheet opened for write.
+  void applyToObject(KyDbObject* object) override;
+  QorUiDocGaStyleComponents& document() { return mDocument; }
+
+private:
+  QorUiGaCompImages mImages;
+  QorUiGaUnnamedComponents mUnnamed;
+  QorUiDocGaStyleComponents mDocument;
 };

@@ -71,18 +71,28 @@ QorUiDocGaStyleComponents::~QorUiDocGaStyleComponents() = default;
 bool QorUiDocGaStyleComponents::attach(KyDbObjectId style, HWND owner)
 {
   KyDbOpenGuard<QorDbGridAssemblyStyle> source(style, KyDbOpenMode::eForRead);
-  if (!source || !takeCopies(source->database(), source->componentSet(), source->gridDefinition(),
-                             source->styleImp()->nextCellAssignmentId(),
-                             source->styleImp()->nextEdgeAssignmentId(), owner))
+  return source && attach(*source, owner);
+}
+
+bool QorUiDocGaStyleComponents::attach(const QorDbGridAssemblyStyle& style, HWND owner)
+{
+  if (!takeCopies(style.database(), style.componentSet(), style.gridDefinition(),
+                  style.styleImp()->nextCellAssignmentId(),
+                  style.styleImp()->nextEdgeAssignmentId(), owner))
     return false;
-  mStyle = style;
+  mStyle = style.objectId();
   return true;
 }
 
 Kymo::ErrorStatus QorUiDocGaStyleComponents::commit()
 {
   KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForWrite);
-  return style ? commitInto(*style) : style.status();
+  return style ? commit(*style) : style.status();
+}
+
+Kymo::ErrorStatus QorUiDocGaStyleComponents::commit(QorDbGridAssemblyStyle& style) const
+{
+  return commitInto(style);
 }
 
 QorUiDocGaComponents::QorUiDocGaComponents() = default;

@@ -7,6 +7,8 @@
 
 #include "QorUiDocGaCompBase.h"
 
+class QorDbGridAssemblyStyle;
+
 /// The edited components and grid, held as copies of the drawing's.
 class QorUiDocGaCompCopy : public QorUiDocGaCompBase {
   DECLARE_DYNAMIC(QorUiDocGaCompCopy)
@@ -48,8 +50,12 @@ public:
   /// Copies the style's components and grid and prepares the bookkeeping;
   /// false (nothing taken) when it is no grid-assembly style with both.
   bool attach(KyDbObjectId style, HWND owner = nullptr);
+  /// The same from the style opened by the caller.
+  bool attach(const QorDbGridAssemblyStyle& style, HWND owner = nullptr);
   /// Writes the edited copy into the style; the first refusal's status.
   Kymo::ErrorStatus commit();
+  /// The same into the style opened for write by the caller.
+  Kymo::ErrorStatus commit(QorDbGridAssemblyStyle& style) const;
   KyDbObjectId styleId() const { return mStyle; }
 
 private:

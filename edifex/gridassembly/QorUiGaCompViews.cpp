@@ -4,6 +4,8 @@
 #include "EdifexApp.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinGdi.h"
+#include "QorUiControlHelpers.h"
+#include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaCompBase.h"
 
 namespace {
@@ -76,12 +78,82 @@ LRESULT QorUiLvElementGroups::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
 {
   if (message == WM_NOTIFY && mList) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->hwndFrom == mList && header->code == LVN_BEGINDRAG)
-      return beginDrag();
+    if (LRESULT result = 0; header->hwndFrom == mList && listNotify(*header, result))
+      return result;
+  }
+  if (message == WM_CONTEXTMENU && mList) {
+    // Whichever window it names: the focused group's menu, below its label.
+    if (const int focused = int(::SendMessage(mList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED));
+        focused >= 0) {
+      CListCtrl list;
+      list.m_hWnd = mList;
+      POINT at{};
+      qorMenuPointForListItem(at, &list, focused);
+      list.m_hWnd = nullptr;
+      showGroupsMenu(at, 0);
+    }
+    return 0;
   }
   if (message == WM_SIZE && mList)
     ::MoveWindow(mList, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
   return CView::WindowProc(message, wParam, lParam);
+}
+
+bool QorUiLvElementGroups::listNotify(const NMHDR& header, LRESULT& result)
+{
+  auto* doc = dynamic_cast<QorUiDocGaCompBase*>(GetDocument());
+  switch (header.code) {
+  case LVN_BEGINDRAG:
+    result = beginDrag();
+    return true;
+  case LVN_ITEMCHANGING:
+  case LVN_ITEMCHANGED: {
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    if (!doc || change.iItem < 0 || !(change.uNewState & LVIS_FOCUSED))
+      return false;
+    // A pane whose values can't be taken keeps the focus where it is.
+    result = header.code == LVN_ITEMCHANGING ? doc->commitPanes(this) != 0
+                                             : doc->selectElementGroup(this, change.iItem);
+    return true;
+  }
+  case NM_RCLICK: {
+    POINT at = reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction;
+    ::ClientToScreen(mList, &at);
+    showGroupsMenu(at, 0);
+    result = 1;
+    return true;
+  }
+  case LVN_KEYDOWN:
+    if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_DELETE &&
+        ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_MENU) >= 0)
+      showGroupsMenu({0, 0}, QorUiDocGaCompBase::kMenuPurge);
+    return false;
+  default:
+    return false;
+  }
+}
+
+void QorUiLvElementGroups::showGroupsMenu(POINT screen, int command)
+{
+  auto* doc = dynamic_cast<QorUiDocGaCompBase*>(GetDocument());
+  if (!doc)
+    return;
+  std::vector<int> chosen;
+  for (int i = -1;
+       mList && (i = int(::SendMessage(mList, LVM_GETNEXTITEM, WPARAM(i), LVNI_SELECTED))) >= 0;)
+    if (kindOfItem(i) >= kQorGaCompInfill)
+      chosen.push_back(kindOfItem(i));
+  constexpr int kGroupsMenu = 6, kGroupMenu = 7;
+  const bool selected = !chosen.empty();
+  doc->componentContextMenu(this, screen, selected ? chosen : kinds,
+                            selected ? kGroupMenu : kGroupsMenu, command,
+                            qorGaPurgeDialogChoice(this));
+}
+
+bool QorUiLvElementGroups::OnScroll(UINT codes, UINT position, bool scroll)
+{
+  return qorViewDragScroll(mList ? CWnd::FromHandle(mList) : nullptr, codes, position, scroll);
 }
 
 int QorUiLvElementGroups::beginDrag()

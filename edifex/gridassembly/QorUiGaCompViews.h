@@ -40,8 +40,15 @@ public:
   bool applyDrop(const QorUiGaCompDropDataArray& records, const QorUiGaCompDropData& target,
                  POINT point) override;
   void clearDropHighlight() override;
+  /// Scrolls by the codes while a drag nears the edge; false without a window.
+  bool OnScroll(UINT codes, UINT position, bool scroll);
+  /// The document's menu of the selected groups (of every group when none
+  /// is), shown at the screen point; `command` not 0 runs that command at once.
+  void showGroupsMenu(POINT screen, int command);
 
 private:
+  /// The list's own notifications; false for those the view leaves alone.
+  bool listNotify(const NMHDR& header, LRESULT& result);
   QorUiGaCompDropTarget mDropTarget;
   HWND mList = nullptr;
 };

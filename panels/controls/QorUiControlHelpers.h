@@ -35,6 +35,12 @@ int qorGetCaptionButtonsArea(CWnd* window, QorCaptionArea& area);
 /// the window gets the scroll message of each direction that can.
 bool qorScrollByCode(HWND window, UINT codes, bool scroll);
 bool qorScrollByCode(CWnd* window, UINT codes, bool scroll);
+/// A list or tree view scrolled while a drag nears its edge; the position
+/// is not needed, the codes say which way.
+inline bool qorViewDragScroll(CWnd* view, UINT codes, UINT /*position*/, bool scroll)
+{
+  return qorScrollByCode(view, codes, scroll);
+}
 
 /// Redraws a dialog's child at once; false when there is no such child, true
 /// (without drawing) when it is hidden.

@@ -31,7 +31,8 @@ struct TreeState : KyWinControlState {
   std::vector<HTREEITEM> roots;
   std::uintptr_t nextHandle = 0x1000;
   HTREEITEM selected = nullptr;
-  int top = 0; // the first visible row shown
+  HTREEITEM dropTarget = nullptr; // the item a drag hovers, drawn as chosen
+  int top = 0;                    // the first visible row shown
   HIMAGELIST images[3] = {};
   HWND editor = nullptr;
   HTREEITEM editing = nullptr;
@@ -183,6 +184,20 @@ bool isBelow(HWND handle, HTREEITEM item, HTREEITEM ancestor)
   return false;
 }
 
+/// The item a drag hovers, drawn as chosen without being selected; null for none.
+bool dropHighlight(HWND handle, HTREEITEM item)
+{
+  TreeState& s = treeStateOf(handle);
+  if (item && !node(handle, item))
+    return false;
+  if (Node* n = node(handle, std::exchange(s.dropTarget, item)))
+    n->state &= ~TVIS_DROPHILITED;
+  if (Node* n = node(handle, item))
+    n->state |= TVIS_DROPHILITED;
+  InvalidateRect(handle, nullptr, TRUE);
+  return true;
+}
+
 /// Moves the selection as the parent allows: changing (refusable), then changed.
 bool select(HWND handle, HTREEITEM item, UINT action)
 {
@@ -313,6 +328,8 @@ void removeSubtree(HWND handle, HTREEITEM item, bool detach = true)
   s.nodes.erase(item);
   if (s.selected == item)
     s.selected = nullptr;
+  if (s.dropTarget == item)
+    s.dropTarget = nullptr;
 }
 
 /// Removes an item with those below it and keeps the first row shown in range.
@@ -335,6 +352,8 @@ HTREEITEM nextTreeItem(HWND handle, HTREEITEM item, UINT relation)
     return s.roots.empty() ? nullptr : s.roots.front();
   case TVGN_CARET:
     return s.selected;
+  case TVGN_DROPHILITE:
+    return s.dropTarget;
   case TVGN_PARENT:
     return n ? n->parent : nullptr;
   case TVGN_CHILD:
@@ -558,10 +577,12 @@ void paintTreeView(HWND handle)
     }
     RECT label;
     labelRect(handle, shown[row].item, label);
-    const bool highlight = (n.state & TVIS_SELECTED) && (focused || (style & TVS_SHOWSELALWAYS));
+    const bool highlight = (n.state & TVIS_DROPHILITED) ||
+                           ((n.state & TVIS_SELECTED) && (focused || (style & TVS_SHOWSELALWAYS)));
+    const bool lit = (n.state & TVIS_DROPHILITED) || focused;
     if (highlight)
-      FillRect(dc, &label, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-    SetTextColor(dc, GetSysColor(highlight && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+      FillRect(dc, &label, GetSysColorBrush(lit ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    SetTextColor(dc, GetSysColor(highlight && lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     HFONT bold = nullptr;
     HGDIOBJ old = nullptr;
     if (n.state & TVIS_BOLD) {
@@ -597,6 +618,8 @@ void dumpTree(HWND handle, std::string& out)
       out += (n.state >> 12) == 2 ? " checked" : " unchecked";
     if (n.state & TVIS_SELECTED)
       out += " selected";
+    if (n.state & TVIS_DROPHILITED)
+      out += " drop-highlighted";
     if (n.state & TVIS_BOLD)
       out += " bold";
     out += "\n";
@@ -672,7 +695,8 @@ void treeKeyDown(HWND handle, WPARAM key)
 {
   NMTVKEYDOWN nm;
   nm.wVKey = static_cast<WORD>(key);
-  kyWinNotifyParent(handle, TVN_KEYDOWN, nm.hdr);
+  // A parent that answers the key with nonzero has taken it: F2 then opens no edit.
+  const bool taken = kyWinNotifyParent(handle, TVN_KEYDOWN, nm.hdr) != 0;
   if (!IsWindow(handle))
     return;
   const HTREEITEM current = treeStateOf(handle).selected;
@@ -701,7 +725,7 @@ void treeKeyDown(HWND handle, WPARAM key)
     toggleTreeCheck(handle, current);
     break;
   case VK_F2:
-    if (treeStyleOf(handle) & TVS_EDITLABELS)
+    if (!taken && (treeStyleOf(handle) & TVS_EDITLABELS))
       beginTreeEdit(handle, current);
     break;
   case VK_RETURN: {
@@ -802,7 +826,9 @@ bool treeMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     result = reinterpret_cast<LRESULT>(nextTreeItem(handle, item, static_cast<UINT>(wParam)));
     break;
   case TVM_SELECTITEM:
-    result = wParam == TVGN_CARET && select(handle, item, TVC_UNKNOWN);
+    result = wParam == TVGN_CARET        ? select(handle, item, TVC_UNKNOWN)
+             : wParam == TVGN_DROPHILITE ? dropHighlight(handle, item)
+                                         : FALSE;
     break;
   case TVM_GETITEM:
     result = getTreeItem(handle, reinterpret_cast<TVITEM*>(lParam));

@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 /// A component page that notes each refresh of its sheet's viewer.
 class RefreshingPage : public QorUiPpGaCompBase {
 public:
-  RefreshingPage() : QorUiPpGaCompBase(nullptr, 0, 0) {}
+  RefreshingPage() : QorUiPpGaCompBase(nullptr, nullptr, nullptr, 0, 0) {}
+  void attachDocument() override {}
   void loadFromObject(KyDbObject*) override {}
   void applyToObject(KyDbObject*) override {}
   QorUiFloatingViewerWindow* refreshViewer(bool zoomExtents) override

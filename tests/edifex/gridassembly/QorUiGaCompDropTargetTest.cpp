@@ -354,6 +354,12 @@ TEST_F(QorUiGaCompGroupsDragTest, TheGroupUnderTheCursorIsHighlightedWhetherItTa
 
 TEST_F(QorUiGaCompGroupsDragTest, TheInternalEdgeGroupDraggedOntoTheBoundaryEdgesCopiesEveryEdge)
 {
+  // Chosen first, so that the press that starts the drag changes no choice
+  // and the boundary edges stay below.
+  LVITEM chosen;
+  chosen.state = chosen.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessage(groups->listControl(), LVM_SETITEMSTATE, WPARAM(kInternalEdges),
+              reinterpret_cast<LPARAM>(&chosen));
   QorUiFvElementList* boundary = showList(kQorGaCompBoundaryEdge);
   const int boundaryCount = set().boundaryEdgeCount();
   const int internalCount = set().internalEdgeCount();

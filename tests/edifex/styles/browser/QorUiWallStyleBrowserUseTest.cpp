@@ -4,7 +4,8 @@
 // display mode comes back at the next opening; the toolbar's view-mode button
 // for a mode it does not know; the tree's component items, its answer to a
 // style chosen elsewhere and to a component index; the style list's rows, a
-// click on one, and its refills.
+// click on one, and its refills; the tree after the page changes the style
+// and after a drawing is closed.
 #include <deque>
 #include <ostream>
 #include <string>
@@ -370,6 +371,47 @@ TEST_F(WallStyleBrowserUse, TheStyleListRefillsOnAReloadButNotOnItsOwnChoice)
   EXPECT_EQ(rows(), "Brick| Layers| Standard| ");
   document().updateViews(tree, Doc::kHintStyleReloaded, nullptr);
   EXPECT_EQ(rows(), "Adobe| Brick| Layers| Standard| ");
+}
+
+/// The children's texts of the item, one after another.
+std::string childTexts(const CTreeCtrl& items, HTREEITEM parent)
+{
+  std::string texts;
+  for (HTREEITEM item = items.GetChildItem(parent); item; item = items.GetNextSiblingItem(item))
+    texts += items.GetItemText(item).str() + " ";
+  return texts;
+}
+
+TEST_F(WallStyleBrowserUse, AComponentThePageAddsShowsInTheTree)
+{
+  open();
+  ASSERT_EQ(childTexts(items(), child(drawingItem(), "Layers")), "P Q R ");
+  {
+    QorWallStyleAccess layers(style, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(layers);
+    layers->addComponent(qorTestComponent("S", 30.0, 8.0, 4));
+  }
+  browser->refreshDocument();
+  EXPECT_EQ(childTexts(items(), child(drawingItem(), "Layers")), "P Q R S ");
+}
+
+TEST_F(WallStyleBrowserUse, ADrawingClosedLeavesTheTreeWithItsOwnItemsGone)
+{
+  open();
+  document().openDrawing(drawingFile("closed.qdf"), true);
+  ASSERT_EQ(document().databaseCount(), 2);
+  KyDbDatabase* opened = document().databaseAt(1);
+  const auto roots = [&] {
+    int count = 0;
+    for (HTREEITEM item = items().GetRootItem(); item; item = items().GetNextSiblingItem(item))
+      ++count;
+    return count;
+  };
+  ASSERT_EQ(roots(), 2);
+  document().closeDrawing(opened, true);
+  EXPECT_EQ(roots(), 1);
+  EXPECT_EQ(tree->drawingOfItem(items().GetRootItem()), drawing());
+  EXPECT_NE(child(drawingItem(), "Layers"), nullptr);
 }
 
 } // namespace

@@ -183,6 +183,21 @@ TEST_F(QorWallModifierEditRefusalsTest, AClosedReplacingPolylineIsRefusedAndKept
   }
 }
 
+TEST_F(QorWallModifierEditRefusalsTest, AReplacementAnsweredNoKeepsItsPolyline)
+{
+  ASSERT_EQ(beginEdit().size(), 1u) << mSaid;
+  auto made = std::make_unique<KyDbPolyline>();
+  const std::vector<KyGePoint2d> drawn = {{1000, 100}, {1200, 300}, {1400, 100}};
+  for (unsigned i = 0; i < drawn.size(); ++i)
+    made->addVertexAt(i, drawn[i]);
+  const KyDbObjectId polyline = add(std::move(made));
+  const std::string said =
+      runCommand("QorInplaceEditReplaceModifier", {polyline.handle().text(), "No"});
+  EXPECT_EQ(workingOutline().size(), drawn.size()) << "the outline is replaced: " << said;
+  KyDbOpenGuard<KyDbPolyline> kept(polyline, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(kept) << said;
+}
+
 TEST_F(QorWallModifierEditRefusalsTest, AVertexWhoseRemovalWouldSpoilTheOutlineStays)
 {
   const KyDbObjectIdArray shown = beginEdit();

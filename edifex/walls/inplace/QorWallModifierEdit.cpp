@@ -446,6 +446,8 @@ void qorInplaceEditReplaceModifierCommand()
 
 void qorInplaceEditRemoveModifierCommand()
 {
+  if (qorRefuseNewerDrawing())
+    return;
   KyDbObjectId profileId, editorId, wallId;
   QorEditedWallModifier found;
   if (!pickModifierProfile(profileId, editorId, wallId) ||

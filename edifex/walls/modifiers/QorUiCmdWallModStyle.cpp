@@ -60,14 +60,14 @@ constexpr std::array kWallModStyleCommands = {
                          "renaming of the drawing's wall modifier styles, with a preview of the "
                          "selected one.",
                          ""},
-    QorOpeningCommandRow{"QorInplaceEditReplaceModifier", 1636, 0, false,
+    QorOpeningCommandRow{"QorInplaceEditReplaceModifier", 1636, KyEd::kUsePickSet, false,
                          &qorInplaceEditReplaceModifierCommand,
                          "While a wall's modifiers are edited in place: an open polyline drawn in "
                          "plan becomes the picked modifier's outline (a profile of several asks "
                          "for a pick on the outline first).",
                          "Select the edit profile:\n(Select the wall modifier:)\n"
                          "Select the replacing polyline:\nErase the linework? [Yes/No] <No>:"},
-    QorOpeningCommandRow{"QorInplaceEditRemoveModifier", 1635, 0, false,
+    QorOpeningCommandRow{"QorInplaceEditRemoveModifier", 1635, KyEd::kUsePickSet, false,
                          &qorInplaceEditRemoveModifierCommand,
                          "While a wall's modifiers are edited in place: the picked modifier "
                          "leaves the edit, and the wall at the save.",

@@ -401,7 +401,8 @@ void qorEndInplaceEdit(KyDbObjectId editedId)
   }
   table->remove(editedId);
   QorDbInplaceEditor* editor = nullptr;
-  if (QorDbInplaceEditor::open(editor, editorId, KyDbOpenMode::eForRead) != Kymo::eOk)
+  // An erased object's editor went with it, and still names the edit's entities.
+  if (QorDbInplaceEditor::open(editor, editorId, KyDbOpenMode::eForRead, true) != Kymo::eOk)
     return;
   KyDbObjectIdArray profileDefs, components;
   if (const auto* profiles = QorDbProfileDefEditor::cast(editor)) {
@@ -422,4 +423,12 @@ void qorEndInplaceEdit(KyDbObjectId editedId)
     data->clearSelectionFilter();
     data->hideToolWindow();
   }
+}
+
+void qorRunInplaceCode5(const KyDbObjectIdArray& ids)
+{
+  KyDbObjectId editorId;
+  for (KyDbObjectId id : ids)
+    if (qorGetInplaceEditorForObject(id, editorId))
+      qorEndInplaceEdit(id);
 }

@@ -87,3 +87,6 @@ bool qorQueryInplaceEditCommand(KyDbDatabase* database, const char* command);
 /// coordinate system back, erases the unselected edit entities, purges the
 /// profile definitions nothing uses and drops the document's filter and tool window.
 void qorEndInplaceEdit(KyDbObjectId editedId);
+/// What every command group does when an edited object was erased (class
+/// action 5): each of the objects that has an edit has it ended as above.
+void qorRunInplaceCode5(const KyDbObjectIdArray& ids);

@@ -420,7 +420,7 @@ bool QorUiCmdSlab::handleClassAction(const KyRxClass* cls, const KyRxClass* othe
   }
   case kSlabEditedObjectErased:
     // The slab being edited went: its edit goes with it.
-    qorEndInplaceEdit(*reinterpret_cast<const KyDbObjectId*>(c));
+    qorRunInplaceCode5({id});
     return true;
   default:
     return false;

@@ -15,6 +15,8 @@
 #include "QorDbWall.h"
 #include "QorEdifexStyles.h"
 #include "QorInplaceEditCommands.h"
+#include "QorInplaceEditMessages.h"
+#include "QorInplaceEditor.h"
 #include "QorOpeningCommands.h"
 #include "QorRoofFloorLine.h"
 #include "QorStyleDictionaryCommands.h"
@@ -490,7 +492,7 @@ void QorUiCmdWall::getApplicableClasses(std::vector<const KyRxClass*>& classes) 
 
 namespace {
 
-constexpr int kEditSaveAsNew = 1, kEditDiscard = 2, kEditSave = 3, kEditSaveAsked = 4,
+constexpr int kEditSaveAsNew = 1, kEditDiscard = 2, kEditSave = 3, kEditComponentErased = 4,
               kEditObjectErased = 5, kEditAddVertices = 6, kEditRemoveVertices = 7,
               kEditShowEdge = 11, kEditHideEdge = 12;
 
@@ -501,6 +503,22 @@ template <class Handler> void endWallEdit(KyDbObjectId wallId, int mode)
   handler.editedObject = wallId;
   handler.mode = mode;
   handler.run();
+}
+
+/// The editor's flagged components: those showing an edit entity that still
+/// stands. While one does, the erase of another's leaves the edit something
+/// to work on. -1 when the editor does not open.
+int flaggedComponentCount(KyDbObjectId editorId)
+{
+  KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+  if (!editor)
+    return -1;
+  int count = 0;
+  for (int i = 0; i < editor->editor()->componentCount(); ++i) {
+    const QorInplaceEditorComponent* component = editor->editor()->componentAt(i);
+    count += component->hasEditEntity() && !component->objectId().isErased() ? 1 : 0;
+  }
+  return count;
 }
 
 } // namespace
@@ -514,16 +532,28 @@ bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* othe
   if (other != QorDbWall::desc() || !b || !c ||
       (!endcap && !body && !modifier && cls != QorDbProfileDefEditor::desc()))
     return false;
+  const KyDbObjectId editorId = *reinterpret_cast<const KyDbObjectId*>(b);
+  const KyDbObjectId wallId = *reinterpret_cast<const KyDbObjectId*>(c);
+  if (action == kEditObjectErased) {
+    qorRunInplaceCode5({wallId});
+    return true;
+  }
+  const int flagged = flaggedComponentCount(editorId);
+  if (flagged < 0)
+    return true;
   const auto end = body       ? &endWallEdit<QorUiWallBodyModifierEditorCmdHandler>
                    : modifier ? &endWallEdit<QorUiWallModifierEditorCmdHandler>
                               : &endWallEdit<QorUiWallSweepModifierProfEditorCmdHandler>;
-  const KyDbObjectId editorId = *reinterpret_cast<const KyDbObjectId*>(b);
-  const KyDbObjectId wallId = *reinterpret_cast<const KyDbObjectId*>(c);
   using Handler = QorUiInplaceEditorCommandHandler;
   switch (action) {
+  case kEditComponentErased:
+    // Another edit entity still stands: the edit goes on with it. With none
+    // left the edit ends saved, keeping what was changed before the erase.
+    if (flagged != 0)
+      return false;
+    [[fallthrough]];
   case kEditSaveAsNew:
-  case kEditSave:
-  case kEditSaveAsked: {
+  case kEditSave: {
     // Body modifiers have no style to save as new: their save as new is a save.
     const int mode = action == kEditSaveAsNew && !body ? Handler::kChange : Handler::kSave;
     if (endcap)
@@ -541,9 +571,6 @@ bool QorUiCmdWall::handleClassAction(const KyRxClass* cls, const KyRxClass* othe
       qorDiscardEndcapEdit(editorId);
     else
       end(wallId, Handler::kDiscard);
-    return true;
-  case kEditObjectErased:
-    qorEndInplaceEdit(wallId, false);
     return true;
   case kEditAddVertices:
   case kEditRemoveVertices:

@@ -1,8 +1,9 @@
 // QorWallEndcapEditCommandsTest.cpp - the commands around an endcap edit:
 // which polylines may replace the outline and what becomes of them, what
-// the edge prompts ask, where a new style goes, and the start data the
-// edit's editor is handed.
+// the edge prompts ask, where a new style goes, the start data the
+// edit's editor is handed, and an erased edit profile or wall.
 #include "QorWallEndcapEditTest.h"
+#include "QorWallErasedEditCases.h"
 
 namespace {
 
@@ -118,6 +119,22 @@ TEST_F(QorWallEndcapEditCommandsTest, ANewStyleGoesToTheWallsEndOnYesElseToTheWa
     KyDbOpenGuard<QorDbWallStyle> style(wallStyle, KyDbOpenMode::eForRead);
     EXPECT_EQ(styleAtEnd() == made, c.atTheEnd);
     EXPECT_EQ(style->endcapStyleId() == made, !c.atTheEnd);
+  }
+}
+
+TEST_F(QorWallEndcapEditCommandsTest, AnErasedEditProfileEndsTheEditOnlyWhenNoneStands)
+{
+  for (const QorWallErasedEditCase& c : kQorWallErasedEditCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    qorCheckWallErasedEditCase(c, QorDbWallEndcapEditor::desc(), mWall, editorId(), shown.front());
+    // A fresh wall for the next case.
+    qorEndInplaceEdits(drawing(), false);
+    if (!mWall.isErased())
+      qorEraseForTest(mWall);
+    mWall = addWall({0, 0, 0}, {3000, 0, 0});
+    setEndOverride(mStyle);
   }
 }
 

@@ -2,18 +2,22 @@
 // edit of a wall's body modifier or of its sweep's profile as the edit's
 // tool window asks: a save keeps the change, a discard drops it, a save as
 // new of a profile asks for the new definition's name and, cancelled,
-// leaves the edit running and the drawing as it was.
+// leaves the edit running and the drawing as it was; an erased edit entity
+// ends the edit only when no other stands, and an erased wall takes its
+// edit and the edit's entities with it.
 #include "QorDbProfileDefEditor.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGeProfileGrips.h"
 #include "QorGeShapeBuilders.h"
 #include "QorInplaceEditCommands.h"
+#include "QorInplaceEditMessages.h"
 #include "QorInplaceEditor.h"
 #include "QorTestRectangleProfile.h"
 #include "QorUiCmdWall.h"
 #include "QorUiDlgSymbolName.h"
 #include "QorWallBodyEditor.h"
 #include "QorWallBoxBodyModifier.h"
+#include "QorWallErasedEditCases.h"
 #include "QorWallSweepProfileEdit.h"
 #include "walls/modifiers/QorWallSweepTest.h"
 
@@ -29,7 +33,8 @@ protected:
   {
     QorWallSweepTest::SetUp();
     mCornice = qorAddTestRectangleProfile(drawing(), "Cornice", 100, 50);
-    mWall = addStyledWall({0, 0, 0}, {3000, 0, 0}, addStyle("Swept", {{1, 200, 0, 2500}}));
+    mStyle = addStyle("Swept", {{1, 200, 0, 2500}});
+    mWall = addStyledWall({0, 0, 0}, {3000, 0, 0}, mStyle);
     addSweep(mWall, 1, mCornice);
     ASSERT_EQ(qorSetTestBoxBodyModifier(mWall), Kymo::eOk);
   }
@@ -49,6 +54,18 @@ protected:
     }
     return {editorId, shown.size() == 1 ? shown.front() : KyDbObjectId()};
   }
+  /// The edit entities of the wall's running edit.
+  KyDbObjectIdArray editEntities() const
+  {
+    KyDbObjectId editorId;
+    KyDbObjectIdArray shown;
+    if (qorGetInplaceEditorForObject(mWall, editorId)) {
+      KyDbOpenGuard<QorDbInplaceEditor> editor(editorId, KyDbOpenMode::eForRead);
+      editor->componentObjectIds(shown);
+    }
+    return shown;
+  }
+  static void erase(KyDbObjectId id) { qorEraseForTest(id); }
   /// Begins the body modifier's edit and raises its mass element by 1000.
   void editBody()
   {
@@ -162,6 +179,55 @@ TEST_F(QorWallInplaceEditEndingsTest, ACancelledNameForANewProfileLeavesTheEditR
   ASSERT_EQ(definitions.getAt("Deep Cornice", made), Kymo::eOk);
   EXPECT_NEAR(widthOf(made), 180, 1e-6);
   EXPECT_EQ(sweepsOf(mWall).front().profileId, made);
+}
+
+TEST_F(QorWallInplaceEditEndingsTest, AnErasedEditEntityEndsTheEditOnlyWhenNoneStands)
+{
+  const struct {
+    const char* name;
+    const KyRxClass* editorClass;
+    bool body;
+  } editors[] = {
+      // The body edit first: it begins by a pick on the wall.
+      {"body modifier", QorDbWallBodyEditor::desc(), true},
+      {"sweep profile", QorDbProfileDefEditor::desc(), false},
+  };
+  for (const auto& editor : editors)
+    for (const QorWallErasedEditCase& c : kQorWallErasedEditCases) {
+      SCOPED_TRACE(std::string(editor.name) + ", " + c.name);
+      editor.body ? editBody() : editProfile();
+      auto [editorId, entity] = runningEdit();
+      ASSERT_FALSE(entity.isNull());
+      qorCheckWallErasedEditCase(c, editor.editorClass, mWall, editorId, entity);
+      // A fresh wall for the next case.
+      qorEndInplaceEdits(drawing(), false);
+      if (!mWall.isErased())
+        erase(mWall);
+      mWall = addStyledWall({0, 0, 0}, {3000, 0, 0}, mStyle);
+      addSweep(mWall, 1, mCornice);
+      ASSERT_EQ(qorSetTestBoxBodyModifier(mWall), Kymo::eOk);
+    }
+}
+
+TEST_F(QorWallInplaceEditEndingsTest, ErasingOneOfTwoBodiesInTheEditLeavesTheEditOnTheOther)
+{
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    QorWallBodyModifier second = *wall->bodyModifiers().at(0);
+    second.solid = QorWallSolid(Formix::Body::box({2000, -50, 0}, {200, 100, 400}));
+    ASSERT_EQ(wall->addBodyModifier(second), Kymo::eOk);
+  }
+  runCommand("QorWallBodyEdit", {at(1500, 0)});
+  const KyDbObjectIdArray shown = editEntities();
+  ASSERT_EQ(shown.size(), 2u) << "one mass element a body modifier";
+  // As an ERASE of the first mass element hands it to the edit.
+  erase(shown[0]);
+  qorEraseInplaceComponent(mWall, shown[0]);
+  EXPECT_TRUE(qorHasInplaceEditsFor(mWall)) << "the other body is still being edited";
+  EXPECT_FALSE(shown[1].isErased());
+  erase(shown[1]);
+  qorEraseInplaceComponent(mWall, shown[1]);
+  EXPECT_FALSE(qorHasInplaceEditsFor(mWall)) << "nothing is left to edit";
 }
 
 TEST_F(QorWallInplaceEditEndingsTest, OnlyTheSaveAsNewOfAWallsProfileIsOffered)

@@ -26,6 +26,7 @@
 #include "QorUiDlgSymbolName.h"
 #include "QorUiWallModifierEditorCmdHandler.h"
 #include "QorWallEditors.h"
+#include "QorWallErasedEditCases.h"
 #include "QorWallModifierEdit.h"
 #include "QorWallModifierShape.h"
 #include "QorWallPartStyles.h"
@@ -947,6 +948,23 @@ TEST_F(QorWallModifierEditTest,
     EXPECT_EQ(styleEdgesShown(), c.saved);
     ASSERT_EQ(undo.undo(), Kymo::eOk);
     EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
+  }
+}
+
+TEST_F(QorWallModifierEditTest, AnErasedEditProfileEndsTheEditOnlyWhenNoneStands)
+{
+  for (const QorWallErasedEditCase& c : kQorWallErasedEditCases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    qorCheckWallErasedEditCase(c, QorDbWallModifierEditor::desc(), mWall, editorId(),
+                               shown.front());
+    // A fresh wall for the next case.
+    qorEndInplaceEdits(drawing(), false);
+    if (!mWall.isErased())
+      qorEraseForTest(mWall);
+    mWall = addWall({0, 0, 0}, {3000, 0, 0});
+    addModifier(mWall, rib());
   }
 }
 

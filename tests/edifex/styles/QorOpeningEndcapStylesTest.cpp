@@ -164,6 +164,26 @@ TEST_F(QorOpeningEndcapStylesTest, TheViewerShowsEachPositionsEndcapAsThePageHas
       << "Cancel keeps the positions";
 }
 
+// Columns the user widened come back at the next opening, whichever button closed the sheet.
+TEST_F(QorOpeningEndcapStylesTest, WidenedColumnsAreKeptOnOkAndOnCancel)
+{
+  const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, KyDbObjectId()});
+  for (const int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+    const int first = button == IDOK ? 130 : 140, second = button == IDOK ? 90 : 80;
+    ASSERT_EQ(runOesSheet(jambs,
+                          {act({"select", kTabs, "Opening Endcaps"}), look([&] {
+                             positions()->SetColumnWidth(0, first);
+                             positions()->SetColumnWidth(1, second);
+                           }),
+                           act({"click", std::to_string(button)})},
+                          "Opening Endcap Style Properties - Jambs"),
+              button);
+    EXPECT_EQ(widths().getInt("FirstCol", 0), first);
+    EXPECT_EQ(widths().getInt("SecondCol", 0), second);
+  }
+}
+
 TEST_F(QorOpeningEndcapStylesTest, TheEditCommandOpensTheDoorsOwnStyleAndSaysWhenItHasNone)
 {
   const KyDbObjectId jambs = openingStyle("Jambs", {brick, stud, brick, stud});

@@ -13,6 +13,7 @@
 #include "QorGripManager.h"
 #include "QorInplaceEditCommands.h"
 #include "QorInplaceEditor.h"
+#include "QorWallBody.h"
 #include "QorWallEditors.h"
 #include "QorWallPartStyles.h"
 
@@ -233,6 +234,41 @@ TEST_F(QorWallModifierGripValuesTest, TheEndsOfAModifierJustifiedBackwardStretch
     EXPECT_NEAR(modifier().length, c.length, 1e-6);
     EXPECT_EQ(modifier().justification, QorWallModifier::kBackward);
     EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}
+
+TEST_F(QorWallModifierGripValuesTest, ElevationDimensionsMeasureFromTheLevelEachElevationCountsFrom)
+{
+  // The bottom 200 above the baseline, the top 500 below the wall's base height.
+  QorWallModifier modifier = rib(1000);
+  ASSERT_EQ(modifier.bottom.setOffset(200), Kymo::eOk);
+  ASSERT_EQ(modifier.top.setReference(QorWallModifierElevation::kBaseHeight), Kymo::eOk);
+  ASSERT_EQ(modifier.top.setOffset(-500), Kymo::eOk);
+  double baseHeight = 0.0;
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+    baseHeight = QorWallLevels::of(*wall).baseHeight;
+  }
+  ASSERT_GT(baseHeight, 1000.0);
+  const KyDbObjectId shown = edit(modifier);
+  const struct {
+    const char* name;
+    int kind;
+    double grip, level;
+  } cases[] = {
+      {"the bottom from the baseline", 0, 200, 0},
+      {"the top from the base height", 1, baseHeight - 500, baseHeight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<QorGrip> elevation =
+        grip<Elevation>(shown, [&](const Elevation& e) { return e.kind() == c.kind; });
+    ASSERT_TRUE(elevation);
+    EXPECT_NEAR(elevation->gripPoint().z, c.grip, 1e-6);
+    const auto* length = QorGripDimensionsLength::cast(elevation->firstDimensions());
+    ASSERT_NE(length, nullptr);
+    EXPECT_TRUE(length->startPoint().isEqualTo({1200, 100, c.level}))
+        << length->startPoint().x << "," << length->startPoint().y << "," << length->startPoint().z;
   }
 }
 

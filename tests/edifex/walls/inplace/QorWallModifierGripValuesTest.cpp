@@ -1,7 +1,7 @@
 // QorWallModifierGripValuesTest.cpp - what the grips of a wall modifier
-// edited in place measure from and what their typed values and drags do to
-// a modifier justified either way: the location dimension's reference, a
-// typed change backwards, typed elevations refused without a profile or for
+// edited in place measure from and what their typed values and drags do:
+// the location dimension's reference, each elevation dimension's level, a
+// typed change backwards, typed values refused without a profile or for
 // another grip, and the ends of a modifier whose length runs back from its
 // position.
 #include "../commands/QorWallTest.h"

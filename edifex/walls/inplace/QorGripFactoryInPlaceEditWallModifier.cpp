@@ -370,8 +370,8 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::applyGripMove(KyDbEnt
   KyGeVector3d up = KyGeVector3d::kZAxis;
   if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
     up = wall->baselineGeometry().normal();
-  const double distance = offset.dotProduct(up) >= 0.0 ? offset.length() : -offset.length();
-  return setElevation(entity, current + distance);
+  // The grip moves in the face's plane: only the height of the drag counts.
+  return setElevation(entity, current + offset.dotProduct(up));
 }
 
 bool QorGripInPlaceEditWallModifierElevation::elevationValue(double& value) const

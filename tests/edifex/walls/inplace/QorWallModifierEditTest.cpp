@@ -685,6 +685,15 @@ TEST_F(QorWallModifierEditTest, ElevationGripsRaiseAndLowerTheModifierAndRefuseO
   EXPECT_EQ(modifierAt(0).top.offset(), 1000);
   EXPECT_EQ(drag(shown.front(), *top, {0, 0, -300}), Kymo::eOk);
   EXPECT_EQ(modifierAt(0).top.offset(), 700);
+  // Only the drag's height counts: along the wall or across it, the top stays.
+  top = elevationGrip(1);
+  EXPECT_EQ(drag(shown.front(), *top, {300, 0, 0}), Kymo::eOk);
+  EXPECT_EQ(modifierAt(0).top.offset(), 700) << "a drag along the wall";
+  top = elevationGrip(1);
+  EXPECT_EQ(drag(shown.front(), *top, {-400, 0, 100}), Kymo::eOk);
+  EXPECT_EQ(modifierAt(0).top.offset(), 800) << "a drag up and back";
+  top = elevationGrip(1);
+  EXPECT_EQ(drag(shown.front(), *top, {0, 0, -100}), Kymo::eOk);
   top = elevationGrip(1);
   KyDbOpenGuard<KyDbEntity> profile(shown.front(), KyDbOpenMode::eForWrite);
   QorGripDimSetValueInPlaceEditWallModifierElevationNew typed(top.get());

@@ -157,6 +157,17 @@ QorDimStyleWizardData::editsOf(KyDbObjectId displaySet) const
   return found == mEdits.end() ? &kNone : &found->second;
 }
 
+template <class T>
+Kymo::ErrorStatus QorDimStyleWizardData::setEdit(KyDbObjectId displaySet,
+                                                 std::optional<T> HostEdits::*field, const T& value)
+{
+  HostEdits* edits = editsOf(displaySet);
+  if (!edits)
+    return Kymo::eKeyNotFound;
+  edits->*field = value;
+  return Kymo::eOk;
+}
+
 template <class T, class Read>
 T QorDimStyleWizardData::read(KyDbObjectId displaySet, std::optional<T> HostEdits::*field,
                               Read fromHost) const
@@ -173,11 +184,7 @@ Kymo::ErrorStatus QorDimStyleWizardData::setLength(KyDbObjectId displaySet,
 {
   if (!wizardLength(length, aboveZero))
     return Kymo::eInvalidInput;
-  HostEdits* edits = editsOf(displaySet);
-  if (!edits)
-    return Kymo::eKeyNotFound;
-  edits->*field = length;
-  return Kymo::eOk;
+  return setEdit(displaySet, field, length);
 }
 
 std::string QorDimStyleWizardData::getArrowBlock1(KyDbObjectId displaySet) const
@@ -195,11 +202,7 @@ Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock(KyDbObjectId displaySet,
   if (!wizardStandardArrowhead(name) &&
       qorGetBlockRecordId(name.c_str(), mDatabase, block) != Kymo::eOk)
     return Kymo::eInvalidInput;
-  HostEdits* edits = editsOf(displaySet);
-  if (!edits)
-    return Kymo::eKeyNotFound;
-  edits->*field = name;
-  return Kymo::eOk;
+  return setEdit(displaySet, field, name);
 }
 
 Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock1(KyDbObjectId displaySet,
@@ -267,11 +270,7 @@ Kymo::ErrorStatus QorDimStyleWizardData::setTextStyleId(KyDbObjectId displaySet,
 {
   if (!KyDbOpenGuard<KyDbTextStyleTableRecord>(textStyle, KyDbOpenMode::eForRead))
     return Kymo::eWrongObjectType;
-  HostEdits* edits = editsOf(displaySet);
-  if (!edits)
-    return Kymo::eKeyNotFound;
-  edits->textStyle = textStyle;
-  return Kymo::eOk;
+  return setEdit(displaySet, &HostEdits::textStyle, textStyle);
 }
 
 double QorDimStyleWizardData::getTextLength1(KyDbObjectId displaySet) const
@@ -302,11 +301,7 @@ Kymo::ErrorStatus QorDimStyleWizardData::setColor(KyDbObjectId displaySet,
 {
   if (!(color.isByBlock() || color.isByLayer() || color.isByACI() || color.isByColor()))
     return Kymo::eInvalidInput;
-  HostEdits* edits = editsOf(displaySet);
-  if (!edits)
-    return Kymo::eKeyNotFound;
-  edits->*field = color;
-  return Kymo::eOk;
+  return setEdit(displaySet, field, color);
 }
 
 KyCmColor QorDimStyleWizardData::getColor1(KyDbObjectId displaySet) const

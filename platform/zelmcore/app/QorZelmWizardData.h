@@ -96,6 +96,10 @@ private:
   /// The edits of the set's host style; null for a set that is not listed.
   HostEdits* editsOf(KyDbObjectId displaySet);
   const HostEdits* editsOf(KyDbObjectId displaySet) const;
+  /// Keeps the value as the set's edit; eKeyNotFound for a set that is not listed.
+  template <class T>
+  Kymo::ErrorStatus setEdit(KyDbObjectId displaySet, std::optional<T> HostEdits::*field,
+                            const T& value);
   Kymo::ErrorStatus setLength(KyDbObjectId displaySet, std::optional<double> HostEdits::*field,
                               double length, bool aboveZero = false);
   Kymo::ErrorStatus setArrowBlock(KyDbObjectId displaySet,

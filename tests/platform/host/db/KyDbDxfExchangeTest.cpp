@@ -1067,6 +1067,22 @@ TEST(KyDbDxfDimStyleEnds, TickSizeAndArrowheadKeptThroughBothFormats)
   }
 }
 
+namespace {
+/// Reads the DXF text without the groups of the code, as a file written
+/// before they were kept.
+void readDxfWithout(const std::string& text, int dropped, const std::string& path,
+                    KyDbDatabase& into)
+{
+  std::istringstream lines(text);
+  std::string older, code, value;
+  while (std::getline(lines, code) && std::getline(lines, value))
+    if (std::stoi(code) != dropped)
+      older += code + "\n" + value + "\n";
+  std::ofstream(path, std::ios::binary) << older;
+  ASSERT_EQ(into.readDxfFile(path), Kymo::eOk) << into.lastFileMessage();
+}
+} // namespace
+
 // A dimension style's text movement (DIMTMOVE, group 279) goes through both
 // formats; a text file without the group reads it as moving with the line.
 TEST(KyDbDxfDimStyleEnds, TextMovementKeptThroughBothFormats)
@@ -1094,14 +1110,8 @@ TEST(KyDbDxfDimStyleEnds, TextMovementKeptThroughBothFormats)
     EXPECT_EQ(style->dimtmove(), 2);
   }
   // The same file as one written before the group was kept.
-  std::istringstream lines(text);
-  std::string older, code, value;
-  while (std::getline(lines, code) && std::getline(lines, value))
-    if (std::stoi(code) != 279)
-      older += code + "\n" + value + "\n";
-  std::ofstream(temp.path("older.dxf"), std::ios::binary) << older;
   KyDbDatabase old(false);
-  ASSERT_EQ(old.readDxfFile(temp.path("older.dxf")), Kymo::eOk) << old.lastFileMessage();
+  readDxfWithout(text, 279, temp.path("older.dxf"), old);
   KyDbOpenGuard<KyDbDimStyleTableRecord> style(old.dimstyle(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(style);
   EXPECT_EQ(style->dimtmove(), 0);
@@ -1230,14 +1240,8 @@ TEST_P(KyDbDimStyleFieldTest, KeptThroughBothFormatsAndTheCopy)
   SCOPED_TRACE("the copy");
   expectOnlyThisSet(*KyDbOpenGuard<KyDbDimStyleTableRecord>(copied, KyDbOpenMode::eForRead));
   // The same file as one written before the group was kept.
-  std::istringstream lines(text);
-  std::string older, code, value;
-  while (std::getline(lines, code) && std::getline(lines, value))
-    if (std::stoi(code) != c.code)
-      older += code + "\n" + value + "\n";
-  std::ofstream(temp.path("older.dxf"), std::ios::binary) << older;
   KyDbDatabase old(false);
-  ASSERT_EQ(old.readDxfFile(temp.path("older.dxf")), Kymo::eOk) << old.lastFileMessage();
+  readDxfWithout(text, c.code, temp.path("older.dxf"), old);
   KyDbOpenGuard<KyDbDimStyleTableRecord> style(old.dimstyle(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(style);
   c.expectDefault(*style);

@@ -34,8 +34,9 @@ struct KyDbAccess;
 /// perspective, clipping, twist and lens of views and viewports; version 12
 /// the drawing limits and the decimal places of new dimensions; version 13
 /// the tick size and arrowhead block of dimension styles; version 14 the text
-/// movement of dimension styles.
-constexpr int kydbQdfFormatVersion = 14;
+/// movement of dimension styles; version 15 their line, extension line and
+/// text colours and their separate arrowheads.
+constexpr int kydbQdfFormatVersion = 15;
 /// The drawing version both filers write and read for; older ones file some groups the old way.
 constexpr int kydbDrawingVersion = 25;
 

@@ -793,7 +793,25 @@ namespace {
 /// The native file version from which dimension styles keep their tick size and arrowhead.
 constexpr int kDimArrowsVersion = 13;
 constexpr int kDimTextMoveVersion = 14;
+constexpr int kDimColorsVersion = 15;
+
+KyCmColor byBlockColor()
+{
+  KyCmColor color;
+  color.setColorMethod(KyCm::kByBlock);
+  return color;
+}
+
+bool isDimColor(const KyCmColor& color)
+{
+  return color.isByBlock() || color.isByLayer() || color.isByACI() || color.isByColor();
+}
 } // namespace
+
+KyDbDimStyleTableRecord::KyDbDimStyleTableRecord()
+    : mLineColor(byBlockColor()), mExtensionColor(byBlockColor()), mTextColor(byBlockColor())
+{
+}
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimscale(double scale)
 {
@@ -821,15 +839,67 @@ KyDbObjectId KyDbDimStyleTableRecord::dimblk() const
   return idIn(*this, mArrowBlock);
 }
 
-Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimblk(KyDbObjectId block)
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setBlockField(std::uint64_t& field, KyDbObjectId block)
 {
   if (block.isNull())
-    return setField(mArrowBlock, std::uint64_t(0));
+    return setField(field, std::uint64_t(0));
   if (database() && block.database() != database())
     return Kymo::eWrongDatabase;
   if (!KyDbBlockTableRecord::cast(KyDbAccess::object(block)))
     return Kymo::eWrongObjectType;
-  return setField(mArrowBlock, block.handle().value());
+  return setField(field, block.handle().value());
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimblk(KyDbObjectId block)
+{
+  return setBlockField(mArrowBlock, block);
+}
+
+KyDbObjectId KyDbDimStyleTableRecord::dimblk1() const
+{
+  return idIn(*this, mArrowBlock1);
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimblk1(KyDbObjectId block)
+{
+  return setBlockField(mArrowBlock1, block);
+}
+
+KyDbObjectId KyDbDimStyleTableRecord::dimblk2() const
+{
+  return idIn(*this, mArrowBlock2);
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimblk2(KyDbObjectId block)
+{
+  return setBlockField(mArrowBlock2, block);
+}
+
+KyDbObjectId KyDbDimStyleTableRecord::arrowBlockOf(int end) const
+{
+  if (!mSeparateArrows)
+    return dimblk();
+  return end == 1 ? dimblk1() : dimblk2();
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setColorField(KyCmColor& field, const KyCmColor& color)
+{
+  return isDimColor(color) ? setField(field, color) : Kymo::eInvalidInput;
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimclrd(const KyCmColor& color)
+{
+  return setColorField(mLineColor, color);
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimclre(const KyCmColor& color)
+{
+  return setColorField(mExtensionColor, color);
+}
+
+Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimclrt(const KyCmColor& color)
+{
+  return setColorField(mTextColor, color);
 }
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::setDimtxt(double height)
@@ -878,7 +948,12 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfOutFields(KyDbQdfFiler* filer) con
   if (auto es = filer->writeHardPointerId(dimblk()); es != Kymo::eOk)
     return es;
   filer->writeInt16(mTextMove);
-  return filer->filerStatus();
+  for (const KyCmColor* color : {&mLineColor, &mExtensionColor, &mTextColor})
+    filer->writeUInt32(color->entityColor().value());
+  filer->writeBool(mSeparateArrows);
+  if (auto es = filer->writeHardPointerId(dimblk1()); es != Kymo::eOk)
+    return es;
+  return filer->writeHardPointerId(dimblk2());
 }
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
@@ -905,6 +980,24 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::qdfInFields(KyDbQdfFiler* filer)
     if (mTextMove < 0 || mTextMove > 2)
       mTextMove = 0;
   }
+  // Older files kept no colours and one arrowhead: the defaults stand.
+  if (filer->formatVersion() < kDimColorsVersion)
+    return filer->filerStatus();
+  for (KyCmColor* color : {&mLineColor, &mExtensionColor, &mTextColor}) {
+    std::uint32_t value = 0;
+    filer->readUInt32(&value);
+    KyCmColor read;
+    if (filer->filerStatus() == Kymo::eOk &&
+        (read.setEntityColor(KyCmEntityColor(value)) != Kymo::eOk || !isDimColor(read)))
+      filer->setError(Kymo::eInvalidInput, "dimension style colour is malformed");
+    *color = filer->filerStatus() == Kymo::eOk ? read : byBlockColor();
+  }
+  filer->readBool(&mSeparateArrows);
+  KyDbObjectId first, second;
+  filer->readHardPointerId(&first);
+  filer->readHardPointerId(&second);
+  mArrowBlock1 = first.handle().value();
+  mArrowBlock2 = second.handle().value();
   return filer->filerStatus();
 }
 
@@ -1287,10 +1380,18 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfOutFields(KyDbDxfFiler* filer) con
   filer->writeDouble(142, mTickSize);
   filer->writeDouble(147, mGap);
   filer->writeInt16(271, mDecimals);
+  filer->writeInt16(173, mSeparateArrows ? 1 : 0);
+  filer->writeInt16(176, static_cast<std::int16_t>(mLineColor.colorIndex()));
+  filer->writeInt16(177, static_cast<std::int16_t>(mExtensionColor.colorIndex()));
+  filer->writeInt16(178, static_cast<std::int16_t>(mTextColor.colorIndex()));
   filer->writeInt16(279, mTextMove);
   if (auto es = filer->writeObjectId(340, dimtxsty()); es != Kymo::eOk)
     return es;
-  return filer->writeObjectId(342, dimblk());
+  if (auto es = filer->writeObjectId(342, dimblk()); es != Kymo::eOk)
+    return es;
+  if (auto es = filer->writeObjectId(343, dimblk1()); es != Kymo::eOk)
+    return es;
+  return filer->writeObjectId(344, dimblk2());
 }
 
 Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
@@ -1312,10 +1413,23 @@ Kymo::ErrorStatus KyDbDimStyleTableRecord::dxfInFields(KyDbDxfFiler* filer)
       mDecimals = static_cast<std::int16_t>(item.asInt());
     else if (item.code == 279 && item.asInt() >= 0 && item.asInt() <= 2)
       mTextMove = static_cast<std::int16_t>(item.asInt());
-    else if (item.code == 340)
+    else if (item.code == 173)
+      mSeparateArrows = item.asInt() != 0;
+    else if (KyCmColor* color = item.code == 176   ? &mLineColor
+                                : item.code == 177 ? &mExtensionColor
+                                : item.code == 178 ? &mTextColor
+                                                   : nullptr) {
+      // An index out of 0..256 leaves the colour as it was.
+      if (item.asInt() >= 0 && item.asInt() <= 256)
+        color->setColorIndex(static_cast<std::uint16_t>(item.asInt()));
+    } else if (item.code == 340)
       mTextStyle = item.asObjectId().handle().value();
     else if (item.code == 342)
       mArrowBlock = item.asObjectId().handle().value();
+    else if (item.code == 343)
+      mArrowBlock1 = item.asObjectId().handle().value();
+    else if (item.code == 344)
+      mArrowBlock2 = item.asObjectId().handle().value();
     else
       return dxfInCommonGroup(item);
     return true;

@@ -277,6 +277,7 @@ private:
 class KyDbDimStyleTableRecord : public KyDbSymbolTableRecord {
 public:
   KYRX_DECLARE_MEMBERS(KyDbDimStyleTableRecord)
+  KyDbDimStyleTableRecord();
   double dimscale() const { return mScale; }
   Kymo::ErrorStatus setDimscale(double scale);
   double dimasz() const { return mArrowSize; }
@@ -307,16 +308,41 @@ public:
   /// 2 freely; another value is eInvalidInput.
   int dimtmove() const { return mTextMove; }
   Kymo::ErrorStatus setDimtmove(int move);
+  /// The colours of dimension lines (DIMCLRD), extension lines (DIMCLRE)
+  /// and texts (DIMCLRT), by block unless set; a colour by block, by layer,
+  /// by index or true, another is eInvalidInput.
+  const KyCmColor& dimclrd() const { return mLineColor; }
+  Kymo::ErrorStatus setDimclrd(const KyCmColor& color);
+  const KyCmColor& dimclre() const { return mExtensionColor; }
+  Kymo::ErrorStatus setDimclre(const KyCmColor& color);
+  const KyCmColor& dimclrt() const { return mTextColor; }
+  Kymo::ErrorStatus setDimclrt(const KyCmColor& color);
+  /// Separate arrowheads (DIMSAH): when set the dimension line's first end
+  /// draws `dimblk1` and its second `dimblk2`, else both draw `dimblk`.
+  /// The blocks are checked as `setDimblk` checks its own.
+  bool dimsah() const { return mSeparateArrows; }
+  Kymo::ErrorStatus setDimsah(bool separate) { return setField(mSeparateArrows, separate); }
+  KyDbObjectId dimblk1() const;
+  Kymo::ErrorStatus setDimblk1(KyDbObjectId block);
+  KyDbObjectId dimblk2() const;
+  Kymo::ErrorStatus setDimblk2(KyDbObjectId block);
+  /// The block the first or second end draws, whichever of the settings above holds.
+  KyDbObjectId arrowBlockOf(int end) const;
   Kymo::ErrorStatus qdfInFields(KyDbQdfFiler* filer) override;
   Kymo::ErrorStatus qdfOutFields(KyDbQdfFiler* filer) const override;
   Kymo::ErrorStatus dxfInFields(KyDbDxfFiler* filer) override;
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 private:
+  Kymo::ErrorStatus setBlockField(std::uint64_t& field, KyDbObjectId block);
+  Kymo::ErrorStatus setColorField(KyCmColor& field, const KyCmColor& color);
+
   double mScale = 1.0, mArrowSize = 2.5, mTextHeight = 2.5, mExtension = 1.25, mOffset = 0.625,
          mGap = 0.625, mTickSize = 0.0;
   std::int16_t mDecimals = 2, mTextMove = 0;
-  std::uint64_t mTextStyle = 0, mArrowBlock = 0;
+  std::uint64_t mTextStyle = 0, mArrowBlock = 0, mArrowBlock1 = 0, mArrowBlock2 = 0;
+  bool mSeparateArrows = false;
+  KyCmColor mLineColor, mExtensionColor, mTextColor;
 };
 
 class KyDbRegAppTableRecord : public KyDbSymbolTableRecord {

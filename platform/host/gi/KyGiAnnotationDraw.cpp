@@ -27,11 +27,25 @@
 
 namespace {
 
-/// The sizes a dimension style gives, times its overall scale.
+/// The parts of a dimension that take a colour of their own.
+enum Part { kDimensionLine, kExtensionLine, kText };
+
+/// The sizes a dimension style gives, times its overall scale, and the
+/// colours of its parts.
 struct Sizes {
   double arrow = 0.18, text = 0.18, offset = 0.0625, extension = 0.18, gap = 0.09;
   int decimals = 4;
+  /// The style's colour of each part; unset for one by block, which draws
+  /// in the colour the dimension itself draws in.
+  std::optional<KyCmEntityColor> colors[3];
+  KyCmEntityColor own; // the dimension's
 };
+
+/// What follows draws in the part's colour.
+void partColor(Part part, const Sizes& sizes, KyGiWorldDraw& wd)
+{
+  wd.subEntityTraits().setTrueColor(sizes.colors[part].value_or(sizes.own));
+}
 
 /// A positive scale of the dimension's own replaces the style's; without a
 /// style the default sizes take it.
@@ -42,6 +56,10 @@ Sizes sizesOf(KyDbObjectId style, std::optional<double> ownScale = {})
   if (KyDbOpenGuard<KyDbDimStyleTableRecord> record(style, KyDbOpenMode::eForRead); record) {
     sizes = {record->dimasz(), record->dimtxt(), record->dimexo(),
              record->dimexe(), record->dimgap(), record->dimdec()};
+    const KyCmColor* colors[] = {&record->dimclrd(), &record->dimclre(), &record->dimclrt()};
+    for (int part = kDimensionLine; part <= kText; ++part)
+      if (!colors[part]->isByBlock())
+        sizes.colors[part] = colors[part]->entityColor();
     scale = record->dimscale() > 0.0 ? record->dimscale() : 1.0;
   }
   if (ownScale && *ownScale > 0.0)
@@ -129,6 +147,7 @@ void drawLinear(const KyDbAlignedDimension& dimension, const KyGeVector3d& direc
   const KyGePoint3d& line = dimension.dimLinePoint();
   const KyGePoint3d measured[2] = {dimension.xLine1Point(), dimension.xLine2Point()};
   KyGePoint3d ends[2];
+  partColor(kExtensionLine, sizes, wd);
   for (int i = 0; i < 2; ++i) {
     ends[i] = line + along * (measured[i] - line).dotProduct(along);
     const KyGeVector3d out = ends[i] - measured[i];
@@ -136,10 +155,12 @@ void drawLinear(const KyDbAlignedDimension& dimension, const KyGeVector3d& direc
       segment(measured[i] + out.normal() * sizes.offset, ends[i] + out.normal() * sizes.extension,
               wd);
   }
+  partColor(kDimensionLine, sizes, wd);
   segment(ends[0], ends[1], wd);
   arrowhead(ends[0], ends[1] - ends[0], dimension.normal(), sizes.arrow, wd);
   arrowhead(ends[1], ends[0] - ends[1], dimension.normal(), sizes.arrow, wd);
   const KyGePoint3d middle = ends[0] + (ends[1] - ends[0]) / 2.0;
+  partColor(kText, sizes, wd);
   centredText(middle, along, dimension.normal(), sizes,
               labelOf(dimension, lengthText(dimension, sizes)), wd);
 }
@@ -157,16 +178,19 @@ void drawAngle(const KyDbDimension& dimension, const KyGePoint3d& center,
   const bool fromFirst = std::abs(legs[0].angleTo(legs[1], normal) - sweep) < 1e-9;
   const KyGeVector3d start = (fromFirst ? legs[0] : legs[1]).normal();
   const KyGeVector3d end = KyGeVector3d(start).rotateBy(sweep, normal);
+  partColor(kExtensionLine, sizes, wd);
   for (const KyGeVector3d& leg : legs) {
     const KyGeVector3d unit = leg.normal();
     const double reach = leg.length(), sign = radius >= reach ? 1.0 : -1.0;
     segment(center + unit * (reach + sign * sizes.offset),
             center + unit * (radius + sign * sizes.extension), wd);
   }
+  partColor(kDimensionLine, sizes, wd);
   wd.geometry().circularArc(center, radius, normal, start, sweep);
   arrowhead(center + start * radius, normal.crossProduct(start), normal, sizes.arrow, wd);
   arrowhead(center + end * radius, end.crossProduct(normal), normal, sizes.arrow, wd);
   const KyGeVector3d middle = KyGeVector3d(start).rotateBy(sweep / 2.0, normal);
+  partColor(kText, sizes, wd);
   centredText(center + middle * radius, middle.crossProduct(normal), normal, sizes,
               labelOf(dimension, fixed(sweep * 180.0 / std::numbers::pi, 0, "\xC2\xB0")), wd);
 }
@@ -210,10 +234,12 @@ void drawChord(const KyDbDimension& dimension, const KyGePoint3d& from, const Ky
   const KyGeVector3d out = chord - from;
   if (out.isZeroLength())
     return;
+  partColor(kDimensionLine, sizes, wd);
   segment(from, chord + out.normal() * leader, wd);
   arrowhead(chord, -out, dimension.normal(), sizes.arrow, wd);
   if (arrowAtFrom)
     arrowhead(from, out, dimension.normal(), sizes.arrow, wd);
+  partColor(kText, sizes, wd);
   centredText(from + out / 2.0, out, dimension.normal(), sizes,
               labelOf(dimension, sign + lengthText(dimension, sizes)), wd);
 }
@@ -224,8 +250,11 @@ void drawOrdinate(const KyDbOrdinateDimension& dimension, const Sizes& sizes, Ky
   const KyGeVector3d leader = dimension.leaderEndPoint() - dimension.definingPoint();
   if (leader.isZeroLength())
     return;
+  // The leader stands from the measured point as an extension line does.
+  partColor(kExtensionLine, sizes, wd);
   segment(dimension.definingPoint() + leader.normal() * sizes.offset, dimension.leaderEndPoint(),
           wd);
+  partColor(kText, sizes, wd);
   centredText(dimension.leaderEndPoint(), leader, dimension.normal(), sizes,
               labelOf(dimension, lengthText(dimension, sizes)), wd);
 }
@@ -287,13 +316,17 @@ std::vector<std::unique_ptr<KyDbEntity>> entitiesOf(const KyGiPrimitive& p)
   return made;
 }
 
-// Parts take the dimension's colour and stand on layer 0, as another
-// program's dimension blocks do.
+// Parts stand on layer 0 and take the dimension's colour, as another
+// program's dimension blocks do, but where the style gives a part a colour
+// of its own.
 Kymo::ErrorStatus fillDimensionBlock(const KyDbDimension& dimension, KyDbObjectId blockId)
 {
   KyDbDatabase* db = dimension.database();
   KyGiRecorder recorder(db);
   recorder.begin(dimension.objectId());
+  KyCmColor byBlock;
+  byBlock.setColorMethod(KyCm::kByBlock);
+  recorder.worldDraw().subEntityTraits().setTrueColor(byBlock.entityColor());
   kygiDrawDimensionGraphics(dimension, recorder.worldDraw());
   const KyGiDisplayList graphics = recorder.end();
   KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForWrite);
@@ -303,7 +336,10 @@ Kymo::ErrorStatus fillDimensionBlock(const KyDbDimension& dimension, KyDbObjectI
     for (std::unique_ptr<KyDbEntity>& entity : entitiesOf(primitive)) {
       entity->setDatabaseDefaults(db);
       entity->setLayer(db->layerZero());
-      entity->setColorIndex(0);
+      KyCmColor color;
+      if (color.setEntityColor(primitive.traits.color) != Kymo::eOk)
+        color = byBlock;
+      entity->setColor(color);
       entity->transformBy(primitive.transform);
       KyDbObjectId id;
       if (auto es = block->appendKyDbEntity(id, std::move(entity)); es != Kymo::eOk)
@@ -318,7 +354,8 @@ const bool gDimensionBlocksFilled = (KyDbDimension::setBlockFiller(&fillDimensio
 
 void kygiDrawDimensionGraphics(const KyDbDimension& dimension, KyGiWorldDraw& wd)
 {
-  const Sizes sizes = sizesOf(dimension.dimensionStyle(), dimension.dimscaleOverride());
+  Sizes sizes = sizesOf(dimension.dimensionStyle(), dimension.dimscaleOverride());
+  sizes.own = wd.subEntityTraits().trueColor();
   if (const auto* rotated = KyDbRotatedDimension::cast(&dimension))
     drawLinear(*rotated, rotated->direction(), sizes, wd);
   else if (const auto* aligned = KyDbAlignedDimension::cast(&dimension))
@@ -335,6 +372,7 @@ void kygiDrawDimensionGraphics(const KyDbDimension& dimension, KyGiWorldDraw& wd
               diametric->leaderLength(), true, "\xC3\x98", sizes, wd);
   else if (const auto* ordinate = KyDbOrdinateDimension::cast(&dimension))
     drawOrdinate(*ordinate, sizes, wd);
+  wd.subEntityTraits().setTrueColor(sizes.own);
 }
 
 void kygiDrawLeader(const KyDbLeader& leader, KyGiWorldDraw& wd)

@@ -157,6 +157,17 @@ QorDimStyleWizardData::editsOf(KyDbObjectId displaySet) const
   return found == mEdits.end() ? &kNone : &found->second;
 }
 
+template <class T>
+Kymo::ErrorStatus QorDimStyleWizardData::setEdit(KyDbObjectId displaySet,
+                                                 std::optional<T> HostEdits::*field, const T& value)
+{
+  HostEdits* edits = editsOf(displaySet);
+  if (!edits)
+    return Kymo::eKeyNotFound;
+  edits->*field = value;
+  return Kymo::eOk;
+}
+
 template <class T, class Read>
 T QorDimStyleWizardData::read(KyDbObjectId displaySet, std::optional<T> HostEdits::*field,
                               Read fromHost) const
@@ -173,43 +184,44 @@ Kymo::ErrorStatus QorDimStyleWizardData::setLength(KyDbObjectId displaySet,
 {
   if (!wizardLength(length, aboveZero))
     return Kymo::eInvalidInput;
-  HostEdits* edits = editsOf(displaySet);
-  if (!edits)
-    return Kymo::eKeyNotFound;
-  edits->*field = length;
-  return Kymo::eOk;
+  return setEdit(displaySet, field, length);
 }
 
 std::string QorDimStyleWizardData::getArrowBlock1(KyDbObjectId displaySet) const
 {
   return read<std::string>(
       displaySet, &HostEdits::arrowBlock,
-      [](const KyDbDimStyleTableRecord& r) { return wizardBlockName(r.dimblk()); });
+      [](const KyDbDimStyleTableRecord& r) { return wizardBlockName(r.arrowBlockOf(1)); });
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock1(KyDbObjectId displaySet,
-                                                        const std::string& name)
+Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock(KyDbObjectId displaySet,
+                                                       std::optional<std::string> HostEdits::*field,
+                                                       const std::string& name)
 {
   KyDbObjectId block;
   if (!wizardStandardArrowhead(name) &&
       qorGetBlockRecordId(name.c_str(), mDatabase, block) != Kymo::eOk)
     return Kymo::eInvalidInput;
-  HostEdits* edits = editsOf(displaySet);
-  if (!edits)
-    return Kymo::eKeyNotFound;
-  edits->arrowBlock = name;
-  return Kymo::eOk;
+  return setEdit(displaySet, field, name);
+}
+
+Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock1(KyDbObjectId displaySet,
+                                                        const std::string& name)
+{
+  return setArrowBlock(displaySet, &HostEdits::arrowBlock, name);
 }
 
 std::string QorDimStyleWizardData::getArrowBlock2(KyDbObjectId displaySet) const
 {
-  return getArrowBlock1(displaySet);
+  return read<std::string>(
+      displaySet, &HostEdits::arrowBlock2,
+      [](const KyDbDimStyleTableRecord& r) { return wizardBlockName(r.arrowBlockOf(2)); });
 }
 
 Kymo::ErrorStatus QorDimStyleWizardData::setArrowBlock2(KyDbObjectId displaySet,
                                                         const std::string& name)
 {
-  return name == getArrowBlock1(displaySet) ? Kymo::eOk : Kymo::eNotImplemented;
+  return setArrowBlock(displaySet, &HostEdits::arrowBlock2, name);
 }
 
 double QorDimStyleWizardData::getLineArrowLength1(KyDbObjectId displaySet) const
@@ -258,11 +270,7 @@ Kymo::ErrorStatus QorDimStyleWizardData::setTextStyleId(KyDbObjectId displaySet,
 {
   if (!KyDbOpenGuard<KyDbTextStyleTableRecord>(textStyle, KyDbOpenMode::eForRead))
     return Kymo::eWrongObjectType;
-  HostEdits* edits = editsOf(displaySet);
-  if (!edits)
-    return Kymo::eKeyNotFound;
-  edits->textStyle = textStyle;
-  return Kymo::eOk;
+  return setEdit(displaySet, &HostEdits::textStyle, textStyle);
 }
 
 double QorDimStyleWizardData::getTextLength1(KyDbObjectId displaySet) const
@@ -287,50 +295,46 @@ Kymo::ErrorStatus QorDimStyleWizardData::setTextLength2(KyDbObjectId displaySet,
   return setLength(displaySet, &HostEdits::textGap, length);
 }
 
-namespace {
-
-KyCmColor wizardHostColor()
+Kymo::ErrorStatus QorDimStyleWizardData::setColor(KyDbObjectId displaySet,
+                                                  std::optional<KyCmColor> HostEdits::*field,
+                                                  const KyCmColor& color)
 {
-  KyCmColor color;
-  color.setColorMethod(KyCm::kByBlock);
-  return color;
+  if (!(color.isByBlock() || color.isByLayer() || color.isByACI() || color.isByColor()))
+    return Kymo::eInvalidInput;
+  return setEdit(displaySet, field, color);
 }
 
-Kymo::ErrorStatus wizardSetColor(const KyCmColor& color)
+KyCmColor QorDimStyleWizardData::getColor1(KyDbObjectId displaySet) const
 {
-  return color.isByBlock() ? Kymo::eOk : Kymo::eNotImplemented;
+  return read<KyCmColor>(displaySet, &HostEdits::lineColor,
+                         [](const KyDbDimStyleTableRecord& r) { return r.dimclrd(); });
 }
 
-} // namespace
-
-KyCmColor QorDimStyleWizardData::getColor1(KyDbObjectId) const
+Kymo::ErrorStatus QorDimStyleWizardData::setColor1(KyDbObjectId displaySet, const KyCmColor& color)
 {
-  return wizardHostColor();
+  return setColor(displaySet, &HostEdits::lineColor, color);
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setColor1(KyDbObjectId, const KyCmColor& color)
+KyCmColor QorDimStyleWizardData::getColor2(KyDbObjectId displaySet) const
 {
-  return wizardSetColor(color);
+  return read<KyCmColor>(displaySet, &HostEdits::extensionColor,
+                         [](const KyDbDimStyleTableRecord& r) { return r.dimclre(); });
 }
 
-KyCmColor QorDimStyleWizardData::getColor2(KyDbObjectId) const
+Kymo::ErrorStatus QorDimStyleWizardData::setColor2(KyDbObjectId displaySet, const KyCmColor& color)
 {
-  return wizardHostColor();
+  return setColor(displaySet, &HostEdits::extensionColor, color);
 }
 
-Kymo::ErrorStatus QorDimStyleWizardData::setColor2(KyDbObjectId, const KyCmColor& color)
+KyCmColor QorDimStyleWizardData::getColor3(KyDbObjectId displaySet) const
 {
-  return wizardSetColor(color);
+  return read<KyCmColor>(displaySet, &HostEdits::textColor,
+                         [](const KyDbDimStyleTableRecord& r) { return r.dimclrt(); });
 }
 
-KyCmColor QorDimStyleWizardData::getColor3(KyDbObjectId) const
+Kymo::ErrorStatus QorDimStyleWizardData::setColor3(KyDbObjectId displaySet, const KyCmColor& color)
 {
-  return wizardHostColor();
-}
-
-Kymo::ErrorStatus QorDimStyleWizardData::setColor3(KyDbObjectId, const KyCmColor& color)
-{
-  return wizardSetColor(color);
+  return setColor(displaySet, &HostEdits::textColor, color);
 }
 
 void QorDimStyleWizardData::getLayerName(KyDbObjectId, std::string& name) const
@@ -369,6 +373,20 @@ Kymo::ErrorStatus wizardArrowBlockId(const std::string& name, KyDbDatabase* data
   return qorEnsureBlockRecord(name, block, database);
 }
 
+/// Two ends alike draw the style's one arrowhead; two that differ draw
+/// separate ones, the first also standing as the one arrowhead.
+void wizardCommitArrows(KyDbDimStyleTableRecord& host, const std::string (&names)[2],
+                        const KyDbObjectId (&blocks)[2])
+{
+  const bool separate = names[0] != names[1];
+  host.setDimsah(separate);
+  host.setDimblk(blocks[0]);
+  if (separate) {
+    host.setDimblk1(blocks[0]);
+    host.setDimblk2(blocks[1]);
+  }
+}
+
 } // namespace
 
 Kymo::ErrorStatus QorDimStyleWizardData::commit()
@@ -380,19 +398,27 @@ Kymo::ErrorStatus QorDimStyleWizardData::commit()
   struct Target {
     KyDbOpenGuard<KyDbDimStyleTableRecord> host;
     const HostEdits* edits;
-    KyDbObjectId block;
+    std::string arrows[2];
+    KyDbObjectId blocks[2];
   };
   std::vector<Target> targets;
   for (const auto& [id, edits] : mEdits) {
     Target& target = targets.emplace_back(
-        Target{KyDbOpenGuard<KyDbDimStyleTableRecord>(id, KyDbOpenMode::eForWrite), &edits, {}});
+        Target{KyDbOpenGuard<KyDbDimStyleTableRecord>(id, KyDbOpenMode::eForWrite), &edits});
     if (const Kymo::ErrorStatus es = target.host.status(); es != Kymo::eOk)
       return es;
-    if (edits.arrowBlock)
+    if (!edits.arrowBlock && !edits.arrowBlock2)
+      continue;
+    // An end not edited keeps the arrowhead it draws now.
+    const std::optional<std::string>* edited[2] = {&edits.arrowBlock, &edits.arrowBlock2};
+    for (int end = 0; end < 2; ++end) {
+      target.arrows[end] =
+          edited[end]->value_or(wizardBlockName(target.host->arrowBlockOf(end + 1)));
       if (const Kymo::ErrorStatus es =
-              wizardArrowBlockId(*edits.arrowBlock, mDatabase, target.block);
+              wizardArrowBlockId(target.arrows[end], mDatabase, target.blocks[end]);
           es != Kymo::eOk)
         return es;
+    }
   }
   std::optional<KyDbOpenGuard<QorDbDispPropsDimGroup>> props;
   if (mLayer) {
@@ -407,16 +433,24 @@ Kymo::ErrorStatus QorDimStyleWizardData::commit()
       {&HostEdits::tickSize, &KyDbDimStyleTableRecord::setDimtsz},
       {&HostEdits::textHeight, &KyDbDimStyleTableRecord::setDimtxt},
       {&HostEdits::textGap, &KyDbDimStyleTableRecord::setDimgap}};
+  using ColorSetter = Kymo::ErrorStatus (KyDbDimStyleTableRecord::*)(const KyCmColor&);
+  const std::pair<std::optional<KyCmColor> HostEdits::*, ColorSetter> kColors[] = {
+      {&HostEdits::lineColor, &KyDbDimStyleTableRecord::setDimclrd},
+      {&HostEdits::extensionColor, &KyDbDimStyleTableRecord::setDimclre},
+      {&HostEdits::textColor, &KyDbDimStyleTableRecord::setDimclrt}};
   for (Target& target : targets) {
     // The values were checked when set, so the host takes them.
     KyDbDimStyleTableRecord& host = *target.host;
-    if (target.edits->arrowBlock)
-      host.setDimblk(target.block);
+    if (target.edits->arrowBlock || target.edits->arrowBlock2)
+      wizardCommitArrows(host, target.arrows, target.blocks);
     for (const auto& [field, set] : kLengths)
       if (const std::optional<double>& length = target.edits->*field)
         (host.*set)(*length);
     if (target.edits->textStyle)
       host.setDimtxsty(*target.edits->textStyle);
+    for (const auto& [field, set] : kColors)
+      if (const std::optional<KyCmColor>& color = target.edits->*field)
+        (host.*set)(*color);
   }
   if (props)
     (*props)->setLayer(*mLayer);

@@ -41,9 +41,9 @@ public:
   /// eKeyNotFound for a set that is not listed, eNotAvailable without a usable style.
   Kymo::ErrorStatus getDimStyleId(KyDbObjectId displaySet, KyDbObjectId& hostStyle) const;
 
-  /// Arrowhead blocks by name; "" is the closed filled one. The host's
-  /// dimension styles keep one arrowhead for both ends: the second reads
-  /// the first and is refused (eNotImplemented) when it differs.
+  /// Arrowhead blocks of the dimension line's two ends by name; "" is the
+  /// closed filled one. Two that differ commit as separate arrowheads, two
+  /// alike as the style's one arrowhead.
   std::string getArrowBlock1(KyDbObjectId displaySet) const;
   /// eInvalidInput for a name that is no standard arrowhead and no block of the drawing.
   Kymo::ErrorStatus setArrowBlock1(KyDbObjectId displaySet, const std::string& name);
@@ -65,9 +65,8 @@ public:
   Kymo::ErrorStatus setTextLength1(KyDbObjectId displaySet, double length);
   double getTextLength2(KyDbObjectId displaySet) const;
   Kymo::ErrorStatus setTextLength2(KyDbObjectId displaySet, double length);
-  /// Dimension line, extension line and text colours. The host's dimension
-  /// styles keep no colour: they read by block, and another colour is
-  /// refused (eNotImplemented) instead of being dropped at the commit.
+  /// Dimension line, extension line and text colours; eInvalidInput for a
+  /// colour that is none of by block, by layer, an index or a true colour.
   KyCmColor getColor1(KyDbObjectId displaySet) const;
   Kymo::ErrorStatus setColor1(KyDbObjectId displaySet, const KyCmColor& color);
   KyCmColor getColor2(KyDbObjectId displaySet) const;
@@ -88,7 +87,8 @@ public:
 
 private:
   struct HostEdits {
-    std::optional<std::string> arrowBlock;
+    std::optional<std::string> arrowBlock, arrowBlock2;
+    std::optional<KyCmColor> lineColor, extensionColor, textColor;
     std::optional<double> arrowSize, extension, tickSize, textHeight, textGap;
     std::optional<KyDbObjectId> textStyle;
   };
@@ -96,8 +96,17 @@ private:
   /// The edits of the set's host style; null for a set that is not listed.
   HostEdits* editsOf(KyDbObjectId displaySet);
   const HostEdits* editsOf(KyDbObjectId displaySet) const;
+  /// Keeps the value as the set's edit; eKeyNotFound for a set that is not listed.
+  template <class T>
+  Kymo::ErrorStatus setEdit(KyDbObjectId displaySet, std::optional<T> HostEdits::*field,
+                            const T& value);
   Kymo::ErrorStatus setLength(KyDbObjectId displaySet, std::optional<double> HostEdits::*field,
                               double length, bool aboveZero = false);
+  Kymo::ErrorStatus setArrowBlock(KyDbObjectId displaySet,
+                                  std::optional<std::string> HostEdits::*field,
+                                  const std::string& name);
+  Kymo::ErrorStatus setColor(KyDbObjectId displaySet, std::optional<KyCmColor> HostEdits::*field,
+                             const KyCmColor& color);
   template <class T, class Read>
   T read(KyDbObjectId displaySet, std::optional<T> HostEdits::*field, Read fromHost) const;
   KyDbObjectId dispPropsId() const;

@@ -5,7 +5,10 @@
 // under a marker of its own.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "KyDbDatabase.h"
 #include "KyDbSymbolTable.h"
@@ -23,13 +26,29 @@ enum class DimGroupEnd { kTick, kClosedFilled, kOpen, kNone };
 
 /// The sizes one group draws at, in drawing units, and its ends.
 struct DimGroupLook {
-  DimGroupEnd end = DimGroupEnd::kClosedFilled;
+  /// How each dimension's line starts and ends.
+  DimGroupEnd ends[2] = {DimGroupEnd::kClosedFilled, DimGroupEnd::kClosedFilled};
   double endSize = 2.5; // a tick's or an arrowhead's length along the line
   double text = 2.5;
   double beyond = 1.25;
   double gap = 0.625;
   int precision = 2;
+  /// The style's colours of the dimension lines with their ends, the
+  /// extension lines and the texts; unset for one by block, which draws in
+  /// the group's colour.
+  std::optional<KyCmColor> lineColor, extensionColor, textColor;
 };
+
+/// What `draw` draws, in the colour where one is given.
+template <class Draw>
+void dimGroupInColor(QorStreamKymo& stream, const std::optional<KyCmColor>& color, Draw draw)
+{
+  if (color)
+    stream.pushColor(*color);
+  draw();
+  if (color)
+    stream.popColor();
+}
 
 /// The end the arrowhead block draws: the standard ticks and the open arrow
 /// by their names, nothing for "_NONE", the closed filled arrow for the
@@ -59,12 +78,20 @@ DimGroupLook dimGroupLook(const QorDbDimensionGroup& group, const QorDimGroupDis
     return look;
   const double scale = style->dimscale() > 0.0 ? style->dimscale() : 1.0;
   // A tick size set draws ticks whatever the arrowhead.
-  look.end = style->dimtsz() > 0.0 ? DimGroupEnd::kTick : dimGroupArrowhead(style->dimblk());
+  for (int end = 0; end < 2; ++end)
+    look.ends[end] = style->dimtsz() > 0.0 ? DimGroupEnd::kTick
+                                           : dimGroupArrowhead(style->arrowBlockOf(end + 1));
   look.endSize = (style->dimtsz() > 0.0 ? style->dimtsz() : style->dimasz()) * scale;
   look.text = style->dimtxt() * scale;
   look.beyond = style->dimexe() * scale;
   look.gap = style->dimgap() * scale;
   look.precision = style->dimdec();
+  const auto unlessByBlock = [](const KyCmColor& color) {
+    return color.isByBlock() ? std::nullopt : std::optional(color);
+  };
+  look.lineColor = unlessByBlock(style->dimclrd());
+  look.extensionColor = unlessByBlock(style->dimclre());
+  look.textColor = unlessByBlock(style->dimclrt());
   return look;
 }
 
@@ -98,25 +125,30 @@ void dimGroupText(QorStreamKymo& stream, const QorDimChainInfo& info, const DimG
     draw(record.secondLine, -(look.gap + look.text));
 }
 
-/// The end at the point: a tick through it, or the arrowheads of the
-/// dimensions on either side of it, their tips on it, pointing out of them.
+/// The ends of the dimensions on either side of the point: the second end
+/// of the one before it, the first of the one after it; a tick through the
+/// point, or arrowheads with their tips on it, pointing out of them.
 void dimGroupEnd(QorStreamKymo& stream, const QorDimChainInfo& info, const DimGroupLook& look,
                  const KyGePoint3d& at, bool before, bool after, std::intptr_t marker)
 {
   const KyGeVector3d along = info.direction(), across = info.across();
-  if (look.end == DimGroupEnd::kTick) {
-    // A short stroke at 45 degrees through the point.
-    const KyGeVector3d slant = (along - across).normal() * (look.endSize / 2.0);
-    dimGroupLine(stream, at - slant, at + slant, marker);
-    return;
-  }
-  for (const auto& [shown, into] : {std::pair{before, -along}, std::pair{after, along}}) {
-    if (!shown || look.end == DimGroupEnd::kNone)
+  bool ticked = false;
+  const std::tuple<bool, KyGeVector3d, DimGroupEnd> sides[] = {{before, -along, look.ends[1]},
+                                                               {after, along, look.ends[0]}};
+  for (const auto& [shown, into, end] : sides) {
+    if (!shown || end == DimGroupEnd::kNone)
       continue;
+    if (end == DimGroupEnd::kTick) {
+      // One short stroke at 45 degrees through the point serves both sides.
+      const KyGeVector3d slant = (along - across).normal() * (look.endSize / 2.0);
+      if (!std::exchange(ticked, true))
+        dimGroupLine(stream, at - slant, at + slant, marker);
+      continue;
+    }
     // An arrowhead three times as long as it is wide.
     const KyGePoint3d back = at + into * look.endSize;
     const KyGeVector3d half = across * (look.endSize / 6.0);
-    if (look.end == DimGroupEnd::kOpen) {
+    if (end == DimGroupEnd::kOpen) {
       const KyGePoint3d stroke[3] = {back + half, at, back - half};
       stream.polyline(3, stroke, nullptr, marker);
     } else {
@@ -139,22 +171,30 @@ void dimGroupChain(QorStreamKymo& stream, const QorDimGroupUpdater& updater, int
   for (std::size_t i = 0; i < points.size(); ++i) {
     KyGeVector3d out = lines.ends[i] - lines.starts[i];
     out = out.isZeroLength() ? info.across() : out.normal();
-    dimGroupLine(stream, lines.starts[i], lines.ends[i] + out * look.beyond,
-                 qorDimMarker(chain, int(i), QorDimPart::kExtensionLine));
-    dimGroupEnd(stream, info, look, points[i].dimensionPoint, i > 0, i + 1 < points.size(),
-                qorDimMarker(chain, int(i), QorDimPart::kDimensionLine));
+    dimGroupInColor(stream, look.extensionColor, [&] {
+      dimGroupLine(stream, lines.starts[i], lines.ends[i] + out * look.beyond,
+                   qorDimMarker(chain, int(i), QorDimPart::kExtensionLine));
+    });
+    dimGroupInColor(stream, look.lineColor, [&] {
+      dimGroupEnd(stream, info, look, points[i].dimensionPoint, i > 0, i + 1 < points.size(),
+                  qorDimMarker(chain, int(i), QorDimPart::kDimensionLine));
+    });
     if (markers) {
       stream.pushSelectionMarker(qorDimMarker(chain, int(i), QorDimPart::kMarker));
       stream.circle(info.objectPoints(chain)[i], markerSize / 2.0, KyGeVector3d::kZAxis);
       stream.popSelectionMarker();
     }
   }
-  dimGroupLine(stream, points.front().dimensionPoint, points.back().dimensionPoint,
-               qorDimMarker(chain, 0, QorDimPart::kDimensionLine));
-  for (const QorDimTextRecord& record : updater.textRecords(chain, look.precision))
-    if (record.shown)
-      dimGroupText(stream, info, look, record,
-                   qorDimMarker(chain, record.key.index, QorDimPart::kText));
+  dimGroupInColor(stream, look.lineColor, [&] {
+    dimGroupLine(stream, points.front().dimensionPoint, points.back().dimensionPoint,
+                 qorDimMarker(chain, 0, QorDimPart::kDimensionLine));
+  });
+  dimGroupInColor(stream, look.textColor, [&] {
+    for (const QorDimTextRecord& record : updater.textRecords(chain, look.precision))
+      if (record.shown)
+        dimGroupText(stream, info, look, record,
+                     qorDimMarker(chain, record.key.index, QorDimPart::kText));
+  });
 }
 
 } // namespace

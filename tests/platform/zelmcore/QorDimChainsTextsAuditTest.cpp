@@ -247,12 +247,12 @@ public:
   void polyline(std::uint32_t count, const KyGePoint3d* points, const KyGeVector3d*,
                 std::intptr_t marker) override
   {
-    lines.push_back({std::vector<KyGePoint3d>(points, points + count), marker});
+    lines.push_back({std::vector<KyGePoint3d>(points, points + count), marker, currentColor()});
   }
   void textWithHeight(const KyGePoint3d& position, const KyGeVector3d&, const KyGeVector3d&, double,
                       double, double, const char* message) override
   {
-    texts.push_back({message, position, current()});
+    texts.push_back({message, position, current(), currentColor()});
   }
   void circle(const KyGePoint3d& center, double, const KyGeVector3d&) override
   {
@@ -260,7 +260,8 @@ public:
   }
   void polygon(std::uint32_t count, const KyGePoint3d* points) override
   {
-    polygons.push_back({std::vector<KyGePoint3d>(points, points + count), current()});
+    polygons.push_back(
+        {std::vector<KyGePoint3d>(points, points + count), current(), currentColor()});
   }
   bool pushSelectionMarker(std::intptr_t marker) override
   {
@@ -272,11 +273,13 @@ public:
   struct Line {
     std::vector<KyGePoint3d> points;
     std::intptr_t marker;
+    KyCmColor color;
   };
   struct Text {
     std::string text;
     KyGePoint3d at;
     std::intptr_t marker;
+    KyCmColor color;
   };
   struct Circle {
     KyGePoint3d center;
@@ -551,6 +554,89 @@ INSTANTIATE_TEST_SUITE_P(
                       DimEndCase{"ArchitecturalTickBlock", 0.0, "_ARCHTICK", "tick", 'a'},
                       DimEndCase{"UserBlockDrawnClosedFilled", 0.0, "MYARROW", "filled", 'a'}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Separate arrowheads: every dimension of chain 2 starts in a closed filled
+// arrowhead (DIMBLK1 none) and ends in an open one (DIMBLK2 "_OPEN"), so the
+// middle point has one of each, the open one pointing out of the dimension before it.
+TEST_F(QorDimDrawAuditTest, SeparateArrowheadsDrawEachDimensionsStartAndEnd)
+{
+  {
+    KyDbObjectId open;
+    KyDbOpenGuard<KyDbBlockTable> blocks(mDb.blockTableId(), KyDbOpenMode::eForWrite);
+    auto record = std::make_unique<KyDbBlockTableRecord>();
+    ASSERT_EQ(record->setName("_OPEN"), Kymo::eOk);
+    ASSERT_EQ(blocks->add(std::move(record), open), Kymo::eOk);
+    blocks.close();
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimblk(open), Kymo::eOk) << "not drawn while the ends are separate";
+    ASSERT_EQ(style->setDimblk2(open), Kymo::eOk);
+    ASSERT_EQ(style->setDimsah(true), Kymo::eOk);
+  }
+  QorDimAuditRecorder stream;
+  draw(stream);
+  const struct {
+    int point;
+    double x;
+    std::vector<double> filledBacks, openBacks; // which side of the point each back lies
+  } cases[] = {{0, 0, {1}, {}}, {1, 2000, {1}, {-1}}, {2, 5000, {}, {-1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.point);
+    std::vector<double> filled, open;
+    for (const auto& polygon : stream.polygonsUnder(1, c.point, QorDimPart::kDimensionLine))
+      filled.push_back(polygon.points[1].x > c.x ? 1 : -1);
+    for (const auto& line : stream.linesUnder(1, c.point, QorDimPart::kDimensionLine))
+      if (line.points.size() == 3)
+        open.push_back(line.points[0].x > c.x ? 1 : -1);
+    EXPECT_EQ(filled, c.filledBacks);
+    EXPECT_EQ(open, c.openBacks);
+  }
+}
+
+// The host style's colours draw the parts they are for: the dimension lines
+// with their arrowheads, the extension lines and the texts; a colour by
+// block leaves a part in the group's colour.
+TEST_F(QorDimDrawAuditTest, TheHostStylesColoursDrawTheirParts)
+{
+  KyCmColor red, green;
+  red.setColorIndex(1);
+  green.setColorIndex(3);
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(mDb.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimclrd(red), Kymo::eOk);
+    ASSERT_EQ(style->setDimclre(green), Kymo::eOk);
+  }
+  QorDimAuditRecorder stream;
+  const KyCmColor own = stream.currentColor();
+  draw(stream);
+  const struct {
+    const char* name;
+    QorDimPart part;
+    KyCmColor color;
+  } cases[] = {{"dimension lines", QorDimPart::kDimensionLine, red},
+               {"extension lines", QorDimPart::kExtensionLine, green},
+               {"texts, by block", QorDimPart::kText, own}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int seen = 0;
+    const auto check = [&](std::intptr_t marker, const KyCmColor& color) {
+      int chain = -1, point = -1;
+      QorDimPart part{};
+      if (qorDimMarkerParts(marker, chain, point, part) && part == c.part) {
+        EXPECT_EQ(color, c.color);
+        ++seen;
+      }
+    };
+    for (const auto& line : stream.lines)
+      check(line.marker, line.color);
+    for (const auto& polygon : stream.polygons)
+      check(polygon.marker, polygon.color);
+    for (const auto& text : stream.texts)
+      check(text.marker, text.color);
+    EXPECT_GT(seen, 0);
+  }
+  EXPECT_FALSE(stream.polygons.empty()) << "the arrowheads are among the dimension lines";
+  EXPECT_EQ(stream.currentColor(), own) << "the stream's colour is given back";
+}
 
 // With the arrowhead "_NONE" only the dimension lines are drawn at the points.
 TEST_F(QorDimDrawAuditTest, NoArrowheadDrawsNothingAtThePoints)

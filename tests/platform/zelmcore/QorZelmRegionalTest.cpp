@@ -23,6 +23,7 @@
 #include "QorDbStructuralMember.h"
 #include "QorDbWall.h"
 #include "QorEdifexTestDrawing.h"
+#include "QorSymbolTables.h"
 #include "QorZelmDatabaseData.h"
 #include "QorZelmDispProps.h"
 #include "QorZelmServices.h"
@@ -370,22 +371,30 @@ TEST_F(QorZelmWizardCommitTest, TheChosenStyleGivesItsChainsAndItsHostStyle)
   EXPECT_EQ(host, mDb.dimstyle()) << "a style of the drawing's own properties";
 }
 
-// The host's dimension styles keep one arrowhead and no colour: the wizard
-// refuses what it cannot commit instead of dropping it.
+// The wizard refuses what the host style could not take, and reads back
+// what it took before the commit.
 TEST_F(QorZelmWizardCommitTest, TheWizardRefusesWhatItCannotCommit)
 {
   QorDimStyleWizardData wizard(&mDb);
   wizard.setStyleId(mStyle);
   const KyDbObjectId set = mSets.front();
-  KyCmColor red;
+  KyCmColor red, none;
   red.setColorIndex(1);
-  EXPECT_EQ(wizard.setColor1(set, red), Kymo::eNotImplemented);
-  EXPECT_TRUE(wizard.getColor1(set).isByBlock());
+  none.setColorMethod(KyCm::kNone);
+  EXPECT_TRUE(wizard.getColor1(set).isByBlock()) << "the host style's own";
+  EXPECT_EQ(wizard.setColor1(set, none), Kymo::eInvalidInput);
+  EXPECT_EQ(wizard.setColor1(mStyle, red), Kymo::eKeyNotFound);
+  ASSERT_EQ(wizard.setColor1(set, red), Kymo::eOk);
+  EXPECT_EQ(wizard.getColor1(set), red);
+  EXPECT_TRUE(wizard.getColor2(set).isByBlock()) << "only the colour set";
+  EXPECT_TRUE(wizard.getColor3(set).isByBlock()) << "only the colour set";
   EXPECT_EQ(wizard.setArrowBlock1(set, "_NOSUCH"), Kymo::eInvalidInput);
+  EXPECT_EQ(wizard.setArrowBlock2(set, "_NOSUCH"), Kymo::eInvalidInput);
   ASSERT_EQ(wizard.setArrowBlock1(set, "_ARCHTICK"), Kymo::eOk);
-  EXPECT_EQ(wizard.setArrowBlock2(set, "_OPEN"), Kymo::eNotImplemented);
-  EXPECT_EQ(wizard.setArrowBlock2(set, "_ARCHTICK"), Kymo::eOk);
-  EXPECT_EQ(wizard.getArrowBlock2(set), "_ARCHTICK");
+  EXPECT_EQ(wizard.getArrowBlock2(set), "") << "the second keeps the host's arrowhead";
+  ASSERT_EQ(wizard.setArrowBlock2(set, "_OPEN"), Kymo::eOk);
+  EXPECT_EQ(wizard.getArrowBlock1(set), "_ARCHTICK");
+  EXPECT_EQ(wizard.getArrowBlock2(set), "_OPEN");
   EXPECT_EQ(wizard.setLineArrowLength1(set, -1.0), Kymo::eInvalidInput);
   EXPECT_EQ(wizard.setTextLength1(set, 0.0), Kymo::eInvalidInput) << "a text needs a height";
   EXPECT_EQ(wizard.setLineArrowLength1(mStyle, 1.0), Kymo::eKeyNotFound);
@@ -416,6 +425,80 @@ TEST_F(QorZelmWizardCommitTest, LengthsReachTheHostStyleAndTheLayerTheDisplayPro
   EXPECT_EQ(block->getName(), "_ARCHTICK");
   EXPECT_EQ(lengthsOf(mDb.dimstyle()), current) << "the current host style is not the style's";
   EXPECT_EQ(layerOfProps(), "A-DIMS");
+}
+
+// The two arrowheads commit as the host style's one arrowhead when alike and
+// as separate ones when not; an end not edited keeps what it draws.
+TEST_F(QorZelmWizardCommitTest, ArrowheadsCommitAsOneOrSeparate)
+{
+  const struct {
+    const char* name;
+    bool hostSeparate;  // the host starts with "_DOT" first and "_OPEN" second
+    const char* first;  // nullptr: not edited
+    const char* second; // nullptr: not edited
+    bool separate;
+    std::string one, firstEnd, secondEnd; // block names read back, "" for none
+  } cases[] = {
+      {"two alike are the one arrowhead", false, "_DOT", "_DOT", false, "_DOT", "_DOT", "_DOT"},
+      {"two that differ are separate", false, "_ARCHTICK", "_OPEN", true, "_ARCHTICK", "_ARCHTICK",
+       "_OPEN"},
+      {"a second edited alone differs from the host's one", false, nullptr, "_OPEN", true, "", "",
+       "_OPEN"},
+      {"a second made like the host's first joins them", true, nullptr, "_DOT", false, "_DOT",
+       "_DOT", "_DOT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<KyDbDimStyleTableRecord> host(mHostStyle, KyDbOpenMode::eForWrite);
+      KyDbObjectId dot, open;
+      ASSERT_EQ(qorEnsureBlockRecord("_DOT", dot, &mDb), Kymo::eOk);
+      ASSERT_EQ(qorEnsureBlockRecord("_OPEN", open, &mDb), Kymo::eOk);
+      host->setDimblk(c.hostSeparate ? dot : KyDbObjectId());
+      host->setDimblk1(c.hostSeparate ? dot : KyDbObjectId());
+      host->setDimblk2(c.hostSeparate ? open : KyDbObjectId());
+      host->setDimsah(c.hostSeparate);
+    }
+    QorDimStyleWizardData wizard(&mDb);
+    wizard.setStyleId(mStyle);
+    const KyDbObjectId set = mSets.front();
+    if (c.first)
+      ASSERT_EQ(wizard.setArrowBlock1(set, c.first), Kymo::eOk);
+    if (c.second)
+      ASSERT_EQ(wizard.setArrowBlock2(set, c.second), Kymo::eOk);
+    ASSERT_EQ(wizard.commit(), Kymo::eOk);
+    KyDbOpenGuard<KyDbDimStyleTableRecord> host(mHostStyle, KyDbOpenMode::eForRead);
+    const auto nameOf = [](KyDbObjectId block) {
+      KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForRead);
+      return record ? record->getName() : std::string();
+    };
+    EXPECT_EQ(host->dimsah(), c.separate);
+    EXPECT_EQ(nameOf(host->dimblk()), c.one);
+    EXPECT_EQ(nameOf(host->arrowBlockOf(1)), c.firstEnd);
+    EXPECT_EQ(nameOf(host->arrowBlockOf(2)), c.secondEnd);
+  }
+}
+
+// Each colour reaches its own setting of the host style, a true one as it is.
+TEST_F(QorZelmWizardCommitTest, ColoursReachTheirOwnHostSettings)
+{
+  QorDimStyleWizardData wizard(&mDb);
+  wizard.setStyleId(mStyle);
+  const KyDbObjectId set = mSets.front();
+  KyCmColor red, teal;
+  red.setColorIndex(1);
+  teal.setRGB(0, 128, 128);
+  ASSERT_EQ(wizard.setColor1(set, red), Kymo::eOk);
+  ASSERT_EQ(wizard.setColor3(set, teal), Kymo::eOk);
+  EXPECT_TRUE(KyDbOpenGuard<KyDbDimStyleTableRecord>(mHostStyle, KyDbOpenMode::eForRead)
+                  ->dimclrd()
+                  .isByBlock())
+      << "nothing written before the commit";
+  ASSERT_EQ(wizard.commit(), Kymo::eOk);
+  KyDbOpenGuard<KyDbDimStyleTableRecord> host(mHostStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(host->dimclrd(), red);
+  EXPECT_TRUE(host->dimclre().isByBlock()) << "the extension line's was not picked";
+  EXPECT_EQ(host->dimclrt(), teal);
 }
 
 TEST_F(QorZelmWizardCommitTest, AStyleOfTheDrawingsOwnPropertiesSetsTheCurrentHostStyle)

@@ -113,6 +113,63 @@ TEST_F(QorUiDlgDimWizardTest, FinishWritesTheHostStyleAndCancelLeavesTheDrawing)
   }
 }
 
+// Red for the dimension line and a second arrowhead unlike the first reach
+// the host style at Finish, the pages show them on the next run, and one
+// UNDO takes them back.
+TEST_F(QorUiDlgDimWizardTest, FinishWritesTheColourAndTheSecondArrowhead)
+{
+  std::vector<std::string> texts, names;
+  qorGetStandardArrowheads(texts, names);
+  const std::string open = texts[std::ranges::find(names, "_OPEN") - names.begin()];
+  runWizard([](KyWinScript& s) { s.dialog(Style::kTemplate).click(IDCANCEL); });
+  mDrawing->undoController()->beginGroup();
+  runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate)
+        .select(LineArrow::kArrow1Combo, "Architectural tick")
+        .select(LineArrow::kArrow2Combo, open)
+        .click(IDOK);
+    s.dialog(Text::kTemplate).click(IDOK);
+    s.dialog(ColorLayer::kTemplate).select(ColorLayer::kColor1Combo, "Red").click(IDOK);
+  });
+  mDrawing->undoController()->endGroup();
+  const auto blockName = [](KyDbObjectId block) {
+    KyDbOpenGuard<KyDbBlockTableRecord> record(block, KyDbOpenMode::eForRead);
+    return record ? record->getName() : std::string();
+  };
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> host(mHostStyle, KyDbOpenMode::eForRead);
+    KyCmColor red;
+    red.setColorIndex(1);
+    EXPECT_EQ(host->dimclrd(), red);
+    EXPECT_TRUE(host->dimclre().isByBlock()) << "colour 2 was not picked";
+    EXPECT_TRUE(host->dimclrt().isByBlock()) << "colour 3 was not picked";
+    EXPECT_TRUE(host->dimsah());
+    EXPECT_EQ(blockName(host->dimblk1()), "_ARCHTICK");
+    EXPECT_EQ(blockName(host->dimblk2()), "_OPEN");
+  }
+  const std::string shown = runWizard([&](KyWinScript& s) {
+    s.dialog(Style::kTemplate).click(IDOK);
+    s.dialog(LineArrow::kTemplate);
+    dump();
+    s.click(IDOK);
+    s.dialog(Text::kTemplate).click(IDOK);
+    s.dialog(ColorLayer::kTemplate);
+    dump();
+    s.click(IDCANCEL);
+  });
+  EXPECT_NE(blockOf(shown, LineArrow::kArrow2Combo).find("\"" + open + "\" selected"),
+            std::string::npos)
+      << blockOf(shown, LineArrow::kArrow2Combo);
+  EXPECT_NE(blockOf(shown, ColorLayer::kColor1Combo).find("\"Red\" selected"), std::string::npos)
+      << blockOf(shown, ColorLayer::kColor1Combo);
+  ASSERT_EQ(mDrawing->undoController()->undo(), Kymo::eOk);
+  KyDbOpenGuard<KyDbDimStyleTableRecord> host(mHostStyle, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(host->dimclrd().isByBlock()) << "one UNDO takes the colour back";
+  EXPECT_FALSE(host->dimsah()) << "and the separate arrowheads";
+  EXPECT_TRUE(host->dimblk2().isNull());
+}
+
 // A Finish the drawing refuses writes nothing and says why.
 TEST_F(QorUiDlgDimWizardTest, AFinishTheHostStyleRefusesIsSaidAndWritesNothing)
 {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <numbers>
@@ -1066,6 +1067,22 @@ TEST(KyDbDxfDimStyleEnds, TickSizeAndArrowheadKeptThroughBothFormats)
   }
 }
 
+namespace {
+/// Reads the DXF text without the groups of the code, as a file written
+/// before they were kept.
+void readDxfWithout(const std::string& text, int dropped, const std::string& path,
+                    KyDbDatabase& into)
+{
+  std::istringstream lines(text);
+  std::string older, code, value;
+  while (std::getline(lines, code) && std::getline(lines, value))
+    if (std::stoi(code) != dropped)
+      older += code + "\n" + value + "\n";
+  std::ofstream(path, std::ios::binary) << older;
+  ASSERT_EQ(into.readDxfFile(path), Kymo::eOk) << into.lastFileMessage();
+}
+} // namespace
+
 // A dimension style's text movement (DIMTMOVE, group 279) goes through both
 // formats; a text file without the group reads it as moving with the line.
 TEST(KyDbDxfDimStyleEnds, TextMovementKeptThroughBothFormats)
@@ -1093,15 +1110,194 @@ TEST(KyDbDxfDimStyleEnds, TextMovementKeptThroughBothFormats)
     EXPECT_EQ(style->dimtmove(), 2);
   }
   // The same file as one written before the group was kept.
-  std::istringstream lines(text);
-  std::string older, code, value;
-  while (std::getline(lines, code) && std::getline(lines, value))
-    if (std::stoi(code) != 279)
-      older += code + "\n" + value + "\n";
-  std::ofstream(temp.path("older.dxf"), std::ios::binary) << older;
   KyDbDatabase old(false);
-  ASSERT_EQ(old.readDxfFile(temp.path("older.dxf")), Kymo::eOk) << old.lastFileMessage();
+  readDxfWithout(text, 279, temp.path("older.dxf"), old);
   KyDbOpenGuard<KyDbDimStyleTableRecord> style(old.dimstyle(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(style);
   EXPECT_EQ(style->dimtmove(), 0);
+}
+
+namespace {
+
+KyCmColor indexColor(std::uint16_t index)
+{
+  KyCmColor color;
+  color.setColorIndex(index);
+  return color;
+}
+
+/// One colour or arrowhead setting of a dimension style: its group, what
+/// the test sets, and how the record gives it back.
+struct DimStyleFieldCase {
+  const char* name;
+  int code;
+  std::function<Kymo::ErrorStatus(KyDbDimStyleTableRecord&, KyDbObjectId open, KyDbObjectId dot)>
+      set;
+  std::function<void(const KyDbDimStyleTableRecord&)> expectSet, expectDefault;
+  const char* written; // the group's value in the DXF file
+};
+
+Kymo::ErrorStatus addBlockNamed(KyDbDatabase& db, const char* name, KyDbObjectId& id)
+{
+  KyDbOpenGuard<KyDbBlockTable> blocks(db.blockTableId(), KyDbOpenMode::eForWrite);
+  auto record = std::make_unique<KyDbBlockTableRecord>();
+  if (const Kymo::ErrorStatus es = record->setName(name); es != Kymo::eOk)
+    return es;
+  return blocks->add(std::move(record), id);
+}
+
+std::string blockNameOf(KyDbObjectId id)
+{
+  KyDbOpenGuard<KyDbBlockTableRecord> block(id, KyDbOpenMode::eForRead);
+  return block ? block->getName() : std::string();
+}
+
+std::vector<DimStyleFieldCase> dimStyleFieldCases()
+{
+  using Record = KyDbDimStyleTableRecord;
+  const auto colorCase = [](const char* name, int code, std::uint16_t index,
+                            Kymo::ErrorStatus (Record::*set)(const KyCmColor&),
+                            const KyCmColor& (Record::*get)() const, const char* written) {
+    return DimStyleFieldCase{
+        name,
+        code,
+        [=](Record& r, KyDbObjectId, KyDbObjectId) { return (r.*set)(indexColor(index)); },
+        [=](const Record& r) { EXPECT_EQ((r.*get)(), indexColor(index)); },
+        [=](const Record& r) { EXPECT_TRUE((r.*get)().isByBlock()); },
+        written};
+  };
+  return {
+      colorCase("dimensionLineColourDIMCLRD", 176, 1, &Record::setDimclrd, &Record::dimclrd, "1"),
+      colorCase("extensionLineColourDIMCLRE", 177, 256, &Record::setDimclre, &Record::dimclre,
+                "256"),
+      colorCase("textColourDIMCLRT", 178, 3, &Record::setDimclrt, &Record::dimclrt, "3"),
+      {"separateArrowheadsDIMSAH", 173,
+       [](Record& r, KyDbObjectId, KyDbObjectId) { return r.setDimsah(true); },
+       [](const Record& r) { EXPECT_TRUE(r.dimsah()); },
+       [](const Record& r) { EXPECT_FALSE(r.dimsah()); }, "1"},
+      {"firstArrowheadDIMBLK1", 343,
+       [](Record& r, KyDbObjectId open, KyDbObjectId) { return r.setDimblk1(open); },
+       [](const Record& r) { EXPECT_EQ(blockNameOf(r.dimblk1()), "_OPEN"); },
+       [](const Record& r) { EXPECT_TRUE(r.dimblk1().isNull()); }, nullptr},
+      {"secondArrowheadDIMBLK2", 344,
+       [](Record& r, KyDbObjectId, KyDbObjectId dot) { return r.setDimblk2(dot); },
+       [](const Record& r) { EXPECT_EQ(blockNameOf(r.dimblk2()), "_DOT"); },
+       [](const Record& r) { EXPECT_TRUE(r.dimblk2().isNull()); }, nullptr},
+  };
+}
+
+class KyDbDimStyleFieldTest : public testing::TestWithParam<DimStyleFieldCase> {};
+
+} // namespace
+
+// Each colour and arrowhead setting goes through both formats and the
+// record's copy on its own group, and leaves the others at their defaults;
+// a text file without the group reads the default.
+TEST_P(KyDbDimStyleFieldTest, KeptThroughBothFormatsAndTheCopy)
+{
+  const DimStyleFieldCase& c = GetParam();
+  KyDbTempFile temp("dimfields");
+  KyDbDatabase db;
+  KyDbObjectId open, dot;
+  ASSERT_EQ(addBlockNamed(db, "_OPEN", open), Kymo::eOk);
+  ASSERT_EQ(addBlockNamed(db, "_DOT", dot), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForWrite);
+    c.expectDefault(*style);
+    ASSERT_EQ(c.set(*style, open, dot), Kymo::eOk);
+  }
+  ASSERT_EQ(db.saveAs(temp.path("a.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase native(false);
+  ASSERT_EQ(native.readQdfFile(temp.path("a.qdf")), Kymo::eOk) << native.lastFileMessage();
+  ASSERT_EQ(native.dxfOut(temp.path("b.dxf")), Kymo::eOk) << native.lastFileMessage();
+  const std::string text = readText(temp.path("b.dxf"));
+  if (c.written)
+    EXPECT_EQ(valueOf(recordsOf(text, "DIMSTYLE").at(0), c.code), c.written);
+  KyDbDatabase dxf(false);
+  ASSERT_EQ(dxf.readDxfFile(temp.path("b.dxf")), Kymo::eOk) << dxf.lastFileMessage();
+  const auto expectOnlyThisSet = [&](const KyDbDimStyleTableRecord& style) {
+    for (const DimStyleFieldCase& other : dimStyleFieldCases())
+      if (other.code == c.code)
+        c.expectSet(style);
+      else
+        other.expectDefault(style);
+  };
+  for (KyDbDatabase* read : {&db, &native, &dxf}) {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(read->dimstyle(), KyDbOpenMode::eForRead);
+    ASSERT_TRUE(style);
+    expectOnlyThisSet(*style);
+  }
+  // A copy of the style added to its drawing beside it.
+  std::unique_ptr<KyDbDimStyleTableRecord> copy(KyDbDimStyleTableRecord::cast(
+      KyDbOpenGuard<KyDbDimStyleTableRecord>(db.dimstyle(), KyDbOpenMode::eForRead)->clone()));
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->setName("Copy"), Kymo::eOk);
+  KyDbObjectId copied;
+  {
+    KyDbOpenGuard<KyDbSymbolTable> table(db.dimStyleTableId(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(table->add(std::move(copy), copied), Kymo::eOk);
+  }
+  SCOPED_TRACE("the copy");
+  expectOnlyThisSet(*KyDbOpenGuard<KyDbDimStyleTableRecord>(copied, KyDbOpenMode::eForRead));
+  // The same file as one written before the group was kept.
+  KyDbDatabase old(false);
+  readDxfWithout(text, c.code, temp.path("older.dxf"), old);
+  KyDbOpenGuard<KyDbDimStyleTableRecord> style(old.dimstyle(), KyDbOpenMode::eForRead);
+  ASSERT_TRUE(style);
+  c.expectDefault(*style);
+}
+
+INSTANTIATE_TEST_SUITE_P(KyDbDxfDimStyleEnds, KyDbDimStyleFieldTest,
+                         testing::ValuesIn(dimStyleFieldCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A true colour keeps its RGB in the native file; DXF keeps the nearest
+// index. Colours of no method a dimension shows, and arrowheads that are no
+// block, are refused.
+TEST(KyDbDxfDimStyleEnds, TrueColoursAndRefusedSettings)
+{
+  KyDbTempFile temp("dimtrue");
+  KyDbDatabase db;
+  KyCmColor orange;
+  ASSERT_EQ(orange.setRGB(250, 120, 10), Kymo::eOk);
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForWrite);
+    KyCmColor none;
+    none.setColorMethod(KyCm::kNone);
+    EXPECT_EQ(style->setDimclrt(none), Kymo::eInvalidInput);
+    EXPECT_TRUE(style->dimclrt().isByBlock());
+    EXPECT_EQ(style->setDimblk1(db.layerZero()), Kymo::eWrongObjectType);
+    EXPECT_EQ(style->setDimblk2(db.layerZero()), Kymo::eWrongObjectType);
+    ASSERT_EQ(style->setDimclrt(orange), Kymo::eOk);
+  }
+  ASSERT_EQ(db.saveAs(temp.path("a.qdf")), Kymo::eOk) << db.lastFileMessage();
+  KyDbDatabase native(false);
+  ASSERT_EQ(native.readQdfFile(temp.path("a.qdf")), Kymo::eOk) << native.lastFileMessage();
+  ASSERT_EQ(native.dxfOut(temp.path("b.dxf")), Kymo::eOk) << native.lastFileMessage();
+  KyDbDatabase dxf(false);
+  ASSERT_EQ(dxf.readDxfFile(temp.path("b.dxf")), Kymo::eOk) << dxf.lastFileMessage();
+  EXPECT_EQ(
+      KyDbOpenGuard<KyDbDimStyleTableRecord>(native.dimstyle(), KyDbOpenMode::eForRead)->dimclrt(),
+      orange);
+  EXPECT_EQ(
+      KyDbOpenGuard<KyDbDimStyleTableRecord>(dxf.dimstyle(), KyDbOpenMode::eForRead)->dimclrt(),
+      indexColor(orange.colorIndex()));
+}
+
+// Separate arrowheads draw the first and second blocks at their ends, else
+// both ends draw the one arrowhead.
+TEST(KyDbDxfDimStyleEnds, EachEndDrawsTheArrowheadTheSettingsGive)
+{
+  KyDbDatabase db;
+  KyDbObjectId open, dot;
+  ASSERT_EQ(addBlockNamed(db, "_OPEN", open), Kymo::eOk);
+  ASSERT_EQ(addBlockNamed(db, "_DOT", dot), Kymo::eOk);
+  KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForWrite);
+  ASSERT_EQ(style->setDimblk(open), Kymo::eOk);
+  ASSERT_EQ(style->setDimblk2(dot), Kymo::eOk);
+  EXPECT_EQ(style->arrowBlockOf(1), open);
+  EXPECT_EQ(style->arrowBlockOf(2), open) << "not separate: the one arrowhead";
+  ASSERT_EQ(style->setDimsah(true), Kymo::eOk);
+  EXPECT_TRUE(style->arrowBlockOf(1).isNull()) << "the first is closed filled";
+  EXPECT_EQ(style->arrowBlockOf(2), dot);
 }

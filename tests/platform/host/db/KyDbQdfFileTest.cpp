@@ -1255,8 +1255,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 
-// A drawing saved before dimension styles kept their text movement opens with
-// texts that move with the dimension line.
+// A drawing saved before dimension styles kept their text movement, colours
+// and separate arrowheads opens with texts that move with the dimension line,
+// colours by block and one arrowhead for both ends.
 TEST(KyDbQdfFileOlder, AnEarlierDrawingsDimensionStyleMovesTextsWithTheLine)
 {
   KyDbDatabase db(false);
@@ -1265,4 +1266,10 @@ TEST(KyDbQdfFileOlder, AnEarlierDrawingsDimensionStyleMovesTextsWithTheLine)
   KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForRead);
   ASSERT_TRUE(style);
   EXPECT_EQ(style->dimtmove(), 0);
+  // Nor did they keep colours or separate arrowheads.
+  for (const KyCmColor* color : {&style->dimclrd(), &style->dimclre(), &style->dimclrt()})
+    EXPECT_TRUE(color->isByBlock());
+  EXPECT_FALSE(style->dimsah());
+  EXPECT_TRUE(style->dimblk1().isNull());
+  EXPECT_TRUE(style->dimblk2().isNull());
 }

@@ -728,6 +728,41 @@ TEST_F(KyGiEntityDrawTest, DimensionsKeepWhatTheyDrawInTheirOwnBlock)
   EXPECT_EQ(dumpOf(id), drawn);
 }
 
+// The style's colours go to the parts they are for in the dimension's block:
+// its dimension line and arrowheads, its extension lines and its text; a
+// part whose colour is by block keeps the dimension's.
+TEST_F(KyGiEntityDrawTest, DimensionPartsTakeTheirStylesColours)
+{
+  const auto indexColor = [](std::uint16_t index) {
+    KyCmColor color;
+    color.setColorIndex(index);
+    return color;
+  };
+  {
+    KyDbOpenGuard<KyDbDimStyleTableRecord> style(db.dimstyle(), KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setDimclrd(indexColor(1)), Kymo::eOk);
+    ASSERT_EQ(style->setDimclre(indexColor(3)), Kymo::eOk);
+  }
+  const KyDbObjectId id = add(rotatedDimension());
+  dumpOf(id);
+  KyDbObjectId blockId;
+  {
+    KyDbOpenGuard<KyDbRotatedDimension> dimension(id, KyDbOpenMode::eForRead);
+    blockId = dimension->dimBlockId();
+  }
+  KyDbOpenGuard<KyDbBlockTableRecord> block(blockId, KyDbOpenMode::eForRead);
+  ASSERT_TRUE(block);
+  std::map<std::pair<std::string, int>, int> parts; // (kind, colour index): count
+  for (KyDbIdIterator it = block->newIterator(); !it.done(); it.step()) {
+    KyDbOpenGuard<KyDbEntity> part(it.objectId(), KyDbOpenMode::eForRead);
+    ++parts[{part->isA()->name(), part->color().colorIndex()}];
+  }
+  EXPECT_EQ(parts, (std::map<std::pair<std::string, int>, int>{{{"KyDbLine", 1}, 1},
+                                                               {{"KyDbLine", 3}, 2},
+                                                               {{"KyDbSolid", 1}, 2},
+                                                               {{"KyDbText", 0}, 1}}));
+}
+
 // A change that draws a dimension anew erases the block it replaces, unless
 // another dimension still draws it; undo brings the old block back.
 TEST_F(KyGiEntityDrawTest, ReplacedDimensionBlocksGoWhenNothingElseDrawsThem)

@@ -190,6 +190,28 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, AClickAfterAChainSwitchWritesIntoTh
   EXPECT_EQ(keysOf(props, 1), std::vector<std::string>{"QOR_WALL_INTERSECTIONS"});
 }
 
+// Each chain's box says whether any kind measures something in it, from
+// the first chain on, and follows a key ticked or cleared in a child at once.
+TEST_F(QorUiPpDispPropsDimContentsShownTest, TheChainBoxesFollowTheKeysAtOnce)
+{
+  const KyDbObjectId props = addProps("Boxes", {{"QOR_WALL_INTERSECTIONS"}, {}, {}});
+  std::vector<std::vector<int>> seen;
+  const auto lookAtChains = [&] {
+    return qorSheetLook([this, &seen] {
+      std::vector<int> checks;
+      for (int chain = 0; chain < mPage->chainList().GetCount(); ++chain)
+        checks.push_back(mPage->chainList().GetCheck(chain));
+      seen.push_back(checks);
+    });
+  };
+  drive({props},
+        {lookAtChains(), select(Page::kKindList, "Walls"), select(Page::kChainList, "Chain 2"),
+         qorSheetAct({"check", std::to_string(kIntersections), "on"}), lookAtChains(),
+         select(Page::kChainList, "Chain 1"),
+         qorSheetAct({"check", std::to_string(kIntersections), "off"}), lookAtChains()});
+  EXPECT_EQ(seen, (std::vector<std::vector<int>>{{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+}
+
 TEST_F(QorUiPpDispPropsDimContentsShownTest, TheOpeningKindsAndTheOtherObjectsHaveTheirOwnIcons)
 {
   const struct {

@@ -149,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](std::vector<BYTE>& b) { putWord(b, 12, 0x7FFFFFF0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-/// A move of one component of "ABCD" after a row.
+/// A move of components of "ABCD" after a row.
 struct MoveCase {
   const char* name;
-  int position;
+  std::vector<int> positions;
   int after;
   const char* names;
 };
@@ -170,19 +170,21 @@ TEST_P(Move, PutsTheComponentAfterTheRowAndTakesItFromItsPlace)
   start("ABCD");
   const std::size_t styleCount = styleIds().size();
   Array data;
-  data.add(record(drawing(), "Layers", {c.position}));
+  data.add(record(drawing(), "Layers", c.positions));
   EXPECT_TRUE(doc.dropComponentsMove(nullptr, data, Data({c.after}, Data::kComponents), c.after));
   EXPECT_EQ(names(), c.names);
   // The copy of the style that the drop made is gone again.
   EXPECT_EQ(styleIds().size(), styleCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourComponents, Move,
-                         testing::Values(MoveCase{"OntoItsOwnPositionLeavesTheStyle", 1, 1, "ABCD"},
-                                         MoveCase{"TheFirstAfterTwoBecomesThird", 0, 2, "BCAD"},
-                                         MoveCase{"TheLastAfterTheFirstBecomesSecond", 3, 0,
-                                                  "ADBC"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FourComponents, Move,
+    testing::Values(MoveCase{"OntoItsOwnPositionLeavesTheStyle", {1}, 1, "ABCD"},
+                    MoveCase{"TheFirstAfterTwoBecomesThird", {0}, 2, "BCAD"},
+                    MoveCase{"TheLastAfterTheFirstBecomesSecond", {3}, 0, "ADBC"},
+                    MoveCase{"TheFirstTwoAfterTheLastGoToTheEnd", {0, 1}, 3, "CDAB"},
+                    MoveCase{"TwoFromEitherSideOfTheRowFollowIt", {0, 3}, 1, "BADC"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiWallStyleCompTransferTest, ADropOfAnotherKindOrAnUnknownStyleChangesNothing)
 {

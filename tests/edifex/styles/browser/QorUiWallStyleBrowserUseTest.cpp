@@ -165,6 +165,14 @@ protected:
   }
   /// The clipboard's data as "style:positions" per record; "none" without data.
   static std::string copied() { return records(qorClipboardBlock(qorWallStyleCompClipFormat())); }
+  /// The style list's row of the style; -1 when none.
+  int rowOf(const char* styleName) const
+  {
+    LVFINDINFO find;
+    find.flags = LVFI_STRING;
+    find.psz = styleName;
+    return list()->GetListCtrl().FindItem(&find);
+  }
   /// The style list's rows, "name|description" each.
   std::string rows() const
   {
@@ -492,8 +500,9 @@ TEST_P(KeptPane, TheRightPaneKeepsItsViewAndShowsTheNewChoice)
   click(itemOf(host, c.firstStyle, c.firstComponent));
   ASSERT_EQ(document().rightPaneKind(), c.firstStyle ? Doc::kGridPane : Doc::kListPane);
   // The process-wide flag follows the choice of a drawing or a style only.
-  if (!c.firstComponent)
+  if (!c.firstComponent) {
     EXPECT_EQ(QorUiWallStyleBrowserTree::listPaneShown(), c.firstStyle == nullptr);
+  }
   // A mark that a new view in the pane would not have.
   pane(1)->SetWindowText("Kept");
   click(itemOf(c.nextStyle ? host : opened, c.nextStyle, c.nextComponent));
@@ -640,10 +649,7 @@ TEST_P(RowDrag, CarriesItsStylesComponents)
   CListCtrl& rows = list()->GetListCtrl();
   // Named, so that the user's drag finds the list among the panes.
   list()->SetWindowText("Styles");
-  LVFINDINFO find;
-  find.flags = LVFI_STRING;
-  find.psz = c.style;
-  const int row = rows.FindItem(&find);
+  const int row = rowOf(c.style);
   ASSERT_GE(row, 0);
   RECT place{};
   ASSERT_TRUE(rows.GetItemRect(row, &place, LVIR_LABEL));
@@ -684,10 +690,7 @@ TEST_P(ListMenuKey, OpensTheMenuUnderTheFocusedRow)
   CListCtrl& rows = list()->GetListCtrl();
   int row = -1;
   if (c.style) {
-    LVFINDINFO find;
-    find.flags = LVFI_STRING;
-    find.psz = c.style;
-    row = rows.FindItem(&find);
+    row = rowOf(c.style);
     ASSERT_GE(row, 0);
     LVITEM focused;
     focused.state = focused.stateMask = LVIS_SELECTED | LVIS_FOCUSED;

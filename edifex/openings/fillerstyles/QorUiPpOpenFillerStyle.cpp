@@ -3,9 +3,6 @@
 #include "QorUiPpOpenFillerStyle.h"
 
 #include "EdifexApp.h"
-#include "QorDbAccessUtils.h"
-#include "QorDbProfileDef.h"
-#include "QorDictionaryUtils.h"
 #include "QorDlgItems.h"
 #include "QorOpeningShape.h"
 #include "QorUiPpStdSizeOpening.h"
@@ -104,17 +101,10 @@ LRESULT QorUiPpOpenFillerStyleDim::WindowProc(UINT message, WPARAM wParam, LPARA
 // ---- design rules ----------------------------------------------------------------
 
 QorUiPpOpenFillerStyleDgnRules::QorUiPpOpenFillerStyleDgnRules(const QorStyleRulesLayout& layout)
-    : QorUiPpFloatingViewerBased(qorEdifexApp(), layout.templateId, 0), mLayout(layout),
-      mProfiles(QorDbProfileDef::desc())
+    : QorUiPpFloatingViewerBased(qorEdifexApp(), layout.templateId, 0), mLayout(layout)
 {
-  // Only looked up, and quietly: a drawing without profiles is no fault, and
-  // opening the sheet makes no dictionary.
-  KyDbDatabase* database = qorWorkingDatabase();
-  if (qorGetNamedDictionaryId(QorDictProfileDef::kName, false, database).isNull())
-    return;
-  QorDictProfileDef profiles(database);
-  if (profiles.isValid(true))
-    profiles.getNameIdList(mProfileList);
+  // A drawing without profiles is no fault, and opening the sheet makes no dictionary.
+  mProfile.read(false);
 }
 
 QorDbOpenFillerStyle* QorUiPpOpenFillerStyleDgnRules::styleOf(KyDbObject* object) const
@@ -148,7 +138,7 @@ void QorUiPpOpenFillerStyleDgnRules::loadFromObject(KyDbObject* object)
     return;
   mType = style->type();
   mShape = style->shapeCode();
-  mProfileId = style->profileId();
+  mProfile.setId(style->profileId());
 }
 
 void QorUiPpOpenFillerStyleDgnRules::applyToObject(KyDbObject* object)
@@ -157,7 +147,7 @@ void QorUiPpOpenFillerStyleDgnRules::applyToObject(KyDbObject* object)
   if (!style || !isFirstObjectApply())
     return;
   if (mShape == QorOpeningShape::kCustom)
-    style->setProfileId(mProfileId);
+    style->setProfileId(mProfile.id());
   // Type and shape together: each may be valid only with the other.
   style->setTypeAndShape(mType, mShape);
 }
@@ -167,7 +157,7 @@ void QorUiPpOpenFillerStyleDgnRules::DoDataExchange(CDataExchange* dx)
   QorUiPpFloatingViewerBased::DoDataExchange(dx);
   DDX_Control(dx, kTypeList, mTypes);
   DDX_Control(dx, kShapeCombo, mShapes);
-  qorDdxComboExObject(dx, kProfileCombo, mProfiles);
+  qorDdxComboExObject(dx, kProfileCombo, mProfile.box());
   DDX_Radio(dx, kPredefinedButton, mShapeSource);
 }
 
@@ -200,19 +190,8 @@ void QorUiPpOpenFillerStyleDgnRules::fillShapes()
 
 void QorUiPpOpenFillerStyleDgnRules::fillProfiles()
 {
-  if (mProfileList.count() == 0) {
-    qorEnableDlgItem(this, kProfileButton, false);
-    if (mShape == QorOpeningShape::kCustom)
-      mShape = QorOpeningShape::kRectangle;
-    return;
-  }
-  if (!mProfileList.findId(mProfileId, mProfileIndex)) {
-    mProfileIndex = 0;
-    QorRmCString name;
-    mProfileList.getAt(0, name, mProfileId);
-  }
-  mProfiles.fillFromList(mProfileList, -1);
-  mProfileIndex = mProfiles.selectObjectId(mProfileId);
+  if (!mProfile.fill(this, kProfileButton) && mShape == QorOpeningShape::kCustom)
+    mShape = QorOpeningShape::kRectangle;
 }
 
 void QorUiPpOpenFillerStyleDgnRules::fillTypes()
@@ -292,11 +271,8 @@ void QorUiPpOpenFillerStyleDgnRules::onShapeSourceChanged()
 
 void QorUiPpOpenFillerStyleDgnRules::onProfileChanged()
 {
-  const int index = mProfiles.GetCurSel();
-  if (index < 0 || index == mProfileIndex || index >= mProfileList.count())
+  if (!mProfile.take())
     return;
-  mProfileId = mProfiles.objectIdAt(index);
-  mProfileIndex = index;
   SetModified(TRUE);
   refreshViewer(true);
 }

@@ -15,6 +15,7 @@
 #include "QorUiBitmaps.h"
 #include "QorUiComboBoxEx.h"
 #include "QorUiPp.h"
+#include "QorUiProfileChoice.h"
 
 class QorUiPpStdSizeOpening;
 
@@ -118,12 +119,9 @@ private:
   QorStyleRulesLayout mLayout;
   CListBox mTypes;
   CComboBox mShapes;
-  QorUiComboExObject mProfiles;
   int mShapeSource = 0;
-  QorStrObjIdList mProfileList;
+  QorUiProfileChoice mProfile;
   int mShapeIndex = 0;
-  int mProfileIndex = 0;
-  KyDbObjectId mProfileId;
   QorUiPpStdSizeOpening* mStdSizePage = nullptr;
   int mType = 1;
   int mSavedShape = 0;

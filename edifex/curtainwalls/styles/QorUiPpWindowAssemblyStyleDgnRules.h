@@ -2,18 +2,17 @@
 // assembly style's sheet: the outline of the style's assemblies, one of the
 // thirteen predefined shapes or a profile definition of the drawing.
 #pragma once
-#include "KyAfxControls.h"
 #include "QorUiPp.h"
-#include "QorUiProfileChoice.h"
+#include "QorUiShapeChoice.h"
 
 class QorUiPpWindowAssemblyStyleDgnRules : public QorUiPpFloatingViewerBased {
   DECLARE_DYNAMIC(QorUiPpWindowAssemblyStyleDgnRules)
 public:
   static constexpr UINT kTemplate = 2815;
-  static constexpr int kShapeCombo = 2862;
-  static constexpr int kProfileCombo = 2837;
-  static constexpr int kPredefinedButton = 2948;
-  static constexpr int kProfileButton = 2909;
+  static constexpr int kShapeCombo = QorUiShapeChoice::kShapeCombo;
+  static constexpr int kProfileCombo = QorUiShapeChoice::kProfileCombo;
+  static constexpr int kPredefinedButton = QorUiShapeChoice::kPredefinedButton;
+  static constexpr int kProfileButton = QorUiShapeChoice::kProfileButton;
 
   /// Reads the working drawing's profile definitions, making their
   /// dictionary when it is missing.
@@ -21,8 +20,8 @@ public:
 
   /// The shape code of a place in the shape list, and back: the list keeps
   /// the gothic arch (6) last; places and codes outside it stand for 0.
-  static int shapeAt(int index);
-  static int indexOf(int shape);
+  int shapeAt(int index) const { return mChoice.shapeAt(index); }
+  int indexOf(int shape) const { return mChoice.indexOf(shape); }
 
   void loadFromObject(KyDbObject* object) override;
   void applyToObject(KyDbObject* object) override;
@@ -31,19 +30,8 @@ public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   /// What OK writes: a predefined code, or 13 for the chosen profile.
-  int shape() const { return mShape; }
+  int shape() const { return mChoice.shape(); }
 
 private:
-  void enableShapeControls();
-  void onShapeSourceChanged();
-  void onShapeChanged();
-  void onProfileChanged();
-
-  CComboBox mShapes;
-  QorUiProfileChoice mProfile;
-  int mUseProfile = 0;
-  int mShapeIndex = 0;
-  /// The predefined shape kept while the profile is chosen.
-  int mLastShape = 0;
-  int mShape = 0;
+  QorUiShapeChoice mChoice;
 };

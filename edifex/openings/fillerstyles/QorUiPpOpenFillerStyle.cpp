@@ -101,10 +101,11 @@ LRESULT QorUiPpOpenFillerStyleDim::WindowProc(UINT message, WPARAM wParam, LPARA
 // ---- design rules ----------------------------------------------------------------
 
 QorUiPpOpenFillerStyleDgnRules::QorUiPpOpenFillerStyleDgnRules(const QorStyleRulesLayout& layout)
-    : QorUiPpFloatingViewerBased(qorEdifexApp(), layout.templateId, 0), mLayout(layout)
+    : QorUiPpFloatingViewerBased(qorEdifexApp(), layout.templateId, 0), mLayout(layout),
+      mChoice(layout.shapes)
 {
   // A drawing without profiles is no fault, and opening the sheet makes no dictionary.
-  mProfile.read(false);
+  mChoice.readProfiles(false);
 }
 
 QorDbOpenFillerStyle* QorUiPpOpenFillerStyleDgnRules::styleOf(KyDbObject* object) const
@@ -112,23 +113,9 @@ QorDbOpenFillerStyle* QorUiPpOpenFillerStyleDgnRules::styleOf(KyDbObject* object
   return familyStyle(object, mLayout.kind);
 }
 
-int QorUiPpOpenFillerStyleDgnRules::shapeAt(int index) const
-{
-  return index >= 0 && index < int(mLayout.shapes.size()) ? mLayout.shapes[std::size_t(index)]
-                                                          : QorOpeningShape::kRectangle;
-}
-
-int QorUiPpOpenFillerStyleDgnRules::indexOf(int shape) const
-{
-  for (std::size_t i = 0; i < mLayout.shapes.size(); ++i)
-    if (mLayout.shapes[i] == shape)
-      return int(i);
-  return 0;
-}
-
 bool QorUiPpOpenFillerStyleDgnRules::typeAllowed(int type) const
 {
-  return qorIsTypeValidForShape(mLayout.kind, type, mShape);
+  return qorIsTypeValidForShape(mLayout.kind, type, shape());
 }
 
 void QorUiPpOpenFillerStyleDgnRules::loadFromObject(KyDbObject* object)
@@ -137,8 +124,7 @@ void QorUiPpOpenFillerStyleDgnRules::loadFromObject(KyDbObject* object)
   if (!style || !isFirstObjectLoad())
     return;
   mType = style->type();
-  mShape = style->shapeCode();
-  mProfile.setId(style->profileId());
+  mChoice.load(style->shapeCode(), style->profileId());
 }
 
 void QorUiPpOpenFillerStyleDgnRules::applyToObject(KyDbObject* object)
@@ -146,52 +132,26 @@ void QorUiPpOpenFillerStyleDgnRules::applyToObject(KyDbObject* object)
   QorDbOpenFillerStyle* style = styleOf(object);
   if (!style || !isFirstObjectApply())
     return;
-  if (mShape == QorOpeningShape::kCustom)
-    style->setProfileId(mProfile.id());
+  if (shape() == QorOpeningShape::kCustom)
+    style->setProfileId(mChoice.profileId());
   // Type and shape together: each may be valid only with the other.
-  style->setTypeAndShape(mType, mShape);
+  style->setTypeAndShape(mType, shape());
 }
 
 void QorUiPpOpenFillerStyleDgnRules::DoDataExchange(CDataExchange* dx)
 {
   QorUiPpFloatingViewerBased::DoDataExchange(dx);
   DDX_Control(dx, kTypeList, mTypes);
-  DDX_Control(dx, kShapeCombo, mShapes);
-  qorDdxComboExObject(dx, kProfileCombo, mProfile.box());
-  DDX_Radio(dx, kPredefinedButton, mShapeSource);
+  mChoice.exchange(dx);
 }
 
 BOOL QorUiPpOpenFillerStyleDgnRules::OnInitDialog()
 {
   QorUiPpFloatingViewerBased::OnInitDialog();
-  fillShapes();
-  fillProfiles();
-  if (mShape != QorOpeningShape::kCustom) {
-    mSavedShape = mShape;
-    mShapeIndex = indexOf(mShape);
-  }
-  mShapes.SetCurSel(mShapeIndex);
-  if (mShape == QorOpeningShape::kCustom) {
-    mShapeSource = 1;
-    UpdateData(FALSE);
-  }
-  enableShapeControls();
+  mChoice.show(this);
   fillTypes();
   selectType();
   return TRUE;
-}
-
-void QorUiPpOpenFillerStyleDgnRules::fillShapes()
-{
-  mShapes.ResetContent();
-  for (int shape : mLayout.shapes)
-    mShapes.AddString(QorOpeningShape::name(shape));
-}
-
-void QorUiPpOpenFillerStyleDgnRules::fillProfiles()
-{
-  if (!mProfile.fill(this, kProfileButton) && mShape == QorOpeningShape::kCustom)
-    mShape = QorOpeningShape::kRectangle;
 }
 
 void QorUiPpOpenFillerStyleDgnRules::fillTypes()
@@ -214,17 +174,11 @@ void QorUiPpOpenFillerStyleDgnRules::selectType()
   mTypes.SetCurSel(0);
 }
 
-void QorUiPpOpenFillerStyleDgnRules::enableShapeControls()
-{
-  qorEnableDlgItem(this, kShapeCombo, mShapeSource == 0);
-  qorEnableDlgItem(this, kProfileCombo, mShapeSource == 1);
-}
-
 void QorUiPpOpenFillerStyleDgnRules::updateStdSizePage()
 {
   if (!mStdSizePage)
     return;
-  mStdSizePage->setStyleShape(mShape);
+  mStdSizePage->setStyleShape(shape());
   mStdSizePage->setStyleType(mType);
 }
 
@@ -249,34 +203,6 @@ void QorUiPpOpenFillerStyleDgnRules::onTypeChanged()
   refreshViewer(true);
 }
 
-void QorUiPpOpenFillerStyleDgnRules::onShapeChanged()
-{
-  const int index = mShapes.GetCurSel();
-  if (index < 0 || index == mShapeIndex)
-    return;
-  mShapeIndex = index;
-  mShape = mSavedShape = shapeAt(index);
-  afterShapeChange();
-  refreshViewer(true);
-}
-
-void QorUiPpOpenFillerStyleDgnRules::onShapeSourceChanged()
-{
-  UpdateData(TRUE);
-  mShape = mShapeSource == 0 ? mSavedShape : QorOpeningShape::kCustom;
-  afterShapeChange();
-  enableShapeControls();
-  refreshViewer(true);
-}
-
-void QorUiPpOpenFillerStyleDgnRules::onProfileChanged()
-{
-  if (!mProfile.take())
-    return;
-  SetModified(TRUE);
-  refreshViewer(true);
-}
-
 BOOL QorUiPpOpenFillerStyleDgnRules::OnKillActive()
 {
   // Leaving the rules writes every page into the style at once, so that the
@@ -291,27 +217,22 @@ BOOL QorUiPpOpenFillerStyleDgnRules::OnKillActive()
 
 LRESULT QorUiPpOpenFillerStyleDgnRules::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_COMMAND) {
-    const int id = LOWORD(wParam), code = HIWORD(wParam);
-    // A choice ends with OK, the selection moved before or after it: the
-    // first of the two that finds a new item takes it.
-    const bool chosen = code == CBN_SELENDOK || code == CBN_SELCHANGE;
-    if (id == kTypeList && code == LBN_SELCHANGE) {
-      onTypeChanged();
-      return 0;
-    }
-    if (id == kShapeCombo && chosen) {
-      onShapeChanged();
-      return 0;
-    }
-    if (id == kProfileCombo && chosen) {
-      onProfileChanged();
-      return 0;
-    }
-    if ((id == kPredefinedButton || id == kProfileButton) && code == BN_CLICKED) {
-      onShapeSourceChanged();
-      return 0;
-    }
+  if (message != WM_COMMAND)
+    return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (id == kTypeList && code == LBN_SELCHANGE) {
+    onTypeChanged();
+    return 0;
+  }
+  switch (mChoice.onCommand(this, id, code)) {
+  case QorUiShapeChoice::Command::kChanged:
+    afterShapeChange();
+    refreshViewer(true);
+    return 0;
+  case QorUiShapeChoice::Command::kUnchanged:
+    return 0;
+  case QorUiShapeChoice::Command::kNotMine:
+    break;
   }
   return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
 }

@@ -159,16 +159,17 @@ TEST_P(QorWindowAssemblyRulesTest, WhatThePageShowsIsWhatTheStyleGetsOnOk)
 INSTANTIATE_TEST_SUITE_P(Cases, QorWindowAssemblyRulesTest, ::testing::ValuesIn(kRulesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QorWindowAssemblyRulesOrder, ListPlacesAndShapeCodesMapBothWays)
+TEST_F(QorUiPpWindowAssemblyStyleDgnRulesTest, ListPlacesAndShapeCodesMapBothWays)
 {
+  const Rules page;
   const int codes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 6};
   for (int index = 0; index < 13; ++index) {
-    EXPECT_EQ(Rules::shapeAt(index), codes[index]) << index;
-    EXPECT_EQ(Rules::indexOf(codes[index]), index) << codes[index];
+    EXPECT_EQ(page.shapeAt(index), codes[index]) << index;
+    EXPECT_EQ(page.indexOf(codes[index]), index) << codes[index];
   }
-  EXPECT_EQ(Rules::shapeAt(-1), Shape::kRectangle);
-  EXPECT_EQ(Rules::shapeAt(13), Shape::kRectangle);
-  EXPECT_EQ(Rules::indexOf(Shape::kCustom), 0);
+  EXPECT_EQ(page.shapeAt(-1), Shape::kRectangle);
+  EXPECT_EQ(page.shapeAt(13), Shape::kRectangle);
+  EXPECT_EQ(page.indexOf(Shape::kCustom), 0);
 }
 
 // ---- profiles gone ----------------------------------------------------------------

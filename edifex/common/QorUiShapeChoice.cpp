@@ -101,23 +101,24 @@ bool QorUiShapeChoice::profileChosen()
   return true;
 }
 
-QorUiShapeChoice::Command QorUiShapeChoice::onCommand(CWnd* page, int id, int code)
+bool QorUiShapeChoice::onCommand(CWnd* page, int id, int code, const std::function<void()>& changed)
 {
-  const auto answer = [](bool changed) {
-    return changed ? Command::kChanged : Command::kUnchanged;
-  };
   // A choice ends with OK, the selection moved before or after it: the
   // first of the two that finds a new item takes it.
   const bool chosen = code == CBN_SELENDOK || code == CBN_SELCHANGE;
+  bool change = false;
   if (id == kShapeCombo && chosen)
-    return answer(shapeChosen());
-  if (id == kProfileCombo && chosen)
-    return answer(profileChosen());
-  if ((id == kPredefinedButton || id == kProfileButton) && code == BN_CLICKED) {
+    change = shapeChosen();
+  else if (id == kProfileCombo && chosen)
+    change = profileChosen();
+  else if ((id == kPredefinedButton || id == kProfileButton) && code == BN_CLICKED) {
     page->UpdateData(TRUE);
     mShape = mUseProfile == 1 ? int(QorOpeningShape::kCustom) : mLastShape;
     enable(page);
-    return Command::kChanged;
-  }
-  return Command::kNotMine;
+    change = true;
+  } else
+    return false;
+  if (change)
+    changed();
+  return true;
 }

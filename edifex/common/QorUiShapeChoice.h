@@ -3,6 +3,7 @@
 // of the drawing; the two lists, the radio buttons between them, and the
 // shape kept while the profile is chosen.
 #pragma once
+#include <functional>
 #include <span>
 
 #include "KyAfxControls.h"
@@ -16,9 +17,6 @@ public:
   static constexpr int kProfileCombo = 2837;
   static constexpr int kPredefinedButton = 2948;
   static constexpr int kProfileButton = 2909;
-  /// What a command message of the page meant to the choice.
-  enum class Command { kNotMine, kUnchanged, kChanged };
-
   /// The predefined shape codes in list order; the caller keeps them.
   explicit QorUiShapeChoice(std::span<const int> shapes);
 
@@ -40,8 +38,10 @@ public:
   /// gives way to the first one; without any the profile button is disabled
   /// and a custom shape becomes the rectangle.
   void show(CWnd* page);
-  /// The page's button clicks and ended selections.
-  Command onCommand(CWnd* page, int id, int code);
+  /// Takes the page's button clicks and ended selections of the choice's
+  /// controls, calling `changed` when the choice changed; false for another
+  /// control's message.
+  bool onCommand(CWnd* page, int id, int code, const std::function<void()>& changed);
 
   /// A predefined code, or 13 for the profile.
   int shape() const { return mShape; }

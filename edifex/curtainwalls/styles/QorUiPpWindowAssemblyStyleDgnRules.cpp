@@ -56,15 +56,8 @@ BOOL QorUiPpWindowAssemblyStyleDgnRules::OnInitDialog()
 
 LRESULT QorUiPpWindowAssemblyStyleDgnRules::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_COMMAND)
-    switch (mChoice.onCommand(this, LOWORD(wParam), HIWORD(wParam))) {
-    case QorUiShapeChoice::Command::kChanged:
-      SetModified(TRUE);
-      return 0;
-    case QorUiShapeChoice::Command::kUnchanged:
-      return 0;
-    case QorUiShapeChoice::Command::kNotMine:
-      break;
-    }
+  if (message == WM_COMMAND &&
+      mChoice.onCommand(this, LOWORD(wParam), HIWORD(wParam), [this] { SetModified(TRUE); }))
+    return 0;
   return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
 }

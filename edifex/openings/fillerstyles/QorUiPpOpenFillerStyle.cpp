@@ -224,15 +224,10 @@ LRESULT QorUiPpOpenFillerStyleDgnRules::WindowProc(UINT message, WPARAM wParam, 
     onTypeChanged();
     return 0;
   }
-  switch (mChoice.onCommand(this, id, code)) {
-  case QorUiShapeChoice::Command::kChanged:
-    afterShapeChange();
-    refreshViewer(true);
+  if (mChoice.onCommand(this, id, code, [this] {
+        afterShapeChange();
+        refreshViewer(true);
+      }))
     return 0;
-  case QorUiShapeChoice::Command::kUnchanged:
-    return 0;
-  case QorUiShapeChoice::Command::kNotMine:
-    break;
-  }
   return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
 }

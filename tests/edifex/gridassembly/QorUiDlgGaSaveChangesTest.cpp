@@ -29,14 +29,11 @@ struct Seen {
   std::string style;
 };
 
-class QorUiDlgGaSaveChangesTest : public QorEdifexDocumentTest {
+class QorUiDlgGaSaveChangesTest : public QorEdifexDrivenTest {
 protected:
   void SetUp() override
   {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
+    QorEdifexDrivenTest::SetUp();
     runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0,0", "6000,0", ""});
     KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
     for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
@@ -50,8 +47,7 @@ protected:
   void TearDown() override
   {
     kyWinSetMessageHook(nullptr);
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
+    QorEdifexDrivenTest::TearDown();
   }
   /// One override of each kind flagged, the style's or the wall's own.
   void addOverrides(const Kinds& own, const Kinds& fromStyle)
@@ -110,6 +106,18 @@ protected:
     script.click(IDOK);
     return int(mSheet->DoModal());
   }
+  /// The user asks for a new style and answers the name worksheet with
+  /// `then` (after typing `name` unless null), back in the worksheet.
+  static void newStyle(KyWinScript& s, const char* name,
+                       const std::function<void(KyWinScript&)>& then)
+  {
+    s.click(Sheet::kNewStyleButton).dialog(QorUiDlgSymbolName::kTemplate);
+    if (name)
+      s.set(QorUiDlgSymbolName::kNameBox, name);
+    then(s);
+    s.dialog(Sheet::kTemplate);
+  }
+  static void ok(KyWinScript& s) { s.click(IDOK); }
   KyDbObjectId styleNamed(const char* name)
   {
     QorDictCurtainWallLayoutStyle styles(drawing());
@@ -204,78 +212,58 @@ TEST_F(QorUiDlgGaSaveChangesTest, ANewStyleIsSelectedAndIsTheResultOnOk)
 {
   Seen seen;
   Sheet* sheet = nullptr;
-  ASSERT_EQ(run(
-                [](KyWinScript& s) {
-                  s.click(Sheet::kNewStyleButton)
-                      .dialog(QorUiDlgSymbolName::kTemplate)
-                      .set(QorUiDlgSymbolName::kNameBox, "Fresh")
-                      .click(IDOK)
-                      .dialog(Sheet::kTemplate);
-                },
-                seen, sheet),
-            IDOK);
+  ASSERT_EQ(run([](KyWinScript& s) { newStyle(s, "Fresh", ok); }, seen, sheet), IDOK);
   const KyDbObjectId fresh = styleNamed("Fresh");
   ASSERT_FALSE(fresh.isNull()) << "the style is made in the drawing";
   EXPECT_EQ(seen.style, "Fresh");
   EXPECT_EQ(sheet->styleId(), fresh);
 }
 
-TEST_F(QorUiDlgGaSaveChangesTest, ANewStyleNamedThenCancelledLeavesTheChoice)
+TEST_F(QorUiDlgGaSaveChangesTest, ANewStyleKeepsTheNameItsKindOffers)
 {
   Seen seen;
   Sheet* sheet = nullptr;
+  ASSERT_EQ(run([](KyWinScript& s) { newStyle(s, nullptr, ok); }, seen, sheet), IDOK);
+  const std::string offered = qorEdifexText(6055);
+  EXPECT_EQ(seen.style, offered);
+  EXPECT_FALSE(sheet->styleId().isNull());
+  EXPECT_EQ(sheet->styleId(), styleNamed(offered.c_str()));
+}
+
+/// Ways of not making the new style, each after choosing "Bays".
+struct NoNewStyleCase {
+  const char* name;
+  const char* typed;
+  std::function<void(KyWinScript&)> then;
+};
+const NoNewStyleCase kNoNewStyleCases[] = {
+    {"theNameWorksheetCancelled", "Fresh", [](KyWinScript& s) { s.click(IDCANCEL); }},
+    // The name box says so, and the user gives up.
+    {"aNameInUseRefused", "Standard",
+     [](KyWinScript& s) { s.click(IDOK).answer("ok").click(IDCANCEL); }},
+};
+
+class QorGaSaveChangesNoNewStyleTest : public QorUiDlgGaSaveChangesTest,
+                                       public ::testing::WithParamInterface<NoNewStyleCase> {};
+
+TEST_P(QorGaSaveChangesNoNewStyleTest, TheChosenStyleStaysTheResult)
+{
+  const NoNewStyleCase& c = GetParam();
+  Seen seen;
+  Sheet* sheet = nullptr;
   ASSERT_EQ(run(
-                [](KyWinScript& s) {
-                  s.select(Sheet::kStyleCombo, "Bays")
-                      .click(Sheet::kNewStyleButton)
-                      .dialog(QorUiDlgSymbolName::kTemplate)
-                      .click(IDCANCEL)
-                      .dialog(Sheet::kTemplate);
+                [&c](KyWinScript& s) {
+                  s.select(Sheet::kStyleCombo, "Bays");
+                  newStyle(s, c.typed, c.then);
                 },
                 seen, sheet),
             IDOK);
   EXPECT_EQ(seen.style, "Bays");
   EXPECT_EQ(sheet->styleId(), mOther);
-  EXPECT_TRUE(styleNamed(qorEdifexText(6055).c_str()).isNull()) << "no style was made";
+  EXPECT_TRUE(styleNamed("Fresh").isNull()) << "no style was made";
 }
-
-TEST_F(QorUiDlgGaSaveChangesTest, ANewStyleKeepsTheNameItsKindOffers)
-{
-  Seen seen;
-  Sheet* sheet = nullptr;
-  ASSERT_EQ(run(
-                [](KyWinScript& s) {
-                  s.click(Sheet::kNewStyleButton)
-                      .dialog(QorUiDlgSymbolName::kTemplate)
-                      .click(IDOK)
-                      .dialog(Sheet::kTemplate);
-                },
-                seen, sheet),
-            IDOK);
-  const std::string offered = qorEdifexText(6055);
-  EXPECT_EQ(seen.style, offered);
-  EXPECT_EQ(sheet->styleId(), styleNamed(offered.c_str()));
-  EXPECT_FALSE(sheet->styleId().isNull());
-}
-
-TEST_F(QorUiDlgGaSaveChangesTest, ANameInUseIsRefusedAndTheChoiceStays)
-{
-  Seen seen;
-  Sheet* sheet = nullptr;
-  ASSERT_EQ(run(
-                [](KyWinScript& s) {
-                  s.click(Sheet::kNewStyleButton)
-                      .dialog(QorUiDlgSymbolName::kTemplate)
-                      .set(QorUiDlgSymbolName::kNameBox, "Bays")
-                      .click(IDOK)
-                      .answer("ok")
-                      .click(IDCANCEL)
-                      .dialog(Sheet::kTemplate);
-                },
-                seen, sheet),
-            IDOK);
-  EXPECT_EQ(seen.style, "Standard");
-  EXPECT_EQ(sheet->styleId(), styleNamed("Standard"));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, QorGaSaveChangesNoNewStyleTest,
+                         ::testing::ValuesIn(kNoNewStyleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KyEdSelection.h"
 #include "KyWinDriver.h"
 #include "KyWinMessageHook.h"
 #include "QorDbCurtainWallLayout.h"
@@ -265,5 +266,22 @@ TEST_P(QorGaSaveChangesNoNewStyleTest, TheChosenStyleStaysTheResult)
 INSTANTIATE_TEST_SUITE_P(Cases, QorGaSaveChangesNoNewStyleTest,
                          ::testing::ValuesIn(kNoNewStyleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiDlgGaSaveChangesTest, TheWallsOwnGridGoesIntoTheNewStyleAndTheWallTakesIt)
+{
+  const std::string wall = "#" + mWall.handle().text();
+  runCommand("QorGridAssemblyCopyFromStyle", {wall, ""});
+  kyedSSSetFirst(nullptr, nullptr);
+  KyWinScript script;
+  script.dialog(Sheet::kTemplate);
+  newStyle(script, "Fresh", ok);
+  script.click(IDOK);
+  runCommand("QorGridAssemblySaveChanges", {wall});
+  KyDbOpenGuard<QorDbCurtainWallLayout> saved(mWall, KyDbOpenMode::eForRead);
+  ASSERT_FALSE(styleNamed("Fresh").isNull());
+  EXPECT_EQ(saved->styleId(), styleNamed("Fresh"));
+  EXPECT_TRUE(saved->usesStyleDefinition() && !saved->gridDefinition())
+      << "the wall follows its new style";
+}
 
 } // namespace

@@ -1,7 +1,7 @@
-// QorUiLvElementGroupsUseTest.cpp - the element groups pane as the user works
-// it: a choice kept by a pane that cannot give up its values, the menu
-// purging the chosen groups' kinds, and edges of one kind dropped onto the
-// other edge group.
+// QorUiLvElementGroupsUseTest.cpp - the element groups pane as it opens and
+// as the user works it: the divisions chosen first, a choice kept by a pane
+// that cannot give up its values, the menu purging the chosen groups' kinds,
+// and edges of one kind dropped onto the other edge group.
 #include <gtest/gtest.h>
 
 #include "QorUiGaCompShownFixture.h"
@@ -47,6 +47,17 @@ protected:
   std::string listId() const { return std::to_string(QorUiLvElementGroups::kListId); }
   QorUiLvElementGroups* groups = nullptr;
 };
+
+TEST_F(QorUiLvElementGroupsUseTest, TheDivisionsAreChosenWhenThePaneOpens)
+{
+  const UINT both = LVIS_SELECTED | LVIS_FOCUSED;
+  EXPECT_EQ(stateOf(kDivisions, both), both);
+  for (Group other : {kInfills, kBoundaryEdges, kInternalEdges})
+    EXPECT_EQ(stateOf(other, both), 0u) << "group " << other;
+  EXPECT_EQ(doc.currentListKind(), kQorGaCompDivision);
+  EXPECT_TRUE(pane(2) && pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvElementList)))
+      << "their list shows below at once";
+}
 
 struct KeptGroupCase {
   const char* name;
@@ -139,12 +150,11 @@ class QorUiLvElementGroupsEdgeDropTest : public QorUiLvElementGroupsUseTest,
 TEST_P(QorUiLvElementGroupsEdgeDropTest, AnEdgeDroppedOnTheOtherEdgeGroupIsCopiedAsOneOfIt)
 {
   const EdgeDropCase& c = GetParam();
-  ASSERT_TRUE(doc.showView(c.draggedKind, 2));
+  // The dragged kind's group chosen, so that its list shows below.
+  const Group from = c.onto == kBoundaryEdges ? kInternalEdges : kBoundaryEdges;
+  ASSERT_EQ(doc.selectElementGroup(groups, from), 0);
   auto* list = dynamic_cast<QorUiFvElementList*>(pane(2));
-  ASSERT_NE(list, nullptr);
-  list->kind = c.draggedKind;
-  ASSERT_TRUE(doc.fillElementList(c.draggedKind, *list));
-  list->selection = {0};
+  ASSERT_TRUE(list && list->kind == c.draggedKind);
   const int boundary = set().boundaryEdgeCount(), internal = set().internalEdgeCount();
   const bool toBoundary = c.onto == kBoundaryEdges;
   view.heard_.clear();

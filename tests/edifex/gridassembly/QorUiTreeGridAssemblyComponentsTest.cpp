@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiTreeGaCompChoiceTest,
     ::testing::Values(
         ChoiceCase{"TheTopGrid", -1, RUNTIME_CLASS(QorUiFvGridDefinitionEditor), -1},
-        ChoiceCase{"TheElementGroups", 0, RUNTIME_CLASS(QorUiLvElementGroups), kQorGaCompAll},
+        // The groups open on the divisions, whose list they show below.
+        ChoiceCase{"TheElementGroups", 0, RUNTIME_CLASS(QorUiLvElementGroups), kQorGaCompDivision},
         ChoiceCase{"TheInfills", 12, RUNTIME_CLASS(QorUiFvElementList), kQorGaCompInfill},
         ChoiceCase{"TheDivisions", 14, RUNTIME_CLASS(QorUiFvElementList), kQorGaCompDivision},
         ChoiceCase{"TheBoundaryEdges", 15, RUNTIME_CLASS(QorUiFvElementList),

@@ -72,6 +72,9 @@ void QorUiLvElementGroups::OnInitialUpdate()
     ::SendMessage(mList, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
     kinds.push_back(group.kind);
   }
+  // The divisions open chosen, so that their list shows below at once.
+  ::SendMessage(mList, LVM_ENSUREVISIBLE, 0, TRUE);
+  gaViewSetState(mList, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 LRESULT QorUiLvElementGroups::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -263,12 +263,13 @@ protected:
     groups = dynamic_cast<QorUiLvElementGroups*>(pane(1));
     ASSERT_TRUE(groups && groups->listControl());
   }
+  /// The list of the kind below, as choosing its group shows it.
   QorUiFvElementList* showList(int kind)
   {
-    EXPECT_TRUE(doc.showView(kind, 2));
+    const auto group = std::find(groups->kinds.begin(), groups->kinds.end(), kind);
+    EXPECT_EQ(doc.selectElementGroup(groups, int(group - groups->kinds.begin())), 0);
     auto* list = dynamic_cast<QorUiFvElementList*>(pane(2));
-    list->kind = kind;
-    doc.fillElementList(kind, *list);
+    EXPECT_TRUE(list && list->kind == kind);
     return list;
   }
   /// The middle of a group's label in the window's client coordinates.

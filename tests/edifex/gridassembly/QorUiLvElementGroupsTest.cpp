@@ -4,35 +4,19 @@
 // held it does nothing.
 #include <gtest/gtest.h>
 
-#include "KyWinCommCtrl.h"
-#include "QorUiDocGaCompFixture.h"
+#include "QorUiGaCompShownFixture.h"
 
 namespace {
 
 /// The groups in the upper right pane of a shown editor.
-class QorUiLvElementGroupsTest : public QorUiDocGaPanesTest {
+class QorUiLvElementGroupsTest : public QorUiGaCompShownTest {
 protected:
   void SetUp() override
   {
-    QorUiDocGaPanesTest::SetUp();
-    host.ShowWindow(SW_SHOW);
-    splitter.MoveWindow(0, 0, 600, 400);
+    QorUiGaCompShownTest::SetUp();
     ASSERT_TRUE(doc.showView(QorUiDocGaCompBase::kViewElementGroups, 1));
     groups = dynamic_cast<QorUiLvElementGroups*>(pane(1));
     ASSERT_NE(groups, nullptr);
-    failedBefore = KyWinDriver::instance().failures();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(KyWinDriver::instance().failures(), failedBefore) << last;
-    QorUiDocGaPanesTest::TearDown();
-  }
-  bool act(const KyWinAction& action)
-  {
-    std::string output;
-    const bool done = KyWinDriver::instance().perform(action, output, last);
-    EXPECT_TRUE(done) << last;
-    return done;
   }
   std::string groupText(int item) const
   {
@@ -43,8 +27,6 @@ protected:
     return text;
   }
   QorUiLvElementGroups* groups = nullptr;
-  int failedBefore = 0;
-  std::string last;
 };
 
 struct GroupChoiceCase {

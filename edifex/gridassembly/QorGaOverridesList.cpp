@@ -482,8 +482,19 @@ std::string QorGaOverridesList::profileName(KyDbObjectId id) const
 
 // --- the tree's notifications ------------------------------------------------------
 
-bool QorGaOverridesList::onNotify(const NMHDR* header, LRESULT& result)
+bool QorGaOverridesList::onCommand(WPARAM command)
 {
+  if (LOWORD(command) != kRemoveId || HIWORD(command) != BN_CLICKED)
+    return false;
+  removeSelected();
+  return true;
+}
+
+bool QorGaOverridesList::onNotify(LPARAM lParam, LRESULT* answer)
+{
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  LRESULT ignored = 0;
+  LRESULT& result = answer ? *answer : ignored;
   if (!header || static_cast<int>(header->idFrom) != kListId || header->code < CATN_SELECTITEM ||
       header->code > CATN_GETBUTTONIMAGE)
     return false;
@@ -677,7 +688,8 @@ void QorGaOverridesList::chooseRow(int row)
   if (rows <= 0)
     return;
   row = std::clamp(row, 0, rows - 1);
-  mTree.selectRow(row);
+  // Every selected row went: only this one is set, never every row cleared.
+  mTree.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   mTree.SendMessage(LVM_ENSUREVISIBLE, WPARAM(row), FALSE);
 }
 

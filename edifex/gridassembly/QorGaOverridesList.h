@@ -83,9 +83,12 @@ public:
   /// Remove is enabled when a row is selected; the keyboard goes to the
   /// list first when a focused button is disabled.
   void updateRemoveButton();
-  /// The answer to one of the tree's notifications; false for a record that
-  /// is not the tree's.
-  bool onNotify(const NMHDR* header, LRESULT& result);
+  /// The answer to one of the tree's notifications (a WM_NOTIFY's record)
+  /// in `result`; false for a record that is not the tree's.
+  bool onNotify(LPARAM record, LRESULT* result);
+  /// Removes the selected rows for the Remove button's command; false for
+  /// any other command.
+  bool onCommand(WPARAM command);
   /// The row menu at the screen point.
   void showContextMenu(POINT at);
 

@@ -71,18 +71,11 @@ BOOL QorUiPpGridAssemblyOverrides::OnKillActive()
 
 BOOL QorUiPpGridAssemblyOverrides::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-  LRESULT answer = 0;
-  if (!mList.onNotify(reinterpret_cast<const NMHDR*>(lParam), answer))
-    return QorUiPpFloatingViewerBased::OnNotify(wParam, lParam, result);
-  if (result)
-    *result = answer;
-  return TRUE;
+  return mList.onNotify(lParam, result) ||
+         QorUiPpFloatingViewerBased::OnNotify(wParam, lParam, result);
 }
 
 BOOL QorUiPpGridAssemblyOverrides::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-  if (LOWORD(wParam) != QorGaOverridesList::kRemoveId)
-    return QorUiPpFloatingViewerBased::OnCommand(wParam, lParam);
-  mList.removeSelected();
-  return TRUE;
+  return mList.onCommand(wParam) || QorUiPpFloatingViewerBased::OnCommand(wParam, lParam);
 }

@@ -78,18 +78,11 @@ void QorUiWshtGridAssemblyOverrides::layoutControls()
 
 BOOL QorUiWshtGridAssemblyOverrides::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-  LRESULT answer = 0;
-  if (!mList.onNotify(reinterpret_cast<const NMHDR*>(lParam), answer))
-    return QorUiDlgWorksheetObject::OnNotify(wParam, lParam, result);
-  if (result)
-    *result = answer;
-  return TRUE;
+  return mList.onNotify(lParam, result) ||
+         QorUiDlgWorksheetObject::OnNotify(wParam, lParam, result);
 }
 
 BOOL QorUiWshtGridAssemblyOverrides::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-  if (LOWORD(wParam) != QorGaOverridesList::kRemoveId)
-    return QorUiDlgWorksheetObject::OnCommand(wParam, lParam);
-  mList.removeSelected();
-  return TRUE;
+  return mList.onCommand(wParam) || QorUiDlgWorksheetObject::OnCommand(wParam, lParam);
 }

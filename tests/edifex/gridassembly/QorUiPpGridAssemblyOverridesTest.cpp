@@ -17,6 +17,7 @@
 #include "QorCategoryEditors.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorDialogSteps.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
 #include "QorGeGridAssemblyDef.h"
@@ -33,7 +34,6 @@
 namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
-using Step = std::function<std::optional<KyWinAction>(HWND)>;
 
 const std::string kList = std::to_string(QorGaOverridesList::kListId);
 const std::string kRemove = std::to_string(QorGaOverridesList::kRemoveId);
@@ -90,7 +90,7 @@ void addMerge(QorImpGridAssembly& wall, const QorGeNgPath& first, const QorGeNgP
   wall.addCellMerge(std::move(record));
 }
 
-class QorUiPpGridAssemblyOverridesTest : public QorEdifexDrivenTest {
+class QorUiPpGridAssemblyOverridesTest : public QorEdifexDrivenTest, protected QorDialogSteps {
 protected:
   void SetUp() override
   {
@@ -140,22 +140,6 @@ protected:
     KyDbOpenGuard<QorDbGridAssembly> wall(mWall, KyDbOpenMode::eForRead);
     return wall->assemblyImp()->overrideLists().count<T>();
   }
-  /// Runs the steps in turn over whatever dialog is active.
-  static void drive(std::deque<Step> steps, const std::function<void()>& open)
-  {
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      while (!steps.empty()) {
-        const Step step = std::move(steps.front());
-        steps.pop_front();
-        if (std::optional<KyWinAction> action = step(GetActiveWindow()))
-          return action;
-      }
-      return std::nullopt;
-    });
-    open();
-    KyWinDriver::instance().setSource(nullptr);
-    EXPECT_TRUE(steps.empty()) << "the dialog closed before every step was taken";
-  }
   /// The wall's sheet with the overrides page, driven through the steps.
   INT_PTR runPage(std::deque<Step> steps)
   {
@@ -164,20 +148,7 @@ protected:
     QorUiPsFloatingViewerBased sheet(qorEdifexApp(), 6849, nullptr, "CURTAINWALL", {mWall}, 3);
     sheet.addObjectPage(new QorUiPpGridAssemblyOverrides(&images, &unnamed));
     sheet.setCustomPagesAdded();
-    INT_PTR result = 0;
-    drive(std::move(steps), [&] { result = sheet.DoModal(); });
-    return result;
-  }
-  static Step act(KyWinAction action)
-  {
-    return [action](HWND) { return std::optional(action); };
-  }
-  static Step look(std::function<void(HWND)> at)
-  {
-    return [at](HWND dialog) {
-      at(dialog);
-      return std::optional<KyWinAction>();
-    };
+    return drive(std::move(steps), [&] { return sheet.DoModal(); });
   }
   /// A click in the value cell of the row.
   static Step clickValue(int row)
@@ -426,7 +397,7 @@ TEST_F(QorUiPpGridAssemblyOverridesTest, TheWorksheetShowsThePagesRowsUnderItsCo
            GetWindowRect(GetDlgItem(sheet, QorGaOverridesList::kRemoveId), &removeAfter);
          }),
          act({"click", "IDCANCEL"})},
-        [&] { worksheet.DoModal(); });
+        [&] { return worksheet.DoModal(); });
   ASSERT_GT(onPage.size(), kGroupsOnly.size());
   EXPECT_EQ(inWorksheet, onPage);
   EXPECT_EQ(titles[0], "Applies to");

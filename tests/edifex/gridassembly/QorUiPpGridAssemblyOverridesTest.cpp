@@ -25,6 +25,7 @@
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgOverrides.h"
 #include "QorGridAssemblyCells.h"
+#include "QorTestRectangleProfile.h"
 #include "QorUiGaCompImages.h"
 #include "QorUiGaUnnamedComponents.h"
 #include "QorUiPpGridAssemblyOverrides.h"
@@ -319,6 +320,116 @@ INSTANTIATE_TEST_SUITE_P(Buttons, QorUiPpGridAssemblyOverridesChoiceTest,
                          ::testing::Values(ChoiceCase{"OkKeepsTheChoice", "IDOK", true},
                                            ChoiceCase{"CancelTakesItBack", "IDCANCEL", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// An entry of one kind, the row it is listed in, what its drop-down offers
+/// and preselects, and the entry's replacement once one is picked and OK.
+struct KindChoiceCase {
+  const char* name;
+  int row;
+  std::vector<std::string> offered;
+  int preselected;
+  const char* pick;
+};
+
+class QorUiPpGridAssemblyOverridesKindTest : public QorUiPpGridAssemblyOverridesTest,
+                                             public ::testing::WithParamInterface<KindChoiceCase> {
+protected:
+  void SetUp() override
+  {
+    QorUiPpGridAssemblyOverridesTest::SetUp();
+    mCornice = qorAddTestRectangleProfile(drawing(), "Cornice", 50, 80);
+    mBase = qorAddTestRectangleProfile(drawing(), "base", 50, 120);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForWrite);
+    QorGaComponentSet& set = *style->componentSet();
+    for (const char* name : {"Transom", "Fin"}) {
+      auto edge = std::make_unique<QorGeNestedGridEdgeDef>();
+      edge->setName(name);
+      set.addInternalEdge(std::move(edge));
+    }
+    mInternal = set.internalEdgeAt(0)->id();
+    mColumns = set.divisionAt(0)->id();
+  }
+  /// The entry of the case's kind, its replacement's name now.
+  void giveEntry(const std::string& kind)
+  {
+    onWall([&](QorImpGridAssembly& wall) {
+      if (kind == "edge") {
+        auto record = std::make_unique<QorGeNgEdgeOverride>();
+        record->setEdgePath({0, 0});
+        record->setEdgeId(mInternal);
+        wall.addEdgeOverride(std::move(record));
+      } else if (kind == "profile") {
+        auto record = std::make_unique<QorGeNgEdgeProfileOverride>();
+        record->setEdgePath({0, 0});
+        record->setProfileDefId(mCornice);
+        wall.addEdgeProfileOverride(std::move(record));
+      } else {
+        auto record = std::make_unique<QorGeNgDivisionOverride>();
+        record->setDivisionId(mColumns);
+        wall.addDivisionOverride(std::move(record));
+      }
+    });
+  }
+  /// The name of what the entry of the kind puts in place now.
+  std::string replacement(const std::string& kind) const
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(mWall, KyDbOpenMode::eForRead);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForRead);
+    const QorGaOverrideLists& lists = wall->assemblyImp()->overrideLists();
+    const QorGaComponentSet& set = *style->componentSet();
+    if (kind == "edge") {
+      const auto* record = lists.at<QorGeNgEdgeOverride>(0);
+      return record->hasNoEdge() ? "*NONE*" : set.internalEdgeById(record->edgeId())->name();
+    }
+    if (kind == "profile") {
+      const KyDbObjectId id = lists.at<QorGeNgEdgeProfileOverride>(0)->profileDefId();
+      return id == mCornice ? "Cornice" : id == mBase ? "base" : "other";
+    }
+    return set.divisionById(lists.at<QorGeNgDivisionOverride>(0)->divisionId())->name();
+  }
+
+  KyDbObjectId mCornice, mBase;
+  std::uint16_t mInternal = 0, mColumns = 0;
+};
+
+TEST_P(QorUiPpGridAssemblyOverridesKindTest, TheDropDownOffersTheKindsReplacementsSortedByName)
+{
+  const KindChoiceCase& c = GetParam();
+  const std::string kind = std::string(c.name).substr(0, std::string(c.name).find('_'));
+  giveEntry(kind);
+  std::vector<std::string> offered;
+  int preselected = -2;
+  EXPECT_EQ(runPage({clickValue(c.row), look([&](HWND sheet) {
+                       HWND list = controlOf(sheet, QorGaOverridesList::kListId);
+                       auto* combo = static_cast<CComboBox*>(
+                           CWnd::FromHandle(GetDlgItem(list, kCatEditorId)));
+                       for (int i = 0; combo && i < combo->GetCount(); ++i) {
+                         CString text;
+                         combo->GetLBText(i, text);
+                         offered.emplace_back(text.GetString());
+                       }
+                       preselected = combo ? combo->GetCurSel() : -3;
+                     }),
+                     act({"select", std::to_string(kCatEditorId), c.pick}), act({"wait", "0"}),
+                     act({"click", "IDOK"})}),
+            IDOK);
+  EXPECT_EQ(offered, c.offered);
+  EXPECT_EQ(preselected, c.preselected);
+  EXPECT_EQ(replacement(kind), c.pick);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QorUiPpGridAssemblyOverridesKindTest,
+    ::testing::Values(
+        // The internal edges of the set, as the row's picture says, and none.
+        KindChoiceCase{"edge_TheInternalMembersThenNone",
+                       2,
+                       {"Fin", "Mullion", "Transom", "*NONE*"},
+                       1,
+                       "*NONE*"},
+        KindChoiceCase{"profile_TheDrawingsProfilesWithoutNone", 3, {"base", "Cornice"}, 1, "base"},
+        KindChoiceCase{"division_TheSetsDivisionsWithoutNone", 5, {"Columns", "Rows"}, 0, "Rows"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiPpGridAssemblyOverridesTest, RemovingTheLastRowDisablesRemoveAndGivesTheListTheKeys)
 {

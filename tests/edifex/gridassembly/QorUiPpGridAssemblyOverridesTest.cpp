@@ -163,16 +163,18 @@ protected:
           "mouse", kList, std::to_string(x) + "," + std::to_string((r.top + r.bottom) / 2)});
     };
   }
-  static Step rightClick(int row)
+  /// A click of the button well inside the first cell of the row.
+  static Step clickRow(int row, const char* button)
   {
-    return [row](HWND dialog) {
+    return [row, button](HWND dialog) {
       HWND list = controlOf(dialog, QorGaOverridesList::kListId);
       RECT r = {LVIR_BOUNDS, 0, 0, 0};
       SendMessage(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&r));
       return std::optional(
-          KyWinAction{"mouse", kList, "30," + std::to_string((r.top + r.bottom) / 2), "right"});
+          KyWinAction{"mouse", kList, "60," + std::to_string((r.top + r.bottom) / 2), button});
     };
   }
+  static Step rightClick(int row) { return clickRow(row, "right"); }
   static bool removeEnabled(HWND dialog)
   {
     return IsWindowEnabled(controlOf(dialog, QorGaOverridesList::kRemoveId)) != FALSE;
@@ -516,5 +518,67 @@ TEST_F(QorUiPpGridAssemblyOverridesTest, TheWorksheetShowsThePagesRowsUnderItsCo
   EXPECT_EQ(removeAfter.left - removeBefore.left, 100) << "Remove follows the right edge";
   EXPECT_EQ(removeAfter.top, removeBefore.top);
 }
+
+TEST_F(QorUiPpGridAssemblyOverridesTest, WithNothingSelectedTheMenusRemoveIsGrey)
+{
+  std::vector<std::string> refused;
+  KyWinDriver::instance().setFailureHandler(
+      [&](const std::string& what) { refused.push_back(what); });
+  // Below the rows: the list's own menu.
+  const Step rightClickBelowTheRows = [](HWND sheet) {
+    RECT client;
+    GetClientRect(controlOf(sheet, QorGaOverridesList::kListId), &client);
+    return std::optional(
+        KyWinAction{"mouse", kList, "60," + std::to_string(client.bottom - 10), "right"});
+  };
+  EXPECT_EQ(runPage({rightClickBelowTheRows,
+                     act({"menu", std::to_string(QorGaOverridesList::kRemoveCommand)}),
+                     act({"key", "Esc"}), act({"click", "IDCANCEL"})}),
+            IDCANCEL);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].find("can't be chosen"), std::string::npos) << refused[0];
+}
+
+/// Where the list is shown, and whether a group collapsed there is still
+/// collapsed at the next opening.
+struct LayoutCase {
+  const char* name;
+  bool worksheet;
+  bool remembered;
+};
+
+class QorUiPpGridAssemblyOverridesLayoutTest : public QorUiPpGridAssemblyOverridesTest,
+                                               public ::testing::WithParamInterface<LayoutCase> {
+protected:
+  Rows open(std::deque<Step> steps)
+  {
+    Rows seen;
+    steps.push_front(look([&](HWND) {}));
+    steps.push_back(look([&](HWND dialog) { seen = rowsOf(dialog); }));
+    steps.push_back(act({"click", "IDOK"}));
+    if (!GetParam().worksheet) {
+      runPage(std::move(steps));
+      return seen;
+    }
+    QorUiWshtGridAssemblyOverrides worksheet(nullptr, {mWall});
+    drive(std::move(steps), [&] { return worksheet.DoModal(); });
+    return seen;
+  }
+};
+
+TEST_P(QorUiPpGridAssemblyOverridesLayoutTest, OnlyThePageRemembersACollapsedGroup)
+{
+  const std::uint16_t infill = firstInfill();
+  onWall([&](QorImpGridAssembly& wall) { addCellOverride(wall, {0, 7}, infill); });
+  const Rows collapsed = open({clickRow(0, "double")});
+  EXPECT_EQ(collapsed, kGroupsOnly) << "the cell override's row went with its group";
+  const Rows next = open({});
+  EXPECT_EQ(next == kGroupsOnly, GetParam().remembered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, QorUiPpGridAssemblyOverridesLayoutTest,
+                         ::testing::Values(LayoutCase{"Page", false, true},
+                                           LayoutCase{"Worksheet", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -175,6 +175,20 @@ protected:
     };
   }
   static Step rightClick(int row) { return clickRow(row, "right"); }
+  /// A look at the open drop-down list: its entries and the one preselected.
+  static Step seeChoices(std::vector<std::string>& offered, int& preselected)
+  {
+    return look([&](HWND sheet) {
+      HWND list = controlOf(sheet, QorGaOverridesList::kListId);
+      auto* combo = static_cast<CComboBox*>(CWnd::FromHandle(GetDlgItem(list, kCatEditorId)));
+      for (int i = 0; combo && i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        offered.emplace_back(text.GetString());
+      }
+      preselected = combo ? combo->GetCurSel() : -3;
+    });
+  }
   static bool removeEnabled(HWND dialog)
   {
     return IsWindowEnabled(controlOf(dialog, QorGaOverridesList::kRemoveId)) != FALSE;
@@ -290,17 +304,7 @@ TEST_P(QorUiPpGridAssemblyOverridesChoiceTest, ACellWithoutInfillOffersTheSorted
   int preselected = -2;
   Rows seen;
   const std::string editor = std::to_string(kCatEditorId);
-  EXPECT_EQ(runPage({clickValue(1), look([&](HWND sheet) {
-                       HWND list = controlOf(sheet, QorGaOverridesList::kListId);
-                       auto* combo = static_cast<CComboBox*>(
-                           CWnd::FromHandle(GetDlgItem(list, kCatEditorId)));
-                       for (int i = 0; combo && i < combo->GetCount(); ++i) {
-                         CString text;
-                         combo->GetLBText(i, text);
-                         offered.emplace_back(text.GetString());
-                       }
-                       preselected = combo ? combo->GetCurSel() : -3;
-                     }),
+  EXPECT_EQ(runPage({clickValue(1), seeChoices(offered, preselected),
                      act({"select", editor, "Glass"}), act({"wait", "0"}),
                      look([&](HWND sheet) { seen = rowsOf(sheet); }), act({"click", c.button})}),
             std::string(c.button) == "IDOK" ? IDOK : IDCANCEL);
@@ -401,17 +405,7 @@ TEST_P(QorUiPpGridAssemblyOverridesKindTest, TheDropDownOffersTheKindsReplacemen
   giveEntry(kind);
   std::vector<std::string> offered;
   int preselected = -2;
-  EXPECT_EQ(runPage({clickValue(c.row), look([&](HWND sheet) {
-                       HWND list = controlOf(sheet, QorGaOverridesList::kListId);
-                       auto* combo = static_cast<CComboBox*>(
-                           CWnd::FromHandle(GetDlgItem(list, kCatEditorId)));
-                       for (int i = 0; combo && i < combo->GetCount(); ++i) {
-                         CString text;
-                         combo->GetLBText(i, text);
-                         offered.emplace_back(text.GetString());
-                       }
-                       preselected = combo ? combo->GetCurSel() : -3;
-                     }),
+  EXPECT_EQ(runPage({clickValue(c.row), seeChoices(offered, preselected),
                      act({"select", std::to_string(kCatEditorId), c.pick}), act({"wait", "0"}),
                      act({"click", "IDOK"})}),
             IDOK);

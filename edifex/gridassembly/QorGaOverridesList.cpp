@@ -425,12 +425,6 @@ std::string QorGaOverridesList::divisionGridText(std::uint16_t cellAssignmentId,
   return grid ? displayName(grid, grid->name()) : std::string();
 }
 
-std::string QorGaOverridesList::cellLocationText(const QorGeNgPath& path) const
-{
-  const Definitions defs(mStyle, mAssembly);
-  return locationOrSegments(path, path.size(), defs);
-}
-
 // --- replacements ------------------------------------------------------------------
 
 bool QorGaOverridesList::describeInfill(const QorGaComponentSet* set, std::uint16_t id,

@@ -92,8 +92,6 @@ public:
   /// The row menu at the screen point.
   void showContextMenu(POINT at);
 
-  /// Where an entry applies, as its row shows it.
-  std::string cellLocationText(const QorGeNgPath& path) const;
   /// "(i)" segments of the path from `from` on, each index above 999 less 1000, plus 1.
   static void appendSegments(const QorGeNgPath& path, std::size_t from, std::size_t to,
                              std::string& text);

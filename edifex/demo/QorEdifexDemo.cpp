@@ -42,6 +42,7 @@
 #include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaStyleComponents.h"
 #include "QorUiDocWallStyleCompBase.h"
+#include "QorUiPpGridAssemblyOverrides.h"
 #include "QorUiPpWallStyleComponentsEx.h"
 #include "QorUiPpWindowAssemblyStyleDgnRules.h"
 #include "QorUiPrBase.h"
@@ -99,6 +100,10 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoRulesSheetCommand = 36,
   kEdifexDemoRulesSheetPick = 37,
   kEdifexDemoNoWindowAssembly = 38,
+  kEdifexDemoOverrideSheetCommand = 39,
+  kEdifexDemoOverrideSheetPick = 40,
+  kEdifexDemoOverrideSheetCaption = 41,
+  kEdifexDemoNoGridAssembly = 42,
 };
 
 /// The in-place editing operation that saves an edit as new.
@@ -341,6 +346,26 @@ void edifexDemoRulesSheet()
   sheet.DoModal();
 }
 
+/// The overrides page over the picked grid assembly, in a sheet of its own
+/// until the grid assemblies' sheets add it: OK keeps what the page changed
+/// as one step, Cancel takes it back.
+void edifexDemoOverrideSheet()
+{
+  const std::vector<KyDbObjectId> picked =
+      edifexDemoPick(kEdifexDemoOverrideSheetPick, edifexDemoIsGridAssembly);
+  if (picked.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoGridAssembly).c_str());
+    return;
+  }
+  QorUiGaCompImages images;
+  QorUiGaUnnamedComponents unnamed;
+  QorUiPsFloatingViewerBased sheet(edifexDemoApp(), kEdifexDemoOverrideSheetCaption, nullptr,
+                                   "GRIDASSEMBLYOVERRIDES", {picked.front()}, 3);
+  sheet.addObjectPage(new QorUiPpGridAssemblyOverrides(&images, &unnamed));
+  sheet.setCustomPagesAdded();
+  sheet.DoModal();
+}
+
 void edifexDemoListComponents(const QorUiDocWallStyleCompBase& doc)
 {
   KyDbOpenGuard<QorDbWallStyle> style(doc.currentStyleId(), KyDbOpenMode::eForRead);
@@ -544,6 +569,15 @@ public:
                        "one of the predefined shapes or a profile definition of the drawing. OK "
                        "writes the shape into the style, Cancel leaves it as it was.",
                        "Select a window assembly whose style's shape to choose:");
+    addCommand("GAOVERRIDESHEET", kEdifexDemoOverrideSheetCommand, edifexDemoOverrideSheet,
+               KyEd::kModal);
+    kyedSetCommandHelp("GAOVERRIDESHEET",
+                       "Opens the overrides page over a picked grid assembly: its cell, edge "
+                       "and edge-profile overrides, cell merges and division overrides, a group "
+                       "each; another replacement chosen from a row's list, selected rows "
+                       "removed. OK keeps the changes as one step, Cancel leaves the object as "
+                       "it was.",
+                       "Select a grid assembly whose overrides to edit:");
     addCommand("INPLACESAVEAS", kEdifexDemoInplaceSaveAsCommand, edifexDemoInplaceSaveAs,
                KyEd::kModal);
     kyedSetCommandHelp("INPLACESAVEAS",

@@ -5,7 +5,6 @@
 // carries the selected elements.
 #include <gtest/gtest.h>
 
-#include "KyWinCommCtrl.h"
 #include "KyWinUser.h"
 #include "QorUiFvElementList.h"
 #include "QorUiFvPaneFixture.h"
@@ -32,14 +31,6 @@ protected:
     return spare;
   }
   HWND labelBox() const { return HWND(::SendMessage(listWindow(), LVM_GETEDITCONTROL, 0, 0)); }
-  /// The middle of the item's label in the list, as "X,Y".
-  std::string itemMiddle(int index, int down = 0) const
-  {
-    RECT r{};
-    r.left = LVIR_LABEL;
-    ::SendMessage(listWindow(), LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
-    return std::to_string(r.left + 4) + "," + std::to_string((r.top + r.bottom) / 2 + down);
-  }
 };
 
 struct DeleteKeyCase {
@@ -89,7 +80,7 @@ TEST_P(QorUiFvElementListNameBoxTest, TheNameBoxOpensOnTheFocusedItemLimitedToTh
   const int spare = selectSpare(*list);
   if (c.byMenu) {
     KyWinDriver::instance().queue({"menu", "2413"});
-    act({"mouse", std::to_string(List::kList), itemMiddle(spare), "right"});
+    act({"mouse", std::to_string(List::kList), labelMiddle(listWindow(), spare), "right"});
   } else {
     act({"key", "F2"});
   }
@@ -147,7 +138,8 @@ TEST_F(QorUiFvElementListGesturesTest, ADragFromTheListCarriesItsSelectedItems)
   const int count = set().infillCount();
   qorSetGaCompDragSourceWindow(nullptr);
   act({"window", "Editor"});
-  act({"drag", std::to_string(List::kList), itemMiddle(spare), itemMiddle(spare, 30)});
+  act({"drag", std::to_string(List::kList), labelMiddle(listWindow(), spare),
+       labelMiddle(listWindow(), spare, 30)});
   EXPECT_EQ(qorGaCompDragSourceWindow(), list->m_hWnd) << "the list began the drag";
   EXPECT_EQ(list->selection, (std::vector<int>{spare}));
   EXPECT_EQ(set().infillCount(), count) << "dropped back on its own list, nothing changes";

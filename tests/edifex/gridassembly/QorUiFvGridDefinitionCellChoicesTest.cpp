@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "EdifexApp.h"
-#include "KyWinCommCtrl.h"
 #include "QorCategoryEditors.h"
 #include "QorUiFvGridDefinitionEditorFixture.h"
 #include "QorUiGaCompDropData.h"
@@ -25,15 +24,6 @@ protected:
   std::uint32_t rowFlags(Editor& editor, const QorImpObj* object)
   {
     return editor.assignments().getItemPtr(editor.assignments().rowOf(object))->itemFlags;
-  }
-  /// The middle of the object's row in the tree's client area, as "X,Y".
-  std::string rowMiddle(Editor& editor, const QorImpObj* object, int down = 0)
-  {
-    RECT r{};
-    r.left = LVIR_LABEL;
-    editor.tree().SendMessage(LVM_GETITEMRECT, WPARAM(lineOf(editor, object)),
-                              reinterpret_cast<LPARAM>(&r));
-    return std::to_string(r.left + 6) + "," + std::to_string((r.top + r.bottom) / 2 + down);
   }
 };
 
@@ -161,8 +151,9 @@ TEST_F(QorUiFvGridDefinitionCellChoicesTest, ARowDraggedFromTheTreeCarriesItsAss
   const int cells = grid().cellAssignmentCount();
   qorSetGaCompDragSourceWindow(nullptr);
   act({"window", "Editor"});
-  act({"drag", std::to_string(Editor::kTree), rowMiddle(*editor, cell),
-       rowMiddle(*editor, cell, 30)});
+  const HWND tree = editor->tree().m_hWnd;
+  act({"drag", std::to_string(Editor::kTree), labelMiddle(tree, lineOf(*editor, cell)),
+       labelMiddle(tree, lineOf(*editor, cell), 30)});
   EXPECT_EQ(qorGaCompDragSourceWindow(), editor->m_hWnd) << "the editor began the drag";
   EXPECT_EQ(editor->selectedRows, (std::vector<QorImpObj*>{cell}));
   EXPECT_EQ(grid().cellAssignmentCount(), cells) << "dropped back on the tree, nothing changes";

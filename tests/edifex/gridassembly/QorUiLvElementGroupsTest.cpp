@@ -96,10 +96,10 @@ struct GroupMenuCase {
   bool divisionPurged;
 };
 
-class QorUiLvElementGroupsMenuTest : public QorUiLvElementGroupsTest,
+class QorUiLvElementGroupsRightClickTest : public QorUiLvElementGroupsTest,
                                      public ::testing::WithParamInterface<GroupMenuCase> {};
 
-TEST_P(QorUiLvElementGroupsMenuTest, TheRightClickMenusPurgeTakesTheUnusedComponentsOfItsGroups)
+TEST_P(QorUiLvElementGroupsRightClickTest, TheRightClickMenusPurgeTakesTheUnusedComponentsOfItsGroups)
 {
   const GroupMenuCase& c = GetParam();
   ASSERT_NE(doc.newInfill(nullptr), nullptr) << "an infill nothing uses";
@@ -124,7 +124,7 @@ TEST_P(QorUiLvElementGroupsMenuTest, TheRightClickMenusPurgeTakesTheUnusedCompon
   EXPECT_EQ(set().divisionCount(), c.divisionPurged ? divisions - 1 : divisions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QorUiLvElementGroupsMenuTest,
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiLvElementGroupsRightClickTest,
                          ::testing::Values(GroupMenuCase{"OnTheInfillsGroup", 1, true, false},
                                            GroupMenuCase{"OnTheDivisionsGroup", 0, false, true},
                                            GroupMenuCase{"BelowTheGroups", -1, true, true}),

@@ -1596,8 +1596,9 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case WM_RBUTTONDOWN: {
     SetFocus(handle);
     const LVHITTESTINFO hit = hitAt(handle, lParam);
-    // A right click on an unselected item selects it alone.
-    if (valid(listViewStateOf(handle), hit.iItem) &&
+    // A right click on an unselected item selects it alone; one below the
+    // items lets go of the selection, as a left click there does.
+    if (!valid(listViewStateOf(handle), hit.iItem) ||
         !(listViewStateOf(handle).items[hit.iItem].state & LVIS_SELECTED))
       clickItem(handle, hit.iItem, false, false);
     return 0;

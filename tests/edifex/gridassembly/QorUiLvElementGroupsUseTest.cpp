@@ -118,13 +118,23 @@ TEST_P(QorUiLvElementGroupsMenuTest, TheMenuPurgesTheChosenGroupsOrEveryGroup)
     ::SendMessage(groups->listControl(), LVM_SETITEMSTATE, WPARAM(c.chosen),
                   reinterpret_cast<LPARAM>(&chosen));
   }
-  RECT client{};
-  ::GetClientRect(groups->listControl(), &client);
+  // A right click on the chosen group keeps the choice; one below the groups
+  // lets it go.
+  RECT place{};
+  if (c.chosen >= 0) {
+    place.left = LVIR_LABEL;
+    ::SendMessage(groups->listControl(), LVM_GETITEMRECT, WPARAM(c.chosen),
+                  reinterpret_cast<LPARAM>(&place));
+  } else {
+    ::GetClientRect(groups->listControl(), &place);
+    place.top = place.bottom - 10;
+  }
   KyWinDriver::instance().notePopupMenu({});
   KyWinDriver::instance().queue({"menu", std::to_string(QorUiDocGaCompBase::kMenuPurge)});
   KyWinDriver::instance().queue({"click", "IDOK"});
   ASSERT_TRUE(act({"window", "Editor"}));
-  ASSERT_TRUE(act({"mouse", listId(), at({5, client.bottom - 5}), "right"}));
+  ASSERT_TRUE(
+      act({"mouse", listId(), at({place.left + 4, (place.top + place.bottom) / 2}), "right"}));
   EXPECT_FALSE(KyWinDriver::instance().lastPopupMenu().items.empty());
   EXPECT_EQ(set().infillById(infillId) == nullptr, c.infillPurged);
   EXPECT_EQ(set().divisionById(divisionId) == nullptr, c.divisionPurged);

@@ -330,6 +330,19 @@ TEST_F(KyWinCommonControlsTest, ListViewMouseKeysAndColumns)
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].item, 1);
   EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+  // A right click below the items lets the selection go, then tells the parent.
+  const int lastItem = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0)) - 1;
+  RECT lastRow{};
+  lastRow.left = LVIR_BOUNDS;
+  ASSERT_TRUE(
+      SendMessage(list, LVM_GETITEMRECT, WPARAM(lastItem), reinterpret_cast<LPARAM>(&lastRow)));
+  gControlNotices.clear();
+  ASSERT_TRUE(act({"mouse", "4001", "5," + std::to_string(lastRow.bottom + 4), "right"})) << last;
+  EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+  clicks = only({NM_RCLICK});
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].item, -1);
+  ASSERT_TRUE(act({"mouse", "4001", at, "right"})) << last;
   gControlNotices.clear();
   ASSERT_TRUE(act({"mouse", "4001", at, "double"})) << last;
   EXPECT_EQ(only({NM_DBLCLK}).size(), 1u);

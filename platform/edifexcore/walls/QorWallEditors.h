@@ -4,6 +4,7 @@
 // the edit commands hand them and file it with the edit.
 #pragma once
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -402,14 +403,20 @@ public:
   const QorWallModifierEditorEntry* firstActiveEntry() const;
   /// The entry whose modifier copy is the modifier; -1 for none.
   int findEntry(const QorWallModifier& modifier) const;
+  /// Where each entry's modifier stands in the wall, in entry order: -1 for
+  /// an inactive entry or one the wall lacks. Entries follow the wall's
+  /// order, so of two equal modifiers each entry has its own.
+  std::vector<int> wallIndices(const QorDbWall& wall) const;
 
   /// The outlines of the active entries' working styles on the wall.
   Kymo::ErrorStatus createEditEntity() override;
   /// Each active entry's working style takes its ring's outline.
   Kymo::ErrorStatus onEditEntityModified() override;
   Kymo::ErrorStatus applyEdit() override { return onEditEntityModified(); }
-  /// The profile the active entries show; null when none shows.
-  std::unique_ptr<QorGeProfile> editProfile() const;
+  /// The profile the active entries show, those of `shownAs` (entry index
+  /// to modifier) as if their copies were those; null when none shows.
+  std::unique_ptr<QorGeProfile>
+  editProfile(const std::map<int, QorWallModifier>& shownAs = {}) const;
 };
 
 class QOR_EDIFEX_API QorImpWallModifierEditor : public QorImpInplaceEditor {

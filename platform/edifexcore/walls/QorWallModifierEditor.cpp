@@ -256,7 +256,13 @@ int QorWallModifierEditorComponent::findEntry(const QorWallModifier& modifier) c
   return -1;
 }
 
-std::unique_ptr<QorGeProfile> QorWallModifierEditorComponent::editProfile() const
+std::vector<int> QorWallModifierEditorComponent::wallIndices(const QorDbWall& wall) const
+{
+  return EntryPlaces(wall, *this).index;
+}
+
+std::unique_ptr<QorGeProfile>
+QorWallModifierEditorComponent::editProfile(const std::map<int, QorWallModifier>& shownAs) const
 {
   auto profile = std::make_unique<QorGeProfile>();
   readEditedWall(*this, [&](const QorDbWall& wall) {
@@ -264,9 +270,12 @@ std::unique_ptr<QorGeProfile> QorWallModifierEditorComponent::editProfile() cons
     const EntryPlaces places(wall, *this);
     for (int i = 0; i < entryCount(); ++i) {
       const int index = places.index[std::size_t(i)];
+      QorWallModifierEditorEntry entry = *entryAt(i);
+      if (const auto shown = shownAs.find(i); shown != shownAs.end())
+        entry.modifier = shown->second;
       const std::optional<QorWallModifierShape> shape =
           index < 0 ? std::nullopt
-                    : qorWallModifierShape(wall, style.get(), asWorking(*entryAt(i)), index);
+                    : qorWallModifierShape(wall, style.get(), asWorking(entry), index);
       if (std::unique_ptr<QorGeRing> ring =
               shape ? modifierRing(*shape, places.marker[std::size_t(i)]) : nullptr)
         profile->addRing(std::move(ring));

@@ -4,6 +4,7 @@
 // grips and typed locations, finding, replacing and removing a modifier,
 // and adding and removing outline vertices.
 #include <algorithm>
+#include <functional>
 
 #include "../commands/QorWallTest.h"
 #include "KyDbPolyline.h"
@@ -193,6 +194,26 @@ protected:
     ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
     ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
   }
+  /// The copy of the edit profile the host drags, moved by the grip.
+  std::unique_ptr<QorDbEditInPlaceProfile> dragCopy(KyDbObjectId profileId)
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForRead);
+    return std::unique_ptr<QorDbEditInPlaceProfile>(
+        QorDbEditInPlaceProfile::cast(profile->clone()));
+  }
+  /// How far along X the profile's modifier outlines (its marked segments) reach.
+  static std::pair<double, double> outlineReach(const QorDbEditInPlaceProfile& edit)
+  {
+    std::pair<double, double> reach{1e300, -1e300};
+    const QorGeProfile* profile = edit.profile();
+    for (int r = 0; profile && r < profile->numRings(); ++r)
+      for (int k = 0; k < profile->ringAt(r)->numSegments(); ++k)
+        if (const auto* segment = QorGeCompSegment::cast(profile->ringAt(r)->segmentAt(k));
+            segment && segment->marker() != 0)
+          for (const KyGePoint2d& p : {segment->startPoint(), segment->endPoint()})
+            reach = {std::min(reach.first, p.x), std::max(reach.second, p.x)};
+    return reach;
+  }
   KyDbObjectId editorId() const
   {
     KyDbObjectId id;
@@ -337,6 +358,28 @@ TEST_F(QorWallModifierEditTest, TheEndAndLocationGripsMoveTheModifierAlongItsFac
        5000,
        3000,
        400},
+      // From the wall's middle, at 1500: the start lies 300 before it.
+      {"a location drag of 500 of one counted from the middle gives l - H",
+       rib(-300, QorWallModifier::kFromMiddle),
+       true,
+       {1400, 100, 0},
+       500,
+       1700 - 1500,
+       400},
+      {"the start grip of one counted from the middle keeps its end",
+       rib(-300, QorWallModifier::kFromMiddle),
+       false,
+       {1200, 100, 0},
+       -200,
+       -500,
+       600},
+      {"the end grip of one counted from the middle keeps the offset",
+       rib(-300, QorWallModifier::kFromMiddle),
+       false,
+       {1600, 100, 0},
+       100,
+       -300,
+       500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -353,8 +396,10 @@ TEST_F(QorWallModifierEditTest, TheEndAndLocationGripsMoveTheModifierAlongItsFac
     EXPECT_EQ(drag(shown.front(), *grip, {c.dx, 0, 0}), Kymo::eOk);
     EXPECT_NEAR(modifierAt(0).startOffset, c.offset, 1e-6);
     EXPECT_NEAR(modifierAt(0).length, c.length, 1e-6);
-    // The edit follows: the grips stand where the modifier now is.
-    const double start = (c.offset < 0 ? 3000 : 0) + c.offset;
+    // The edit follows: the grips stand where the modifier now is, counted
+    // from the wall's start, end or middle.
+    const double from[] = {0, 3000, 1500};
+    const double start = from[c.modifier.startReference] + c.offset;
     EXPECT_TRUE(gripAt<Location>(shown.front(), {start + c.length / 2, 100, 0}));
     EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
   }
@@ -374,6 +419,99 @@ TEST_F(QorWallModifierEditTest, ADragCopyOfAnEndOrLocationGripChangesNothing)
     EXPECT_EQ(grip->applyGripMove(nullptr, {300, 0, 0}), Kymo::eWrongObjectType);
   }
   EXPECT_EQ(modifierAt(0), rib());
+}
+
+// The host drags a copy of the edit profile: it shows the modifier where the
+// grip takes it, and only the final move changes the wall.
+TEST_F(QorWallModifierEditTest, ADragCopyShowsTheEndOrLocationMoveBeforeTheWallTakesIt)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  using Location = QorGripInPlaceEditWallModifierLocation;
+  const struct {
+    const char* name;
+    bool location;
+    /// Where the dragged grip stands on the rib from 1000 to 1400.
+    KyGePoint3d grip;
+    double dx;
+    double from, to;
+  } cases[] = {
+      {"the location grip slides the whole outline", true, {1200, 100, 0}, 300, 1300, 1700},
+      {"the end grip stretches it past its end", false, {1400, 100, 0}, 200, 1000, 1600},
+      {"the start grip stretches it before its start", false, {1000, 100, 0}, -300, 700, 1400},
+  };
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
+                                               : gripAt<Vertex>(shown.front(), c.grip);
+    ASSERT_TRUE(grip);
+    std::unique_ptr<QorDbEditInPlaceProfile> copy = dragCopy(shown.front());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(grip->applyGripMove(copy.get(), {c.dx, 0, 0}), Kymo::eOk);
+    const auto [from, to] = outlineReach(*copy);
+    EXPECT_NEAR(from, c.from, 1e-6);
+    EXPECT_NEAR(to, c.to, 1e-6);
+    EXPECT_EQ(modifierAt(0), rib()) << "the wall waits for the final move";
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
+    EXPECT_NEAR(outlineReach(*profile).second, 1400, 1e-6) << "and so does the edit profile";
+  }
+}
+
+// Two equal modifiers on one wall: each one's grips move that one.
+TEST_F(QorWallModifierEditTest, TheGripsOfTheSecondOfTwoEqualModifiersMoveTheSecond)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  using Elevation = QorGripInPlaceEditWallModifierElevation;
+  const struct {
+    const char* name;
+    std::function<bool(const QorGrip&)> is;
+    KyGeVector3d offset;
+    std::function<bool(const QorWallModifier&)> moved;
+  } cases[] = {
+      {"its location grip slides it",
+       [](const QorGrip& g) { return QorGripInPlaceEditWallModifierLocation::cast(&g); },
+       {300, 0, 0},
+       [](const QorWallModifier& m) { return std::abs(m.startOffset - 1300) < 1e-6; }},
+      {"its end grip lengthens it",
+       [](const QorGrip& g) {
+         const auto* v = Vertex::cast(&g);
+         return v && !QorGripInPlaceEditWallModifierEdge::cast(&g) && v->kind() == Vertex::kEnd;
+       },
+       {200, 0, 0},
+       [](const QorWallModifier& m) { return std::abs(m.length - 600) < 1e-6; }},
+      {"its top elevation grip raises it",
+       [](const QorGrip& g) {
+         const auto* e = Elevation::cast(&g);
+         return e && e->kind() == 1;
+       },
+       {0, 0, 200},
+       [top = rib().top.offset()](const QorWallModifier& m) {
+         return std::abs(m.top.offset() - top - 200) < 1e-6;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+      while (wall->wallModifiers().count() > 0)
+        ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
+      for (int twice = 0; twice < 2; ++twice)
+        ASSERT_EQ(wall->addWallModifier(rib()), Kymo::eOk);
+    }
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    std::shared_ptr<QorGrip> grip;
+    for (auto& made : gripsOf(shown.front()))
+      if (const auto* own = QorGripInPlaceEditWallModifier::cast(made.get());
+          own && own->recordNumber == 1 && c.is(*made))
+        grip = made;
+    ASSERT_TRUE(grip);
+    EXPECT_EQ(drag(shown.front(), *grip, c.offset), Kymo::eOk);
+    EXPECT_EQ(modifierAt(0), rib()) << "the first stays";
+    EXPECT_TRUE(c.moved(modifierAt(1)));
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
 }
 
 TEST_F(QorWallModifierEditTest, TypedLocationsSetTheAnchorAndAChangeOfNothingIsRefused)
@@ -831,11 +969,14 @@ TEST_F(QorWallModifierEditTest, LocationGripsDraggedTogetherSlideEveryModifierOn
   ASSERT_TRUE(first && second);
   const std::vector<void*> both = {first.get(), second.get()};
   {
-    // The host's drag copy changes nothing, and no entity is refused.
+    // The host's drag copy shows the slide but changes no modifier, and no entity is refused.
     KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
     std::unique_ptr<KyDbEntity> copy(KyDbEntity::cast(profile->clone()));
     EXPECT_EQ(mFactory->moveGripPointsAt(copy.get(), both, {300, 0, 0}), Kymo::eOk);
     EXPECT_EQ(mFactory->moveGripPointsAt(nullptr, both, {300, 0, 0}), Kymo::eWrongObjectType);
+    const auto [from, to] = outlineReach(*QorDbEditInPlaceProfile::cast(copy.get()));
+    EXPECT_NEAR(from, 1300, 1e-6) << "the drag copy shows both slid";
+    EXPECT_NEAR(to, 2700, 1e-6);
   }
   EXPECT_EQ(modifierAt(0).startOffset, 1000);
   EXPECT_EQ(modifierAt(1).startOffset, 2000);

@@ -298,6 +298,11 @@ bool QorGeCompCurve2d::findCrossing(const KyGeCurve2d& curve, KyGePoint2d& point
   return true;
 }
 
+bool qorCurveSegmentsCross(const QorGeSegment2d& a, const QorGeSegment2d& b, int i, int j, int n)
+{
+  return pairIntersects(a, b, i, j, n);
+}
+
 bool QorGeCompCurve2d::isSelfIntersecting() const
 {
   const int n = numSegments();

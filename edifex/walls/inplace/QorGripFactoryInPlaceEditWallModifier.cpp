@@ -206,6 +206,12 @@ QorGripInPlaceEditWallModifier::applyChanges(KyDbEntity* entity,
     return Kymo::eWrongObjectType;
   // The host's drag copy is in no drawing: it shows the change, the wall keeps its modifiers.
   const bool final = !entity->objectId().isNull();
+  // The profile is drawn again from the working styles at the modifiers'
+  // places: first they take the outlines dragged at the places before.
+  if (KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead); editor)
+    if (const QorWallModifierEditorComponent* component =
+            editor->modifierComponentAt(componentIndex))
+      component->handWaitingOutlines(final ? edit : nullptr);
   if (final) {
     KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
     if (!wall)

@@ -305,15 +305,12 @@ Kymo::ErrorStatus QorWallModifierEditorComponent::createEditEntity()
   return setObjectId(id);
 }
 
-Kymo::ErrorStatus QorWallModifierEditorComponent::onEditEntityModified()
+Kymo::ErrorStatus QorWallModifierEditorComponent::handOutlines(const QorGeProfile& shown) const
 {
-  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(objectId(), KyDbOpenMode::eForRead);
-  if (!profile || !profile->profile())
-    return Kymo::eInvalidInput;
   return readEditedWall(*this, [&](const QorDbWall& wall) {
     const WallStyleRead style(wall);
     const EntryPlaces places(wall, *this);
-    const std::unordered_map<int, const QorGeRing*> rings = ringsByMarker(*profile->profile());
+    const std::unordered_map<int, const QorGeRing*> rings = ringsByMarker(shown);
     for (int i = 0; i < entryCount(); ++i) {
       const QorWallModifierEditorEntry& entry = *entryAt(i);
       const int index = places.index[std::size_t(i)];
@@ -340,6 +337,41 @@ Kymo::ErrorStatus QorWallModifierEditorComponent::onEditEntityModified()
     }
     return Kymo::eOk;
   });
+}
+
+Kymo::ErrorStatus QorWallModifierEditorComponent::handOutlines() const
+{
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(objectId(), KyDbOpenMode::eForRead);
+  if (!profile || !profile->profile())
+    return Kymo::eInvalidInput;
+  return handOutlines(*profile->profile());
+}
+
+Kymo::ErrorStatus
+QorWallModifierEditorComponent::handWaitingOutlines(const QorDbEditInPlaceProfile* open) const
+{
+  KyDbOpenGuard<QorDbEditInPlaceProfile> opened(open ? KyDbObjectId() : objectId(),
+                                                KyDbOpenMode::eForRead);
+  const QorDbEditInPlaceProfile* edit = open ? open : opened ? opened.get() : nullptr;
+  if (!edit || !edit->profile())
+    return Kymo::eInvalidInput;
+  return edit->movedByGripsOnly() ? handOutlines(*edit->profile()) : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorWallModifierEditorComponent::onEditEntityModified()
+{
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(objectId(), KyDbOpenMode::eForRead);
+  if (!profile || !profile->profile())
+    return Kymo::eInvalidInput;
+  // Each sample of a drag would copy every outline: they wait.
+  return profile->movedByGripsOnly() ? Kymo::eOk : handOutlines(*profile->profile());
+}
+
+Kymo::ErrorStatus QorWallModifierEditorComponent::saveAs(const QorInplaceEditingParams* params)
+{
+  if (auto es = handOutlines(); es != Kymo::eOk)
+    return es;
+  return applyParams(params);
 }
 
 // ------------------------------------------------------------- editor

@@ -283,6 +283,38 @@ TEST_F(QorWallModifierEditTest, ACrossingDragIsRefusedAndTheDragCopyShowsItRefus
       << "a save after the refused drag leaves the style";
 }
 
+// A drag is checked against the edges as earlier drags left them, and the
+// outlines the drags leave to the save survive a rebuild of the profile.
+TEST_F(QorWallModifierEditTest, DragsFollowEarlierDragsAndAMoveAlongKeepsTheirOutline)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  // The far corner goes in to 1100: its edge now runs down to (1400, 100).
+  std::shared_ptr<QorGrip> far = gripAt<Vertex>(shown.front(), {1400, 200, 0});
+  ASSERT_TRUE(far);
+  EXPECT_EQ(drag(shown.front(), *far, {-300, 0, 0}), Kymo::eOk);
+  ASSERT_TRUE(gripAt<Vertex>(shown.front(), {1100, 200, 0}));
+  // The near corner dragged to (1300, 180) would cross that edge, though
+  // not where it ran before.
+  std::shared_ptr<QorGrip> near = gripAt<Vertex>(shown.front(), {1000, 200, 0});
+  ASSERT_TRUE(near);
+  std::unique_ptr<QorDbEditInPlaceProfile> copy = dragCopy(shown.front());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(near->applyGripMove(copy.get(), {300, -20, 0}), Kymo::eOk);
+  EXPECT_NE(copy->rejectedProfile(), nullptr) << "the host's drag copy judges it as its entity";
+  EXPECT_EQ(drag(shown.front(), *near, {300, -20, 0}), Kymo::eOk);
+  EXPECT_TRUE(gripAt<Vertex>(shown.front(), {1000, 200, 0})) << "the crossing drag is refused";
+  std::shared_ptr<QorGrip> along =
+      gripAt<QorGripInPlaceEditWallModifierLocation>(shown.front(), {1200, 100, 0});
+  ASSERT_TRUE(along);
+  EXPECT_EQ(drag(shown.front(), *along, {500, 0, 0}), Kymo::eOk);
+  EXPECT_TRUE(gripAt<Vertex>(shown.front(), {1600, 200, 0})) << "the dragged corner moved along";
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  EXPECT_TRUE(samePoints(profileOf(mStyle), {{0, 0}, {0, 100}, {100, 100}, {400, 0}}));
+  EXPECT_NEAR(modifierAt(0).startOffset, 1500, 1e-6);
+}
+
 TEST_F(QorWallModifierEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItWas)
 {
   KyDbUndoController& undo = *drawing()->undoController();

@@ -5,6 +5,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include "QorGeBoxes.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGeExtents.h"
 #include "QorGeProfile.h"
@@ -15,18 +16,12 @@ namespace bgi = boost::geometry::index;
 
 namespace {
 
-using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using Box = bg::model::box<BoxPoint>;
+using Box = QorGeBoxes::Box;
 using Entry = std::pair<Box, QorGeSegmentPlace>;
 
-/// The segment's box widened by the equal-point value, as the profile's own
-/// crossing tests widen theirs.
 Box boxOf(const QorGeSegment2d& segment)
 {
-  const QorGeExtents2d extents = segment.extents();
-  const double e = KyGeContext::gTol.equalPoint();
-  return Box(BoxPoint(extents.minPoint().x - e, extents.minPoint().y - e),
-             BoxPoint(extents.maxPoint().x + e, extents.maxPoint().y + e));
+  return QorGeBoxes::boxOf(segment.extents());
 }
 
 /// Whether the segment's ends meet its neighbours' in its ring.
@@ -150,6 +145,8 @@ bool QorGeProfileSegmentIndex::isValidAfter(const QorGeProfile& profile,
 void QorGeProfileSegmentIndex::update(const QorGeProfile& profile,
                                       const std::vector<QorGeSegmentPlace>& changed)
 {
+  if (!fits(profile))
+    return;
   for (const QorGeSegmentPlace& place : changed) {
     Box& kept = mTree->boxes[std::size_t(place.first)][std::size_t(place.second)];
     mTree->rtree.remove(Entry(kept, place));

@@ -136,6 +136,13 @@ protected:
         return grip;
     return nullptr;
   }
+  /// The location grip, or else the start or end grip, standing at the point.
+  std::shared_ptr<QorGrip> alongGripAt(KyDbObjectId profileId, bool location,
+                                       const KyGePoint3d& point)
+  {
+    return location ? gripAt<QorGripInPlaceEditWallModifierLocation>(profileId, point)
+                    : gripAt<QorGripInPlaceEditWallModifierVertex>(profileId, point);
+  }
   /// Drags the grip by the world offset as the host's final move does: the
   /// profile open for write.
   Kymo::ErrorStatus drag(KyDbObjectId profileId, QorGrip& grip, const KyGeVector3d& offset)
@@ -315,6 +322,32 @@ TEST_F(QorWallModifierEditTest, DragsFollowEarlierDragsAndAMoveAlongKeepsTheirOu
   EXPECT_NEAR(modifierAt(0).startOffset, 1500, 1e-6);
 }
 
+// Two ribs of one profile: an outline may come near the other's, not cross it.
+TEST_F(QorWallModifierEditTest, AnOutlineDraggedIntoTheNextModifiersIsRefused)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  addModifier(mWall, rib(1500));
+  const struct {
+    const char* name;
+    double dx;
+    bool kept;
+  } cases[] = {
+      {"short of the next rib", 50, true},
+      {"across the next rib's near edge", 200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    std::shared_ptr<QorGrip> far = gripAt<Vertex>(shown.front(), {1400, 200, 0});
+    ASSERT_TRUE(far);
+    EXPECT_EQ(drag(shown.front(), *far, {c.dx, 0, 0}), Kymo::eOk);
+    EXPECT_EQ(gripAt<Vertex>(shown.front(), {1400 + c.dx, 200, 0}) != nullptr, c.kept);
+    EXPECT_EQ(gripAt<Vertex>(shown.front(), {1400, 200, 0}) != nullptr, !c.kept);
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}
+
 TEST_F(QorWallModifierEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItWas)
 {
   KyDbUndoController& undo = *drawing()->undoController();
@@ -343,7 +376,6 @@ TEST_F(QorWallModifierEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItW
 
 TEST_F(QorWallModifierEditTest, TheEndAndLocationGripsMoveTheModifierAlongItsFace)
 {
-  using Vertex = QorGripInPlaceEditWallModifierVertex;
   using Location = QorGripInPlaceEditWallModifierLocation;
   const struct {
     const char* name;
@@ -422,8 +454,7 @@ TEST_F(QorWallModifierEditTest, TheEndAndLocationGripsMoveTheModifierAlongItsFac
     }
     const KyDbObjectIdArray shown = beginEdit();
     ASSERT_EQ(shown.size(), 1u) << mSaid;
-    std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
-                                               : gripAt<Vertex>(shown.front(), c.grip);
+    std::shared_ptr<QorGrip> grip = alongGripAt(shown.front(), c.location, c.grip);
     ASSERT_TRUE(grip);
     EXPECT_EQ(drag(shown.front(), *grip, {c.dx, 0, 0}), Kymo::eOk);
     EXPECT_NEAR(modifierAt(0).startOffset, c.offset, 1e-6);
@@ -457,8 +488,6 @@ TEST_F(QorWallModifierEditTest, ADragCopyOfAnEndOrLocationGripChangesNothing)
 // grip takes it, and only the final move changes the wall.
 TEST_F(QorWallModifierEditTest, ADragCopyShowsTheEndOrLocationMoveBeforeTheWallTakesIt)
 {
-  using Vertex = QorGripInPlaceEditWallModifierVertex;
-  using Location = QorGripInPlaceEditWallModifierLocation;
   const struct {
     const char* name;
     bool location;
@@ -475,8 +504,7 @@ TEST_F(QorWallModifierEditTest, ADragCopyShowsTheEndOrLocationMoveBeforeTheWallT
   ASSERT_EQ(shown.size(), 1u) << mSaid;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
-                                               : gripAt<Vertex>(shown.front(), c.grip);
+    std::shared_ptr<QorGrip> grip = alongGripAt(shown.front(), c.location, c.grip);
     ASSERT_TRUE(grip);
     std::unique_ptr<QorDbEditInPlaceProfile> copy = dragCopy(shown.front());
     ASSERT_TRUE(copy);
@@ -905,8 +933,6 @@ TEST_F(QorWallModifierEditTest, OnlyAStraightWallsLocationGripHasDimensions)
 
 TEST_F(QorWallModifierEditTest, EndAndLocationGripsKeepToTheFaceWithinTheModifiersReach)
 {
-  using Vertex = QorGripInPlaceEditWallModifierVertex;
-  using Location = QorGripInPlaceEditWallModifierLocation;
   // The first face runs along y = 100 from x = 0 to x = 3000; the rib is 400 long.
   const struct {
     const char* name;
@@ -941,8 +967,7 @@ TEST_F(QorWallModifierEditTest, EndAndLocationGripsKeepToTheFaceWithinTheModifie
     setOnlyModifier(rib(c.offset));
     const KyDbObjectIdArray shown = beginEdit();
     ASSERT_EQ(shown.size(), 1u) << mSaid;
-    std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
-                                               : gripAt<Vertex>(shown.front(), c.grip);
+    std::shared_ptr<QorGrip> grip = alongGripAt(shown.front(), c.location, c.grip);
     ASSERT_TRUE(grip);
     const auto* segment = QorGripConstrainToLineSegment::cast(grip->constraint().get());
     ASSERT_NE(segment, nullptr);

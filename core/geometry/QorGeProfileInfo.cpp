@@ -12,7 +12,6 @@
 #include "QorGeExtents.h"
 #include "QorGeProfile.h"
 
-namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
 namespace {

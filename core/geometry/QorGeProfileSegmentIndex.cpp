@@ -11,7 +11,6 @@
 #include "QorGeProfile.h"
 #include "QorGeRing.h"
 
-namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
 namespace {

@@ -1,8 +1,10 @@
 // bench/edifex/QorInplaceEndcapBench.cpp - dragging a vertex grip of a wall's
 // endcap edited in place, for endcaps of 1k to 100k vertices: each of 100
-// samples drags the middle vertex and closes the edit profile, which hands
-// the outline to the edit's working style. A drag follows the endcap's
-// vertices only (aim: a sample under 2 ms at 100k).
+// samples drags the middle vertex and closes the edit profile, which leaves
+// the dragged outline to the save. The drag deepens or flattens one tooth,
+// so each sample is a drag the crossing check accepts. A drag follows the
+// few segments it moves only (aim: a sample under 2 ms at 100k; figures in
+// docs/dev/speed.md).
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -2,9 +2,11 @@
 // modifiers edited in place: an outline vertex of one modifier whose style's
 // profile has 1k to 100k vertices, and the location grip of one of 1 to
 // 1,000 modifiers of a wall. Each of 100 samples is one final move of the
-// grip and the close of the edit profile, which hands the outlines to the
-// edit's working styles (aim: a sample under 5 ms at 100k vertices and at
-// 1,000 modifiers).
+// grip and the close of the edit profile, which leaves a dragged outline
+// to the save. The zigzag's teeth stand closer than the step, so each
+// outline sample is a drag the crossing check refuses (aim: a sample under
+// 5 ms at 100k vertices and at 1,000 modifiers; figures in
+// docs/dev/speed.md).
 #include <benchmark/benchmark.h>
 
 #include <memory>

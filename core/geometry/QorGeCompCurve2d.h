@@ -204,6 +204,9 @@ private:
 /// points; coincident circles report none. False for other kinds.
 bool qorIntersectCurves2d(const KyGeCurve2d& a, const KyGeCurve2d& b, int& count, KyGePoint2d& p1,
                           KyGePoint2d& p2);
+/// Whether segments i < j of a curve of n segments cross or overlap, as the
+/// self-intersection test judges them: neighbours may share their end.
+bool qorCurveSegmentsCross(const QorGeSegment2d& a, const QorGeSegment2d& b, int i, int j, int n);
 /// Chords for an arc of the radius and sweep at the chord deviation, at
 /// least 2; a full circle gets at most `maximum`.
 int qorGeArcFacetCount(double deviation, double radius, double sweep, int maximum);

@@ -10,6 +10,7 @@
 #include "KyGeCircArc2d.h"
 #include "KyGeLineSeg2d.h"
 #include "KyGeLinearEnt2d.h"
+#include "QorGeBoxes.h"
 #include "QorGeCompCurve2d.h"
 #include "QorGeExtents.h"
 #include "QorGeTolerance.h"
@@ -19,22 +20,14 @@ namespace bgi = boost::geometry::index;
 
 namespace {
 
-using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using Box = bg::model::box<BoxPoint>;
+using BoxPoint = QorGeBoxes::Point;
+using Box = QorGeBoxes::Box;
+using QorGeBoxes::boxOf;
 using BoxEntry = std::pair<Box, int>;
 using SegmentTree = bgi::rtree<BoxEntry, bgi::rstar<16>>;
 
 constexpr double kIntersectAngleTol = 1e-8;
 constexpr double kFar = 1e15;
-
-/// The segment's box widened by the equal-point value, so that boxes that
-/// merely touch are found as the extents overlap test finds them.
-Box boxOf(const QorGeExtents2d& extents)
-{
-  const double e = KyGeContext::gTol.equalPoint();
-  return Box(BoxPoint(extents.minPoint().x - e, extents.minPoint().y - e),
-             BoxPoint(extents.maxPoint().x + e, extents.maxPoint().y + e));
-}
 
 SegmentTree treeOf(const QorGeCompCurve2d& curve)
 {
@@ -296,6 +289,11 @@ bool QorGeCompCurve2d::findCrossing(const KyGeCurve2d& curve, KyGePoint2d& point
   index = indices[best];
   param = params[best];
   return true;
+}
+
+bool qorCurveSegmentsCross(const QorGeSegment2d& a, const QorGeSegment2d& b, int i, int j, int n)
+{
+  return pairIntersects(a, b, i, j, n);
 }
 
 bool QorGeCompCurve2d::isSelfIntersecting() const

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "KyDbObject.h"
@@ -62,23 +63,38 @@ std::vector<std::vector<int>> workLists(const QorGeProfile& profile, int base,
 /// Moves the grips of one ring; false when the move must be refused.
 class RingGripMove {
 public:
-  RingGripMove(QorGeRing& ring, const std::vector<int>& list, const KyGeVector2d& offset)
-      : mRing(ring), mList(list), mOffset(offset), mCount(ring.numSegments())
+  /// `keep` hears of each segment just before it first changes.
+  using Keep = std::function<void(int)>;
+  RingGripMove(QorGeRing& ring, const std::vector<int>& list, const KyGeVector2d& offset,
+               Keep keep = nullptr)
+      : mRing(ring), mList(list), mOffset(offset), mCount(ring.numSegments()),
+        mKeep(std::move(keep))
   {
   }
 
-  bool run()
+  /// Without the closing check of the whole ring.
+  bool moveAll()
   {
     for (int code : mList)
       if (!(code >= mCount ? moveArcMiddle(code - mCount) : moveVertex(code)))
         return false;
-    return mRing.isContinuous() && mRing.isClosed();
+    return true;
   }
+  bool run() { return moveAll() && mRing.isContinuous() && mRing.isClosed(); }
 
 private:
+  QorGeSegment2d& changing(int index)
+  {
+    if (mKeep && !contains(mKept, index)) {
+      mKept.push_back(index);
+      mKeep(index);
+    }
+    return *mRing.segmentAt(index);
+  }
+
   bool moveArcMiddle(int t)
   {
-    QorGeSegment2d& segment = *mRing.segmentAt(t);
+    QorGeSegment2d& segment = changing(t);
     KyGePoint2d s = segment.startPoint(), e = segment.endPoint();
     const KyGePoint2d m = segment.midPoint() + mOffset;
     if (contains(mList, t))
@@ -113,7 +129,7 @@ private:
   {
     if (contains(mReshaped, index))
       return true;
-    QorGeSegment2d& segment = *mRing.segmentAt(index);
+    QorGeSegment2d& segment = changing(index);
     const KyGePoint2d moved = (atStart ? segment.startPoint() : segment.endPoint()) + mOffset;
     const KyGePoint2d fixed = atStart ? segment.endPoint() : segment.startPoint();
     if (moved.isEqualTo(fixed))
@@ -134,6 +150,8 @@ private:
   int mCount;
   std::map<int, KyGePoint2d> mMiddles;
   std::vector<int> mReshaped;
+  Keep mKeep;
+  std::vector<int> mKept;
 };
 
 Kymo::ErrorStatus moveGrips(QorGeProfile& profile, int base, const std::vector<int>& selected,
@@ -194,6 +212,44 @@ Kymo::ErrorStatus qorMoveProfileGripPointsKeepLines(QorGeProfile& profile, int b
                                                     const KyGeVector2d& offset)
 {
   return moveGrips(profile, base, selected, offset, true);
+}
+
+QorGeProfileGripMove::QorGeProfileGripMove() = default;
+QorGeProfileGripMove::~QorGeProfileGripMove() = default;
+
+Kymo::ErrorStatus QorGeProfileGripMove::run(QorGeProfile& profile, int base,
+                                            const std::vector<int>& selected,
+                                            const KyGeVector2d& offset)
+{
+  if (auto es = profile.assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  const std::vector<std::vector<int>> lists = workLists(profile, base, selected, false);
+  bool moved = true;
+  for (int r = 0; moved && r < profile.numRings(); ++r) {
+    if (lists[std::size_t(r)].empty())
+      continue;
+    QorGeRing& ring = *profile.ringAt(r);
+    moved = RingGripMove(ring, lists[std::size_t(r)], offset, [&](int s) {
+              mChanged.emplace_back(r, s);
+              mKept.emplace_back(ring.segmentAt(s)->clone());
+            }).moveAll();
+    ring.setModified(true);
+  }
+  profile.markExtentsStale();
+  if (moved)
+    return Kymo::eOk;
+  undo(profile);
+  return Kymo::eInvalidInput;
+}
+
+void QorGeProfileGripMove::undo(QorGeProfile& profile)
+{
+  for (std::size_t i = 0; i < mChanged.size(); ++i) {
+    QorGeRing& ring = *profile.ringAt(mChanged[i].first);
+    ring.segmentAt(mChanged[i].second)->copyFrom(mKept[i].get());
+    ring.setModified(true);
+  }
+  profile.markExtentsStale();
 }
 
 QorGeProfileDirectionController::QorGeProfileDirectionController(QorGeProfile* profile)

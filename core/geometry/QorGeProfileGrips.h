@@ -3,7 +3,9 @@
 // restores ring orientation after an edit, and sizing helpers for profile
 // definitions.
 #pragma once
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyDbObjectId.h"
@@ -11,6 +13,7 @@
 #include "KyGePoint2d.h"
 #include "KyGeVector2d.h"
 
+class KyRxObject;
 class QorGeProfile;
 
 /// Appends grip 2k (vertex k) and 2k + 1 (middle of segment k) of every ring, in ring order.
@@ -26,6 +29,32 @@ Kymo::ErrorStatus qorMoveProfileGripPoints(QorGeProfile& profile, int base,
 Kymo::ErrorStatus qorMoveProfileGripPointsKeepLines(QorGeProfile& profile, int base,
                                                     const std::vector<int>& selected,
                                                     const KyGeVector2d& offset);
+
+/// One grip move made on the profile itself, as `qorMoveProfileGripPoints`
+/// makes it on a copy: it keeps a copy of each segment it changes, so that
+/// a refused move goes back without copying the whole profile.
+class QorGeProfileGripMove {
+public:
+  QorGeProfileGripMove();
+  ~QorGeProfileGripMove();
+  QorGeProfileGripMove(const QorGeProfileGripMove&) = delete;
+  QorGeProfileGripMove& operator=(const QorGeProfileGripMove&) = delete;
+
+  /// Moves the selected grips (numbered from `base`); eInvalidInput, with
+  /// the profile as before, when a segment would lose its length or an
+  /// arc's middle lands on its chord. Whether the rings stay closed is the
+  /// caller's to check, at the changed places.
+  Kymo::ErrorStatus run(QorGeProfile& profile, int base, const std::vector<int>& selected,
+                        const KyGeVector2d& offset);
+  /// The changed segments as (ring, segment), each once.
+  const std::vector<std::pair<int, int>>& changed() const { return mChanged; }
+  /// Puts the changed segments back as they were.
+  void undo(QorGeProfile& profile);
+
+private:
+  std::vector<std::pair<int, int>> mChanged;
+  std::vector<std::unique_ptr<KyRxObject>> mKept;
+};
 
 /// Lives on the stack around one edit: turns back every ring whose
 /// orientation the edit flipped, unless the edit changed the ring count.

@@ -8,24 +8,20 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include "KyRxHost.h"
+#include "QorGeBoxes.h"
 #include "QorGeExtents.h"
 #include "QorGeProfile.h"
 
-namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
 namespace {
 
-using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using Box = bg::model::box<BoxPoint>;
+using Box = QorGeBoxes::Box;
 using BoxEntry = std::pair<Box, int>;
 
 Box boxOf(const QorGeRing& ring)
 {
-  const QorGeExtents2d e = ring.extents();
-  const double tol = KyGeContext::gTol.equalPoint();
-  return Box(BoxPoint(e.minPoint().x - tol, e.minPoint().y - tol),
-             BoxPoint(e.maxPoint().x + tol, e.maxPoint().y + tol));
+  return QorGeBoxes::boxOf(ring.extents());
 }
 
 bool holds(const std::vector<int>& sorted, int value)

@@ -2,6 +2,7 @@
 // grip moves, and the in-place edit states.
 #include "QorEditInPlaceProfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "QorDbProfileDefEditor.h"
 #include "QorFilingConvention.h"
 #include "QorGeProfileGrips.h"
+#include "QorGeProfileSegmentIndex.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorInplaceEditor.h"
@@ -110,6 +112,8 @@ void QorImpEditInPlaceProfile::adopt(std::unique_ptr<QorGeProfile>& field,
 {
   if (field)
     field->setParentImp(nullptr);
+  if (&field == &mProfile)
+    changedOtherwise();
   field = std::move(profile);
   if (field)
     field->setParentImp(this);
@@ -124,6 +128,11 @@ Kymo::ErrorStatus QorImpEditInPlaceProfile::copyFrom(const KyRxObject* other)
     return es;
   adopt(mProfile, source->mProfile ? copyOf(*source->mProfile) : nullptr);
   adopt(mRejected, source->mRejected ? copyOf(*source->mRejected) : nullptr);
+  // A drag copy shows what its entity shows, outlines left to the save
+  // included, and its first move need not index the profile again.
+  mMovedByGrips = source->mMovedByGrips;
+  if (source->mSegmentIndex && mProfile)
+    mSegmentIndex = source->mSegmentIndex->copy();
   mInsertionPoint = source->mInsertionPoint;
   mConstraint = source->mConstraint;
   mSegmentMode = source->mSegmentMode;
@@ -262,6 +271,32 @@ Kymo::ErrorStatus QorImpEditInPlaceProfile::transformBy(const KyGeMatrix3d& matr
   return QorImpGeo::transformBy(matrix);
 }
 
+void QorImpEditInPlaceProfile::changedOtherwise()
+{
+  mSegmentIndex.reset();
+  mMovedByGrips = false;
+}
+
+QorGeProfile* QorImpEditInPlaceProfile::profile()
+{
+  changedOtherwise();
+  return mProfile.get();
+}
+
+void QorImpEditInPlaceProfile::forgetSegmentIndex()
+{
+  mSegmentIndex.reset();
+}
+
+QorGeProfile* QorImpEditInPlaceProfile::profileForGripMove(QorGeProfileSegmentIndex*& index)
+{
+  if (mProfile && !mSegmentIndex)
+    mSegmentIndex = std::make_unique<QorGeProfileSegmentIndex>(*mProfile);
+  index = mSegmentIndex.get();
+  mMovedByGrips = mProfile != nullptr;
+  return mProfile.get();
+}
+
 Kymo::ErrorStatus QorImpEditInPlaceProfile::setProfile(std::unique_ptr<QorGeProfile> profile)
 {
   if (!profile)
@@ -352,6 +387,7 @@ QorImpEditInPlaceProfile::setOutlineFromPoints(const std::vector<KyGePoint2d>& p
     adopt(mProfile, std::make_unique<QorGeProfile>());
   if (mProfile->numRings() > 1)
     return Kymo::eInvalidInput;
+  changedOtherwise();
   if (mProfile->numRings() == 0)
     mProfile->addRing(std::make_unique<QorGeRing>());
   QorGeRing& ring = *mProfile->ringAt(0);
@@ -445,6 +481,7 @@ Kymo::ErrorStatus QorImpEditInPlaceProfile::addVertexAt(const KyGePoint2d& point
     return Kymo::eInvalidInput;
   if (point == nearest.endPoint() || point == nearest.startPoint())
     return Kymo::eOk;
+  changedOtherwise();
   auto line = std::make_unique<KyGeLineSeg2d>(point, nearest.endPoint());
   std::unique_ptr<QorGeSegment2d> added;
   if (mSegmentMode == 1) {
@@ -485,6 +522,7 @@ Kymo::ErrorStatus QorImpEditInPlaceProfile::removeVertexNear(const KyGePoint2d& 
   if (mSegmentMode == 1 && (!markedSegment(*bestRing->segmentAt(best)) ||
                             !markedSegment(*bestRing->segmentAt(following))))
     return Kymo::eInvalidInput;
+  changedOtherwise();
   bestRing->segmentAt(best)->setEndPoint(bestRing->segmentAt(following)->endPoint());
   bestRing->removeSegment(following);
   mProfile->markExtentsStale();
@@ -677,22 +715,38 @@ Kymo::ErrorStatus qorMoveEditInPlaceProfileGrips(QorDbEditInPlaceProfile* entity
     return Kymo::eInvalidInput;
   if (auto es = entity->assertWriteEnabled(); es != Kymo::eOk)
     return es;
-  QorGeProfile& shape = *entity->data()->profile();
-  std::unique_ptr<QorGeProfile> backup = copyOf(shape);
-  bool moved = false;
-  {
-    QorGeProfileDirectionController keepDirections(&shape);
-    moved = qorMoveProfileGripPoints(shape, 0, indices, offset) == Kymo::eOk;
-  }
+  QorGeProfileSegmentIndex* index = nullptr;
+  QorGeProfile& shape = *entity->data()->profileForGripMove(index);
+  // A free shape is judged by its moved segments alone; a constrained one
+  // compares its size with the shape before.
+  const bool free = entity->shapeConstraint() == kQorEditProfileFree;
+  std::unique_ptr<QorGeProfile> before = free ? nullptr : copyOf(shape);
+  std::vector<bool> clockwise;
+  for (int r = 0; r < shape.numRings(); ++r)
+    clockwise.push_back(index->isClockwise(shape, r));
+  QorGeProfileGripMove move;
+  const bool moved = move.run(shape, 0, indices, offset) == Kymo::eOk;
   std::unique_ptr<QorGeProfile> rejected;
-  if (!moved || !shape.isValid(false) ||
-      qorEditInPlaceProfileBreaksRuleFor(*backup, shape, entity->objectId(), *entity)) {
-    rejected = copyOf(shape);
-    shape.copyFrom(backup.get());
+  if (!moved || !index->isValidAfter(shape, move.changed()) ||
+      (!free && qorEditInPlaceProfileBreaksRuleFor(*before, shape, entity->objectId(), *entity))) {
+    // Only the host's drag copy, which is in no drawing, keeps what was refused.
+    if (entity->objectId().isNull())
+      rejected = copyOf(shape);
+    move.undo(shape);
+    index->update(shape, move.changed());
+  } else {
+    // A ring the move turned inside out turns back: its segments change
+    // places, so the index goes.
+    std::vector<int> turned;
+    for (const auto& [r, s] : move.changed())
+      if (index->isClockwise(shape, r) != clockwise[std::size_t(r)] &&
+          std::find(turned.begin(), turned.end(), r) == turned.end())
+        turned.push_back(r);
+    for (int r : turned)
+      shape.ringAt(r)->reverse(false);
+    if (!turned.empty())
+      entity->data()->forgetSegmentIndex();
   }
-  // Only the host's drag copy, which is in no drawing, keeps what was refused.
-  if (!entity->objectId().isNull())
-    rejected.reset();
   entity->setRejectedProfile(std::move(rejected));
   entity->recordGraphicsModified(true);
   return Kymo::eOk;

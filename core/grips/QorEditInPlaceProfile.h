@@ -14,6 +14,7 @@
 #include "QorImpGeo.h"
 
 class KyGePlane;
+class QorGeProfileSegmentIndex;
 
 /// Shape constraints of an edit profile.
 enum QorEditProfileConstraint : int {
@@ -57,7 +58,17 @@ public:
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& matrix) override;
 
   const QorGeProfile* profile() const { return mProfile.get(); }
-  QorGeProfile* profile() { return mProfile.get(); }
+  /// For change: the index of its segments falls, and the profile no
+  /// longer counts as moved by grips only.
+  QorGeProfile* profile();
+  /// The profile for a grip move, with the index of its segments that the
+  /// move keeps up to date (made on the first move); null without a profile.
+  /// From then on the profile counts as moved by grips only.
+  QorGeProfile* profileForGripMove(QorGeProfileSegmentIndex*& index);
+  void forgetSegmentIndex();
+  /// Whether only the grip mover touched the profile since it was last set
+  /// or changed otherwise: an editor may then leave the outline to its save.
+  bool movedByGripsOnly() const { return mMovedByGrips; }
   /// Takes the profile; a clockwise one (negative area) has every ring reversed.
   Kymo::ErrorStatus setProfile(std::unique_ptr<QorGeProfile> profile);
   const QorGeProfile* rejectedProfile() const { return mRejected.get(); }
@@ -93,9 +104,15 @@ public:
 
 private:
   void adopt(std::unique_ptr<QorGeProfile>& field, std::unique_ptr<QorGeProfile> profile);
+  /// A change not made by the grip mover: the index goes, and the profile
+  /// no longer counts as moved by grips only.
+  void changedOtherwise();
 
   std::unique_ptr<QorGeProfile> mProfile;
   std::unique_ptr<QorGeProfile> mRejected;
+  /// Kept while only grip moves change the profile.
+  std::unique_ptr<QorGeProfileSegmentIndex> mSegmentIndex;
+  bool mMovedByGrips = false;
   KyGePoint2d mInsertionPoint;
   std::uint8_t mConstraint = kQorEditProfileFree;
   std::uint8_t mSegmentMode = 0;
@@ -136,6 +153,7 @@ public:
   Kymo::ErrorStatus addVertexAt(const KyGePoint2d& point);
   Kymo::ErrorStatus removeVertexNear(const KyGePoint2d& point);
   double sizeMeasure() const { return data()->sizeMeasure(); }
+  bool movedByGripsOnly() const { return data()->movedByGripsOnly(); }
 
   static Kymo::ErrorStatus open(QorDbEditInPlaceProfile*& profile, KyDbObjectId id,
                                 KyDbOpenMode mode, bool openErased = false);

@@ -4,6 +4,7 @@
 #include "QorGripFactoryInPlaceEditWallModifier.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "EdifexApp.h"
@@ -57,12 +58,10 @@ std::optional<QorWallModifierPlacement> placementOf(const QorDbWall& wall,
 }
 
 /// The face distance the modifier's anchor counts from: 0, or the face's
-/// length for one counted from the wall's end.
+/// length or half of it for one counted from the wall's end or middle.
 double anchorBase(const QorWallModifierPlacement& placement, const QorWallModifier& modifier)
 {
-  return modifier.startReference == QorWallModifier::kFromEnd
-             ? placement.base.length() * placement.scale
-             : 0.0;
+  return qorWallModifierAnchorBase(modifier, placement.base.length() * placement.scale);
 }
 
 /// The anchor offset that puts the modifier's start at the face distance.
@@ -134,15 +133,17 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifierTData::init(const KyDbEnt
   if (!profile || profile->numRings() == 0)
     return Kymo::eInvalidInput;
   read(*edit);
+  const std::vector<int> indices = component->wallIndices(*wall);
   for (int k = 0; k < component->entryCount(); ++k) {
     const QorWallModifierEditorEntry& entry = *component->entryAt(k);
-    const int index = entry.active ? wall->wallModifiers().find(entry.modifier) : -1;
+    const int index = indices[std::size_t(k)];
     const std::optional<QorWallModifierPlacement> placement =
         index < 0 ? std::nullopt : placementOf(*wall, entry.modifier);
     if (!placement)
       continue;
     QorInPlaceModifierGripRecord record;
     record.record = k;
+    record.wallIndex = index;
     record.start = placement->toPlan({0.0, 0.0});
     record.end = placement->toPlan({entry.modifier.length, 0.0});
     record.middle = placement->toPlan({entry.modifier.length / 2, 0.0});
@@ -172,53 +173,70 @@ QorGripInPlaceEditWallModifier::QorGripInPlaceEditWallModifier(QorGripFactory* f
 }
 
 Kymo::ErrorStatus QorGripInPlaceEditWallModifier::getModifier(QorWallModifier& modifier,
-                                                              int& wallIndex) const
+                                                              int& index) const
 {
-  wallIndex = -1;
+  index = -1;
   KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead);
   if (!editor)
     return editor.status();
   const QorWallModifierEditorComponent* component = componentOf(*editor, componentIndex);
   const QorWallModifierEditorEntry* entry = component ? component->entryAt(recordNumber) : nullptr;
   KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
-  if (!entry || !wall)
+  const QorWallModifier* held = wall ? wall->wallModifiers().at(wallIndex) : nullptr;
+  // Of two equal modifiers the grip's own is the one at its index.
+  if (!entry || !held || !(*held == entry->modifier))
     return Kymo::eInvalidInput;
-  wallIndex = wall->wallModifiers().find(entry->modifier);
+  index = wallIndex;
   modifier = entry->modifier;
-  return wallIndex < 0 ? Kymo::eInvalidInput : Kymo::eOk;
+  return Kymo::eOk;
 }
 
-Kymo::ErrorStatus QorGripInPlaceEditWallModifier::commitModifier(KyDbEntity* entity, int wallIndex,
-                                                                 const QorWallModifier& changed)
+Kymo::ErrorStatus QorGripInPlaceEditWallModifier::applyChange(KyDbEntity* entity, int index,
+                                                              const QorWallModifier& changed)
 {
-  return commitModifiers(entity, {{recordNumber, wallIndex, changed}});
+  return applyChanges(entity, {{recordNumber, index, changed}});
 }
 
 Kymo::ErrorStatus
-QorGripInPlaceEditWallModifier::commitModifiers(KyDbEntity* entity,
-                                                const std::vector<QorModifierChange>& changes)
+QorGripInPlaceEditWallModifier::applyChanges(KyDbEntity* entity,
+                                             const std::vector<QorModifierChange>& changes)
 {
   auto* edit = QorDbEditInPlaceProfile::cast(entity);
   if (!edit)
     return Kymo::eWrongObjectType;
-  if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite); !wall)
-    return wall.status();
-  else
+  // The host's drag copy is in no drawing: it shows the change, the wall keeps its modifiers.
+  const bool final = !entity->objectId().isNull();
+  // The profile is drawn again from the working styles at the modifiers'
+  // places: first they take the outlines dragged at the places before.
+  if (KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead); editor)
+    if (const QorWallModifierEditorComponent* component =
+            editor->modifierComponentAt(componentIndex))
+      component->handWaitingOutlines(final ? edit : nullptr);
+  if (final) {
+    KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForWrite);
+    if (!wall)
+      return wall.status();
     for (const QorModifierChange& change : changes)
       if (auto es = wall->setWallModifier(change.wallIndex, change.modifier); es != Kymo::eOk)
         return es;
+  }
   std::unique_ptr<QorGeProfile> shown;
   {
-    KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, final ? KyDbOpenMode::eForWrite
+                                                                  : KyDbOpenMode::eForRead);
     if (!editor)
       return editor.status();
     QorWallModifierEditorComponent* component = editor->modifierComponentAt(componentIndex);
     if (!component)
       return Kymo::eInvalidInput;
+    std::map<int, QorWallModifier> shownAs;
     for (const QorModifierChange& change : changes)
-      if (auto es = component->setEntryModifier(change.record, change.modifier); es != Kymo::eOk)
+      if (!final)
+        shownAs[change.record] = change.modifier;
+      else if (auto es = component->setEntryModifier(change.record, change.modifier);
+               es != Kymo::eOk)
         return es;
-    shown = component->editProfile();
+    shown = component->editProfile(shownAs);
   }
   return shown ? edit->setProfile(shown.get()) : Kymo::eInvalidInput;
 }
@@ -234,9 +252,9 @@ bool QorGripInPlaceEditWallModifier::isFinalMove(const KyDbEntity* entity,
 
 Kymo::ErrorStatus QorGripInPlaceEditWallModifier::movedAnchor(const KyGeVector3d& offset,
                                                               QorWallModifier& moved,
-                                                              int& wallIndex) const
+                                                              int& index) const
 {
-  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+  if (auto es = getModifier(moved, index); es != Kymo::eOk)
     return es;
   KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
   const std::optional<QorWallModifierPlacement> placement =
@@ -273,12 +291,9 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierVertex::moveModifierEnd(KyDbEnti
 {
   if (mKind != kStart && mKind != kEnd)
     return Kymo::eInvalidInput;
-  // The host's drag copy is in no drawing: the wall changes at the final move only.
-  if (entity->objectId().isNull())
-    return Kymo::eOk;
   QorWallModifier moved;
-  int wallIndex = -1;
-  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+  int index = -1;
+  if (auto es = getModifier(moved, index); es != Kymo::eOk)
     return es;
   std::optional<QorWallModifierPlacement> placement;
   if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); wall)
@@ -293,7 +308,7 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierVertex::moveModifierEnd(KyDbEnti
     return Kymo::eInvalidInput;
   moved.length = end - start;
   moved.startOffset = offsetForStart(*placement, moved, start);
-  return commitModifier(entity, wallIndex, moved);
+  return applyChange(entity, index, moved);
 }
 
 const QorGripData* QorGripInPlaceEditWallModifierVertex::gripData() const
@@ -324,13 +339,15 @@ QorGripInPlaceEditWallModifierLocation::QorGripInPlaceEditWallModifierLocation(
 Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::applyGripMove(KyDbEntity* entity,
                                                                         const KyGeVector3d& offset)
 {
-  if (Kymo::ErrorStatus status = Kymo::eOk; !isFinalMove(entity, offset, status))
-    return status;
+  if (offset.isZeroLength())
+    return Kymo::eOk;
+  if (!entity)
+    return Kymo::eWrongObjectType;
   QorWallModifier moved;
-  int wallIndex = -1;
-  if (auto es = movedAnchor(offset, moved, wallIndex); es != Kymo::eOk)
+  int index = -1;
+  if (auto es = movedAnchor(offset, moved, index); es != Kymo::eOk)
     return es;
-  return commitModifier(entity, wallIndex, moved);
+  return applyChange(entity, index, moved);
 }
 
 Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::setLocationValue(KyDbEntity* entity,
@@ -340,8 +357,8 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::setLocationValue(KyDbE
   if (!entity || !std::isfinite(value))
     return Kymo::eInvalidInput;
   QorWallModifier moved;
-  int wallIndex = -1;
-  if (auto es = getModifier(moved, wallIndex); es != Kymo::eOk)
+  int index = -1;
+  if (auto es = getModifier(moved, index); es != Kymo::eOk)
     return es;
   double along = 0.0;
   if (KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead); !wall)
@@ -349,7 +366,7 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierLocation::setLocationValue(KyDbE
   else if (!isChange)
     along = wall->baselineGeometry().distanceAlong(startPoint());
   moved.startOffset += isChange ? value : value - along;
-  return commitModifier(entity, wallIndex, moved);
+  return applyChange(entity, index, moved);
 }
 
 QorGripInPlaceEditWallModifierElevation::QorGripInPlaceEditWallModifierElevation(
@@ -377,8 +394,8 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::applyGripMove(KyDbEnt
 bool QorGripInPlaceEditWallModifierElevation::elevationValue(double& value) const
 {
   QorWallModifier modifier;
-  int wallIndex = -1;
-  if (getModifier(modifier, wallIndex) != Kymo::eOk)
+  int index = -1;
+  if (getModifier(modifier, index) != Kymo::eOk)
     return false;
   value = (mKind == 0 ? modifier.bottom : modifier.top).offset();
   return true;
@@ -388,8 +405,8 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::setElevation(KyDbEnti
                                                                         double value)
 {
   QorWallModifier changed;
-  int wallIndex = -1;
-  if (auto es = getModifier(changed, wallIndex); es != Kymo::eOk)
+  int index = -1;
+  if (auto es = getModifier(changed, index); es != Kymo::eOk)
     return es;
   if (auto es = (mKind == 0 ? changed.bottom : changed.top).setOffset(value); es != Kymo::eOk)
     return es;
@@ -401,7 +418,7 @@ Kymo::ErrorStatus QorGripInPlaceEditWallModifierElevation::setElevation(KyDbEnti
   if (std::abs(levels.at(changed.bottom) - levels.at(changed.top)) <=
       KyGeContext::gTol.equalPoint())
     return Kymo::eInvalidInput;
-  return commitModifier(entity, wallIndex, changed);
+  return applyChange(entity, index, changed);
 }
 
 const QorGripData* QorGripInPlaceEditWallModifierElevation::gripData() const
@@ -607,6 +624,7 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::createGrips(
           made && made->recordNumber < 0) {
         made->componentIndex = data.componentIndex;
         made->recordNumber = record.record;
+        made->wallIndex = record.wallIndex;
         made->wallId = data.wallId;
         made->editorId = data.editorId;
       }
@@ -637,8 +655,7 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::moveLocationGrips(
   const auto* edit = QorDbEditInPlaceProfile::cast(entity);
   if (!edit || !edit->profile())
     return Kymo::eInvalidInput;
-  // The host's drag copy is in no drawing: the wall changes at the final move only.
-  if (entity->objectId().isNull() || grips.empty())
+  if (grips.empty())
     return Kymo::eOk;
   std::vector<QorModifierChange> changes;
   for (const QorGripInPlaceEditWallModifierLocation* grip : grips) {
@@ -648,7 +665,7 @@ Kymo::ErrorStatus QorGripFactoryInPlaceEditWallModifier::moveLocationGrips(
       return es;
     changes.push_back(std::move(change));
   }
-  return grips.front()->commitModifiers(entity, changes);
+  return grips.front()->applyChanges(entity, changes);
 }
 
 void QorGripFactoryInPlaceEditWallModifier::constrainEndGrip(

@@ -23,6 +23,8 @@ struct QorWallModifierEditorEntry;
 /// leaves and meets its face again, `middle` halfway along the face.
 struct QorInPlaceModifierGripRecord {
   int record = -1;
+  /// The modifier's own index in the wall.
+  int wallIndex = -1;
   KyGePoint2d start, end, middle;
   /// Where the face runs, from the wall's start to its end.
   KyGePoint2d faceStart, faceEnd;
@@ -66,7 +68,8 @@ struct QorModifierChange {
 };
 
 /// What every modifier grip keeps to find its modifier again: the editor
-/// component and the entry there, the wall and the editor.
+/// component and the entry there, the modifier's index in the wall, the
+/// wall and the editor.
 class QorGripInPlaceEditWallModifier : public QorGrip {
 public:
   KYRX_DECLARE_MEMBERS(QorGripInPlaceEditWallModifier)
@@ -75,17 +78,19 @@ public:
 
   int componentIndex = -1;
   int recordNumber = -1;
+  int wallIndex = -1;
   KyDbObjectId wallId, editorId;
 
-  /// The entry's copy of the modifier and its index in the wall; eInvalidInput without one.
-  Kymo::ErrorStatus getModifier(QorWallModifier& modifier, int& wallIndex) const;
-  /// The wall's modifier at the index and the entry's copy become the
-  /// changed one, and the edit profile (open for write) shows it.
-  Kymo::ErrorStatus commitModifier(KyDbEntity* entity, int wallIndex,
-                                   const QorWallModifier& changed);
+  /// The entry's copy of the modifier and its index in the wall;
+  /// eInvalidInput without one, or when the wall's modifier there is
+  /// another.
+  Kymo::ErrorStatus getModifier(QorWallModifier& modifier, int& index) const;
+  /// The edit profile (open for write) shows the modifier changed; at the
+  /// host's final move the wall's modifier at the index and the entry's
+  /// copy become the changed one, while its drag copy only shows it.
+  Kymo::ErrorStatus applyChange(KyDbEntity* entity, int index, const QorWallModifier& changed);
   /// The same for several entries of this grip's component, shown after one rebuild.
-  Kymo::ErrorStatus commitModifiers(KyDbEntity* entity,
-                                    const std::vector<QorModifierChange>& changes);
+  Kymo::ErrorStatus applyChanges(KyDbEntity* entity, const std::vector<QorModifierChange>& changes);
   /// The modifier moved along the wall by the offset: its anchor offset
   /// counted from where its reference puts it (start, end or middle).
   Kymo::ErrorStatus movedAnchor(const KyGeVector3d& offset, QorWallModifier& moved,
@@ -113,7 +118,7 @@ public:
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   /// The start or end moved by the offset along the face; the anchor
   /// follows the start of a modifier counted from the wall's start. Only
-  /// the host's final move changes the wall.
+  /// the host's final move changes the wall; its drag copy shows the move.
   Kymo::ErrorStatus moveModifierEnd(KyDbEntity* entity, const KyGeVector3d& offset);
   const QorGripData* gripData() const override;
 
@@ -135,7 +140,7 @@ public:
   KYRX_DECLARE_MEMBERS(QorGripInPlaceEditWallModifierLocation)
   QorGripInPlaceEditWallModifierLocation(QorGripFactory* factory = nullptr,
                                          const KyDbEntity* entity = nullptr);
-  /// Only the host's final move changes the wall.
+  /// Only the host's final move changes the wall; its drag copy shows the move.
   Kymo::ErrorStatus applyGripMove(KyDbEntity* entity, const KyGeVector3d& offset) override;
   /// A typed change of the anchor offset (`isChange`), or the distance
   /// along the baseline from its start the modifier's start goes to.
@@ -213,9 +218,9 @@ public:
   Kymo::ErrorStatus moveGripPointsAt(KyDbEntity* entity, const std::vector<void*>& appData,
                                      const KyGeVector3d& offset) override;
   /// Each grip's modifier slides by the offset and the profile shows them
-  /// all after one rebuild. Only the host's final move changes the wall:
-  /// 0 and nothing for no move or the drag copy, 34 without an entity, 3
-  /// without a profile.
+  /// all after one rebuild. Only the host's final move changes the wall,
+  /// its drag copy only shows the slide: 0 and nothing for no move, 34
+  /// without an entity, 3 without a profile.
   Kymo::ErrorStatus
   moveLocationGrips(KyDbEntity* entity,
                     const std::vector<QorGripInPlaceEditWallModifierLocation*>& grips,

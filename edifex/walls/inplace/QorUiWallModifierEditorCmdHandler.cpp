@@ -82,7 +82,8 @@ bool QorUiWallModifierEditorCmdHandler::prepareSave()
                : nullptr;
     const QorWallModifierEditorEntry* entry =
         component ? meantEntry(*component, editedObject, targetObject, wallModifierIndex) : nullptr;
-    if (!entry)
+    // The new style copies the working one, which takes the dragged outlines first.
+    if (!entry || component->handOutlines() != Kymo::eOk)
       return false;
     auto params = std::make_unique<QorWallModifierEditorParams>();
     params->wallModifierIndex = wallModifierIndex;

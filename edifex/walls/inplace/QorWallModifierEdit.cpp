@@ -435,6 +435,8 @@ void qorInplaceEditReplaceModifierCommand()
     qorEdifexPrint(kModEditOtherFaceText);
     return;
   }
+  // Outlines dragged before go to the working styles, which the profile is drawn again from.
+  component->handWaitingOutlines();
   if (replaceEntryOutline(*wall, *entry, plan) != Kymo::eOk ||
       refreshModifierProfile(*component) != Kymo::eOk) {
     qorEdifexPrint(kModEditNoProfileText);
@@ -456,7 +458,8 @@ void qorInplaceEditRemoveModifierCommand()
   KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForWrite);
   QorWallModifierEditorComponent* component =
       editor ? editor->modifierComponentAt(found.componentIndex) : nullptr;
-  if (!component || component->setEntryActive(found.recordIndex, false) != Kymo::eOk)
+  if (!component || component->handWaitingOutlines() != Kymo::eOk ||
+      component->setEntryActive(found.recordIndex, false) != Kymo::eOk)
     return;
   // The modifier leaves the wall at the save; its profile goes with its last modifier.
   if (activeEntries(*component) == 0)

@@ -4,6 +4,7 @@
 // the edit commands hand them and file it with the edit.
 #pragma once
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -230,8 +231,12 @@ public:
   /// The working style's outline of the component, in its frame at the wall's end.
   Kymo::ErrorStatus createEditEntity() override;
   /// The working style takes the profile's outline.
+  Kymo::ErrorStatus handOutline() const;
+  /// Hands the outline, unless only grips moved the profile: a drag of its
+  /// vertices leaves it to the save.
   Kymo::ErrorStatus onEditEntityModified() override;
-  Kymo::ErrorStatus applyEdit() override { return onEditEntityModified(); }
+  Kymo::ErrorStatus applyEdit() override { return handOutline(); }
+  Kymo::ErrorStatus saveAs(const QorInplaceEditingParams* params) override;
 };
 
 /// The outline as the ring an endcap edit shows (see the component).
@@ -402,14 +407,30 @@ public:
   const QorWallModifierEditorEntry* firstActiveEntry() const;
   /// The entry whose modifier copy is the modifier; -1 for none.
   int findEntry(const QorWallModifier& modifier) const;
+  /// Where each entry's modifier stands in the wall, in entry order: -1 for
+  /// an inactive entry or one the wall lacks. Entries follow the wall's
+  /// order, so of two equal modifiers each entry has its own.
+  std::vector<int> wallIndices(const QorDbWall& wall) const;
 
   /// The outlines of the active entries' working styles on the wall.
   Kymo::ErrorStatus createEditEntity() override;
-  /// Each active entry's working style takes its ring's outline.
+  /// Each active entry's working style takes its ring's outline in the profile.
+  Kymo::ErrorStatus handOutlines(const QorGeProfile& shown) const;
+  /// The same from the edit profile; eInvalidInput without one.
+  Kymo::ErrorStatus handOutlines() const;
+  /// The outlines that grip drags of the edit profile (`open`, or opened
+  /// for read) left to the save: before anything reads the working styles
+  /// or moves the modifiers.
+  Kymo::ErrorStatus handWaitingOutlines(const QorDbEditInPlaceProfile* open = nullptr) const;
+  /// Hands the outlines, unless only grips moved the profile: a drag of
+  /// its vertices leaves them to the save, or to a rebuild of the profile.
   Kymo::ErrorStatus onEditEntityModified() override;
-  Kymo::ErrorStatus applyEdit() override { return onEditEntityModified(); }
-  /// The profile the active entries show; null when none shows.
-  std::unique_ptr<QorGeProfile> editProfile() const;
+  Kymo::ErrorStatus applyEdit() override { return handOutlines(); }
+  Kymo::ErrorStatus saveAs(const QorInplaceEditingParams* params) override;
+  /// The profile the active entries show, those of `shownAs` (entry index
+  /// to modifier) as if their copies were those; null when none shows.
+  std::unique_ptr<QorGeProfile>
+  editProfile(const std::map<int, QorWallModifier>& shownAs = {}) const;
 };
 
 class QOR_EDIFEX_API QorImpWallModifierEditor : public QorImpInplaceEditor {

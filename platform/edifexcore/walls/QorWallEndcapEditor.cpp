@@ -314,6 +314,25 @@ Kymo::ErrorStatus QorWallEndcapEditorComponent::createEditEntity()
 
 Kymo::ErrorStatus QorWallEndcapEditorComponent::onEditEntityModified()
 {
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(objectId(), KyDbOpenMode::eForRead);
+  if (!profile || !profile->profile())
+    return Kymo::eInvalidInput;
+  // Each sample of a drag would copy the whole outline: it waits.
+  if (profile->movedByGripsOnly())
+    return Kymo::eOk;
+  profile.close();
+  return handOutline();
+}
+
+Kymo::ErrorStatus QorWallEndcapEditorComponent::saveAs(const QorInplaceEditingParams* params)
+{
+  if (auto es = handOutline(); es != Kymo::eOk)
+    return es;
+  return applyParams(params);
+}
+
+Kymo::ErrorStatus QorWallEndcapEditorComponent::handOutline() const
+{
   const QorDbWallEndcapEditor* record = endcapRecordOf(editor());
   KyDbOpenGuard<QorDbEditInPlaceProfile> profile(objectId(), KyDbOpenMode::eForRead);
   if (!record || !profile || !profile->profile())

@@ -256,7 +256,13 @@ int QorWallModifierEditorComponent::findEntry(const QorWallModifier& modifier) c
   return -1;
 }
 
-std::unique_ptr<QorGeProfile> QorWallModifierEditorComponent::editProfile() const
+std::vector<int> QorWallModifierEditorComponent::wallIndices(const QorDbWall& wall) const
+{
+  return EntryPlaces(wall, *this).index;
+}
+
+std::unique_ptr<QorGeProfile>
+QorWallModifierEditorComponent::editProfile(const std::map<int, QorWallModifier>& shownAs) const
 {
   auto profile = std::make_unique<QorGeProfile>();
   readEditedWall(*this, [&](const QorDbWall& wall) {
@@ -264,9 +270,12 @@ std::unique_ptr<QorGeProfile> QorWallModifierEditorComponent::editProfile() cons
     const EntryPlaces places(wall, *this);
     for (int i = 0; i < entryCount(); ++i) {
       const int index = places.index[std::size_t(i)];
+      QorWallModifierEditorEntry entry = *entryAt(i);
+      if (const auto shown = shownAs.find(i); shown != shownAs.end())
+        entry.modifier = shown->second;
       const std::optional<QorWallModifierShape> shape =
           index < 0 ? std::nullopt
-                    : qorWallModifierShape(wall, style.get(), asWorking(*entryAt(i)), index);
+                    : qorWallModifierShape(wall, style.get(), asWorking(entry), index);
       if (std::unique_ptr<QorGeRing> ring =
               shape ? modifierRing(*shape, places.marker[std::size_t(i)]) : nullptr)
         profile->addRing(std::move(ring));
@@ -296,15 +305,12 @@ Kymo::ErrorStatus QorWallModifierEditorComponent::createEditEntity()
   return setObjectId(id);
 }
 
-Kymo::ErrorStatus QorWallModifierEditorComponent::onEditEntityModified()
+Kymo::ErrorStatus QorWallModifierEditorComponent::handOutlines(const QorGeProfile& shown) const
 {
-  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(objectId(), KyDbOpenMode::eForRead);
-  if (!profile || !profile->profile())
-    return Kymo::eInvalidInput;
   return readEditedWall(*this, [&](const QorDbWall& wall) {
     const WallStyleRead style(wall);
     const EntryPlaces places(wall, *this);
-    const std::unordered_map<int, const QorGeRing*> rings = ringsByMarker(*profile->profile());
+    const std::unordered_map<int, const QorGeRing*> rings = ringsByMarker(shown);
     for (int i = 0; i < entryCount(); ++i) {
       const QorWallModifierEditorEntry& entry = *entryAt(i);
       const int index = places.index[std::size_t(i)];
@@ -331,6 +337,41 @@ Kymo::ErrorStatus QorWallModifierEditorComponent::onEditEntityModified()
     }
     return Kymo::eOk;
   });
+}
+
+Kymo::ErrorStatus QorWallModifierEditorComponent::handOutlines() const
+{
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(objectId(), KyDbOpenMode::eForRead);
+  if (!profile || !profile->profile())
+    return Kymo::eInvalidInput;
+  return handOutlines(*profile->profile());
+}
+
+Kymo::ErrorStatus
+QorWallModifierEditorComponent::handWaitingOutlines(const QorDbEditInPlaceProfile* open) const
+{
+  KyDbOpenGuard<QorDbEditInPlaceProfile> opened(open ? KyDbObjectId() : objectId(),
+                                                KyDbOpenMode::eForRead);
+  const QorDbEditInPlaceProfile* edit = open ? open : opened ? opened.get() : nullptr;
+  if (!edit || !edit->profile())
+    return Kymo::eInvalidInput;
+  return edit->movedByGripsOnly() ? handOutlines(*edit->profile()) : Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorWallModifierEditorComponent::onEditEntityModified()
+{
+  KyDbOpenGuard<QorDbEditInPlaceProfile> profile(objectId(), KyDbOpenMode::eForRead);
+  if (!profile || !profile->profile())
+    return Kymo::eInvalidInput;
+  // Each sample of a drag would copy every outline: they wait.
+  return profile->movedByGripsOnly() ? Kymo::eOk : handOutlines(*profile->profile());
+}
+
+Kymo::ErrorStatus QorWallModifierEditorComponent::saveAs(const QorInplaceEditingParams* params)
+{
+  if (auto es = handOutlines(); es != Kymo::eOk)
+    return es;
+  return applyParams(params);
 }
 
 // ------------------------------------------------------------- editor

@@ -141,10 +141,8 @@ std::optional<QorWallModifierPlacement> placementOn(const QorWallBaseline& base,
       base.isArc() ? (base.radius() - base.turn() * placement.face) / base.radius() : 1.0;
   if (placement.scale <= 0.0)
     return std::nullopt;
-  const double faceLength = base.length() * placement.scale;
-  const double from = modifier.startReference == QorWallModifier::kFromEnd
-                          ? faceLength + modifier.startOffset
-                          : modifier.startOffset;
+  const double from =
+      qorWallModifierAnchorBase(modifier, base.length() * placement.scale) + modifier.startOffset;
   placement.start =
       modifier.justification == QorWallModifier::kBackward ? from - modifier.length : from;
   // Set, the profile stands out from the face; clear, it lies into it.
@@ -153,6 +151,18 @@ std::optional<QorWallModifierPlacement> placementOn(const QorWallBaseline& base,
 }
 
 } // namespace
+
+double qorWallModifierAnchorBase(const QorWallModifier& modifier, double faceLength)
+{
+  switch (modifier.startReference) {
+  case QorWallModifier::kFromEnd:
+    return faceLength;
+  case QorWallModifier::kFromMiddle:
+    return faceLength / 2;
+  default:
+    return 0.0;
+  }
+}
 
 KyGePoint2d QorWallModifierPlacement::toPlan(const KyGePoint2d& point) const
 {

@@ -66,6 +66,10 @@ QOR_EDIFEX_API std::optional<QorWallModifierShape>
 qorWallModifierShape(const QorDbWall& wall, const QorDbWallStyle* style,
                      const QorWallModifier& modifier, int index);
 
+/// The distance along a face of the length that the modifier's start offset
+/// counts from: its start, its end or its middle as the start reference says.
+QOR_EDIFEX_API double qorWallModifierAnchorBase(const QorWallModifier& modifier, double faceLength);
+
 /// None for a modifier of a component the style lacks, of no length, or on
 /// an arc face that shrinks to nothing.
 QOR_EDIFEX_API std::optional<QorWallModifierPlacement>

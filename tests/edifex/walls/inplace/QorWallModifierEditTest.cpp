@@ -4,6 +4,7 @@
 // grips and typed locations, finding, replacing and removing a modifier,
 // and adding and removing outline vertices.
 #include <algorithm>
+#include <functional>
 
 #include "../commands/QorWallTest.h"
 #include "KyDbPolyline.h"
@@ -135,6 +136,13 @@ protected:
         return grip;
     return nullptr;
   }
+  /// The location grip, or else the start or end grip, standing at the point.
+  std::shared_ptr<QorGrip> alongGripAt(KyDbObjectId profileId, bool location,
+                                       const KyGePoint3d& point)
+  {
+    return location ? gripAt<QorGripInPlaceEditWallModifierLocation>(profileId, point)
+                    : gripAt<QorGripInPlaceEditWallModifierVertex>(profileId, point);
+  }
   /// Drags the grip by the world offset as the host's final move does: the
   /// profile open for write.
   Kymo::ErrorStatus drag(KyDbObjectId profileId, QorGrip& grip, const KyGeVector3d& offset)
@@ -192,6 +200,26 @@ protected:
     KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
     ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
     ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
+  }
+  /// The copy of the edit profile the host drags, moved by the grip.
+  std::unique_ptr<QorDbEditInPlaceProfile> dragCopy(KyDbObjectId profileId)
+  {
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(profileId, KyDbOpenMode::eForRead);
+    return std::unique_ptr<QorDbEditInPlaceProfile>(
+        QorDbEditInPlaceProfile::cast(profile->clone()));
+  }
+  /// How far along X the profile's modifier outlines (its marked segments) reach.
+  static std::pair<double, double> outlineReach(const QorDbEditInPlaceProfile& edit)
+  {
+    std::pair<double, double> reach{1e300, -1e300};
+    const QorGeProfile* profile = edit.profile();
+    for (int r = 0; profile && r < profile->numRings(); ++r)
+      for (int k = 0; k < profile->ringAt(r)->numSegments(); ++k)
+        if (const auto* segment = QorGeCompSegment::cast(profile->ringAt(r)->segmentAt(k));
+            segment && segment->marker() != 0)
+          for (const KyGePoint2d& p : {segment->startPoint(), segment->endPoint()})
+            reach = {std::min(reach.first, p.x), std::max(reach.second, p.x)};
+    return reach;
   }
   KyDbObjectId editorId() const
   {
@@ -262,6 +290,64 @@ TEST_F(QorWallModifierEditTest, ACrossingDragIsRefusedAndTheDragCopyShowsItRefus
       << "a save after the refused drag leaves the style";
 }
 
+// A drag is checked against the edges as earlier drags left them, and the
+// outlines the drags leave to the save survive a rebuild of the profile.
+TEST_F(QorWallModifierEditTest, DragsFollowEarlierDragsAndAMoveAlongKeepsTheirOutline)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  // The far corner goes in to 1100: its edge now runs down to (1400, 100).
+  std::shared_ptr<QorGrip> far = gripAt<Vertex>(shown.front(), {1400, 200, 0});
+  ASSERT_TRUE(far);
+  EXPECT_EQ(drag(shown.front(), *far, {-300, 0, 0}), Kymo::eOk);
+  ASSERT_TRUE(gripAt<Vertex>(shown.front(), {1100, 200, 0}));
+  // The near corner dragged to (1300, 180) would cross that edge, though
+  // not where it ran before.
+  std::shared_ptr<QorGrip> near = gripAt<Vertex>(shown.front(), {1000, 200, 0});
+  ASSERT_TRUE(near);
+  std::unique_ptr<QorDbEditInPlaceProfile> copy = dragCopy(shown.front());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(near->applyGripMove(copy.get(), {300, -20, 0}), Kymo::eOk);
+  EXPECT_NE(copy->rejectedProfile(), nullptr) << "the host's drag copy judges it as its entity";
+  EXPECT_EQ(drag(shown.front(), *near, {300, -20, 0}), Kymo::eOk);
+  EXPECT_TRUE(gripAt<Vertex>(shown.front(), {1000, 200, 0})) << "the crossing drag is refused";
+  std::shared_ptr<QorGrip> along =
+      gripAt<QorGripInPlaceEditWallModifierLocation>(shown.front(), {1200, 100, 0});
+  ASSERT_TRUE(along);
+  EXPECT_EQ(drag(shown.front(), *along, {500, 0, 0}), Kymo::eOk);
+  EXPECT_TRUE(gripAt<Vertex>(shown.front(), {1600, 200, 0})) << "the dragged corner moved along";
+  EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+  EXPECT_TRUE(samePoints(profileOf(mStyle), {{0, 0}, {0, 100}, {100, 100}, {400, 0}}));
+  EXPECT_NEAR(modifierAt(0).startOffset, 1500, 1e-6);
+}
+
+// Two ribs of one profile: an outline may come near the other's, not cross it.
+TEST_F(QorWallModifierEditTest, AnOutlineDraggedIntoTheNextModifiersIsRefused)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  addModifier(mWall, rib(1500));
+  const struct {
+    const char* name;
+    double dx;
+    bool kept;
+  } cases[] = {
+      {"short of the next rib", 50, true},
+      {"across the next rib's near edge", 200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    std::shared_ptr<QorGrip> far = gripAt<Vertex>(shown.front(), {1400, 200, 0});
+    ASSERT_TRUE(far);
+    EXPECT_EQ(drag(shown.front(), *far, {c.dx, 0, 0}), Kymo::eOk);
+    EXPECT_EQ(gripAt<Vertex>(shown.front(), {1400 + c.dx, 200, 0}) != nullptr, c.kept);
+    EXPECT_EQ(gripAt<Vertex>(shown.front(), {1400, 200, 0}) != nullptr, !c.kept);
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
+}
+
 TEST_F(QorWallModifierEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItWas)
 {
   KyDbUndoController& undo = *drawing()->undoController();
@@ -290,7 +376,6 @@ TEST_F(QorWallModifierEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItW
 
 TEST_F(QorWallModifierEditTest, TheEndAndLocationGripsMoveTheModifierAlongItsFace)
 {
-  using Vertex = QorGripInPlaceEditWallModifierVertex;
   using Location = QorGripInPlaceEditWallModifierLocation;
   const struct {
     const char* name;
@@ -337,6 +422,28 @@ TEST_F(QorWallModifierEditTest, TheEndAndLocationGripsMoveTheModifierAlongItsFac
        5000,
        3000,
        400},
+      // From the wall's middle, at 1500: the start lies 300 before it.
+      {"a location drag of 500 of one counted from the middle gives l - H",
+       rib(-300, QorWallModifier::kFromMiddle),
+       true,
+       {1400, 100, 0},
+       500,
+       1700 - 1500,
+       400},
+      {"the start grip of one counted from the middle keeps its end",
+       rib(-300, QorWallModifier::kFromMiddle),
+       false,
+       {1200, 100, 0},
+       -200,
+       -500,
+       600},
+      {"the end grip of one counted from the middle keeps the offset",
+       rib(-300, QorWallModifier::kFromMiddle),
+       false,
+       {1600, 100, 0},
+       100,
+       -300,
+       500},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,14 +454,15 @@ TEST_F(QorWallModifierEditTest, TheEndAndLocationGripsMoveTheModifierAlongItsFac
     }
     const KyDbObjectIdArray shown = beginEdit();
     ASSERT_EQ(shown.size(), 1u) << mSaid;
-    std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
-                                               : gripAt<Vertex>(shown.front(), c.grip);
+    std::shared_ptr<QorGrip> grip = alongGripAt(shown.front(), c.location, c.grip);
     ASSERT_TRUE(grip);
     EXPECT_EQ(drag(shown.front(), *grip, {c.dx, 0, 0}), Kymo::eOk);
     EXPECT_NEAR(modifierAt(0).startOffset, c.offset, 1e-6);
     EXPECT_NEAR(modifierAt(0).length, c.length, 1e-6);
-    // The edit follows: the grips stand where the modifier now is.
-    const double start = (c.offset < 0 ? 3000 : 0) + c.offset;
+    // The edit follows: the grips stand where the modifier now is, counted
+    // from the wall's start, end or middle.
+    const double from[] = {0, 3000, 1500};
+    const double start = from[c.modifier.startReference] + c.offset;
     EXPECT_TRUE(gripAt<Location>(shown.front(), {start + c.length / 2, 100, 0}));
     EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
   }
@@ -374,6 +482,96 @@ TEST_F(QorWallModifierEditTest, ADragCopyOfAnEndOrLocationGripChangesNothing)
     EXPECT_EQ(grip->applyGripMove(nullptr, {300, 0, 0}), Kymo::eWrongObjectType);
   }
   EXPECT_EQ(modifierAt(0), rib());
+}
+
+// The host drags a copy of the edit profile: it shows the modifier where the
+// grip takes it, and only the final move changes the wall.
+TEST_F(QorWallModifierEditTest, ADragCopyShowsTheEndOrLocationMoveBeforeTheWallTakesIt)
+{
+  const struct {
+    const char* name;
+    bool location;
+    /// Where the dragged grip stands on the rib from 1000 to 1400.
+    KyGePoint3d grip;
+    double dx;
+    double from, to;
+  } cases[] = {
+      {"the location grip slides the whole outline", true, {1200, 100, 0}, 300, 1300, 1700},
+      {"the end grip stretches it past its end", false, {1400, 100, 0}, 200, 1000, 1600},
+      {"the start grip stretches it before its start", false, {1000, 100, 0}, -300, 700, 1400},
+  };
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<QorGrip> grip = alongGripAt(shown.front(), c.location, c.grip);
+    ASSERT_TRUE(grip);
+    std::unique_ptr<QorDbEditInPlaceProfile> copy = dragCopy(shown.front());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(grip->applyGripMove(copy.get(), {c.dx, 0, 0}), Kymo::eOk);
+    const auto [from, to] = outlineReach(*copy);
+    EXPECT_NEAR(from, c.from, 1e-6);
+    EXPECT_NEAR(to, c.to, 1e-6);
+    EXPECT_EQ(modifierAt(0), rib()) << "the wall waits for the final move";
+    KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
+    EXPECT_NEAR(outlineReach(*profile).second, 1400, 1e-6) << "and so does the edit profile";
+  }
+}
+
+// Two equal modifiers on one wall: each one's grips move that one.
+TEST_F(QorWallModifierEditTest, TheGripsOfTheSecondOfTwoEqualModifiersMoveTheSecond)
+{
+  using Vertex = QorGripInPlaceEditWallModifierVertex;
+  using Elevation = QorGripInPlaceEditWallModifierElevation;
+  const struct {
+    const char* name;
+    std::function<bool(const QorGrip&)> is;
+    KyGeVector3d offset;
+    std::function<bool(const QorWallModifier&)> moved;
+  } cases[] = {
+      {"its location grip slides it",
+       [](const QorGrip& g) { return QorGripInPlaceEditWallModifierLocation::cast(&g); },
+       {300, 0, 0},
+       [](const QorWallModifier& m) { return std::abs(m.startOffset - 1300) < 1e-6; }},
+      {"its end grip lengthens it",
+       [](const QorGrip& g) {
+         const auto* v = Vertex::cast(&g);
+         return v && !QorGripInPlaceEditWallModifierEdge::cast(&g) && v->kind() == Vertex::kEnd;
+       },
+       {200, 0, 0},
+       [](const QorWallModifier& m) { return std::abs(m.length - 600) < 1e-6; }},
+      {"its top elevation grip raises it",
+       [](const QorGrip& g) {
+         const auto* e = Elevation::cast(&g);
+         return e && e->kind() == 1;
+       },
+       {0, 0, 200},
+       [top = rib().top.offset()](const QorWallModifier& m) {
+         return std::abs(m.top.offset() - top - 200) < 1e-6;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+      while (wall->wallModifiers().count() > 0)
+        ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
+      for (int twice = 0; twice < 2; ++twice)
+        ASSERT_EQ(wall->addWallModifier(rib()), Kymo::eOk);
+    }
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    std::shared_ptr<QorGrip> grip;
+    for (auto& made : gripsOf(shown.front()))
+      if (const auto* own = QorGripInPlaceEditWallModifier::cast(made.get());
+          own && own->recordNumber == 1 && c.is(*made))
+        grip = made;
+    ASSERT_TRUE(grip);
+    EXPECT_EQ(drag(shown.front(), *grip, c.offset), Kymo::eOk);
+    EXPECT_EQ(modifierAt(0), rib()) << "the first stays";
+    EXPECT_TRUE(c.moved(modifierAt(1)));
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), false), Kymo::eOk);
+  }
 }
 
 TEST_F(QorWallModifierEditTest, TypedLocationsSetTheAnchorAndAChangeOfNothingIsRefused)
@@ -735,8 +933,6 @@ TEST_F(QorWallModifierEditTest, OnlyAStraightWallsLocationGripHasDimensions)
 
 TEST_F(QorWallModifierEditTest, EndAndLocationGripsKeepToTheFaceWithinTheModifiersReach)
 {
-  using Vertex = QorGripInPlaceEditWallModifierVertex;
-  using Location = QorGripInPlaceEditWallModifierLocation;
   // The first face runs along y = 100 from x = 0 to x = 3000; the rib is 400 long.
   const struct {
     const char* name;
@@ -771,8 +967,7 @@ TEST_F(QorWallModifierEditTest, EndAndLocationGripsKeepToTheFaceWithinTheModifie
     setOnlyModifier(rib(c.offset));
     const KyDbObjectIdArray shown = beginEdit();
     ASSERT_EQ(shown.size(), 1u) << mSaid;
-    std::shared_ptr<QorGrip> grip = c.location ? gripAt<Location>(shown.front(), c.grip)
-                                               : gripAt<Vertex>(shown.front(), c.grip);
+    std::shared_ptr<QorGrip> grip = alongGripAt(shown.front(), c.location, c.grip);
     ASSERT_TRUE(grip);
     const auto* segment = QorGripConstrainToLineSegment::cast(grip->constraint().get());
     ASSERT_NE(segment, nullptr);
@@ -831,11 +1026,14 @@ TEST_F(QorWallModifierEditTest, LocationGripsDraggedTogetherSlideEveryModifierOn
   ASSERT_TRUE(first && second);
   const std::vector<void*> both = {first.get(), second.get()};
   {
-    // The host's drag copy changes nothing, and no entity is refused.
+    // The host's drag copy shows the slide but changes no modifier, and no entity is refused.
     KyDbOpenGuard<QorDbEditInPlaceProfile> profile(shown.front(), KyDbOpenMode::eForRead);
     std::unique_ptr<KyDbEntity> copy(KyDbEntity::cast(profile->clone()));
     EXPECT_EQ(mFactory->moveGripPointsAt(copy.get(), both, {300, 0, 0}), Kymo::eOk);
     EXPECT_EQ(mFactory->moveGripPointsAt(nullptr, both, {300, 0, 0}), Kymo::eWrongObjectType);
+    const auto [from, to] = outlineReach(*QorDbEditInPlaceProfile::cast(copy.get()));
+    EXPECT_NEAR(from, 1300, 1e-6) << "the drag copy shows both slid";
+    EXPECT_NEAR(to, 2700, 1e-6);
   }
   EXPECT_EQ(modifierAt(0).startOffset, 1000);
   EXPECT_EQ(modifierAt(1).startOffset, 2000);

@@ -562,6 +562,9 @@ TEST_F(QorDbDispRepWallPlanTest, EachWallModifierStandsOnItsFaceUnderItsOwnMarke
        faceModifier(1, 1, QorWallModifier::kFromEnd, -200, 400, 1), 1301, 1400, 1800, 50},
       {"first face, lying into the wall",
        faceModifier(1, 0, QorWallModifier::kFromStart, 0, 500, 0), 1201, 0, 500, -50},
+      // The wall is 2000 long: its middle stands at 1000.
+      {"first face, counted from the wall's middle",
+       faceModifier(2, 0, QorWallModifier::kFromMiddle, -150, 300, 1), 2201, 850, 1150, 50},
   };
   const KyDbObjectId repId = addRep<QorDbDispRepWallPlan>("QorDbDispRepWallPlanTest");
   const KyDbObjectId two = twoBandStyle();

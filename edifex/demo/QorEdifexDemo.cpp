@@ -95,6 +95,8 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoNoInplaceEdit = 32,
   kEdifexDemoCompSheetCommand = 34,
   kEdifexDemoCompSheetPick = 35,
+  kEdifexDemoCompWorksheetCommand = 36,
+  kEdifexDemoCompWorksheetPick = 37,
 };
 
 /// The in-place editing operation that saves an edit as new.
@@ -309,6 +311,21 @@ void edifexDemoComponentSheet()
   sheet.DoModal();
 }
 
+/// The component worksheet over the first grid assembly picked: OK writes
+/// the edit into the object as one step, Cancel writes nothing.
+void edifexDemoComponentWorksheet()
+{
+  std::vector<KyDbObjectId> ids =
+      edifexDemoPick(kEdifexDemoCompWorksheetPick, edifexDemoIsGridAssembly);
+  if (ids.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocNoStyle).c_str());
+    return;
+  }
+  ids.resize(1);
+  QorEdifexDemoGaCompWorksheet sheet(nullptr, ids);
+  edifexDemoRun(sheet, ids.size());
+}
+
 void edifexDemoListComponents(const QorUiDocWallStyleCompBase& doc)
 {
   KyDbOpenGuard<QorDbWallStyle> style(doc.currentStyleId(), KyDbOpenMode::eForRead);
@@ -506,6 +523,14 @@ public:
                        "the chosen item beside it. OK writes the edit into the style, Cancel "
                        "leaves it as it was.",
                        "Select a grid assembly whose style's components to edit in its sheet:");
+    addCommand("GACOMPWSHT", kEdifexDemoCompWorksheetCommand, edifexDemoComponentWorksheet,
+               KyEd::kModal);
+    kyedSetCommandHelp("GACOMPWSHT",
+                       "Opens the component editor in the worksheet of a picked grid assembly: "
+                       "its grids and element groups in a tree, the panes of the chosen item "
+                       "beside it. OK writes the edit into the object as its own components, "
+                       "Cancel leaves it as it was.",
+                       "Select a grid assembly whose components to edit in its worksheet:");
     addCommand("INPLACESAVEAS", kEdifexDemoInplaceSaveAsCommand, edifexDemoInplaceSaveAs,
                KyEd::kModal);
     kyedSetCommandHelp("INPLACESAVEAS",

@@ -7,6 +7,7 @@
 
 #include "QorUiDocGaCompBase.h"
 
+class QorDbGridAssembly;
 class QorDbGridAssemblyStyle;
 
 /// The edited components and grid, held as copies of the drawing's.
@@ -73,8 +74,12 @@ public:
   /// False (nothing taken) for no grid assembly, or one without components
   /// and a grid of its own or of its style.
   bool attach(KyDbObjectId object, HWND owner = nullptr);
+  /// The same from the object opened by the caller.
+  bool attach(const QorDbGridAssembly& assembly, HWND owner = nullptr);
   /// Writes the edited copy into the object as its own definition.
   Kymo::ErrorStatus commit();
+  /// The same into the object opened for write by the caller.
+  Kymo::ErrorStatus commit(QorDbGridAssembly& assembly) const;
   KyDbObjectId objectId() const { return mObject; }
 
 private:

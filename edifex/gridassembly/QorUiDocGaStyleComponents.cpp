@@ -13,8 +13,8 @@
 IMPLEMENT_DYNAMIC(QorUiDocGaCompCopy, QorUiDocGaCompBase)
 IMPLEMENT_DYNAMIC(QorUiDocGaStyleComponents, QorUiDocGaCompCopy)
 IMPLEMENT_DYNAMIC(QorUiDocGaComponents, QorUiDocGaCompCopy)
-IMPLEMENT_DYNAMIC(QorUiDocCwUnitStyleComponents, QorUiDocGaStyleComponents)
-IMPLEMENT_DYNAMIC(QorUiDocCwUnitComponents, QorUiDocGaComponents)
+IMPLEMENT_DYNCREATE(QorUiDocCwUnitStyleComponents, QorUiDocGaStyleComponents)
+IMPLEMENT_DYNCREATE(QorUiDocCwUnitComponents, QorUiDocGaComponents)
 
 namespace {
 

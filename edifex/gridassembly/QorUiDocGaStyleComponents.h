@@ -86,15 +86,16 @@ private:
   KyDbObjectId mObject;
 };
 
-/// The curtain-wall unit documents: their infills never refer to a style.
+/// The curtain-wall unit documents, made from their run-time classes:
+/// their infills never refer to a style.
 class QorUiDocCwUnitStyleComponents : public QorUiDocGaStyleComponents {
-  DECLARE_DYNAMIC(QorUiDocCwUnitStyleComponents)
+  DECLARE_DYNCREATE(QorUiDocCwUnitStyleComponents)
 public:
   bool offersStyleInfills() const override { return false; }
 };
 
 class QorUiDocCwUnitComponents : public QorUiDocGaComponents {
-  DECLARE_DYNAMIC(QorUiDocCwUnitComponents)
+  DECLARE_DYNCREATE(QorUiDocCwUnitComponents)
 public:
   bool offersStyleInfills() const override { return false; }
 };

@@ -52,32 +52,22 @@ protected:
     sheet.addObjectPage(page);
     sheet.setCustomPagesAdded();
     PanesSeen seen;
-    std::deque<std::function<KyWinAction()>> steps{
-        [&] {
-          if (QorChildSplitterFrame* frame = page->editor().frame()) {
-            QorSplitterWnd& splitter = frame->splitter();
-            seen.treeAtLeft =
-                dynamic_cast<QorUiTreeGridAssemblyComponents*>(splitter.getPaneView(0)) != nullptr;
-            int minimum = 0;
-            splitter.getColumnSize(0, seen.treeWidth, minimum);
-            splitter.getRowSize(1, seen.upperHeight, minimum);
-            frame->GetClientRect(&seen.client);
-          }
-          return KyWinAction{"wait", "0"};
-        },
-        [button] {
-          return KyWinAction{"click", button};
-        }};
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      if (steps.empty())
-        return std::nullopt;
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      return step();
-    });
-    sheet.DoModal();
-    KyWinDriver::instance().setSource(nullptr);
-    EXPECT_TRUE(steps.empty());
+    DriverSteps steps{[&] {
+                        if (QorChildSplitterFrame* frame = page->editor().frame()) {
+                          QorSplitterWnd& splitter = frame->splitter();
+                          seen.treeAtLeft = dynamic_cast<QorUiTreeGridAssemblyComponents*>(
+                                                splitter.getPaneView(0)) != nullptr;
+                          int minimum = 0;
+                          splitter.getColumnSize(0, seen.treeWidth, minimum);
+                          splitter.getRowSize(1, seen.upperHeight, minimum);
+                          frame->GetClientRect(&seen.client);
+                        }
+                        return KyWinAction{"wait", "0"};
+                      },
+                      [button] {
+                        return KyWinAction{"click", button};
+                      }};
+    runWithDriverSteps(steps, [&] { return sheet.DoModal(); });
     return seen;
   }
 };

@@ -99,7 +99,7 @@ protected:
   INT_PTR runSheet(GaCompTestWorksheet& sheet, SheetSeen& seen, std::vector<const char*> buttons,
                    const std::function<void()>& during = {})
   {
-    std::deque<std::function<KyWinAction()>> steps{[&] {
+    DriverSteps steps{[&] {
       if (QorChildSplitterFrame* frame = sheet.editor().frame()) {
         seen.frame = true;
         QorSplitterWnd& splitter = frame->splitter();
@@ -124,17 +124,7 @@ protected:
           seen.openAfterFirstClick = ::IsWindow(sheet.m_hWnd);
         return KyWinAction{"click", button};
       });
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      if (steps.empty())
-        return std::nullopt;
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      return step();
-    });
-    const INT_PTR answer = sheet.DoModal();
-    KyWinDriver::instance().setSource(nullptr);
-    EXPECT_TRUE(steps.empty());
-    return answer;
+    return runWithDriverSteps(steps, [&] { return sheet.DoModal(); });
   }
 };
 

@@ -5,6 +5,8 @@
 #include "EdifexApp.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexStyles.h"
 #include "QorStrObjIdList.h"
 #include "QorTextUtils.h"
@@ -19,6 +21,18 @@ template <class Dict> void fillStyleList(QorStrObjIdList& list)
 }
 
 } // namespace
+
+std::unique_ptr<QorDict> qorGridElementStyleDict(const KyRxClass* elementClass,
+                                                 KyDbDatabase* database)
+{
+  if (elementClass == QorDbCurtainWallLayout::desc())
+    return std::make_unique<QorDictCurtainWallLayoutStyle>(database);
+  if (elementClass == QorDbCurtainWallUnit::desc())
+    return std::make_unique<QorDictCurtainWallUnitStyle>(database);
+  if (elementClass == QorDbWindowAssembly::desc())
+    return std::make_unique<QorDictWindowAssemblyStyle>(database);
+  return nullptr;
+}
 
 void qorGetCurtainWallStyleList(QorStrObjIdList& list)
 {

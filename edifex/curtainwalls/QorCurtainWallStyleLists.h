@@ -3,9 +3,19 @@
 // each kind's styles, and whether a window-assembly style's shape has a rise
 // (which decides whether rise values are offered).
 #pragma once
+#include <memory>
+
 #include "KyDbObjectId.h"
 
+class KyDbDatabase;
+class KyRxClass;
+class QorDict;
 class QorStrObjIdList;
+
+/// The style dictionary of curtain walls, units or window assemblies on the
+/// database, by the elements' class; null for another class.
+std::unique_ptr<QorDict> qorGridElementStyleDict(const KyRxClass* elementClass,
+                                                 KyDbDatabase* database);
 
 /// Each adds the name and id of every style of its kind in the working
 /// drawing, making the kind's dictionary when it has none; the list stays as

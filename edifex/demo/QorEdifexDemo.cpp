@@ -43,6 +43,7 @@
 #include "QorUiDocGaStyleComponents.h"
 #include "QorUiDocWallStyleCompBase.h"
 #include "QorUiPpWallStyleComponentsEx.h"
+#include "QorUiPpWindowAssemblyStyleDgnRules.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrompt.h"
 #include "QorUiPsFloatingViewerBased.h"
@@ -95,8 +96,11 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoNoInplaceEdit = 32,
   kEdifexDemoCompSheetCommand = 34,
   kEdifexDemoCompSheetPick = 35,
-  kEdifexDemoCompWorksheetCommand = 36,
-  kEdifexDemoCompWorksheetPick = 37,
+  kEdifexDemoRulesSheetCommand = 36,
+  kEdifexDemoRulesSheetPick = 37,
+  kEdifexDemoNoWindowAssembly = 38,
+  kEdifexDemoCompWorksheetCommand = 39,
+  kEdifexDemoCompWorksheetPick = 40,
 };
 
 /// The in-place editing operation that saves an edit as new.
@@ -106,6 +110,8 @@ constexpr int kEdifexDemoSaveAsNewOperation = 1;
 constexpr int kEdifexWallStyleSheetCaption = 6884;
 /// The plug-in's name of a curtain-wall style.
 constexpr int kEdifexCurtainWallStyleCaption = 6849;
+/// The caption of the window assembly style sheet.
+constexpr int kEdifexWindowAssemblyStyleCaption = 6887;
 
 QorAppKpx* edifexDemoApp();
 
@@ -307,6 +313,32 @@ void edifexDemoComponentSheet()
   QorUiPsStyleBased sheet(qorEdifexApp(), kEdifexCurtainWallStyleCaption, nullptr,
                           "CURTAINWALLSTYLE", {style}, 0, 3);
   sheet.addObjectPage(new QorEdifexDemoGaCompPage(edifexDemoApp()));
+  sheet.addCustomPages();
+  sheet.DoModal();
+}
+
+bool edifexDemoIsWindowAssembly(KyDbObjectId id)
+{
+  return KyDbOpenGuard<QorDbWindowAssembly>(id, KyDbOpenMode::eForRead).status() == Kymo::eOk;
+}
+
+/// The design-rules page over the picked window assembly's style, in a sheet
+/// of its own until the window assembly style sheet holds it.
+void edifexDemoRulesSheet()
+{
+  const std::vector<KyDbObjectId> picked =
+      edifexDemoPick(kEdifexDemoRulesSheetPick, edifexDemoIsWindowAssembly);
+  KyDbOpenGuard<QorDbGridAssembly> assembly(picked.empty() ? KyDbObjectId() : picked.front(),
+                                            KyDbOpenMode::eForRead);
+  if (!assembly) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoWindowAssembly).c_str());
+    return;
+  }
+  const KyDbObjectId style = assembly->styleId();
+  assembly.close();
+  QorUiPsStyleBased sheet(qorEdifexApp(), kEdifexWindowAssemblyStyleCaption, nullptr,
+                          "WINASSEMBLYSTYLE", {style}, 0, 3);
+  sheet.addObjectPage(new QorUiPpWindowAssemblyStyleDgnRules);
   sheet.addCustomPages();
   sheet.DoModal();
 }
@@ -523,6 +555,12 @@ public:
                        "the chosen item beside it. OK writes the edit into the style, Cancel "
                        "leaves it as it was.",
                        "Select a grid assembly whose style's components to edit in its sheet:");
+    addCommand("WASTYLERULES", kEdifexDemoRulesSheetCommand, edifexDemoRulesSheet, KyEd::kModal);
+    kyedSetCommandHelp("WASTYLERULES",
+                       "Opens the design rules of a picked window assembly's style in a sheet: "
+                       "one of the predefined shapes or a profile definition of the drawing. OK "
+                       "writes the shape into the style, Cancel leaves it as it was.",
+                       "Select a window assembly whose style's shape to choose:");
     addCommand("GACOMPWSHT", kEdifexDemoCompWorksheetCommand, edifexDemoComponentWorksheet,
                KyEd::kModal);
     kyedSetCommandHelp("GACOMPWSHT",

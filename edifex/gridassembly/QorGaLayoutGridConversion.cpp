@@ -9,6 +9,7 @@
 
 #include "EdifexApp.h"
 #include "KyGeContext.h"
+#include "QorCurtainWallStyleLists.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
@@ -28,8 +29,7 @@
 #include "QorKeywordArray.h"
 #include "QorLayers.h"
 #include "QorSpaces.h"
-#include "QorStrList.h"
-#include "QorUiDlgSymbolName.h"
+#include "QorUiNewStyleName.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrEntity.h"
 
@@ -117,14 +117,10 @@ struct GaConvertKind {
 
 GaConvertKind gaConvertKindOf(const KyRxClass* cls)
 {
-  KyDbDatabase* database = qorWorkingDatabase();
-  if (cls == QorDbCurtainWallLayout::desc())
-    return {std::make_unique<QorDictCurtainWallLayoutStyle>(database), 6847};
-  if (cls == QorDbCurtainWallUnit::desc())
-    return {std::make_unique<QorDictCurtainWallUnitStyle>(database), 6848};
-  if (cls == QorDbWindowAssembly::desc())
-    return {std::make_unique<QorDictWindowAssemblyStyle>(database), 6857};
-  return {};
+  const unsigned name = cls == QorDbCurtainWallLayout::desc() ? 6847
+                        : cls == QorDbCurtainWallUnit::desc() ? 6848
+                                                              : 6857;
+  return {qorGridElementStyleDict(cls, qorWorkingDatabase()), name};
 }
 
 /// The object of the class sized to the grid's lengths at the placement.
@@ -176,27 +172,6 @@ std::optional<bool> gaConvertAskVertical()
   if (chosen < 0)
     return std::nullopt;
   return chosen == 0;
-}
-
-/// A new style of the dictionary under a name the user gives; null when cancelled or refused.
-KyDbObjectId gaConvertNewStyle(QorDict& styles, unsigned defaultName)
-{
-  if (!styles.isValid(false))
-    return {};
-  std::vector<std::string> names;
-  styles.getNames(names);
-  QorStrListUnsorted taken;
-  for (const std::string& name : names)
-    taken.add(name.c_str());
-  QorUiDlgSymbolName dialog(nullptr);
-  dialog.setNamesInUse(&taken);
-  dialog.setSymbolName(qorEdifexText(defaultName));
-  if (dialog.DoModal() != IDOK)
-    return {};
-  KyDbObjectId id;
-  if (styles.setAt(dialog.nameBox.name().c_str(), styles.createRecord(), &id) != Kymo::eOk)
-    return {};
-  return id;
 }
 
 } // namespace
@@ -297,7 +272,7 @@ void qorGaConvertLayoutGrid(const KyRxClass* cls)
   GaConvertKind kind = gaConvertKindOf(cls);
   if (!kind.styles)
     return;
-  const KyDbObjectId styleId = gaConvertNewStyle(*kind.styles, kind.defaultName);
+  const KyDbObjectId styleId = qorAskNewStyleRecord(*kind.styles, kind.defaultName, nullptr);
   kind.styles.reset();
   if (styleId.isNull())
     return;

@@ -3,9 +3,6 @@
 #include "QorUiPpOpenFillerStyle.h"
 
 #include "EdifexApp.h"
-#include "QorDbAccessUtils.h"
-#include "QorDbProfileDef.h"
-#include "QorDictionaryUtils.h"
 #include "QorDlgItems.h"
 #include "QorOpeningShape.h"
 #include "QorUiPpStdSizeOpening.h"
@@ -105,16 +102,10 @@ LRESULT QorUiPpOpenFillerStyleDim::WindowProc(UINT message, WPARAM wParam, LPARA
 
 QorUiPpOpenFillerStyleDgnRules::QorUiPpOpenFillerStyleDgnRules(const QorStyleRulesLayout& layout)
     : QorUiPpFloatingViewerBased(qorEdifexApp(), layout.templateId, 0), mLayout(layout),
-      mProfiles(QorDbProfileDef::desc())
+      mChoice(layout.shapes)
 {
-  // Only looked up, and quietly: a drawing without profiles is no fault, and
-  // opening the sheet makes no dictionary.
-  KyDbDatabase* database = qorWorkingDatabase();
-  if (qorGetNamedDictionaryId(QorDictProfileDef::kName, false, database).isNull())
-    return;
-  QorDictProfileDef profiles(database);
-  if (profiles.isValid(true))
-    profiles.getNameIdList(mProfileList);
+  // A drawing without profiles is no fault, and opening the sheet makes no dictionary.
+  mChoice.readProfiles(false);
 }
 
 QorDbOpenFillerStyle* QorUiPpOpenFillerStyleDgnRules::styleOf(KyDbObject* object) const
@@ -122,23 +113,9 @@ QorDbOpenFillerStyle* QorUiPpOpenFillerStyleDgnRules::styleOf(KyDbObject* object
   return familyStyle(object, mLayout.kind);
 }
 
-int QorUiPpOpenFillerStyleDgnRules::shapeAt(int index) const
-{
-  return index >= 0 && index < int(mLayout.shapes.size()) ? mLayout.shapes[std::size_t(index)]
-                                                          : QorOpeningShape::kRectangle;
-}
-
-int QorUiPpOpenFillerStyleDgnRules::indexOf(int shape) const
-{
-  for (std::size_t i = 0; i < mLayout.shapes.size(); ++i)
-    if (mLayout.shapes[i] == shape)
-      return int(i);
-  return 0;
-}
-
 bool QorUiPpOpenFillerStyleDgnRules::typeAllowed(int type) const
 {
-  return qorIsTypeValidForShape(mLayout.kind, type, mShape);
+  return qorIsTypeValidForShape(mLayout.kind, type, shape());
 }
 
 void QorUiPpOpenFillerStyleDgnRules::loadFromObject(KyDbObject* object)
@@ -147,8 +124,7 @@ void QorUiPpOpenFillerStyleDgnRules::loadFromObject(KyDbObject* object)
   if (!style || !isFirstObjectLoad())
     return;
   mType = style->type();
-  mShape = style->shapeCode();
-  mProfileId = style->profileId();
+  mChoice.load(style->shapeCode(), style->profileId());
 }
 
 void QorUiPpOpenFillerStyleDgnRules::applyToObject(KyDbObject* object)
@@ -156,63 +132,26 @@ void QorUiPpOpenFillerStyleDgnRules::applyToObject(KyDbObject* object)
   QorDbOpenFillerStyle* style = styleOf(object);
   if (!style || !isFirstObjectApply())
     return;
-  if (mShape == QorOpeningShape::kCustom)
-    style->setProfileId(mProfileId);
+  if (shape() == QorOpeningShape::kCustom)
+    style->setProfileId(mChoice.profileId());
   // Type and shape together: each may be valid only with the other.
-  style->setTypeAndShape(mType, mShape);
+  style->setTypeAndShape(mType, shape());
 }
 
 void QorUiPpOpenFillerStyleDgnRules::DoDataExchange(CDataExchange* dx)
 {
   QorUiPpFloatingViewerBased::DoDataExchange(dx);
   DDX_Control(dx, kTypeList, mTypes);
-  DDX_Control(dx, kShapeCombo, mShapes);
-  qorDdxComboExObject(dx, kProfileCombo, mProfiles);
-  DDX_Radio(dx, kPredefinedButton, mShapeSource);
+  mChoice.exchange(dx);
 }
 
 BOOL QorUiPpOpenFillerStyleDgnRules::OnInitDialog()
 {
   QorUiPpFloatingViewerBased::OnInitDialog();
-  fillShapes();
-  fillProfiles();
-  if (mShape != QorOpeningShape::kCustom) {
-    mSavedShape = mShape;
-    mShapeIndex = indexOf(mShape);
-  }
-  mShapes.SetCurSel(mShapeIndex);
-  if (mShape == QorOpeningShape::kCustom) {
-    mShapeSource = 1;
-    UpdateData(FALSE);
-  }
-  enableShapeControls();
+  mChoice.show(this);
   fillTypes();
   selectType();
   return TRUE;
-}
-
-void QorUiPpOpenFillerStyleDgnRules::fillShapes()
-{
-  mShapes.ResetContent();
-  for (int shape : mLayout.shapes)
-    mShapes.AddString(QorOpeningShape::name(shape));
-}
-
-void QorUiPpOpenFillerStyleDgnRules::fillProfiles()
-{
-  if (mProfileList.count() == 0) {
-    qorEnableDlgItem(this, kProfileButton, false);
-    if (mShape == QorOpeningShape::kCustom)
-      mShape = QorOpeningShape::kRectangle;
-    return;
-  }
-  if (!mProfileList.findId(mProfileId, mProfileIndex)) {
-    mProfileIndex = 0;
-    QorRmCString name;
-    mProfileList.getAt(0, name, mProfileId);
-  }
-  mProfiles.fillFromList(mProfileList, -1);
-  mProfileIndex = mProfiles.selectObjectId(mProfileId);
 }
 
 void QorUiPpOpenFillerStyleDgnRules::fillTypes()
@@ -235,17 +174,11 @@ void QorUiPpOpenFillerStyleDgnRules::selectType()
   mTypes.SetCurSel(0);
 }
 
-void QorUiPpOpenFillerStyleDgnRules::enableShapeControls()
-{
-  qorEnableDlgItem(this, kShapeCombo, mShapeSource == 0);
-  qorEnableDlgItem(this, kProfileCombo, mShapeSource == 1);
-}
-
 void QorUiPpOpenFillerStyleDgnRules::updateStdSizePage()
 {
   if (!mStdSizePage)
     return;
-  mStdSizePage->setStyleShape(mShape);
+  mStdSizePage->setStyleShape(shape());
   mStdSizePage->setStyleType(mType);
 }
 
@@ -270,37 +203,6 @@ void QorUiPpOpenFillerStyleDgnRules::onTypeChanged()
   refreshViewer(true);
 }
 
-void QorUiPpOpenFillerStyleDgnRules::onShapeChanged()
-{
-  const int index = mShapes.GetCurSel();
-  if (index < 0 || index == mShapeIndex)
-    return;
-  mShapeIndex = index;
-  mShape = mSavedShape = shapeAt(index);
-  afterShapeChange();
-  refreshViewer(true);
-}
-
-void QorUiPpOpenFillerStyleDgnRules::onShapeSourceChanged()
-{
-  UpdateData(TRUE);
-  mShape = mShapeSource == 0 ? mSavedShape : QorOpeningShape::kCustom;
-  afterShapeChange();
-  enableShapeControls();
-  refreshViewer(true);
-}
-
-void QorUiPpOpenFillerStyleDgnRules::onProfileChanged()
-{
-  const int index = mProfiles.GetCurSel();
-  if (index < 0 || index == mProfileIndex || index >= mProfileList.count())
-    return;
-  mProfileId = mProfiles.objectIdAt(index);
-  mProfileIndex = index;
-  SetModified(TRUE);
-  refreshViewer(true);
-}
-
 BOOL QorUiPpOpenFillerStyleDgnRules::OnKillActive()
 {
   // Leaving the rules writes every page into the style at once, so that the
@@ -315,27 +217,17 @@ BOOL QorUiPpOpenFillerStyleDgnRules::OnKillActive()
 
 LRESULT QorUiPpOpenFillerStyleDgnRules::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_COMMAND) {
-    const int id = LOWORD(wParam), code = HIWORD(wParam);
-    // A choice ends with OK, the selection moved before or after it: the
-    // first of the two that finds a new item takes it.
-    const bool chosen = code == CBN_SELENDOK || code == CBN_SELCHANGE;
-    if (id == kTypeList && code == LBN_SELCHANGE) {
-      onTypeChanged();
-      return 0;
-    }
-    if (id == kShapeCombo && chosen) {
-      onShapeChanged();
-      return 0;
-    }
-    if (id == kProfileCombo && chosen) {
-      onProfileChanged();
-      return 0;
-    }
-    if ((id == kPredefinedButton || id == kProfileButton) && code == BN_CLICKED) {
-      onShapeSourceChanged();
-      return 0;
-    }
+  if (message != WM_COMMAND)
+    return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
+  const int id = LOWORD(wParam), code = HIWORD(wParam);
+  if (id == kTypeList && code == LBN_SELCHANGE) {
+    onTypeChanged();
+    return 0;
   }
+  if (mChoice.onCommand(this, id, code, [this] {
+        afterShapeChange();
+        refreshViewer(true);
+      }))
+    return 0;
   return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
 }

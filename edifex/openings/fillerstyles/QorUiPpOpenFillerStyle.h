@@ -15,6 +15,7 @@
 #include "QorUiBitmaps.h"
 #include "QorUiComboBoxEx.h"
 #include "QorUiPp.h"
+#include "QorUiShapeChoice.h"
 
 class QorUiPpStdSizeOpening;
 
@@ -76,10 +77,10 @@ class QorUiPpOpenFillerStyleDgnRules : public QorUiPpFloatingViewerBased {
   DECLARE_DYNAMIC(QorUiPpOpenFillerStyleDgnRules)
 public:
   static constexpr int kTypeList = 2372;
-  static constexpr int kShapeCombo = 2862;
-  static constexpr int kProfileCombo = 2837;
-  static constexpr int kPredefinedButton = 2948;
-  static constexpr int kProfileButton = 2909;
+  static constexpr int kShapeCombo = QorUiShapeChoice::kShapeCombo;
+  static constexpr int kProfileCombo = QorUiShapeChoice::kProfileCombo;
+  static constexpr int kPredefinedButton = QorUiShapeChoice::kPredefinedButton;
+  static constexpr int kProfileButton = QorUiShapeChoice::kProfileButton;
 
   /// Reads the working drawing's profile definitions.
   explicit QorUiPpOpenFillerStyleDgnRules(const QorStyleRulesLayout& layout);
@@ -94,38 +95,22 @@ public:
   BOOL OnKillActive() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-  int shape() const { return mShape; }
+  int shape() const { return mChoice.shape(); }
   int styleType() const { return mType; }
 
 private:
   QorDbOpenFillerStyle* styleOf(KyDbObject* object) const;
-  int shapeAt(int index) const;
-  int indexOf(int shape) const;
   bool typeAllowed(int type) const;
-  void fillShapes();
-  void fillProfiles();
   void fillTypes();
   void selectType();
-  void enableShapeControls();
   void updateStdSizePage();
   /// A type the shape does not allow becomes 1; the sample and the sizes follow.
   void afterShapeChange();
   void onTypeChanged();
-  void onShapeChanged();
-  void onShapeSourceChanged();
-  void onProfileChanged();
 
   QorStyleRulesLayout mLayout;
+  QorUiShapeChoice mChoice;
   CListBox mTypes;
-  CComboBox mShapes;
-  QorUiComboExObject mProfiles;
-  int mShapeSource = 0;
-  QorStrObjIdList mProfileList;
-  int mShapeIndex = 0;
-  int mProfileIndex = 0;
-  KyDbObjectId mProfileId;
   QorUiPpStdSizeOpening* mStdSizePage = nullptr;
   int mType = 1;
-  int mSavedShape = 0;
-  int mShape = 0;
 };

@@ -116,6 +116,7 @@ BOOL QorUiDlgWallStyleBrowser::OnInitDialog()
     showMessageInstead();
   mToolbar.create(this, false);
   layOut();
+  moveMessageBelowBar();
   setListMode(mListMode);
   SetTimer(kTimer, kTimerPeriod, nullptr);
   return done ? TRUE : FALSE;
@@ -165,6 +166,19 @@ void QorUiDlgWallStyleBrowser::showMessageInstead()
                     WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_ENDELLIPSIS, place, this,
                     kFrame);
   mMessage.SetFont(GetFont());
+}
+
+void QorUiDlgWallStyleBrowser::moveMessageBelowBar()
+{
+  if (!mMessage.GetSafeHwnd() || !mToolbar.GetSafeHwnd())
+    return;
+  // It took the frame's place, which the bar now covers at the top.
+  RECT place{};
+  mMessage.GetWindowRect(&place);
+  ScreenToClient(&place);
+  const int bar = mToolbar.CalcFixedLayout(TRUE, TRUE).cy;
+  mMessage.MoveWindow(place.left, place.top + bar, place.right - place.left,
+                      place.bottom - place.top, TRUE);
 }
 
 void QorUiDlgWallStyleBrowser::layOut()

@@ -46,6 +46,7 @@ public:
 private:
   bool setUpPanes();
   void showMessageInstead();
+  void moveMessageBelowBar();
   void layOut();
   void onTimer();
   /// The four view modes offered under the dropped view-mode button.

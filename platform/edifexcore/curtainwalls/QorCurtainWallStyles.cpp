@@ -321,6 +321,16 @@ Kymo::ErrorStatus QorDbWindowAssemblyStyle::setProfileId(KyDbObjectId id)
   return change(next);
 }
 
+Kymo::ErrorStatus QorDbWindowAssemblyStyle::setCustomProfile(KyDbObjectId id)
+{
+  if (id.isNull())
+    return Kymo::eInvalidInput;
+  QorGridElementStyleData next = data();
+  next.profileId = id;
+  next.shapeCode = QorOpeningShape::kCustom;
+  return change(next);
+}
+
 Kymo::ErrorStatus QorDbWindowAssemblyStyle::setDesignRules(int flags)
 {
   QorGridElementStyleData next = data();

@@ -122,6 +122,8 @@ public:
   Kymo::ErrorStatus setShapeCode(int code);
   KyDbObjectId profileId() const { return data().profileId; }
   Kymo::ErrorStatus setProfileId(KyDbObjectId id);
+  /// The custom shape (13) on that profile definition; refuses the null id.
+  Kymo::ErrorStatus setCustomProfile(KyDbObjectId id);
   /// The design-rule flag word.
   int designRules() const { return data().designRules; }
   Kymo::ErrorStatus setDesignRules(int flags);

@@ -406,7 +406,16 @@ SIZE CToolBar::CalcFixedLayout(BOOL stretch, BOOL horizontal)
   // As high (or wide) as a button and its edges; as long as the side when stretched.
   const auto size = static_cast<DWORD>(::SendMessage(m_hWnd, TB_GETBUTTONSIZE, 0, 0));
   m_sizeDefault = {LOWORD(size) + 4, HIWORD(size) + 4};
-  return CControlBar::CalcFixedLayout(stretch, horizontal);
+  SIZE laidOut = CControlBar::CalcFixedLayout(stretch, horizontal);
+  // Unstretched across, the shown buttons stand side by side within the edges.
+  const auto count = static_cast<int>(::SendMessage(m_hWnd, TB_BUTTONCOUNT, 0, 0));
+  if (!stretch && horizontal && count > 0) {
+    RECT last{};
+    ::SendMessage(m_hWnd, TB_GETITEMRECT, static_cast<WPARAM>(count - 1),
+                  reinterpret_cast<LPARAM>(&last));
+    laidOut.cx = last.right + 2;
+  }
+  return laidOut;
 }
 
 LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -7,7 +7,9 @@
 // menu; the style list's Delete key and the tree's menu key.
 #include "QorUiDlgWallStyleBrowser.h"
 
+#include <algorithm>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 #include "EdifexApp.h"
@@ -548,6 +550,61 @@ TEST_F(QorUiDlgWallStyleBrowserTest, TheTreesPicturesTellDrawingsOpenInTheHostFr
   // After the strip's seven pictures the style class's icon; components show the sixth.
   EXPECT_NE(seen.find("host 0 7 6\n"), std::string::npos) << seen;
   EXPECT_NE(seen.find("file 1 7 6\n"), std::string::npos) << seen;
+}
+
+TEST_F(QorUiDlgWallStyleBrowserTest, TheToolbarsFixedWidthHoldsTheButtonsItShows)
+{
+  open();
+  Toolbar& bar = browser->toolbar();
+  int right = 0;
+  const int count = int(bar.SendMessage(TB_BUTTONCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    RECT place{};
+    bar.GetItemRect(i, &place);
+    if (!hidden(bar.GetItemID(i)))
+      right = std::max(right, int(place.right));
+  }
+  // Open, copy and the one view-mode button side by side, and no longer than
+  // a button more: the bar as laid out unstretched.
+  ASSERT_GT(right, 3 * LOWORD(bar.SendMessage(TB_GETBUTTONSIZE, 0, 0)));
+  EXPECT_GE(bar.fixedWidth(), right);
+  EXPECT_LT(bar.fixedWidth(), right + LOWORD(bar.SendMessage(TB_GETBUTTONSIZE, 0, 0)));
+}
+
+/// A browser whose document cannot be bound: its set-up throws.
+class BrowserOverABrokenDocument : public Browser {
+public:
+  using Browser::Browser;
+  void initDocument() override { throw std::runtime_error("the document cannot be bound"); }
+};
+
+TEST_F(QorUiDlgWallStyleBrowserTest, APanesSetUpThatFailsShowsTheMessageInsteadAndSavesNothingOfIts)
+{
+  settings().setInt("PaneWidth", 123);
+  settings().setInt("BrowserXPos", 40);
+  browser = std::make_unique<BrowserOverABrokenDocument>(&owner, drawing(), style);
+  browser->create();
+  ASSERT_NE(browser->GetSafeHwnd(), nullptr);
+  EXPECT_EQ(browser->frame(), nullptr);
+  CWnd* message = browser->GetDlgItem(Browser::kFrame);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(kyWinText(message->GetSafeHwnd()), qorEdifexText(4397));
+  EXPECT_TRUE(message->GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(message->GetStyle() & SS_ENDELLIPSIS);
+  EXPECT_EQ(message->GetFont(), browser->GetFont());
+  // The toolbar and the list mode still start, and the message stands below the bar.
+  ASSERT_NE(browser->toolbar().GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(hidden(Toolbar::kModeButtons[3]));
+  RECT bar{}, text{};
+  browser->toolbar().GetWindowRect(&bar);
+  message->GetWindowRect(&text);
+  EXPECT_GE(text.top, bar.bottom);
+  EXPECT_GT(text.bottom, text.top);
+  // Closing keeps the values the browser found.
+  browser->MoveWindow(90, 70, 300, 300);
+  browser.reset();
+  EXPECT_EQ(settings().getInt("PaneWidth", -1), 123);
+  EXPECT_EQ(settings().getInt("BrowserXPos", -1), 40);
 }
 
 } // namespace

@@ -5,12 +5,17 @@
 // for a mode it does not know; the tree's component items, its answer to a
 // style chosen elsewhere and to a component index; the style list's rows, a
 // click on one, and its refills; the tree after the page changes the style
-// and after a drawing is closed.
+// and after a drawing is closed; the right pane kept while the tree's choice
+// moves between items of one kind; the tree's answer to hints that only say
+// a style changed; styles and components dragged out of the tree and rows out
+// of the style list; the list's menu key.
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "KyAfxOleDragDrop.h"
 #include "KyWinClipboard.h"
 #include "KyWinCommCtrl.h"
 #include "KyWinDriver.h"
@@ -22,6 +27,7 @@
 #include "QorUiDocWallStyleCompFixture.h"
 #include "QorUiWallStyleBrowserTree.h"
 #include "QorUiWallStyleCompDropData.h"
+#include "QorUiWallStyleCompGridView.h"
 #include "QorUiWallStyleListView.h"
 
 namespace {
@@ -31,6 +37,40 @@ using Doc = QorUiDocWallStyleCompBase;
 using Toolbar = QorUiToolbarWallStyleBrowser;
 
 const std::string kBar = std::to_string(AFX_IDW_TOOLBAR);
+/// Where the catcher of drags stands on the screen, beside the browser.
+constexpr RECT kCatcher{320, 0, 520, 200};
+
+/// Transferred components as "style:positions" per record; "none" without data.
+std::string records(const std::optional<std::vector<BYTE>>& bytes)
+{
+  QorUiWallStyleCompDropDataArray data;
+  if (!bytes || !data.read(bytes->data(), bytes->size()))
+    return "none";
+  std::string said;
+  for (int i = 0; i < data.count(); ++i) {
+    said += data.at(i).styleName + ":";
+    for (const int position : data.at(i).positions)
+      said += std::to_string(position);
+    said += " ";
+  }
+  return said;
+}
+
+/// A window that takes whatever is dropped on it and notes the components it
+/// carried and the window the drag came from.
+class DropCatcher : public COleDropTarget {
+public:
+  DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, POINT) override { return DROPEFFECT_COPY; }
+  DROPEFFECT OnDragOver(CWnd*, COleDataObject*, DWORD, POINT) override { return DROPEFFECT_COPY; }
+  BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, POINT) override
+  {
+    dropped = records(qorTakeClipBlock(*data, qorWallStyleCompClipFormat()));
+    source = qorWallStyleCompDragSource();
+    return TRUE;
+  }
+  std::string dropped = "nothing";
+  HWND source = nullptr;
+};
 
 /// A window that notes each time it is greyed (0) or given back (1).
 class EnableRecorder : public CWnd {
@@ -90,17 +130,28 @@ protected:
     std::string out;
     return KyWinDriver::instance().perform(action, out, last);
   }
-  /// A click on the item's text, as the user makes it.
-  void click(HTREEITEM item)
+  /// A point of the item's text, scrolled into view.
+  POINT onItem(HTREEITEM item) const
   {
     items().EnsureVisible(item);
     RECT place{};
     *reinterpret_cast<HTREEITEM*>(&place) = item;
-    ASSERT_TRUE(items().SendMessage(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&place)));
-    ASSERT_TRUE(act(
-        {"mouse", "Drawings",
-         std::to_string(place.left + 2) + "," + std::to_string((place.top + place.bottom) / 2)}))
+    EXPECT_TRUE(items().SendMessage(TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&place)));
+    return {place.left + 2, (place.top + place.bottom) / 2};
+  }
+  /// A click on the item's text, as the user makes it.
+  void click(HTREEITEM item) { ASSERT_TRUE(act({"mouse", "Drawings", at(onItem(item))})) << last; }
+  /// A drag with the left button from a point of the named control to the catcher.
+  void dragToCatcher(const std::string& control, HWND from, POINT start)
+  {
+    POINT onCatcher{(kCatcher.left + kCatcher.right) / 2, (kCatcher.top + kCatcher.bottom) / 2};
+    ::ScreenToClient(from, &onCatcher);
+    ASSERT_TRUE(act({"drag", control, at(start), at({start.x + 10, start.y}), at(onCatcher)}))
         << last;
+  }
+  static std::string at(POINT point)
+  {
+    return std::to_string(point.x) + "," + std::to_string(point.y);
   }
   /// A click on the button's picture on the toolbar.
   void press(UINT button)
@@ -113,20 +164,14 @@ protected:
         << last;
   }
   /// The clipboard's data as "style:positions" per record; "none" without data.
-  static std::string copied()
+  static std::string copied() { return records(qorClipboardBlock(qorWallStyleCompClipFormat())); }
+  /// The style list's row of the style; -1 when none.
+  int rowOf(const char* styleName) const
   {
-    const auto bytes = qorClipboardBlock(qorWallStyleCompClipFormat());
-    QorUiWallStyleCompDropDataArray data;
-    if (!bytes || !data.read(bytes->data(), bytes->size()))
-      return "none";
-    std::string said;
-    for (int i = 0; i < data.count(); ++i) {
-      said += data.at(i).styleName + ":";
-      for (const int position : data.at(i).positions)
-        said += std::to_string(position);
-      said += " ";
-    }
-    return said;
+    LVFINDINFO find;
+    find.flags = LVFI_STRING;
+    find.psz = styleName;
+    return list()->GetListCtrl().FindItem(&find);
   }
   /// The style list's rows, "name|description" each.
   std::string rows() const
@@ -413,5 +458,270 @@ TEST_F(WallStyleBrowserUse, ADrawingClosedLeavesTheTreeWithItsOwnItemsGone)
   EXPECT_EQ(tree->drawingOfItem(items().GetRootItem()), drawing());
   EXPECT_NE(child(drawingItem(), "Layers"), nullptr);
 }
+
+// The tree's choice moving between items of one kind keeps the right pane's
+// view: the other views only hear that the style was reloaded.
+struct KeptPaneCase {
+  const char* name;
+  const char* firstStyle; // nullptr: the drawing item
+  const char* firstComponent;
+  const char* nextStyle; // nullptr: the opened drawing's item
+  const char* nextComponent;
+  const char* shown; // the current style afterwards
+  int rows;          // the grid's rows, or the list's for a drawing
+};
+const KeptPaneCase kKeptPaneCases[] = {
+    {"aSiblingComponent", "Layers", "P", "Layers", "R", "Layers", 3},
+    {"aComponentOfAnotherStyle", "Layers", "P", "Brick", "B", "Brick", 1},
+    {"anotherStyle", "Layers", nullptr, "Brick", nullptr, "Brick", 1},
+    {"anotherDrawing", nullptr, nullptr, nullptr, nullptr, "Other", 2},
+};
+void PrintTo(const KeptPaneCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class KeptPane : public WallStyleBrowserUse, public testing::WithParamInterface<KeptPaneCase> {};
+
+TEST_P(KeptPane, TheRightPaneKeepsItsViewAndShowsTheNewChoice)
+{
+  const KeptPaneCase& c = GetParam();
+  open();
+  document().openDrawing(drawingFile("kept.qdf"), true);
+  // The drawings' items as the tree sorts them by name.
+  HTREEITEM host = nullptr, opened = nullptr;
+  for (HTREEITEM item = items().GetRootItem(); item; item = items().GetNextSiblingItem(item))
+    (tree->drawingOfItem(item) == drawing() ? host : opened) = item;
+  ASSERT_TRUE(host && opened);
+  const auto itemOf = [&](HTREEITEM root, const char* styleName, const char* component) {
+    HTREEITEM item = styleName ? child(root, styleName) : root;
+    return item && component ? child(item, component) : item;
+  };
+  click(itemOf(host, c.firstStyle, c.firstComponent));
+  ASSERT_EQ(document().rightPaneKind(), c.firstStyle ? Doc::kGridPane : Doc::kListPane);
+  // The process-wide flag follows the choice of a drawing or a style only.
+  if (!c.firstComponent) {
+    EXPECT_EQ(QorUiWallStyleBrowserTree::listPaneShown(), c.firstStyle == nullptr);
+  }
+  // A mark that a new view in the pane would not have.
+  pane(1)->SetWindowText("Kept");
+  click(itemOf(c.nextStyle ? host : opened, c.nextStyle, c.nextComponent));
+  EXPECT_EQ(kyWinText(pane(1)->GetSafeHwnd()), "Kept");
+  EXPECT_EQ(document().currentStyleName(), c.shown);
+  if (auto* grid = dynamic_cast<QorUiWallStyleCompGridView*>(pane(1)))
+    EXPECT_EQ(grid->grid().getRowCount(), c.rows);
+  else
+    EXPECT_EQ(list()->GetListCtrl().GetItemCount(), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, KeptPane, testing::ValuesIn(kKeptPaneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Hints that only say the style changed leave the tree's items as they were;
+// a reload refreshes the components, unless the tree sent it itself.
+struct ChangeHintCase {
+  const char* name;
+  int hint;
+  bool fromTheTree;
+  const char* components;
+};
+const ChangeHintCase kChangeHintCases[] = {
+    {"modifiedElsewhere", Doc::kHintStyleModified, false, "P Q R "},
+    {"modifiedByTheTree", Doc::kHintStyleModified, true, "P Q R "},
+    {"insertedElsewhere", Doc::kHintComponentsInserted, false, "P Q R "},
+    {"removedElsewhere", Doc::kHintComponentRemoved, false, "P Q R "},
+    {"movedUpElsewhere", Doc::kHintComponentUp, false, "P Q R "},
+    {"movedDownElsewhere", Doc::kHintComponentDown, false, "P Q R "},
+    {"reloadedElsewhere", Doc::kHintStyleReloaded, false, "P Q R S "},
+    {"reloadedByTheTree", Doc::kHintStyleReloaded, true, "P Q R "},
+};
+void PrintTo(const ChangeHintCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class ChangeHint : public WallStyleBrowserUse,
+                   public testing::WithParamInterface<ChangeHintCase> {};
+
+TEST_P(ChangeHint, RefreshesTheComponentsOnlyOnAReloadFromElsewhere)
+{
+  const ChangeHintCase& c = GetParam();
+  open();
+  HTREEITEM chosen = child(child(drawingItem(), "Layers"), "Q");
+  click(chosen);
+  {
+    QorWallStyleAccess layers(style, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(layers);
+    layers->addComponent(qorTestComponent("S", 30.0, 8.0, 4));
+  }
+  document().updateViews(c.fromTheTree ? static_cast<CView*>(tree) : list(), c.hint, nullptr);
+  EXPECT_EQ(childTexts(items(), child(drawingItem(), "Layers")), c.components);
+  // The chosen component stays chosen, refreshed or not.
+  HTREEITEM now = items().GetSelectedItem();
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(items().GetItemText(now).str(), "Q");
+  EXPECT_EQ(tree->componentIndexOfItem(now), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, ChangeHint, testing::ValuesIn(kChangeHintCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The browser and, beside it, a window that catches drags.
+class WallStyleBrowserDrag : public WallStyleBrowserUse {
+protected:
+  void SetUp() override
+  {
+    WallStyleBrowserUse::SetUp();
+    ASSERT_TRUE(
+        catcher.CreateEx(0, "Static", "Catcher", WS_POPUP | WS_VISIBLE, kCatcher, nullptr, 0));
+    ASSERT_TRUE(target.Register(&catcher));
+    qorSetWallStyleCompDragSource(nullptr);
+  }
+  void TearDown() override
+  {
+    target.Revoke();
+    catcher.DestroyWindow();
+    qorSetWallStyleCompDragSource(nullptr);
+    WallStyleBrowserUse::TearDown();
+  }
+  CWnd catcher;
+  DropCatcher target;
+};
+
+// A style dragged out of the tree carries all its components, a component
+// itself; a drawing starts no drag.
+struct TreeDragCase {
+  const char* name;
+  const char* style;     // nullptr: the drawing item
+  const char* component; // nullptr: the style item itself
+  const char* dropped;
+};
+const TreeDragCase kTreeDragCases[] = {
+    {"aStyleCarriesAllItsComponents", "Layers", nullptr, "Layers:012 "},
+    {"aComponentCarriesItself", "Layers", "Q", "Layers:1 "},
+    {"aDrawingStartsNoDrag", nullptr, nullptr, "nothing"},
+};
+void PrintTo(const TreeDragCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class TreeDrag : public WallStyleBrowserDrag, public testing::WithParamInterface<TreeDragCase> {};
+
+TEST_P(TreeDrag, CarriesTheDraggedItemsComponents)
+{
+  const TreeDragCase& c = GetParam();
+  open();
+  HTREEITEM dragged = c.style ? child(drawingItem(), c.style) : drawingItem();
+  if (dragged && c.component)
+    dragged = child(dragged, c.component);
+  ASSERT_NE(dragged, nullptr);
+  dragToCatcher("Drawings", items().GetSafeHwnd(), onItem(dragged));
+  EXPECT_EQ(target.dropped, c.dropped);
+  EXPECT_EQ(qorWallStyleCompDragSource(), c.style ? tree->GetSafeHwnd() : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, TreeDrag, testing::ValuesIn(kTreeDragCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A row dragged out of the style list carries all its style's components and
+// makes that style current.
+struct RowDragCase {
+  const char* name;
+  const char* style;
+  const char* dropped;
+};
+const RowDragCase kRowDragCases[] = {
+    {"aStyleOfOneComponent", "Brick", "Brick:0 "},
+    {"aStyleOfThreeComponents", "Layers", "Layers:012 "},
+};
+void PrintTo(const RowDragCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class RowDrag : public WallStyleBrowserDrag, public testing::WithParamInterface<RowDragCase> {};
+
+TEST_P(RowDrag, CarriesItsStylesComponents)
+{
+  const RowDragCase& c = GetParam();
+  open();
+  CListCtrl& rows = list()->GetListCtrl();
+  // Named, so that the user's drag finds the list among the panes.
+  list()->SetWindowText("Styles");
+  const int row = rowOf(c.style);
+  ASSERT_GE(row, 0);
+  RECT place{};
+  ASSERT_TRUE(rows.GetItemRect(row, &place, LVIR_LABEL));
+  dragToCatcher("Styles", list()->GetSafeHwnd(), {place.left + 4, (place.top + place.bottom) / 2});
+  EXPECT_EQ(target.dropped, c.dropped);
+  EXPECT_EQ(target.source, list()->GetSafeHwnd());
+  EXPECT_EQ(document().currentStyleName(), c.style);
+}
+
+INSTANTIATE_TEST_SUITE_P(StyleList, RowDrag, testing::ValuesIn(kRowDragCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The menu key over the style list opens the document's menu just above the
+// bottom of the focused row, in its name column, and makes that row's style
+// current; without a focused row no menu opens.
+struct ListMenuKeyCase {
+  const char* name;
+  const char* style; // the focused row's; nullptr: none
+  const char* copied;
+};
+const ListMenuKeyCase kListMenuKeyCases[] = {
+    {"theFirstRow", "Brick", "Brick:0 "},
+    {"aLaterRowOfAStyleWithoutComponents", "Standard", "Standard: "},
+    {"noFocusedRow", nullptr, "none"},
+};
+void PrintTo(const ListMenuKeyCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class ListMenuKey : public WallStyleBrowserUse,
+                    public testing::WithParamInterface<ListMenuKeyCase> {};
+
+TEST_P(ListMenuKey, OpensTheMenuUnderTheFocusedRow)
+{
+  const ListMenuKeyCase& c = GetParam();
+  open();
+  CListCtrl& rows = list()->GetListCtrl();
+  int row = -1;
+  if (c.style) {
+    row = rowOf(c.style);
+    ASSERT_GE(row, 0);
+    LVITEM focused;
+    focused.state = focused.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    rows.SendMessage(LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&focused));
+    // The list's one entry copies the row's style.
+    KyWinDriver::instance().queue({"menu", "Copy"});
+  }
+  ::SetFocus(list()->GetSafeHwnd());
+  const std::string before = document().currentStyleName();
+  ASSERT_TRUE(act({"key", "Apps"})) << last;
+  const KyWinDriver::ShownMenu& menu = KyWinDriver::instance().lastPopupMenu();
+  EXPECT_FALSE(KyWinDriver::instance().next("menu").has_value()) << "the menu was not shown";
+  if (!c.style) {
+    EXPECT_TRUE(menu.items.empty());
+    EXPECT_EQ(document().currentStyleName(), before);
+    EXPECT_EQ(copied(), c.copied);
+    return;
+  }
+  RECT bounds{}, name{};
+  ASSERT_TRUE(rows.GetItemRect(row, &bounds, LVIR_BOUNDS));
+  ASSERT_TRUE(rows.GetItemRect(row, &name, LVIR_LABEL));
+  ::MapWindowPoints(list()->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+  ::MapWindowPoints(list()->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&name), 2);
+  EXPECT_EQ(menu.at.y, bounds.bottom - 3);
+  EXPECT_GE(menu.at.x, bounds.left);
+  EXPECT_LT(menu.at.x, name.right);
+  EXPECT_EQ(document().currentStyleName(), c.style);
+  EXPECT_EQ(copied(), c.copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(StyleList, ListMenuKey, testing::ValuesIn(kListMenuKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

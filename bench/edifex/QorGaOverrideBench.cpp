@@ -13,39 +13,16 @@
 #include "../QorBenchModules.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
-#include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
 #include "QorEdifexStyles.h"
+#include "QorGaBenchWall.h"
 #include "QorGaLayoutGridConversion.h"
 #include "QorGaOverrideCommands.h"
 #include "QorGeGridUV.h"
-#include "QorGridAssemblyCells.h"
-#include "QorSpaces.h"
 
 namespace {
 
 constexpr int kPick = 100;
-
-/// A standard curtain wall of at least `panels` panels (ten rows of bays
-/// of 1500), laid out; its id.
-KyDbObjectId addWall(KyDbDatabase* database, std::int64_t panels)
-{
-  QorDictCurtainWallLayoutStyle styles(database);
-  if (!styles.isValid())
-    return {};
-  auto wall = std::make_unique<QorDbCurtainWallLayout>();
-  wall->setDatabaseDefaults(database);
-  wall->setStyleId(styles.getStandardRecordId());
-  const double bays = static_cast<double>(panels / 10 + 1);
-  wall->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(1500.0 * bays, 0, 0), KyGeVector3d::kZAxis);
-  wall->setBaseHeight(12500.0);
-  KyDbObjectId id;
-  qorAppendToCurrentSpace(std::move(wall), id);
-  // Laid out in the drawing, among its styles.
-  if (KyDbOpenGuard<QorDbGridAssembly> added(id, KyDbOpenMode::eForWrite); added)
-    added->updateLayout();
-  return id;
-}
 
 void BM_CellOverridesInPicks(benchmark::State& state)
 {
@@ -54,14 +31,8 @@ void BM_CellOverridesInPicks(benchmark::State& state)
     return;
   }
   KyApDocument* document = kyDocManagerPtr()->newDocument();
-  const KyDbObjectId id = addWall(document->database(), state.range(0));
-  std::vector<int> panels;
-  {
-    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
-    for (int i = 0; wall && i < wall->assemblyImp()->cellCount(); ++i)
-      if (wall->assemblyImp()->cellAt(i)->indexPath().size() == 3)
-        panels.push_back(i);
-  }
+  const KyDbObjectId id = qorBenchAddWall(document->database(), state.range(0));
+  const std::vector<int> panels = qorBenchPanels(id);
   if (static_cast<std::int64_t>(panels.size()) < state.range(0)) {
     state.SkipWithError(("too few panels: " + std::to_string(panels.size())).c_str());
     return;

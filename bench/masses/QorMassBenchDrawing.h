@@ -9,19 +9,17 @@
 #include <string>
 #include <unistd.h>
 
+#include "../QorBenchEntityDrawing.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
-#include "KyGiEntityDraw.h"
 #include "KyGiRenderer.h"
 #include "KyRxClass.h"
 #include "QorAppOvx.h"
 #include "QorClassInfoRecord.h"
 #include "QorCoreApp.h"
 #include "QorCoreServices.h"
-#include "QorDbDispPropsMaterial.h"
 #include "QorDbDispRepMassElem.h"
-#include "QorDbEntity.h"
 #include "QorDbMassElem.h"
 #include "QorDispRepMgr.h"
 
@@ -38,12 +36,7 @@ inline void qorMassBenchSetUpLibrary(const char* appName, void (*services)() = n
       services();
     QorDispRepMgr::registerDispRep(QorDbDispRepMassElemModel::desc(), "Model");
     QorDispRepMgr::registerDispRep(QorDbDispRepMassElemSchem::desc(), "Plan");
-    // Elements draw with their material's parts, which its view gives.
-    QorDispRepMgr::registerDispRep(QorDbDispRepMaterial::desc(),
-                                   std::vector<std::string>{"Plan", "Model"});
-    // As the library does when it loads: the host draws its objects through it.
-    kygiRegisterEntityDraw(QorDbEntity::desc(), &qorEntityWorldDraw);
-    kygiRegisterEntityViewportDraw(QorDbEntity::desc(), &qorEntityViewportDraw);
+    qorBenchRegisterEntityDrawing();
     return QorCoreServices::acquire(&app) == 0;
   }();
   (void)done;

@@ -2,6 +2,8 @@
 // defaults and filing, and the material display representation.
 #include "QorDbDispPropsMaterial.h"
 
+#include <iterator>
+
 #include "KyDbDxfFiler.h"
 #include "KyDbMaterial.h"
 #include "KyDbQdfFiler.h"
@@ -99,12 +101,31 @@ QorDispCompHatch* QorDbDispPropsMaterial::hatchComponent(int n) const
 void QorDbDispPropsMaterial::getDispComponents(std::vector<std::string>& names,
                                                std::vector<QorDispComp*>& components) const
 {
-  for (const Listed& listed : kListedOrder) {
+  for (std::size_t i = 0; i < std::size(kListedOrder); ++i) {
+    const Listed& listed = kListedOrder[i];
     const auto at = std::size_t(listed.position);
     names.push_back(qorCoreMessage(listed.hatch ? kHatchNames[at] : kEntityNames[at]));
-    components.push_back(listed.hatch ? hatchComponent(listed.position)
-                                      : entityComponent(listed.position));
+    components.push_back(listedComponent(i));
   }
+}
+
+QorDispComp* QorDbDispPropsMaterial::listedComponent(std::size_t index) const
+{
+  if (index >= std::size(kListedOrder))
+    return nullptr;
+  const Listed& listed = kListedOrder[index];
+  return listed.hatch ? static_cast<QorDispComp*>(hatchComponent(listed.position))
+                      : entityComponent(listed.position);
+}
+
+QorDispComp* qorListedDispComponent(const QorDbDispProps& props, std::size_t index)
+{
+  if (const auto* material = QorDbDispPropsMaterial::cast(&props))
+    return material->listedComponent(index);
+  std::vector<std::string> names;
+  std::vector<QorDispComp*> components;
+  props.getDispComponents(names, components);
+  return index < components.size() ? components[index] : nullptr;
 }
 
 template <class T> Kymo::ErrorStatus QorDbDispPropsMaterial::store(T& field, const T& value)

@@ -32,6 +32,9 @@ public:
   /// E0, E1, E2, H2, H1, H0, E4, E3.
   void getDispComponents(std::vector<std::string>& names,
                          std::vector<QorDispComp*>& components) const override;
+  /// The component at `index` of that order, its name not made: drawing asks
+  /// for one per object. Null past the last.
+  QorDispComp* listedComponent(std::size_t index) const;
 
   /// The face kinds (bits 0 to 6) that take the surface hatch.
   int faceMask() const;
@@ -88,6 +91,10 @@ private:
   KyDbObjectId mKind64RenderMaterialId;
   KyDbObjectId mCutRenderMaterialId;
 };
+
+/// The component at `index` of the properties' `getDispComponents` order:
+/// a material's straight from its lists, any other's through that list.
+QorDispComp* qorListedDispComponent(const QorDbDispProps& props, std::size_t index);
 
 /// Stands for one kind of view of materials; draws nothing itself.
 class QorDbDispRepMaterial : public QorDbDispRep {

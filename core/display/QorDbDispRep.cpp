@@ -20,6 +20,7 @@
 #include "QorCoreTexts.h"
 #include "QorDatabaseData.h"
 #include "QorDbDispProps.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbEntity.h"
 #include "QorDbGeo.h"
 #include "QorDbMaskBlockRef.h"
@@ -675,14 +676,11 @@ namespace {
 /// they list their components in: E0, E1, E2, H2, H1, H0, E4, E3.
 const QorDispCompEnt* materialComponent(const QorDbDispProps& props, int kind)
 {
-  std::vector<std::string> names;
-  std::vector<QorDispComp*> components;
-  props.getDispComponents(names, components);
   const std::size_t index = kind >= 1 && kind <= 3 ? std::size_t(kind - 1)
                             : kind == 5            ? 4
                             : kind == 6            ? 5
                                                    : 3;
-  return index < components.size() ? QorDispCompEnt::cast(components[index]) : nullptr;
+  return QorDispCompEnt::cast(qorListedDispComponent(props, index));
 }
 
 bool usesMaterial(const QorDispCompEnt* component, KyDbObjectId materialId)

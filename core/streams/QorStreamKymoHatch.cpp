@@ -11,6 +11,7 @@
 #include "QorCoreApp.h"
 #include "QorCorePreferences.h"
 #include "QorDbDispProps.h"
+#include "QorDbDispPropsMaterial.h"
 #include "QorDbMaterialDef.h"
 #include "QorDispComp.h"
 #include "QorGeProfile.h"
@@ -271,11 +272,7 @@ void QorStreamKymo::hatchWithComponent(const QorDispCompHatch* component, KyDbOb
     drawWith(component);
   } else if (material) {
     if (QorDbDispProps* props = materialDisplayProps()) {
-      std::vector<std::string> names;
-      std::vector<QorDispComp*> components;
-      props->getDispComponents(names, components);
-      if (components.size() > kMaterialSurfaceHatch)
-        drawWith(QorDispCompHatch::cast(components[kMaterialSurfaceHatch]));
+      drawWith(QorDispCompHatch::cast(qorListedDispComponent(*props, kMaterialSurfaceHatch)));
       props->close();
     }
   }

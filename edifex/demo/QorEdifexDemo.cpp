@@ -42,6 +42,7 @@
 #include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaStyleComponents.h"
 #include "QorUiDocWallStyleCompBase.h"
+#include "QorUiPpGridAssemblyOverrides.h"
 #include "QorUiPpWallStyleComponentsEx.h"
 #include "QorUiPpWindowAssemblyStyleDgnRules.h"
 #include "QorUiPrBase.h"
@@ -99,8 +100,12 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoRulesSheetCommand = 36,
   kEdifexDemoRulesSheetPick = 37,
   kEdifexDemoNoWindowAssembly = 38,
-  kEdifexDemoCompWorksheetCommand = 39,
-  kEdifexDemoCompWorksheetPick = 40,
+  kEdifexDemoOverrideSheetCommand = 39,
+  kEdifexDemoOverrideSheetPick = 40,
+  kEdifexDemoOverrideSheetCaption = 41,
+  kEdifexDemoNoGridAssembly = 42,
+  kEdifexDemoCompWorksheetCommand = 43,
+  kEdifexDemoCompWorksheetPick = 44,
 };
 
 /// The in-place editing operation that saves an edit as new.
@@ -358,6 +363,26 @@ void edifexDemoComponentWorksheet()
   edifexDemoRun(sheet, ids.size());
 }
 
+/// The overrides page over the picked grid assembly, in a sheet of its own
+/// until the grid assemblies' sheets add it: OK keeps what the page changed
+/// as one step, Cancel takes it back.
+void edifexDemoOverrideSheet()
+{
+  const std::vector<KyDbObjectId> picked =
+      edifexDemoPick(kEdifexDemoOverrideSheetPick, edifexDemoIsGridAssembly);
+  if (picked.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoNoGridAssembly).c_str());
+    return;
+  }
+  QorUiGaCompImages images;
+  QorUiGaUnnamedComponents unnamed;
+  QorUiPsFloatingViewerBased sheet(edifexDemoApp(), kEdifexDemoOverrideSheetCaption, nullptr,
+                                   "GRIDASSEMBLYOVERRIDES", {picked.front()}, 3);
+  sheet.addObjectPage(new QorUiPpGridAssemblyOverrides(&images, &unnamed));
+  sheet.setCustomPagesAdded();
+  sheet.DoModal();
+}
+
 void edifexDemoListComponents(const QorUiDocWallStyleCompBase& doc)
 {
   KyDbOpenGuard<QorDbWallStyle> style(doc.currentStyleId(), KyDbOpenMode::eForRead);
@@ -569,6 +594,15 @@ public:
                        "beside it. OK writes the edit into the object as its own components, "
                        "Cancel leaves it as it was.",
                        "Select a grid assembly whose components to edit in its worksheet:");
+    addCommand("GAOVERRIDESHEET", kEdifexDemoOverrideSheetCommand, edifexDemoOverrideSheet,
+               KyEd::kModal);
+    kyedSetCommandHelp("GAOVERRIDESHEET",
+                       "Opens the overrides page over a picked grid assembly: its cell, edge "
+                       "and edge-profile overrides, cell merges and division overrides, a group "
+                       "each; another replacement chosen from a row's list, selected rows "
+                       "removed. OK keeps the changes as one step, Cancel leaves the object as "
+                       "it was.",
+                       "Select a grid assembly whose overrides to edit:");
     addCommand("INPLACESAVEAS", kEdifexDemoInplaceSaveAsCommand, edifexDemoInplaceSaveAs,
                KyEd::kModal);
     kyedSetCommandHelp("INPLACESAVEAS",

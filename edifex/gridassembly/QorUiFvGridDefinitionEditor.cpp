@@ -449,7 +449,7 @@ LRESULT QorUiFvGridDefinitionEditor::onBeginLabelEdit(const NMCATEGORY& notice)
   CCatDisplayItem* row = gdeRowOf(notice);
   if (!row || !doc)
     return 1;
-  // The tree asks before its edit box exists: the box is limited when given.
+  // The tree hands over its edit box, limited here to the names the drawing allows.
   QorUiGaCompServices::limitNameLengthIfAny(reinterpret_cast<CEdit*>(notice.data));
   const auto* cell = dynamic_cast<const QorGeNgCellAssignment*>(Rows::rowObject(*row));
   const bool gridName = Rows::rowObject(*row) == mGrid || (cell && cell->nestedGrid());

@@ -7,6 +7,7 @@
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaCompBase.h"
+#include "QorUiGaCompImages.h"
 #include "QorUiGaCompServices.h"
 
 namespace {
@@ -75,9 +76,10 @@ bool QorUiLvElementGroups::populate()
   doc->services().addElementGroupItems(list);
   for (int i = 0; i < list.GetItemCount(); ++i)
     kinds.push_back(QorUiGaCompServices::viewKindOfCode(int(list.GetItemData(i))));
-  // No group is chosen here: the document decides what the pane below
-  // shows, and a first click on any group shows that group's elements.
+  // The divisions open chosen, so that their list shows below at once.
   list.EnsureVisible(0, TRUE);
+  if (list.GetItemCount() > 0)
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SendMessage(WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
   ::UpdateWindow(m_hWnd);

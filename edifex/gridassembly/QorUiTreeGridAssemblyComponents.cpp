@@ -7,9 +7,11 @@
 
 #include "EdifexApp.h"
 #include "KyWinCommCtrl.h"
+#include "KyWinPaint.h"
 #include "QorGeCustomGrid.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeNestedGridDef.h"
+#include "QorGeNestedGridDivision.h"
 #include "QorGeNgAssignments.h"
 #include "QorRmWindows.h"
 #include "QorUiControlHelpers.h"

@@ -2,26 +2,12 @@
 #include "QorUiWshtGaCompBase.h"
 
 #include "EdifexApp.h"
-#include "QorDbCurtainWallLayout.h"
-#include "QorDbSizedGridAssemblies.h"
 #include "QorUiCwComponentImages.h"
 #include "QorUiDocGaCompBase.h"
 
 namespace {
 
 constexpr int kHelpButton = 57670;
-
-/// The pictures of an object's kind, tested in this order; null for another kind.
-std::unique_ptr<QorUiGaCompImages> gaCompImagesFor(const KyDbObject& object)
-{
-  if (object.isKindOf(QorDbCurtainWallLayout::desc()))
-    return std::make_unique<QorUiCwComponentImages>();
-  if (object.isKindOf(QorDbWindowAssembly::desc()))
-    return std::make_unique<QorUiWinAssemblyComponentImages>();
-  if (object.isKindOf(QorDbCurtainWallUnit::desc()))
-    return std::make_unique<QorUiCwUnitComponentImages>();
-  return nullptr;
-}
 
 } // namespace
 
@@ -50,9 +36,7 @@ void QorUiWshtGaCompBase::createComponentImages(const KyDbObject& object)
 {
   if (mImages)
     return;
-  mImages = gaCompImagesFor(object);
-  if (mImages)
-    mImages->loadStyleImages(object.database());
+  mImages = qorComponentImagesFor(object);
 }
 
 void QorUiWshtGaCompBase::DoDataExchange(CDataExchange* dx)

@@ -775,7 +775,7 @@ bool CCategoryDataController::beginLabelEdit(QorUiCtrlBaseCat* view, CCatDisplay
   if (!item || (getStyle() & CATS_READONLY) || (item->itemFlags & CATF_READONLY) ||
       !(item->itemFlags & CATF_RENAME) || !view || !view->GetSafeHwnd())
     return false;
-  // The list asks before its edit box exists, so the owner may get none.
+  // The list's edit box exists by now: the owner may limit it.
   return notifyItem(CATN_BEGINLABELEDIT, item, 0, reinterpret_cast<LPARAM>(view->labelEdit())) == 0;
 }
 

@@ -4,10 +4,15 @@
 // drawing saved and reopened in the native format; and the wall moved with
 // all its units selected, as MOVE moves them. All grow linearly; the aim is
 // 100k panels laid out and placed within 3 s, saved and reopened within 2 s.
+// The counter "bytes per panel" is the memory the drawing took at its most
+// while the wall was laid out and its units placed (aim: 5 KB a panel).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
+#include "../QorEdifexBenchLibrary.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyEdSelection.h"
@@ -23,12 +28,13 @@
 #include "QorCoreServices.h"
 #include "QorCurtainWallGridParts.h"
 #include "QorDbCurtainWallLayout.h"
-#include "../QorEdifexBenchLibrary.h"
 #include "QorEdifexCoreApp.h"
 #include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"
 #include "QorGridAssemblyCells.h"
 #include "QorSpaces.h"
+
+#include "../../BenchMemory.h"
 
 namespace {
 
@@ -71,19 +77,25 @@ void BM_CurtainWallLayOutAndPlaceUnits(benchmark::State& state)
   qorSetUpEdifexBenchLibrary("QorCurtainWallBench");
   for (auto _ : state) {
     state.PauseTiming();
-    auto db = std::make_unique<KyDbDatabase>();
-    hostApplicationServices()->setWorkingDatabase(db.get());
-    const KyDbObjectId id = addUnitWall(*db, state.range(0));
-    state.ResumeTiming();
-    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
-    if (!wall || wall->update() != Kymo::eOk)
-      state.SkipWithError("layout failed");
-    state.PauseTiming();
+    std::unique_ptr<KyDbDatabase> db;
+    std::optional<KyDbOpenGuard<QorDbCurtainWallLayout>> wall;
+    const double bytes = BenchMemory::firstPeakBytes(state.range(0), [&] {
+      db = std::make_unique<KyDbDatabase>();
+      hostApplicationServices()->setWorkingDatabase(db.get());
+      const KyDbObjectId id = addUnitWall(*db, state.range(0));
+      state.ResumeTiming();
+      wall.emplace(id, KyDbOpenMode::eForWrite);
+      if (!*wall || (*wall)->update() != Kymo::eOk)
+        state.SkipWithError("layout failed");
+      state.PauseTiming();
+    });
+    const QorImpGridAssembly* assembly = *wall ? (*wall)->assemblyImp() : nullptr;
     int placed = 0;
-    for (int i = 0; wall && i < wall->assemblyImp()->cellCount(); ++i)
-      placed += wall->assemblyImp()->cellAt(i)->infillObjectId().isNull() ? 0 : 1;
+    for (int i = 0; assembly && i < assembly->cellCount(); ++i)
+      placed += assembly->cellAt(i)->infillObjectId().isNull() ? 0 : 1;
     state.counters["units"] = placed;
-    wall.close();
+    state.counters["bytes per panel"] = bytes / double(std::max(placed, 1));
+    wall.reset();
     hostApplicationServices()->setWorkingDatabase(nullptr);
     db.reset();
     state.ResumeTiming();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../../QorBenchModules.h"
+#include "../QorGaBenchWall.h"
 #include "EdifexApp.h"
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -27,12 +28,9 @@ namespace {
 /// `count` assignments choosing no cell.
 KyDbObjectId addWall(KyDbDatabase* database, std::int64_t count)
 {
-  QorDictCurtainWallLayoutStyle styles(database);
-  if (!styles.isValid())
+  std::unique_ptr<QorDbCurtainWallLayout> wall = qorBenchStandardWall(database);
+  if (!wall)
     return {};
-  auto wall = std::make_unique<QorDbCurtainWallLayout>();
-  wall->setDatabaseDefaults(database);
-  wall->setStyleId(styles.getStandardRecordId());
   wall->setBaseline(KyGePoint3d::kOrigin, KyGePoint3d(6000, 0, 0), KyGeVector3d::kZAxis);
   wall->setUsesStyleDefinition(false);
   QorGeGridAssemblyDef& top = *wall->gridDefinition();

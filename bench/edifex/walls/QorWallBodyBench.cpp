@@ -1,9 +1,9 @@
 // QorWallBodyBench.cpp - wall solids on the grid of k x k bays of 3000 with
 // walls 200 wide and 2700 high (2k(k+1) walls, clean joins), 1k to 100k
 // walls: every wall's solid made from its cleaned bands and drawn into a
-// recording stream (the cleanups made before), and one inner wall moved,
-// cleaned again, with its own and its neighbours' solids made again. Then one wall 100 000 long
-// with 1 to 1000 boxes cut out of it.
+// recording stream (the cleanups made before), and one inner wall of the
+// cleaned grid moved, cleaned again, with its own and its neighbours' solids
+// made again. Then one wall 100 000 long with 1 to 1000 boxes cut out of it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -121,6 +121,13 @@ void BM_WallBodiesOfOneMovedWall(benchmark::State& state)
   QorWallCleanup cleanup;
   for (const QorWallPlanWall& plan : grid.plans)
     cleanup.setWall(plan);
+  // Cleaned once, as the drawing's first regeneration cleans every wall: the
+  // first query places every wall in the cleanup's spatial index (a one-off
+  // of about 170 ms at 100k walls, QorWallCleanupBench's first recompute),
+  // which no move pays for again.
+  for (const QorWallPlanWall& plan : grid.plans)
+    cleanup.cells(plan.id);
+  cleanup.takeStaleWalls();
   const std::size_t index = std::size_t((k / 2) * 2 * k + k);
   QorWallPlanWall moved = grid.plans[index];
   const KyGePoint3d start = moved.base.start(), end = moved.base.end();

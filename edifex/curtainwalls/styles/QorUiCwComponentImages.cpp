@@ -3,7 +3,9 @@
 #include "QorUiCwComponentImages.h"
 
 #include "QorCurtainWallGridParts.h"
+#include "QorDbCurtainWallLayout.h"
 #include "QorDbPolygon.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexStyles.h"
 #include "QorStrObjIdList.h"
 #include "QorUiCtrlListObject.h"
@@ -156,4 +158,18 @@ void QorUiCwUnitComponentImages::fillDivisionTypeCombo(CComboBoxEx& combo, int d
                                                        int select)
 {
   fillTypes(*this, combo, direction, select, nullptr, nullptr);
+}
+
+std::unique_ptr<QorUiGaCompImages> qorComponentImagesFor(const KyDbObject& object)
+{
+  std::unique_ptr<QorUiGaCompImages> images;
+  if (object.isKindOf(QorDbCurtainWallLayout::desc()))
+    images = std::make_unique<QorUiCwComponentImages>();
+  else if (object.isKindOf(QorDbWindowAssembly::desc()))
+    images = std::make_unique<QorUiWinAssemblyComponentImages>();
+  else if (object.isKindOf(QorDbCurtainWallUnit::desc()))
+    images = std::make_unique<QorUiCwUnitComponentImages>();
+  if (images)
+    images->loadStyleImages(object.database());
+  return images;
 }

@@ -9,6 +9,7 @@
 #include "KyDbObjectId.h"
 #include "QorUiGaCompImages.h"
 
+class KyDbObject;
 class QorDict;
 
 /// Curtain walls: five style groups, the fixed and two-offset divisions.
@@ -72,3 +73,8 @@ public:
   ~QorUiCwUnitComponentImages() override;
   void fillDivisionTypeCombo(CComboBoxEx& combo, int direction, int select) override;
 };
+
+/// The pictures of an object's kind, tested as a curtain wall, a window
+/// assembly, then a unit, loaded for the object's drawing; null for an object
+/// of another kind.
+std::unique_ptr<QorUiGaCompImages> qorComponentImagesFor(const KyDbObject& object);

@@ -487,16 +487,29 @@ HWND beginEdit(HWND handle, int index)
   info.item.mask = LVIF_TEXT | LVIF_PARAM;
   info.item.iItem = index;
   info.item.pszText = text.data();
-  info.item.lParam = listViewStateOf(handle).items[index].data;
-  if (kyWinNotifyParent(handle, LVN_BEGINLABELEDIT, info.hdr) || !IsWindow(handle))
-    return nullptr; // the parent refused
+  info.item.lParam = s.items[index].data;
+  // The box is there when the parent hears of the edit, so that it may
+  // limit or fill it (LVM_GETEDITCONTROL answers with it).
   HWND edit = kyWinCreateLabelEdit(handle, text, cellRect(handle, index, 0, true));
-  if (edit) {
-    ListViewState& now = listViewStateOf(handle);
-    now.editor = edit;
-    now.editing = index;
+  if (!edit)
+    return nullptr;
+  s.editor = edit;
+  s.editing = index;
+  if (!kyWinNotifyParent(handle, LVN_BEGINLABELEDIT, info.hdr))
+    return IsWindow(handle) ? edit : nullptr;
+  // The parent refused: the box goes, and the list keeps the focus.
+  if (!IsWindow(handle))
+    return nullptr;
+  ListViewState& now = listViewStateOf(handle);
+  if (now.editor == edit) {
+    now.editor = nullptr;
+    now.editing = -1;
   }
-  return edit;
+  if (GetFocus() == edit)
+    SetFocus(handle);
+  if (IsWindow(edit))
+    DestroyWindow(edit);
+  return nullptr;
 }
 
 /// Ends label editing: the parent hears the new text (none when cancelled)
@@ -1583,8 +1596,9 @@ LRESULT kyWinListViewProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
   case WM_RBUTTONDOWN: {
     SetFocus(handle);
     const LVHITTESTINFO hit = hitAt(handle, lParam);
-    // A right click on an unselected item selects it alone.
-    if (valid(listViewStateOf(handle), hit.iItem) &&
+    // A right click on an unselected item selects it alone; one below the
+    // items lets go of the selection, as a left click there does.
+    if (!valid(listViewStateOf(handle), hit.iItem) ||
         !(listViewStateOf(handle).items[hit.iItem].state & LVIS_SELECTED))
       clickItem(handle, hit.iItem, false, false);
     return 0;

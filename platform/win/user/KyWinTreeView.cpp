@@ -488,17 +488,29 @@ HWND beginTreeEdit(HWND handle, HTREEITEM item)
   select(handle, item, TVC_UNKNOWN);
   if (!IsWindow(handle) || !node(handle, item))
     return nullptr;
+  RECT r;
+  if (!labelRect(handle, item, r))
+    return nullptr;
+  // The box is there when the parent hears of the edit, so that it may
+  // limit or fill it (TVM_GETEDITCONTROL answers with it).
+  HWND edit = kyWinCreateLabelEdit(handle, node(handle, item)->text, r);
+  if (!edit)
+    return nullptr;
+  treeStateOf(handle).editor = edit, treeStateOf(handle).editing = item;
   NMTVDISPINFO info;
   info.item = itemRecord(handle, item);
-  if (kyWinNotifyParent(handle, TVN_BEGINLABELEDIT, info.hdr) || !IsWindow(handle))
+  if (!kyWinNotifyParent(handle, TVN_BEGINLABELEDIT, info.hdr))
+    return IsWindow(handle) ? edit : nullptr;
+  // The parent refused: the box goes, and the tree keeps the focus.
+  if (!IsWindow(handle))
     return nullptr;
-  RECT r;
-  if (!node(handle, item) || !labelRect(handle, item, r))
-    return nullptr;
-  HWND edit = kyWinCreateLabelEdit(handle, node(handle, item)->text, r);
-  if (edit)
-    treeStateOf(handle).editor = edit, treeStateOf(handle).editing = item;
-  return edit;
+  if (treeStateOf(handle).editor == edit)
+    treeStateOf(handle).editor = nullptr, treeStateOf(handle).editing = nullptr;
+  if (GetFocus() == edit)
+    SetFocus(handle);
+  if (IsWindow(edit))
+    DestroyWindow(edit);
+  return nullptr;
 }
 
 void endTreeEdit(HWND handle, bool cancel)

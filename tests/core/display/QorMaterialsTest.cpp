@@ -9,6 +9,7 @@
 #include "KyDbDxfFiler.h"
 #include "KyDbMaterial.h"
 #include "KyDbQdfFiler.h"
+#include "QorDbDispPropsMass.h"
 #include "QorDbDispPropsMaterial.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassElemStyle.h"
@@ -162,6 +163,26 @@ TEST_F(QorMaterialsTest, PropertiesListTheirEightComponentsInOrder)
   EXPECT_EQ(props.entityComponent(5), nullptr);
   EXPECT_EQ(props.hatchComponent(3), nullptr);
   EXPECT_EQ(props.hatchComponent(-1), nullptr);
+}
+
+TEST_F(QorMaterialsTest, ListedComponentAnswersAsTheList)
+{
+  // Drawing asks one component by its place in the list; a material's
+  // properties answer it without making the names, any other's from the list.
+  QorDbDispPropsMaterial material;
+  QorDbDispPropsMassElem other;
+  for (const QorDbDispProps* props : {static_cast<const QorDbDispProps*>(&material),
+                                      static_cast<const QorDbDispProps*>(&other)}) {
+    std::vector<std::string> names;
+    std::vector<QorDispComp*> components;
+    props->getDispComponents(names, components);
+    ASSERT_FALSE(components.empty());
+    for (std::size_t i = 0; i < components.size(); ++i)
+      EXPECT_EQ(qorListedDispComponent(*props, i), components[i]) << i;
+    EXPECT_EQ(qorListedDispComponent(*props, components.size()), nullptr);
+  }
+  EXPECT_EQ(material.listedComponent(3), material.hatchComponent(2));
+  EXPECT_EQ(material.listedComponent(8), nullptr);
 }
 
 TEST_F(QorMaterialsTest, RegistryDefaultsOfProperties)

@@ -1,6 +1,7 @@
 // QorUiDocGaCompBaseTest.cpp - the component editor's document over a copy
 // of the standard curtain-wall style: usage counts, names, the hints its
-// views hear, creation, purge, and the commit that alone changes the style.
+// views hear, creation, purge, the commit that alone changes the style, and
+// the assignment names a second editor of the committed style finds taken.
 #include "QorUiDocGaCompFixture.h"
 
 namespace {
@@ -296,6 +297,23 @@ TEST_F(QorUiDocGaCompBaseTest, OnlyACommitChangesTheStyleAndItComesBackFromQdfAn
               grid().internalEdgeAssignmentCount())
         << kind;
   }
+}
+
+TEST_F(QorUiDocGaCompBaseTest, AnotherEditorOfTheStyleKeepsTheNamesOfItsEdgeAssignmentsTaken)
+{
+  QorGeNgEdgeAssignment* boundary = doc.addBoundaryEdgeAssignment(&grid(), nullptr);
+  QorGeNgEdgeAssignment* internal = doc.addInternalEdgeAssignment(&grid(), nullptr);
+  ASSERT_TRUE(boundary && internal);
+  ASSERT_EQ(boundary->setName("Sill Edge"), Kymo::eOk);
+  ASSERT_EQ(internal->setName("Mullion Edge"), Kymo::eOk);
+  ASSERT_EQ(doc.commit(), Kymo::eOk);
+  QorUiDocGaStyleComponents second;
+  ASSERT_TRUE(second.attach(styleId));
+  for (const char* name : {"Sill Edge", "Mullion Edge"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(second.isAssignmentNameUsed(name)) << "a new assignment can't repeat it";
+  }
+  EXPECT_FALSE(second.isAssignmentNameUsed("Transom Edge"));
 }
 
 TEST_F(QorUiDocGaCompBaseTest, CopiedComponentsPasteIntoASecondEditorAsEqualValues)

@@ -49,6 +49,7 @@ TEST_P(QorUiDocGaGroupPickTest, AGroupShowsTheListOfItsKindBesideIt)
   auto* groups = dynamic_cast<QorUiLvElementGroups*>(pane(1));
   ASSERT_NE(groups, nullptr);
   ASSERT_TRUE(doc.showView(QorUiDocGaCompBase::kViewMessage, 2));
+  const int kindBefore = doc.currentListKind();
   const auto found = std::find(groups->kinds.begin(), groups->kinds.end(), c.kind);
   const int item = found == groups->kinds.end() ? 99 : int(found - groups->kinds.begin());
   ASSERT_EQ(c.kind < 0, item == 99) << "the pane lists every kind once";
@@ -58,7 +59,7 @@ TEST_P(QorUiDocGaGroupPickTest, AGroupShowsTheListOfItsKindBesideIt)
     EXPECT_EQ(doc.currentListKind(), c.kind) << "the new list finds its kind";
     EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvElementList)));
   } else {
-    EXPECT_EQ(doc.currentListKind(), kQorGaCompAll) << "nothing changes";
+    EXPECT_EQ(doc.currentListKind(), kindBefore) << "nothing changes";
     EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvMessage)));
   }
   EXPECT_EQ(pane(1), groups);

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "KyWinCommCtrl.h"
 #include "KyWinDriver.h"
 #include "QorUiDocGaCompFixture.h"
 
@@ -44,6 +45,14 @@ protected:
     act({"key", "Escape"});
   }
   void click(int id) { act({"click", std::to_string(id)}); }
+  /// The middle of a list line's label, `down` pixels lower, as the driver's "X,Y".
+  static std::string labelMiddle(HWND list, int line, int down = 0)
+  {
+    RECT r{};
+    r.left = LVIR_LABEL;
+    ::SendMessage(list, LVM_GETITEMRECT, WPARAM(line), reinterpret_cast<LPARAM>(&r));
+    return std::to_string(r.left + 4) + "," + std::to_string((r.top + r.bottom) / 2 + down);
+  }
   HWND item(int id) const { return ::GetDlgItem(pane(2)->m_hWnd, id); }
   std::string text(int id) const { return pane(2)->GetDlgItemText(id); }
   bool enabled(int id) const { return ::IsWindowEnabled(item(id)); }

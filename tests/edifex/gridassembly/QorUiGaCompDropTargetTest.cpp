@@ -1,6 +1,6 @@
 // QorUiGaCompDropTargetTest.cpp - dragged components: the drop rule, the drop
 // target's answer over an element list, and a drag the user makes from one
-// list of the editor onto another.
+// list of the editor onto another or onto a group.
 #include <gtest/gtest.h>
 
 #include "KyWinCommCtrl.h"
@@ -263,12 +263,13 @@ protected:
     groups = dynamic_cast<QorUiLvElementGroups*>(pane(1));
     ASSERT_TRUE(groups && groups->m_hWnd);
   }
+  /// The list of the kind below, as choosing its group shows it.
   QorUiFvElementList* showList(int kind)
   {
-    EXPECT_TRUE(doc.showView(kind, 2));
+    const auto group = std::find(groups->kinds.begin(), groups->kinds.end(), kind);
+    EXPECT_EQ(doc.selectElementGroup(groups, int(group - groups->kinds.begin())), 0);
     auto* list = dynamic_cast<QorUiFvElementList*>(pane(2));
-    list->kind = kind;
-    doc.fillElementList(kind, *list);
+    EXPECT_TRUE(list && list->kind == kind);
     return list;
   }
   /// The middle of a group's label in the window's client coordinates.
@@ -323,6 +324,36 @@ TEST_F(QorUiGaCompGroupsDragTest, AnInternalEdgeDroppedOnTheBoundaryEdgeGroupBec
   ASSERT_FALSE(view.heard_.empty());
   EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintBoundaryFromInternal);
   EXPECT_EQ(highlighted(), -1) << "the drop takes the highlight away";
+}
+
+TEST_F(QorUiGaCompGroupsDragTest, ABoundaryEdgeDraggedFromItsListOntoTheInternalEdgesBecomesOne)
+{
+  // The boundary-edge group chosen: its list below, the first edge selected.
+  ASSERT_TRUE(act({"window", "Editor"})) << last;
+  ASSERT_TRUE(act(
+      {"select", std::string(QorUiLvElementGroups::kName), "#" + std::to_string(kBoundaryEdges)}))
+      << last;
+  auto* boundary = dynamic_cast<QorUiFvElementList*>(pane(2));
+  ASSERT_NE(boundary, nullptr);
+  const HWND list = ::GetDlgItem(boundary->m_hWnd, QorUiFvElementList::kList);
+  ASSERT_TRUE(list);
+  QorGeNestedGridEdgeDef* dragged = set().boundaryEdgeAt(0);
+  ASSERT_EQ(boundary->itemData(0), dragged);
+  const int internalCount = set().internalEdgeCount();
+  RECT item{};
+  item.left = LVIR_LABEL;
+  SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+  ASSERT_TRUE(
+      act({"drag", std::to_string(QorUiFvElementList::kList),
+           at({item.left + 4, (item.top + item.bottom) / 2}), at(groupAt(kInternalEdges, list))}))
+      << last;
+  EXPECT_EQ(qorGaCompDragSourceWindow(), boundary->m_hWnd) << "the list began the drag";
+  ASSERT_EQ(set().internalEdgeCount(), internalCount + 1);
+  QorGeNestedGridEdgeDef* made = set().internalEdgeAt(internalCount);
+  EXPECT_EQ(set().boundaryEdgeAt(0), dragged) << "the dragged edge stays";
+  ASSERT_FALSE(view.heard_.empty());
+  EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintInternalFromBoundary);
+  EXPECT_EQ(view.heard_.back().first, made);
 }
 
 TEST_F(QorUiGaCompGroupsDragTest, TheGroupUnderTheCursorIsHighlightedWhetherItTakesTheDropOrNot)

@@ -1,39 +1,24 @@
 // QorUiLvElementGroupsTest.cpp - the element groups pane as the user works
 // it: a chosen group shows its element list below; Delete alone purges the
 // unused components of the groups through the purge dialog, with another key
-// held it does nothing.
+// held it does nothing; the right-click menu purges those of the group under
+// the mouse, or of every group below them.
 #include <gtest/gtest.h>
 
-#include "KyWinCommCtrl.h"
-#include "QorUiDocGaCompFixture.h"
 #include "QorUiGaCompImages.h"
+#include "QorUiGaCompShownFixture.h"
 
 namespace {
 
 /// The groups in the upper right pane of a shown editor.
-class QorUiLvElementGroupsTest : public QorUiDocGaPanesTest {
+class QorUiLvElementGroupsTest : public QorUiGaCompShownTest {
 protected:
   void SetUp() override
   {
-    QorUiDocGaPanesTest::SetUp();
-    host.ShowWindow(SW_SHOW);
-    splitter.MoveWindow(0, 0, 600, 400);
+    QorUiGaCompShownTest::SetUp();
     ASSERT_TRUE(doc.showView(QorUiDocGaCompBase::kViewElementGroups, 1));
     groups = dynamic_cast<QorUiLvElementGroups*>(pane(1));
     ASSERT_NE(groups, nullptr);
-    failedBefore = KyWinDriver::instance().failures();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(KyWinDriver::instance().failures(), failedBefore) << last;
-    QorUiDocGaPanesTest::TearDown();
-  }
-  bool act(const KyWinAction& action)
-  {
-    std::string output;
-    const bool done = KyWinDriver::instance().perform(action, output, last);
-    EXPECT_TRUE(done) << last;
-    return done;
   }
   std::string groupText(int item) const
   {
@@ -44,8 +29,6 @@ protected:
     return text;
   }
   QorUiLvElementGroups* groups = nullptr;
-  int failedBefore = 0;
-  std::string last;
 };
 
 TEST_F(QorUiLvElementGroupsTest, TheGroupsAreAListOfLabelsWithTheEditorsPictures)
@@ -134,6 +117,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorUiLvElementGroupsDeleteTest,
                          ::testing::Values(DeleteKeyCase{"DeleteAlone", "Delete", true},
                                            DeleteKeyCase{"WithCtrl", "Ctrl+Delete", false},
                                            DeleteKeyCase{"WithShift", "Shift+Delete", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GroupMenuCase {
+  const char* name;
+  /// The group right-clicked; -1 for the room below the groups.
+  int item;
+  bool infillPurged;
+  bool divisionPurged;
+};
+
+class QorUiLvElementGroupsRightClickTest : public QorUiLvElementGroupsTest,
+                                           public ::testing::WithParamInterface<GroupMenuCase> {};
+
+TEST_P(QorUiLvElementGroupsRightClickTest,
+       TheRightClickMenusPurgeTakesTheUnusedComponentsOfItsGroups)
+{
+  const GroupMenuCase& c = GetParam();
+  ASSERT_NE(doc.newInfill(nullptr), nullptr) << "an infill nothing uses";
+  ASSERT_NE(doc.newComponentOfKind(kQorGaCompDivision, nullptr), nullptr) << "and a division";
+  const int infills = set().infillCount(), divisions = set().divisionCount();
+  const HWND list = groups->m_hWnd;
+  RECT r{};
+  if (c.item >= 0) {
+    r.left = LVIR_LABEL;
+    ::SendMessage(list, LVM_GETITEMRECT, WPARAM(c.item), reinterpret_cast<LPARAM>(&r));
+  } else {
+    ::GetClientRect(list, &r);
+    r.top = r.bottom - 10;
+  }
+  ASSERT_TRUE(act({"window", "Editor"}));
+  KyWinDriver::instance().queue({"menu", "2412"});
+  KyWinDriver::instance().queue({"click", "IDOK"});
+  ASSERT_TRUE(
+      act({"mouse", std::string(QorUiLvElementGroups::kName),
+           std::to_string(r.left + 4) + "," + std::to_string((r.top + r.bottom) / 2), "right"}));
+  EXPECT_EQ(set().infillCount(), c.infillPurged ? infills - 1 : infills);
+  EXPECT_EQ(set().divisionCount(), c.divisionPurged ? divisions - 1 : divisions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiLvElementGroupsRightClickTest,
+                         ::testing::Values(GroupMenuCase{"OnTheInfillsGroup", 1, true, false},
+                                           GroupMenuCase{"OnTheDivisionsGroup", 0, false, true},
+                                           GroupMenuCase{"BelowTheGroups", -1, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

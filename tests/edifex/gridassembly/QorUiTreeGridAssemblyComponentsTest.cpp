@@ -4,12 +4,8 @@
 // onto its grids and edge groups.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "KyWinCommCtrl.h"
-#include "QorUiDocGaCompFixture.h"
 #include "QorUiGaCompDropTarget.h"
-#include "QorUiTreeGridAssemblyComponents.h"
+#include "QorUiGaCompShownFixture.h"
 
 namespace {
 
@@ -21,38 +17,8 @@ constexpr DWORD_PTR kTopGroup = 0, kInfillGroup = 12, kDivisionGroup = 14, kBoun
                     kInternalGroup = 16;
 
 /// The editor with its tree in the left pane, shown.
-class QorUiTreeGaCompTest : public QorUiDocGaPanesTest {
+class QorUiTreeGaCompTest : public QorUiTreeGaCompFixture {
 protected:
-  void SetUp() override
-  {
-    QorUiDocGaPanesTest::SetUp();
-    host.ShowWindow(SW_SHOW);
-    splitter.MoveWindow(0, 0, 600, 400);
-    failedBefore = KyWinDriver::instance().failures();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(KyWinDriver::instance().failures(), failedBefore) << last;
-    QorUiDocGaPanesTest::TearDown();
-  }
-  /// The tree made as the host makes it: in pane 0, filled at once.
-  Tree& makeTree()
-  {
-    EXPECT_TRUE(splitter.createPaneView(0, RUNTIME_CLASS(QorUiTreeGridAssemblyComponents), 200, 0,
-                                        nullptr));
-    splitter.RecalcLayout();
-    tree = dynamic_cast<Tree*>(pane(0));
-    EXPECT_NE(tree, nullptr);
-    return *tree;
-  }
-  CTreeCtrl& control() const { return tree->GetTreeCtrl(); }
-  /// A grid's own item or a group's, the groups searched after the grids.
-  HTREEITEM itemOf(DWORD_PTR data) const
-  {
-    if (HTREEITEM grid = tree->findItemByData(data, tree->rootItem()))
-      return grid;
-    return tree->findItemByData(data, control().GetNextSiblingItem(tree->rootItem()));
-  }
   std::vector<DWORD_PTR> children(HTREEITEM item) const
   {
     std::vector<DWORD_PTR> out;
@@ -60,31 +26,6 @@ protected:
       out.push_back(control().GetItemData(c));
     return out;
   }
-  std::string label(HTREEITEM item) const { return item ? control().GetItemText(item).str() : ""; }
-  /// The middle of an item's label, in the tree's client coordinates.
-  POINT middleOf(HTREEITEM item) const
-  {
-    RECT r;
-    std::memcpy(static_cast<void*>(&r), &item, sizeof item);
-    EXPECT_TRUE(::SendMessage(tree->m_hWnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  }
-  bool act(const KyWinAction& action)
-  {
-    std::string output;
-    const bool done = KyWinDriver::instance().perform(action, output, last);
-    EXPECT_TRUE(done) << last;
-    return done;
-  }
-  /// A nested grid in a new cell of the top grid, as the editor's menu makes one.
-  QorGeNestedGridDef* addNestedGrid()
-  {
-    QorGeNgCellAssignment* cell = doc.addCellWithNestedGrid(&sender, &grid(), 0);
-    return cell ? cell->nestedGrid() : nullptr;
-  }
-  Tree* tree = nullptr;
-  int failedBefore = 0;
-  std::string last;
 };
 
 TEST_F(QorUiTreeGaCompTest, ShowsTheGridsDepthFirstAndThenTheElementGroups)
@@ -159,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiTreeGaCompChoiceTest,
     ::testing::Values(
         ChoiceCase{"TheTopGrid", -1, RUNTIME_CLASS(QorUiFvGridDefinitionEditor), -1},
-        ChoiceCase{"TheElementGroups", 0, RUNTIME_CLASS(QorUiLvElementGroups), kQorGaCompAll},
+        // The groups open on the divisions, whose list they show below.
+        ChoiceCase{"TheElementGroups", 0, RUNTIME_CLASS(QorUiLvElementGroups), kQorGaCompDivision},
         ChoiceCase{"TheInfills", 12, RUNTIME_CLASS(QorUiFvElementList), kQorGaCompInfill},
         ChoiceCase{"TheDivisions", 14, RUNTIME_CLASS(QorUiFvElementList), kQorGaCompDivision},
         ChoiceCase{"TheBoundaryEdges", 15, RUNTIME_CLASS(QorUiFvElementList),
@@ -353,8 +295,9 @@ TEST_P(QorUiTreeGaCompDropTest, TheDropRuleDecidesOverEachItem)
   EXPECT_EQ(lit != nullptr, c.lit);
   target.OnDragLeave(tree);
   EXPECT_EQ(control().GetNextItem(nullptr, TVGN_DROPHILITE), nullptr) << "leaving the tree";
-  if (c.effect == DROPEFFECT_NONE)
+  if (c.effect == DROPEFFECT_NONE) {
     EXPECT_FALSE(target.OnDrop(tree, &data, DROPEFFECT_COPY, at));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

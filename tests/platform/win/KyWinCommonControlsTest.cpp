@@ -26,6 +26,8 @@ struct ControlNotice {
   UINT newState = 0, oldState = 0;
   std::string text;
   bool textGiven = false;
+  /// A label edit's box was there to be had (LVM_GETEDITCONTROL) when told.
+  bool editBoxGiven = false;
   DWORD stage = 0;
 };
 
@@ -165,6 +167,7 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       n.item = nm->item.iItem;
       n.textGiven = nm->item.pszText != nullptr;
       n.text = n.textGiven ? nm->item.pszText : "";
+      n.editBoxGiven = SendMessage(header->hwndFrom, LVM_GETEDITCONTROL, 0, 0) != 0;
     } else if ((header->code == NM_CLICK || header->code == NM_DBLCLK ||
                 header->code == NM_RCLICK) &&
                header->idFrom == 4001) {
@@ -187,6 +190,7 @@ INT_PTR CALLBACK controlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         const auto* nm = reinterpret_cast<const NMTVDISPINFO*>(lParam);
         n.item =
             static_cast<int>(std::find(gTree.begin(), gTree.end(), nm->item.hItem) - gTree.begin());
+        n.editBoxGiven = SendMessage(header->hwndFrom, TVM_GETEDITCONTROL, 0, 0) != 0;
       } else if (header->code != TVN_KEYDOWN) {
         const auto* nm = reinterpret_cast<const NMTREEVIEW*>(lParam);
         n.item = static_cast<int>(std::find(gTree.begin(), gTree.end(), nm->itemNew.hItem) -
@@ -326,6 +330,19 @@ TEST_F(KyWinCommonControlsTest, ListViewMouseKeysAndColumns)
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].item, 1);
   EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+  // A right click below the items lets the selection go, then tells the parent.
+  const int lastItem = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0)) - 1;
+  RECT lastRow{};
+  lastRow.left = LVIR_BOUNDS;
+  ASSERT_TRUE(
+      SendMessage(list, LVM_GETITEMRECT, WPARAM(lastItem), reinterpret_cast<LPARAM>(&lastRow)));
+  gControlNotices.clear();
+  ASSERT_TRUE(act({"mouse", "4001", "5," + std::to_string(lastRow.bottom + 4), "right"})) << last;
+  EXPECT_EQ(SendMessage(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
+  clicks = only({NM_RCLICK});
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].item, -1);
+  ASSERT_TRUE(act({"mouse", "4001", at, "right"})) << last;
   gControlNotices.clear();
   ASSERT_TRUE(act({"mouse", "4001", at, "double"})) << last;
   EXPECT_EQ(only({NM_DBLCLK}).size(), 1u);
@@ -390,6 +407,7 @@ TEST_F(KyWinCommonControlsTest, LabelEditingTellsBeginAndEndAndTakesTheTextOnlyW
   EXPECT_EQ(edits[0].text, "Brick");
   EXPECT_EQ(edits[1].text, "Clay brick");
   EXPECT_TRUE(edits[1].textGiven);
+  EXPECT_TRUE(edits[0].editBoxGiven) << "the start is told with the box there to be limited";
   EXPECT_EQ(itemText(0), "Clay brick");
   EXPECT_EQ(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0);
   // Refused at the end: the text stays.
@@ -410,6 +428,7 @@ TEST_F(KyWinCommonControlsTest, LabelEditingTellsBeginAndEndAndTakesTheTextOnlyW
   // Refused at the start: no editor at all.
   gAnswers[LVN_BEGINLABELEDIT] = TRUE;
   EXPECT_EQ(SendMessage(list, LVM_EDITLABEL, 3, 0), 0);
+  EXPECT_EQ(SendMessage(list, LVM_GETEDITCONTROL, 0, 0), 0) << "the refused edit's box is gone";
   EXPECT_FALSE(act({"edit", "4001", "Curtain", "x"}));
   // A slow second click on the selected item's label opens the editor once the double-click time
   // has passed.
@@ -855,10 +874,19 @@ TEST_F(KyWinCommonControlsTest, TreeExpandsAndSelectsWithTheirNotices)
   EXPECT_EQ(SendMessage(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(gTree[0]));
   // Labels edit as in the list; the dump shows the whole tree.
   gAnswers[TVN_ENDLABELEDIT] = TRUE;
+  gControlNotices.clear();
   ASSERT_TRUE(act({"edit", "4004", "Single", "Double"})) << last;
+  const auto begun = only({TVN_BEGINLABELEDIT});
+  ASSERT_EQ(begun.size(), 1u);
+  EXPECT_TRUE(begun[0].editBoxGiven) << "the start is told with the box there to be limited";
   const std::string dump = KyWinDriver::instance().dump(tree);
   EXPECT_NE(dump.find("item \"Walls\" collapsed\n    item \"Brick\"\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("    item \"Double\" selected"), std::string::npos) << dump;
+  // Refused at the start: no box is left behind.
+  gAnswers[TVN_BEGINLABELEDIT] = TRUE;
+  EXPECT_EQ(SendMessage(tree, TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(gTree[3])), 0);
+  EXPECT_EQ(SendMessage(tree, TVM_GETEDITCONTROL, 0, 0), 0);
+  gAnswers.erase(TVN_BEGINLABELEDIT);
   // Deleting an item tells it and those below it.
   gControlNotices.clear();
   EXPECT_TRUE(SendMessage(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(gTree[3])));

@@ -8,6 +8,17 @@
 #include "KyWinPaint.h"
 #include "QorRmResourceModule.h"
 
+namespace {
+
+/// A form view's dialog answers its creation without taking the focus: a
+/// pane made while the user works elsewhere leaves the keyboard there.
+INT_PTR kyAfxFormDlgProc(HWND, UINT, WPARAM, LPARAM)
+{
+  return FALSE;
+}
+
+} // namespace
+
 IMPLEMENT_DYNAMIC(CFormView, CView)
 IMPLEMENT_DYNAMIC(CCtrlView, CView)
 IMPLEMENT_DYNCREATE(CListView, CCtrlView)
@@ -23,7 +34,7 @@ BOOL CFormView::Create(const char*, const char*, DWORD style, const RECT& rect, 
     return FALSE;
   t.style |= style & (WS_VISIBLE | WS_BORDER);
   kyAfxBindNextWindow(this);
-  if (!CreateDialogIndirectParam(module, t, parent->m_hWnd, nullptr, 0) || !m_hWnd)
+  if (!CreateDialogIndirectParam(module, t, parent->m_hWnd, kyAfxFormDlgProc, 0) || !m_hWnd)
     return FALSE;
   SetWindowLongPtr(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(id));
   if (rect.right > rect.left && rect.bottom > rect.top)

@@ -1,7 +1,9 @@
 // QorWallEndcapEditCommandsTest.cpp - the commands around an endcap edit:
-// which polylines may replace the outline and what becomes of them, what
-// the edge prompts ask, where a new style goes, the start data the
+// the wall highlighted while its end is picked, a wall with nothing left to
+// cap, which polylines may replace the outline and what becomes of them,
+// what the edge prompts ask, where a new style goes, the start data the
 // edit's editor is handed, and an erased edit profile or wall.
+#include "KyDbHighlight.h"
 #include "QorWallEndcapEditTest.h"
 #include "QorWallErasedEditCases.h"
 
@@ -12,6 +14,69 @@ using QorWallEndcapEditCommandsTest = QorWallEndcapEditTest;
 bool exists(KyDbObjectId id)
 {
   return bool(KyDbOpenGuard<KyDbEntity>(id, KyDbOpenMode::eForRead));
+}
+
+bool highlighted(KyDbObjectId id)
+{
+  return std::ranges::find(kydbHighlightedPaths(), KyDbObjectIdArray{id}) !=
+         kydbHighlightedPaths().end();
+}
+
+/// Answers the prompts in turn and notes at each whether the wall shows highlighted.
+class HighlightWatchingInput : public KyEdTestInput {
+public:
+  HighlightWatchingInput(std::deque<std::string> answers, KyDbObjectId wall)
+      : KyEdTestInput(std::move(answers)), mWall(wall)
+  {
+  }
+  std::optional<std::string> answer(const std::string& prompt) override
+  {
+    highlightedWhenAsked.push_back(highlighted(mWall));
+    return KyEdTestInput::answer(prompt);
+  }
+  std::vector<bool> highlightedWhenAsked;
+
+private:
+  KyDbObjectId mWall;
+};
+
+TEST_F(QorWallEndcapEditCommandsTest, TheWallShowsHighlightedOnlyWhileItsEndIsPicked)
+{
+  const struct {
+    const char* name;
+    std::deque<std::string> answers;
+    bool begins;
+  } cases[] = {
+      {"an end picked", {at(1500, 0), at(2950, 0)}, true},
+      {"the end prompt left unanswered", {at(1500, 0)}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      HighlightWatchingInput input(c.answers, mWall);
+      command("QorWallEndcapEdit")->function();
+      EXPECT_EQ(input.highlightedWhenAsked, (std::vector<bool>{false, true}))
+          << "the wall's pick, then its end's";
+    }
+    EXPECT_FALSE(highlighted(mWall)) << "the highlight goes once the end is known";
+    EXPECT_EQ(!editorId().isNull(), c.begins);
+    qorEndInplaceEdits(drawing(), false);
+  }
+}
+
+TEST_F(QorWallEndcapEditCommandsTest, AWallWhoseOnlyComponentIsSweptHasNothingToCap)
+{
+  const KyDbObjectId wallStyle = addWallStyle("Swept", {{1, "Brick"}});
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setStyleId(wallStyle), Kymo::eOk);
+    QorWallSweep sweep;
+    sweep.componentId = 1;
+    ASSERT_EQ(wall->addSweep(sweep), Kymo::eOk);
+  }
+  const std::string said = runCommand("QorWallEndcapEdit", {at(1500, 0), at(2950, 0)});
+  EXPECT_NE(said.find("no component left that an endcap can cap"), std::string::npos) << said;
+  EXPECT_TRUE(editorId().isNull()) << "no edit begins";
 }
 
 TEST_F(QorWallEndcapEditCommandsTest, AReplacingPolylineMustBeOpenAndIsErasedOnYes)
@@ -120,6 +185,44 @@ TEST_F(QorWallEndcapEditCommandsTest, ANewStyleGoesToTheWallsEndOnYesElseToTheWa
     EXPECT_EQ(styleAtEnd() == made, c.atTheEnd);
     EXPECT_EQ(style->endcapStyleId() == made, !c.atTheEnd);
   }
+}
+
+TEST_F(QorWallEndcapEditCommandsTest, ANewStyleForAnEndCappedByItsWallStyleBecomesTheEndsOwn)
+{
+  // A second wall, with no endcap of its own: its style caps its ends.
+  const KyDbObjectId wallStyle = addWallStyle("Plain", {{1, "Brick"}});
+  {
+    KyDbOpenGuard<QorDbWallStyle> style(wallStyle, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(style->setEndcapStyleId(mStyle), Kymo::eOk);
+  }
+  mWall = addWall({0, 5000, 0}, {3000, 5000, 0});
+  {
+    KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+    ASSERT_EQ(wall->setStyleId(wallStyle), Kymo::eOk);
+  }
+  ASSERT_EQ(styleAtEnd(), KyDbObjectId()) << "no override caps the end yet";
+  const KyDbObjectIdArray shown = beginEdit(at(1500, 5000), at(2950, 5000));
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  KyWinScript()
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "End Copy")
+      .click(IDOK)
+      .answer("yes");
+  ASSERT_TRUE(
+      qorRunEndcapEditorCommand(editorId(), QorUiWallEndcapPlineEditorCmdHandler::kSaveAsNew));
+  QorDictEndcapStyle styles(drawing());
+  ASSERT_TRUE(styles.isValid(false));
+  KyDbObjectId made;
+  ASSERT_EQ(styles.getAt("End Copy", made), Kymo::eOk);
+  KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForRead);
+  std::vector<KyDbObjectId> caps;
+  for (int i = 0; i < wall->overrides().count(); ++i)
+    if (const QorWallComponentOverride* held = wall->overrides().at(i);
+        held->kind == QorWallComponentOverride::kEndcap)
+      caps.push_back(held->end == kQorWallEnd ? held->endcapStyleId : KyDbObjectId());
+  EXPECT_EQ(caps, std::vector<KyDbObjectId>{made}) << "one override, at the edited end";
+  KyDbOpenGuard<QorDbWallStyle> style(wallStyle, KyDbOpenMode::eForRead);
+  EXPECT_EQ(style->endcapStyleId(), mStyle) << "the wall style keeps its cap";
 }
 
 TEST_F(QorWallEndcapEditCommandsTest, AnErasedEditProfileEndsTheEditOnlyWhenNoneStands)

@@ -1,6 +1,7 @@
 // QorWallEndcapGripsTest.cpp - the endcap outline's grips as the host gets
 // them: where each one stands, which ones the host's plain grip list takes,
-// and a drag of the tip on walls that run in other directions.
+// that they keep the outline's plane whatever the view, and a drag of the
+// tip on walls that run in other directions.
 #include "QorWallEndcapEditTest.h"
 
 namespace {
@@ -47,6 +48,34 @@ TEST_F(QorWallEndcapEditTest, VertexGripsComeFirstAndOnlyTheyGoToTheHostsPlainGr
   ASSERT_EQ(plain.size(), 2u);
   for (const auto& grip : plain)
     EXPECT_TRUE(QorGripInPlaceEditWallEndcapVertex::cast(grip.get())) << grip->isA()->name();
+}
+
+TEST_F(QorWallEndcapEditTest, EveryGripKeepsTheOutlinesPlaneWhicheverWayTheViewLooks)
+{
+  // The grip manager turns each grip to the current view as its data allow:
+  // an endcap grip that turned would be dragged in the view's plane, off the
+  // outline's own.
+  reshapeStyle({{0, 0}, {100, 50}, {100, 150}, {0, 200}});
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  const QorGripPointArray2 grips = gripsOf(shown.front());
+  ASSERT_EQ(grips.size(), 3u) << "two vertex grips and the flat top's edge grip";
+  const struct {
+    const char* name;
+    KyGeVector3d view;
+  } views[] = {
+      {"from the front", {0, -1, 0}},
+      {"along the wall", {1, 0, 0}},
+      {"from above at a slant", {1, 1, -1}},
+  };
+  for (const auto& grip : grips)
+    for (const auto& v : views) {
+      SCOPED_TRACE(std::string(grip->isA()->name()) + " " + v.name);
+      const KyGeVector3d x = grip->xAxis(), y = grip->yAxis();
+      EXPECT_FALSE(grip->reorientToView(v.view));
+      EXPECT_TRUE(grip->xAxis().isEqualTo(x));
+      EXPECT_TRUE(grip->yAxis().isEqualTo(y));
+    }
 }
 
 TEST_F(QorWallEndcapEditTest, ReleasingAGripWithoutAnEntityIsRefusedUnlessItDidNotMove)

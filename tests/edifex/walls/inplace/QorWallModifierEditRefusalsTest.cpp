@@ -1,7 +1,8 @@
 // QorWallModifierEditRefusalsTest.cpp - what the in-place edit of a wall's
 // modifiers asks before it begins and what it refuses: a modifier without a
-// style, a pick beside a shared profile, a closed replacing polyline, a
-// vertex that would spoil an outline; and how its commands reach the host.
+// style, a pick beside a shared profile, a closed replacing polyline, the
+// endcap's replace on a modifier's profile, a vertex that would spoil an
+// outline; and how its commands reach the host.
 #include <string>
 
 #include "../commands/QorWallTest.h"
@@ -196,6 +197,27 @@ TEST_F(QorWallModifierEditRefusalsTest, AReplacementAnsweredNoKeepsItsPolyline)
   EXPECT_EQ(workingOutline().size(), drawn.size()) << "the outline is replaced: " << said;
   KyDbOpenGuard<KyDbPolyline> kept(polyline, KyDbOpenMode::eForRead);
   EXPECT_TRUE(kept) << said;
+}
+
+TEST_F(QorWallModifierEditRefusalsTest, TheEndcapsReplaceOnAModifiersProfileSaysItCouldNot)
+{
+  // Both edits show their outlines as edit profiles: the endcap command
+  // takes the modifier's, and its editor is no endcap's.
+  const KyDbObjectIdArray shown = beginEdit();
+  ASSERT_EQ(shown.size(), 1u) << mSaid;
+  const std::vector<KyGePoint2d> before = workingOutline();
+  auto made = std::make_unique<KyDbPolyline>();
+  const std::vector<KyGePoint2d> drawn = {{1000, 100}, {1200, 300}, {1400, 100}};
+  for (unsigned i = 0; i < drawn.size(); ++i)
+    made->addVertexAt(i, drawn[i]);
+  const KyDbObjectId polyline = add(std::move(made));
+  const std::string said =
+      runCommand("QorInplaceEditReplaceEndcap",
+                 {shown.front().handle().text(), polyline.handle().text(), "Yes"});
+  EXPECT_NE(said.find("could not replace the outline"), std::string::npos) << said;
+  EXPECT_EQ(workingOutline().size(), before.size()) << "the modifier keeps its outline";
+  KyDbOpenGuard<KyDbPolyline> kept(polyline, KyDbOpenMode::eForRead);
+  EXPECT_TRUE(kept) << "a refused polyline is not erased";
 }
 
 TEST_F(QorWallModifierEditRefusalsTest, AVertexWhoseRemovalWouldSpoilTheOutlineStays)

@@ -2,8 +2,10 @@
 // edited in place measure from and what their typed values and drags do:
 // the location dimension's reference, each elevation dimension's level, a
 // typed change backwards, typed values refused without a profile or for
-// another grip, and the ends of a modifier whose length runs back from its
-// position.
+// another grip, the ends of a modifier whose length runs back from its
+// position, and grips that keep their axes in every view.
+#include <set>
+
 #include "../commands/QorWallTest.h"
 #include "KyWinDriver.h"
 #include "QorEditInPlaceProfile.h"
@@ -106,6 +108,30 @@ protected:
 using Location = QorGripInPlaceEditWallModifierLocation;
 using Vertex = QorGripInPlaceEditWallModifierVertex;
 using Elevation = QorGripInPlaceEditWallModifierElevation;
+
+TEST_F(QorWallModifierGripValuesTest, EveryGripKeepsItsAxesWhicheverWayTheViewLooks)
+{
+  // The grip manager turns each grip to the current view as its data allow:
+  // the arrows point along the wall and the outline's grips drag in its
+  // plane only while none turns.
+  const KyDbObjectId shown = edit(rib(1000));
+  KyDbOpenGuard<KyDbEntity> profile(shown, KyDbOpenMode::eForRead);
+  QorGripPointArray2 grips;
+  ASSERT_EQ(mFactory.createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, grips), Kymo::eOk);
+  std::set<std::string> kinds;
+  for (const auto& made : grips)
+    kinds.insert(made->isA()->name());
+  EXPECT_EQ(kinds.size(), 4u) << "location, elevation, vertex and edge grips";
+  const KyGeVector3d views[] = {{0, -1, 0}, {1, 0, 0}, {1, 1, -1}};
+  for (const auto& made : grips)
+    for (const KyGeVector3d& view : views) {
+      SCOPED_TRACE(made->isA()->name());
+      const KyGeVector3d x = made->xAxis(), y = made->yAxis();
+      EXPECT_FALSE(made->reorientToView(view));
+      EXPECT_TRUE(made->xAxis().isEqualTo(x));
+      EXPECT_TRUE(made->yAxis().isEqualTo(y));
+    }
+}
 
 TEST_F(QorWallModifierGripValuesTest, TheLocationDimensionMeasuresFromTheFaceAtTheWallsStart)
 {

@@ -1,6 +1,7 @@
 // KyAfxViewsTest.cpp - form views exchanging data with their template's
-// controls, list and tree views that are their controls, and HTML views
-// that keep their page's title and links.
+// controls and leaving the focus where it was when made, list and tree views
+// that are their controls, and HTML views that keep their page's title and
+// links.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +89,20 @@ TEST_F(KyAfxViewsTest, AFormViewTakesTheRectangleItIsMadeIn)
   EXPECT_EQ(form->GetDocument(), nullptr) << "made without a document";
   EXPECT_FALSE(form->Create(nullptr, nullptr, WS_CHILD, {0, 0, 10, 10}, frame, 8))
       << "one window a view";
+  frame->DestroyWindow();
+}
+
+TEST_F(KyAfxViewsTest, AFormViewMadeBesideTheFocusLeavesItThere)
+{
+  CFrameWnd* frame = frameOf(nullptr);
+  ASSERT_NE(frame, nullptr);
+  HWND typing = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 50, 20,
+                               frame->m_hWnd, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(typing);
+  ::SetFocus(typing);
+  auto* form = new KyTestHeightForm;
+  ASSERT_TRUE(form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, {60, 0, 260, 100}, frame, 7));
+  EXPECT_EQ(::GetFocus(), typing) << "none of the form's boxes took the keyboard";
   frame->DestroyWindow();
 }
 

@@ -104,6 +104,8 @@ enum EdifexDemoText : unsigned {
   kEdifexDemoOverrideSheetPick = 40,
   kEdifexDemoOverrideSheetCaption = 41,
   kEdifexDemoNoGridAssembly = 42,
+  kEdifexDemoCompWorksheetCommand = 43,
+  kEdifexDemoCompWorksheetPick = 44,
 };
 
 /// The in-place editing operation that saves an edit as new.
@@ -346,6 +348,21 @@ void edifexDemoRulesSheet()
   sheet.DoModal();
 }
 
+/// The component worksheet over the first grid assembly picked: OK writes
+/// the edit into the object as one step, Cancel writes nothing.
+void edifexDemoComponentWorksheet()
+{
+  std::vector<KyDbObjectId> ids =
+      edifexDemoPick(kEdifexDemoCompWorksheetPick, edifexDemoIsGridAssembly);
+  if (ids.empty()) {
+    kyutPrintf("%s", edifexDemoText(kEdifexDemoCompDocNoStyle).c_str());
+    return;
+  }
+  ids.resize(1);
+  QorEdifexDemoGaCompWorksheet sheet(nullptr, ids);
+  edifexDemoRun(sheet, ids.size());
+}
+
 /// The overrides page over the picked grid assembly, in a sheet of its own
 /// until the grid assemblies' sheets add it: OK keeps what the page changed
 /// as one step, Cancel takes it back.
@@ -569,6 +586,14 @@ public:
                        "one of the predefined shapes or a profile definition of the drawing. OK "
                        "writes the shape into the style, Cancel leaves it as it was.",
                        "Select a window assembly whose style's shape to choose:");
+    addCommand("GACOMPWSHT", kEdifexDemoCompWorksheetCommand, edifexDemoComponentWorksheet,
+               KyEd::kModal);
+    kyedSetCommandHelp("GACOMPWSHT",
+                       "Opens the component editor in the worksheet of a picked grid assembly: "
+                       "its grids and element groups in a tree, the panes of the chosen item "
+                       "beside it. OK writes the edit into the object as its own components, "
+                       "Cancel leaves it as it was.",
+                       "Select a grid assembly whose components to edit in its worksheet:");
     addCommand("GAOVERRIDESHEET", kEdifexDemoOverrideSheetCommand, edifexDemoOverrideSheet,
                KyEd::kModal);
     kyedSetCommandHelp("GAOVERRIDESHEET",

@@ -325,7 +325,8 @@ public:
   // Cell content, edge choice and kind changes. `cell` is the text of the
   // edited category cell (may be null); a refused choice writes the
   // previous value back into it.
-  /// Image types: 12 plain infill, 13 one that refers to a style, 23 none.
+  /// Image types: 12 plain infill, 23 none; one that refers to a style
+  /// the icon of its style's group in the host's pictures, else 13.
   virtual int infillImage(const QorImpObj* component) const;
   /// The component images' picture of the division; 23 for anything else.
   static int divisionImage(const QorImpObj* component);

@@ -127,7 +127,11 @@ int QorUiDocGaCompBase::infillImage(const QorImpObj* component) const
 {
   if (!dynamic_cast<const QorGeNestedGridInfillDef*>(component))
     return kGaCellsImageNone;
-  return infillRefersToStyle(component) ? kGaCellsImageStyledInfill : kGaCellsImageInfill;
+  // The pictures of the edited kind know the icons of its style groups.
+  const int image = mImages ? mImages->infillImage(component) : int(kGaCellsImageInfill);
+  return image == kGaCellsImageInfill && infillRefersToStyle(component)
+             ? int(kGaCellsImageStyledInfill)
+             : image;
 }
 
 int QorUiDocGaCompBase::divisionKind(const QorImpObj* component)

@@ -13,8 +13,8 @@
 IMPLEMENT_DYNAMIC(QorUiDocGaCompCopy, QorUiDocGaCompBase)
 IMPLEMENT_DYNAMIC(QorUiDocGaStyleComponents, QorUiDocGaCompCopy)
 IMPLEMENT_DYNAMIC(QorUiDocGaComponents, QorUiDocGaCompCopy)
-IMPLEMENT_DYNAMIC(QorUiDocCwUnitStyleComponents, QorUiDocGaStyleComponents)
-IMPLEMENT_DYNAMIC(QorUiDocCwUnitComponents, QorUiDocGaComponents)
+IMPLEMENT_DYNCREATE(QorUiDocCwUnitStyleComponents, QorUiDocGaStyleComponents)
+IMPLEMENT_DYNCREATE(QorUiDocCwUnitComponents, QorUiDocGaComponents)
 
 namespace {
 
@@ -101,29 +101,35 @@ QorUiDocGaComponents::~QorUiDocGaComponents() = default;
 bool QorUiDocGaComponents::attach(KyDbObjectId object, HWND owner)
 {
   KyDbOpenGuard<QorDbGridAssembly> assembly(object, KyDbOpenMode::eForRead);
-  if (!assembly)
-    return false;
-  const QorGaComponentSet* components = assembly->componentSet();
-  const QorGeGridAssemblyDef* grid = assembly->gridDefinition();
+  return assembly && attach(*assembly, owner);
+}
+
+bool QorUiDocGaComponents::attach(const QorDbGridAssembly& assembly, HWND owner)
+{
+  const QorGaComponentSet* components = assembly.componentSet();
+  const QorGeGridAssemblyDef* grid = assembly.gridDefinition();
   std::optional<KyDbOpenGuard<QorDbGridAssemblyStyle>> style;
-  if (assembly->usesStyleDefinition()) {
-    style.emplace(assembly->styleId(), KyDbOpenMode::eForRead);
+  if (assembly.usesStyleDefinition()) {
+    style.emplace(assembly.styleId(), KyDbOpenMode::eForRead);
     components = *style ? (*style)->componentSet() : nullptr;
     grid = *style ? (*style)->gridDefinition() : nullptr;
   }
   // The object seeds its counters past the ids of the definition it is given.
   const std::uint16_t nextCell = grid ? grid->maxCellAssignmentId(0) + 1 : 1;
   const std::uint16_t nextEdge = grid ? grid->maxEdgeAssignmentId(0) + 1 : 1;
-  if (!takeCopies(assembly->database(), components, grid, nextCell, nextEdge, owner))
+  if (!takeCopies(assembly.database(), components, grid, nextCell, nextEdge, owner))
     return false;
-  mObject = object;
+  mObject = assembly.objectId();
   return true;
 }
 
 Kymo::ErrorStatus QorUiDocGaComponents::commit()
 {
   KyDbOpenGuard<QorDbGridAssembly> assembly(mObject, KyDbOpenMode::eForWrite);
-  if (!assembly)
-    return assembly.status();
-  return assembly->canHaveOwnDefinition() ? commitInto(*assembly) : Kymo::eInvalidInput;
+  return assembly ? commit(*assembly) : assembly.status();
+}
+
+Kymo::ErrorStatus QorUiDocGaComponents::commit(QorDbGridAssembly& assembly) const
+{
+  return assembly.canHaveOwnDefinition() ? commitInto(assembly) : Kymo::eInvalidInput;
 }

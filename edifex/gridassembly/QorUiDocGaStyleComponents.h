@@ -7,6 +7,7 @@
 
 #include "QorUiDocGaCompBase.h"
 
+class QorDbGridAssembly;
 class QorDbGridAssemblyStyle;
 
 /// The edited components and grid, held as copies of the drawing's.
@@ -73,23 +74,28 @@ public:
   /// False (nothing taken) for no grid assembly, or one without components
   /// and a grid of its own or of its style.
   bool attach(KyDbObjectId object, HWND owner = nullptr);
+  /// The same from the object opened by the caller.
+  bool attach(const QorDbGridAssembly& assembly, HWND owner = nullptr);
   /// Writes the edited copy into the object as its own definition.
   Kymo::ErrorStatus commit();
+  /// The same into the object opened for write by the caller.
+  Kymo::ErrorStatus commit(QorDbGridAssembly& assembly) const;
   KyDbObjectId objectId() const { return mObject; }
 
 private:
   KyDbObjectId mObject;
 };
 
-/// The curtain-wall unit documents: their infills never refer to a style.
+/// The curtain-wall unit documents, made from their run-time classes:
+/// their infills never refer to a style.
 class QorUiDocCwUnitStyleComponents : public QorUiDocGaStyleComponents {
-  DECLARE_DYNAMIC(QorUiDocCwUnitStyleComponents)
+  DECLARE_DYNCREATE(QorUiDocCwUnitStyleComponents)
 public:
   bool offersStyleInfills() const override { return false; }
 };
 
 class QorUiDocCwUnitComponents : public QorUiDocGaComponents {
-  DECLARE_DYNAMIC(QorUiDocCwUnitComponents)
+  DECLARE_DYNCREATE(QorUiDocCwUnitComponents)
 public:
   bool offersStyleInfills() const override { return false; }
 };

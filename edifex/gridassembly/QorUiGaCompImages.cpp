@@ -69,8 +69,13 @@ void QorUiGaCompImages::fillDivisionTypeCombo(CComboBoxEx& combo, int measuringC
   combo.SetCurSel(-1);
   combo.ResetContent();
   addDivisionTypes(combo, measuringChoice);
-  if (select != 0)
-    if (const int index = QorUiGaCompServices::findComboItem(combo, DWORD_PTR(select)); index >= 0)
+  selectComboData(combo, select);
+}
+
+void QorUiGaCompImages::selectComboData(CComboBoxEx& combo, int data)
+{
+  if (data != 0)
+    if (const int index = QorUiGaCompServices::findComboItem(combo, DWORD_PTR(data)); index >= 0)
       combo.SetCurSel(index);
 }
 

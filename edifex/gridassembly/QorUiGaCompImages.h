@@ -17,6 +17,7 @@ class QorGaComponentSet;
 class QorGeGridAssemblyDef;
 class QorGeNestedGridEdgeDef;
 class QorImpObj;
+class QorUiTreeCtrlObject;
 
 class QorUiGaCompImages {
 public:
@@ -64,6 +65,9 @@ public:
   virtual KyDbObjectId infillStyleId(const std::string& name, KyDbDatabase* database);
   /// The base caches nothing.
   virtual bool loadStyleImages(KyDbDatabase*) { return true; }
+  /// The styles an infill may refer to, under their groups; the one to
+  /// preselect. The base has none: the null id.
+  virtual KyDbObjectId fillStyleTree(QorUiTreeCtrlObject&, KyDbDatabase*) { return {}; }
 
   void setInitialSelection(int code) { mInitialSelection = code; }
   int initialSelection() const { return mInitialSelection; }
@@ -93,6 +97,8 @@ public:
   /// Divide-by, repeat and manual for the measuring choice, in the order
   /// repeat, divide-by, manual.
   static void addDivisionTypes(CComboBoxEx& combo, int measuringChoice);
+  /// The first item carrying `data` (not 0) becomes the selection.
+  static void selectComboData(CComboBoxEx& combo, int data);
   /// The picture of the list or combo item found by `previousData` (which
   /// also gives it `data`) or else by `data`; its index, -1 when none.
   static int setItemImage(CWnd& control, DWORD_PTR data, DWORD_PTR previousData, int image);

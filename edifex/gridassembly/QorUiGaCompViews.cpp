@@ -7,20 +7,10 @@
 #include "QorUiControlHelpers.h"
 #include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaCompBase.h"
+#include "QorUiGaCompImages.h"
+#include "QorUiGaCompServices.h"
 
 namespace {
-
-/// The groups and their names, in the order the list shows them.
-struct GaViewGroup {
-  int kind;
-  unsigned text;
-};
-constexpr GaViewGroup kGaViewGroups[] = {
-    {kQorGaCompDivision, 3765},
-    {kQorGaCompInfill, 3770},
-    {kQorGaCompBoundaryEdge, 3753},
-    {kQorGaCompInternalEdge, 3772},
-};
 
 /// The item whose state has all the bits; -1 for none.
 int gaViewItemWith(HWND list, UINT state)
@@ -40,71 +30,96 @@ void gaViewSetState(HWND list, int item, UINT state, UINT mask)
   SendMessage(list, LVM_SETITEMSTATE, WPARAM(item), reinterpret_cast<LPARAM>(&change));
 }
 
+bool gaViewKeyAlone(WORD key, WORD wanted)
+{
+  return key == wanted && ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+         ::GetKeyState(VK_MENU) >= 0;
+}
+
 } // namespace
 
-IMPLEMENT_DYNCREATE(QorUiLvElementGroups, CView)
+IMPLEMENT_DYNCREATE(QorUiLvElementGroups, CListView)
+
+BOOL QorUiLvElementGroups::Create(const char* className, const char* name, DWORD style,
+                                  const RECT& rect, CWnd* parent, UINT id, CCreateContext* context)
+{
+  const DWORD listStyle =
+      LVS_LIST | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP | WS_GROUP;
+  return CListView::Create(className, name && *name ? name : kName, style | listStyle, rect, parent,
+                           id, context);
+}
+
+QorUiDocGaCompBase* QorUiLvElementGroups::document() const
+{
+  return dynamic_cast<QorUiDocGaCompBase*>(GetDocument());
+}
 
 void QorUiLvElementGroups::OnInitialUpdate()
 {
-  CView::OnInitialUpdate();
+  CListView::OnInitialUpdate();
   mDropTarget.Register(this);
-  if (mList)
-    return;
-  RECT client{};
-  GetClientRect(&client);
-  mList =
-      CreateWindowEx(0, WC_LISTVIEW, "",
-                     WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS, 0,
-                     0, client.right, client.bottom, m_hWnd,
-                     reinterpret_cast<HMENU>(INT_PTR(kListId)), nullptr, nullptr);
-  LVCOLUMN column;
-  column.mask = LVCF_WIDTH;
-  column.cx = client.right;
-  ::SendMessage(mList, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+  populate();
+}
+
+bool QorUiLvElementGroups::populate()
+{
+  CListCtrl& list = GetListCtrl();
+  list.DeleteAllItems();
   kinds.clear();
-  for (const GaViewGroup& group : kGaViewGroups) {
-    const std::string text = qorEdifexText(group.text);
-    LVITEM item;
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = int(kinds.size());
-    item.pszText = const_cast<char*>(text.c_str());
-    item.lParam = group.kind;
-    ::SendMessage(mList, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
-    kinds.push_back(group.kind);
-  }
+  QorUiDocGaCompBase* doc = document();
+  if (!doc)
+    return false;
+  // Filled out of sight and shown once.
+  SendMessage(WM_SETREDRAW, FALSE, 0);
+  if (!list.GetImageList(LVSIL_SMALL))
+    list.SetImageList(&doc->images().imageList(), LVSIL_SMALL);
+  doc->services().addElementGroupItems(list);
+  for (int i = 0; i < list.GetItemCount(); ++i)
+    kinds.push_back(QorUiGaCompServices::viewKindOfCode(int(list.GetItemData(i))));
   // The divisions open chosen, so that their list shows below at once.
-  ::SendMessage(mList, LVM_ENSUREVISIBLE, 0, TRUE);
-  gaViewSetState(mList, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  list.EnsureVisible(0, TRUE);
+  if (list.GetItemCount() > 0)
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  SendMessage(WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  ::UpdateWindow(m_hWnd);
+  return true;
+}
+
+BOOL QorUiLvElementGroups::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam,
+                                         LRESULT* result)
+{
+  LRESULT answer = 0;
+  if (message != WM_NOTIFY || !listNotify(*reinterpret_cast<const NMHDR*>(lParam), answer))
+    return CListView::OnChildNotify(message, wParam, lParam, result);
+  if (result)
+    *result = answer;
+  return TRUE;
 }
 
 LRESULT QorUiLvElementGroups::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_NOTIFY && mList) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (LRESULT result = 0; header->hwndFrom == mList && listNotify(*header, result))
-      return result;
+  if (message == WM_CREATE) {
+    const LRESULT made = CListView::WindowProc(message, wParam, lParam);
+    if (made != -1)
+      GetListCtrl().SetExtendedStyle(GetListCtrl().GetExtendedStyle() | LVS_EX_LABELTIP);
+    return made;
   }
-  if (message == WM_CONTEXTMENU && mList) {
+  if (message == WM_CONTEXTMENU) {
     // Whichever window it names: the focused group's menu, below its label.
-    if (const int focused = int(::SendMessage(mList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED));
-        focused >= 0) {
-      CListCtrl list;
-      list.m_hWnd = mList;
+    if (const int focused = GetListCtrl().GetNextItem(-1, LVNI_FOCUSED); focused >= 0) {
       POINT at{};
-      qorMenuPointForListItem(at, &list, focused);
-      list.m_hWnd = nullptr;
+      qorMenuPointForListItem(at, &GetListCtrl(), focused);
       showGroupsMenu(at, 0);
     }
     return 0;
   }
-  if (message == WM_SIZE && mList)
-    ::MoveWindow(mList, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-  return CView::WindowProc(message, wParam, lParam);
+  return CListView::WindowProc(message, wParam, lParam);
 }
 
 bool QorUiLvElementGroups::listNotify(const NMHDR& header, LRESULT& result)
 {
-  auto* doc = dynamic_cast<QorUiDocGaCompBase*>(GetDocument());
+  QorUiDocGaCompBase* doc = document();
   switch (header.code) {
   case LVN_BEGINDRAG:
     result = beginDrag();
@@ -119,17 +134,17 @@ bool QorUiLvElementGroups::listNotify(const NMHDR& header, LRESULT& result)
                                              : doc->selectElementGroup(this, change.iItem);
     return true;
   }
+  case NM_DBLCLK:
+    return true;
   case NM_RCLICK: {
     POINT at = reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction;
-    ::ClientToScreen(mList, &at);
+    ::ClientToScreen(m_hWnd, &at);
     showGroupsMenu(at, 0);
     result = 1;
     return true;
   }
   case LVN_KEYDOWN:
-    if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_DELETE &&
-        ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
-        ::GetKeyState(VK_MENU) >= 0)
+    if (gaViewKeyAlone(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey, VK_DELETE))
       showGroupsMenu({0, 0}, QorUiDocGaCompBase::kMenuPurge);
     return false;
   default:
@@ -139,12 +154,11 @@ bool QorUiLvElementGroups::listNotify(const NMHDR& header, LRESULT& result)
 
 void QorUiLvElementGroups::showGroupsMenu(POINT screen, int command)
 {
-  auto* doc = dynamic_cast<QorUiDocGaCompBase*>(GetDocument());
+  QorUiDocGaCompBase* doc = document();
   if (!doc)
     return;
   std::vector<int> chosen;
-  for (int i = -1;
-       mList && (i = int(::SendMessage(mList, LVM_GETNEXTITEM, WPARAM(i), LVNI_SELECTED))) >= 0;)
+  for (int i = -1; GetSafeHwnd() && (i = GetListCtrl().GetNextItem(i, LVNI_SELECTED)) >= 0;)
     if (kindOfItem(i) >= kQorGaCompInfill)
       chosen.push_back(kindOfItem(i));
   constexpr int kGroupsMenu = 6, kGroupMenu = 7;
@@ -156,20 +170,17 @@ void QorUiLvElementGroups::showGroupsMenu(POINT screen, int command)
 
 bool QorUiLvElementGroups::OnScroll(UINT codes, UINT position, bool scroll)
 {
-  return qorViewDragScroll(mList ? CWnd::FromHandle(mList) : nullptr, codes, position, scroll);
+  return qorViewDragScroll(GetSafeHwnd() ? this : nullptr, codes, position, scroll);
 }
 
 int QorUiLvElementGroups::beginDrag()
 {
-  auto* doc = dynamic_cast<QorUiDocGaCompBase*>(GetDocument());
+  QorUiDocGaCompBase* doc = document();
   if (!doc)
     return 1;
-  if (mList) {
-    selection.clear();
-    for (int i = -1;
-         (i = int(::SendMessage(mList, LVM_GETNEXTITEM, WPARAM(i), LVNI_SELECTED))) >= 0;)
-      selection.push_back(i);
-  }
+  selection.clear();
+  for (int i = -1; GetSafeHwnd() && (i = GetListCtrl().GetNextItem(i, LVNI_SELECTED)) >= 0;)
+    selection.push_back(i);
   qorSetGaCompDragSourceWindow(m_hWnd);
   return doc->transferGroupSelection(this, 0) ? 0 : 1;
 }
@@ -177,13 +188,12 @@ int QorUiLvElementGroups::beginDrag()
 QorUiGaCompDropData QorUiLvElementGroups::dropTargetAt(const QorUiGaCompDropDataArray& records,
                                                        POINT point, bool highlight)
 {
-  auto* doc = dynamic_cast<QorUiDocGaCompBase*>(GetDocument());
-  if (!doc || !::IsWindow(m_hWnd) || !::IsWindow(mList))
+  QorUiDocGaCompBase* doc = document();
+  if (!doc || !::IsWindow(m_hWnd))
     return {};
   LVHITTESTINFO hit;
   hit.pt = point;
-  MapWindowPoints(m_hWnd, mList, &hit.pt, 1);
-  const auto item = int(::SendMessage(mList, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  const auto item = int(::SendMessage(m_hWnd, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
   // Elsewhere the group highlighted last stays so.
   if (item < 0 || !(hit.flags & LVHT_ONITEM))
     return {};
@@ -191,7 +201,7 @@ QorUiGaCompDropData QorUiLvElementGroups::dropTargetAt(const QorUiGaCompDropData
   if (kind == 0 || highlight) {
     // A group that refuses is highlighted too: the drop effect shows the refusal.
     clearDropHighlight();
-    gaViewSetState(mList, item, LVIS_DROPHILITED, LVIS_DROPHILITED);
+    gaViewSetState(m_hWnd, item, LVIS_DROPHILITED, LVIS_DROPHILITED);
   }
   return QorUiGaCompDropData(nullptr, 0, kind);
 }
@@ -199,7 +209,7 @@ QorUiGaCompDropData QorUiLvElementGroups::dropTargetAt(const QorUiGaCompDropData
 bool QorUiLvElementGroups::applyDrop(const QorUiGaCompDropDataArray& records,
                                      const QorUiGaCompDropData& target, POINT)
 {
-  auto* doc = dynamic_cast<QorUiDocGaCompBase*>(GetDocument());
+  QorUiDocGaCompBase* doc = document();
   const int edgeKind = target.itemKind();
   return doc &&
          (edgeKind == QorUiGaCompDropData::kBoundaryEdge ||
@@ -209,10 +219,10 @@ bool QorUiLvElementGroups::applyDrop(const QorUiGaCompDropDataArray& records,
 
 void QorUiLvElementGroups::clearDropHighlight()
 {
-  if (!::IsWindow(mList))
+  if (!::IsWindow(m_hWnd))
     return;
-  if (const int lit = gaViewItemWith(mList, LVIS_DROPHILITED); lit >= 0)
-    gaViewSetState(mList, lit, 0, LVIS_DROPHILITED);
+  if (const int lit = gaViewItemWith(m_hWnd, LVIS_DROPHILITED); lit >= 0)
+    gaViewSetState(m_hWnd, lit, 0, LVIS_DROPHILITED);
 }
 
 int QorUiLvElementGroups::kindOfItem(int item) const

@@ -19,20 +19,25 @@ constexpr double kUpperPaneShare = 0.4444444444444444;
 
 // --- the editor's frame ----------------------------------------------------
 
-bool QorGaCompEditorFrame::create(CWnd& dialog, QorUiDocGaCompBase& doc,
-                                  const std::function<void()>& attach)
+QorGaCompEditorFrame::Outcome QorGaCompEditorFrame::create(CWnd& dialog, QorUiDocGaCompBase& doc,
+                                                           QorUiGaCompImages* images,
+                                                           QorUiGaUnnamedComponents* unnamed,
+                                                           const std::function<void()>& attach)
 {
   mFrame =
       QorChildSplitterFrame::createInDialog(&dialog, 3, kPlaceholder, "Component Editor", nullptr);
   if (!mFrame)
-    return false;
+    return Outcome::kNotMade;
   try {
+    doc.setOwner(dialog.m_hWnd);
+    doc.setImages(images);
+    doc.setUnnamedComponents(unnamed);
     attach();
     doc.setSplitter(&mFrame->splitter());
-    return setUpPanes(doc);
+    return setUpPanes(doc) ? Outcome::kMade : Outcome::kNotMade;
   } catch (...) {
     showFallback(dialog);
-    return false;
+    return Outcome::kFallback;
   }
 }
 
@@ -76,7 +81,7 @@ void QorGaCompEditorFrame::showFallback(CWnd& dialog)
   mFallback.SetFont(dialog.GetFont());
 }
 
-void QorGaCompEditorFrame::destroy()
+void QorGaCompEditorFrame::destroy(QorUiDocGaCompBase* doc)
 {
   // The frame deletes itself with its window.
   if (mFrame && mFrame->GetSafeHwnd())
@@ -84,10 +89,20 @@ void QorGaCompEditorFrame::destroy()
   mFrame = nullptr;
   if (mFallback.GetSafeHwnd())
     mFallback.DestroyWindow();
+  if (doc) {
+    doc->setSplitter(nullptr);
+    doc->setOwner(nullptr);
+  }
 }
 
-void QorGaCompEditorFrame::loadSizes(KyDbDatabase* database, const std::string& section)
+void QorGaCompEditorFrame::persist(bool load, KyDbDatabase* database, const std::string& section)
 {
+  if (section.empty())
+    return;
+  if (!load) {
+    storeSizes(database, section);
+    return;
+  }
   const QorRegDefsUi registry(database, qorEdifexApp(), section);
   paneWidth = registry.getInt("PaneWidth", paneWidth);
   paneWidthMin = registry.getInt("PaneWidthMin", paneWidthMin);
@@ -152,20 +167,17 @@ BOOL QorUiPpGaCompBase::OnInitDialog()
   if (!doc)
     return FALSE;
   bool laidOut = false;
-  const bool made = mEditor.create(*this, *doc, [&] {
+  const auto outcome = mEditor.create(*this, *doc, mImages, mUnnamed, [&] {
     attachDocument();
-    doc->setOwner(m_hWnd);
-    doc->setImages(mImages);
-    doc->setUnnamedComponents(mUnnamed);
     // The frame keeps its corner and takes all the page's growth.
     laidOut = addDynamicControl(mEditor.frame(), 0, 100, 0, 100) != nullptr;
   });
-  if (made && laidOut)
+  if (outcome != QorGaCompEditorFrame::Outcome::kMade)
+    return FALSE;
+  if (laidOut)
     return TRUE;
-  if (made) {
-    removeDynamicControl(mEditor.frame());
-    mEditor.showFallback(*this);
-  }
+  removeDynamicControl(mEditor.frame());
+  mEditor.showFallback(*this);
   return FALSE;
 }
 
@@ -198,11 +210,7 @@ LRESULT QorUiPpGaCompBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   if (message == WM_DESTROY) {
     if (mEditor.frame())
       removeDynamicControl(mEditor.frame());
-    mEditor.destroy();
-    if (QorUiDocGaCompBase* doc = getDocument()) {
-      doc->setSplitter(nullptr);
-      doc->setOwner(nullptr);
-    }
+    mEditor.destroy(getDocument());
   }
   return QorUiPpFloatingViewerBased::WindowProc(message, wParam, lParam);
 }
@@ -210,13 +218,6 @@ LRESULT QorUiPpGaCompBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 void QorUiPpGaCompBase::persistSettings(bool load, int reason)
 {
   QorUiPpFloatingViewerBased::persistSettings(load, reason);
-  const std::string section = defaultSectionName();
-  if (section.empty())
-    return;
   QorUiDocGaCompBase* doc = getDocument();
-  KyDbDatabase* database = doc ? doc->database() : nullptr;
-  if (load)
-    mEditor.loadSizes(database, section);
-  else
-    mEditor.storeSizes(database, section);
+  mEditor.persist(load, doc ? doc->database() : nullptr, defaultSectionName());
 }

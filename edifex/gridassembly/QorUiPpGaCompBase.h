@@ -16,26 +16,33 @@ class QorUiGaCompImages;
 class QorUiGaUnnamedComponents;
 
 /// The editor a host embeds: the frame (or the message that stands for it
-/// when it can't be set up) and the pane sizes.
+/// when it can't be set up) and the pane sizes. The page and the worksheet
+/// that host the editor do through it what they do alike.
 class QorGaCompEditorFrame {
 public:
   static constexpr UINT kPlaceholder = 3378;
   static constexpr unsigned kFallbackText = 4397;
+  /// What became of the editor: made; no frame or no tree (the dialog's
+  /// area left as it is); or the message in its place.
+  enum class Outcome { kMade, kNotMade, kFallback };
 
-  /// The frame over the dialog's placeholder, with the document's views; false
-  /// when the frame or the tree can't be made. `attach` binds the document
-  /// once the frame exists; whatever it throws leaves the message instead.
-  bool create(CWnd& dialog, QorUiDocGaCompBase& doc, const std::function<void()>& attach);
+  /// The frame over the dialog's placeholder with the document's views, the
+  /// document told its dialog, pictures and names. `attach` binds it once
+  /// the frame exists; whatever that or the panes throw leaves the message.
+  Outcome create(CWnd& dialog, QorUiDocGaCompBase& doc, QorUiGaCompImages* images,
+                 QorUiGaUnnamedComponents* unnamed, const std::function<void()>& attach);
   /// The frame's window gives way to the message on the same place.
   void showFallback(CWnd& dialog);
-  void destroy();
-  /// The four sizes read from, or written to, the host's section.
-  void loadSizes(KyDbDatabase* database, const std::string& section);
-  void storeSizes(KyDbDatabase* database, const std::string& section);
+  /// The frame and the message go; the document lets go of the dialog.
+  void destroy(QorUiDocGaCompBase* doc);
+  /// The four sizes read from (`load`), or written to, the host's section
+  /// (nothing without one); writing also lets the panes keep their settings.
+  void persist(bool load, KyDbDatabase* database, const std::string& section);
   /// The frame's data exchange; false when a pane refuses while saving.
   bool exchange(bool save);
 
   QorChildSplitterFrame* frame() const { return mFrame; }
+  HWND fallbackWindow() const { return mFallback.GetSafeHwnd(); }
   int paneWidth = -1;
   int paneHeight = -1;
   int paneWidthMin = 0;
@@ -43,6 +50,7 @@ public:
 
 private:
   bool setUpPanes(QorUiDocGaCompBase& doc);
+  void storeSizes(KyDbDatabase* database, const std::string& section);
 
   QorChildSplitterFrame* mFrame = nullptr;
   CStatic mFallback;

@@ -3,9 +3,10 @@
 
 #include "EdifexApp.h"
 #include "QorDbAccessUtils.h"
+#include "QorDbGridAssembly.h"
 #include "QorDbProfileDef.h"
 #include "QorRmWindows.h"
-#include "QorUiGaCompImages.h"
+#include "QorUiCwComponentImages.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ BOOL QorUiWshtGridAssemblyOverrides::OnInitDialog()
   QorUiDlgWorksheetObject::OnInitDialog();
   {
     QorRmResourceSwitch resources(qorEdifexAppName());
-    if (mList.style() || mList.assembly()) {
+    // An object shows the pictures of its kind, a style the common ones.
+    if (mList.assembly())
+      mImages = qorComponentImagesFor(*mList.assembly());
+    if (!mImages && (mList.style() || mList.assembly())) {
       mImages = std::make_unique<QorUiGaCompImages>();
       if (KyDbDatabase* database = mList.database())
         mImages->loadStyleImages(database);

@@ -605,14 +605,24 @@ template <class T> std::unique_ptr<QorUiDocGaCompBase> makeDocument()
   return std::make_unique<T>();
 }
 
+/// As the editor's hosts make the unit documents: from the run-time class.
+std::function<std::unique_ptr<QorUiDocGaCompBase>()> createdFromClass(const CRuntimeClass* cls)
+{
+  return [cls] {
+    return std::unique_ptr<QorUiDocGaCompBase>(
+        dynamic_cast<QorUiDocGaCompBase*>(cls->CreateObject()));
+  };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiDocGaStyleInfillTest,
-    ::testing::Values(StyleInfillCase{"Object", makeDocument<QorUiDocGaComponents>, true},
-                      StyleInfillCase{"Style", makeDocument<QorUiDocGaStyleComponents>, true},
-                      StyleInfillCase{"CurtainWallUnit", makeDocument<QorUiDocCwUnitComponents>,
-                                      false},
-                      StyleInfillCase{"CurtainWallUnitStyle",
-                                      makeDocument<QorUiDocCwUnitStyleComponents>, false}),
+    ::testing::Values(
+        StyleInfillCase{"Object", makeDocument<QorUiDocGaComponents>, true},
+        StyleInfillCase{"Style", makeDocument<QorUiDocGaStyleComponents>, true},
+        StyleInfillCase{"CurtainWallUnit",
+                        createdFromClass(RUNTIME_CLASS(QorUiDocCwUnitComponents)), false},
+        StyleInfillCase{"CurtainWallUnitStyle",
+                        createdFromClass(RUNTIME_CLASS(QorUiDocCwUnitStyleComponents)), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

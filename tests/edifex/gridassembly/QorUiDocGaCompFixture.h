@@ -3,8 +3,10 @@
 // records every hint it hears.
 #pragma once
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -151,6 +153,26 @@ protected:
   RecordingView sender;
   RecordingView view;
 };
+
+/// The steps a test answers a modal loop with, each giving the driver's next action.
+using DriverSteps = std::deque<std::function<KyWinAction()>>;
+
+/// What `run` answers, the modal loop it starts taking its actions from the
+/// steps in turn; every step is used.
+template <class Run> auto runWithDriverSteps(DriverSteps& steps, Run run)
+{
+  KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
+    if (steps.empty())
+      return std::nullopt;
+    auto step = std::move(steps.front());
+    steps.pop_front();
+    return step();
+  });
+  const auto answer = run();
+  KyWinDriver::instance().setSource(nullptr);
+  EXPECT_TRUE(steps.empty());
+  return answer;
+}
 
 /// The editor's record on the clipboard, read back.
 inline QorUiGaCompDropDataArray clipboardRecords()

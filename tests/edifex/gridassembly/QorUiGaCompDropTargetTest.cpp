@@ -261,7 +261,7 @@ protected:
     splitter.MoveWindow(0, 0, 600, 400);
     ASSERT_TRUE(doc.showView(1, 1));
     groups = dynamic_cast<QorUiLvElementGroups*>(pane(1));
-    ASSERT_TRUE(groups && groups->listControl());
+    ASSERT_TRUE(groups && groups->m_hWnd);
   }
   /// The list of the kind below, as choosing its group shows it.
   QorUiFvElementList* showList(int kind)
@@ -277,16 +277,15 @@ protected:
   {
     RECT r{};
     r.left = LVIR_LABEL;
-    SendMessage(groups->listControl(), LVM_GETITEMRECT, WPARAM(group),
-                reinterpret_cast<LPARAM>(&r));
+    SendMessage(groups->m_hWnd, LVM_GETITEMRECT, WPARAM(group), reinterpret_cast<LPARAM>(&r));
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    MapWindowPoints(groups->listControl(), in, &p, 1);
+    MapWindowPoints(groups->m_hWnd, in, &p, 1);
     return p;
   }
   int highlighted() const
   {
     for (int i = 0; i < 4; ++i)
-      if (SendMessage(groups->listControl(), LVM_GETITEMSTATE, WPARAM(i), LVIS_DROPHILITED))
+      if (SendMessage(groups->m_hWnd, LVM_GETITEMSTATE, WPARAM(i), LVIS_DROPHILITED))
         return i;
     return -1;
   }
@@ -308,8 +307,7 @@ TEST_F(QorUiGaCompGroupsDragTest, TheGroupsListTheFourKinds)
   LVITEM item;
   item.pszText = text;
   item.cchTextMax = sizeof text;
-  SendMessage(groups->listControl(), LVM_GETITEMTEXT, kBoundaryEdges,
-              reinterpret_cast<LPARAM>(&item));
+  SendMessage(groups->m_hWnd, LVM_GETITEMTEXT, kBoundaryEdges, reinterpret_cast<LPARAM>(&item));
   EXPECT_EQ(std::string(text), qorEdifexText(3753));
 }
 
@@ -332,8 +330,8 @@ TEST_F(QorUiGaCompGroupsDragTest, ABoundaryEdgeDraggedFromItsListOntoTheInternal
 {
   // The boundary-edge group chosen: its list below, the first edge selected.
   ASSERT_TRUE(act({"window", "Editor"})) << last;
-  ASSERT_TRUE(act({"select", std::to_string(QorUiLvElementGroups::kListId),
-                   "#" + std::to_string(kBoundaryEdges)}))
+  ASSERT_TRUE(act(
+      {"select", std::string(QorUiLvElementGroups::kName), "#" + std::to_string(kBoundaryEdges)}))
       << last;
   auto* boundary = dynamic_cast<QorUiFvElementList*>(pane(2));
   ASSERT_NE(boundary, nullptr);
@@ -389,19 +387,18 @@ TEST_F(QorUiGaCompGroupsDragTest, TheInternalEdgeGroupDraggedOntoTheBoundaryEdge
   // and the boundary edges stay below.
   LVITEM chosen;
   chosen.state = chosen.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessage(groups->listControl(), LVM_SETITEMSTATE, WPARAM(kInternalEdges),
+  SendMessage(groups->m_hWnd, LVM_SETITEMSTATE, WPARAM(kInternalEdges),
               reinterpret_cast<LPARAM>(&chosen));
   QorUiFvElementList* boundary = showList(kQorGaCompBoundaryEdge);
   const int boundaryCount = set().boundaryEdgeCount();
   const int internalCount = set().internalEdgeCount();
-  const HWND list = groups->listControl();
+  const HWND list = groups->m_hWnd;
   RECT target{};
   boundary->GetWindowRect(&target);
   POINT to{(target.left + target.right) / 2, (target.top + target.bottom) / 2};
   ScreenToClient(list, &to);
   ASSERT_TRUE(act({"window", "Editor"})) << last;
-  ASSERT_TRUE(act({"drag", std::to_string(QorUiLvElementGroups::kListId),
-                   at(groupAt(kInternalEdges, list)), at(to)}))
+  ASSERT_TRUE(act({"drag", QorUiLvElementGroups::kName, at(groupAt(kInternalEdges, list)), at(to)}))
       << last;
   EXPECT_EQ(qorGaCompDragSourceWindow(), groups->m_hWnd);
   EXPECT_EQ(groups->selection, (std::vector<int>{kInternalEdges}));

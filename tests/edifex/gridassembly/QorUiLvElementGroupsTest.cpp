@@ -5,6 +5,7 @@
 // the mouse, or of every group below them.
 #include <gtest/gtest.h>
 
+#include "QorUiGaCompImages.h"
 #include "QorUiGaCompShownFixture.h"
 
 namespace {
@@ -22,13 +23,43 @@ protected:
   std::string groupText(int item) const
   {
     CListCtrl list;
-    list.m_hWnd = groups->listControl();
+    list.m_hWnd = groups->m_hWnd;
     const std::string text = list.GetItemText(item, 0).str();
     list.m_hWnd = nullptr;
     return text;
   }
   QorUiLvElementGroups* groups = nullptr;
 };
+
+TEST_F(QorUiLvElementGroupsTest, TheGroupsAreAListOfLabelsWithTheEditorsPictures)
+{
+  const DWORD style = DWORD(::GetWindowLongPtr(groups->m_hWnd, GWL_STYLE));
+  EXPECT_EQ(style & LVS_TYPEMASK, DWORD(LVS_LIST));
+  EXPECT_EQ(style & (LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP | WS_GROUP),
+            DWORD(LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP | WS_GROUP));
+  CListCtrl& list = groups->GetListCtrl();
+  EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_LABELTIP) << "long labels show in full";
+  EXPECT_EQ(list.GetImageList(LVSIL_SMALL), doc.images().imageList().GetSafeHandle());
+  EXPECT_EQ(groups->viewName(), "Element Groups ListView");
+  // Each group's item carries its code and picture; the kinds follow the items.
+  std::vector<std::pair<int, int>> items;
+  for (int i = 0; i < list.GetItemCount(); ++i) {
+    LVITEM item;
+    item.mask = LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = i;
+    item.iSubItem = 0;
+    list.GetItem(&item);
+    items.emplace_back(int(item.lParam), item.iImage);
+  }
+  EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{14, 14}, {12, 12}, {15, 15}, {16, 16}}));
+  EXPECT_EQ(groups->kinds, (std::vector<int>{kQorGaCompDivision, kQorGaCompInfill,
+                                             kQorGaCompBoundaryEdge, kQorGaCompInternalEdge}));
+  doc.RemoveView(groups);
+  EXPECT_FALSE(groups->populate()) << "no document";
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_TRUE(groups->kinds.empty());
+  doc.AddView(groups);
+}
 
 struct GroupChoiceCase {
   const char* name;
@@ -43,7 +74,7 @@ TEST_P(QorUiLvElementGroupsChoiceTest, AChosenGroupShowsItsElementsBelow)
 {
   const GroupChoiceCase& c = GetParam();
   ASSERT_TRUE(act({"window", "Editor"}));
-  ASSERT_TRUE(act({"select", std::to_string(QorUiLvElementGroups::kListId), groupText(c.item)}));
+  ASSERT_TRUE(act({"select", QorUiLvElementGroups::kName, groupText(c.item)}));
   auto* list = dynamic_cast<QorUiFvElementList*>(pane(2));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(doc.currentListKind(), c.listKind);
@@ -73,8 +104,8 @@ TEST_P(QorUiLvElementGroupsDeleteTest, DeleteAlonePurgesTheUnusedComponents)
   ASSERT_NE(doc.newInfill(nullptr), nullptr) << "an infill nothing uses";
   const int infills = set().infillCount();
   ASSERT_TRUE(act({"window", "Editor"}));
-  ASSERT_TRUE(act({"select", std::to_string(QorUiLvElementGroups::kListId), groupText(1)}));
-  ::SetFocus(groups->listControl());
+  ASSERT_TRUE(act({"select", QorUiLvElementGroups::kName, groupText(1)}));
+  ::SetFocus(groups->m_hWnd);
   // The purge dialog's OK, for the modal loop the key opens.
   if (c.purged)
     KyWinDriver::instance().queue({"click", "IDOK"});
@@ -97,15 +128,16 @@ struct GroupMenuCase {
 };
 
 class QorUiLvElementGroupsRightClickTest : public QorUiLvElementGroupsTest,
-                                     public ::testing::WithParamInterface<GroupMenuCase> {};
+                                           public ::testing::WithParamInterface<GroupMenuCase> {};
 
-TEST_P(QorUiLvElementGroupsRightClickTest, TheRightClickMenusPurgeTakesTheUnusedComponentsOfItsGroups)
+TEST_P(QorUiLvElementGroupsRightClickTest,
+       TheRightClickMenusPurgeTakesTheUnusedComponentsOfItsGroups)
 {
   const GroupMenuCase& c = GetParam();
   ASSERT_NE(doc.newInfill(nullptr), nullptr) << "an infill nothing uses";
   ASSERT_NE(doc.newComponentOfKind(kQorGaCompDivision, nullptr), nullptr) << "and a division";
   const int infills = set().infillCount(), divisions = set().divisionCount();
-  const HWND list = groups->listControl();
+  const HWND list = groups->m_hWnd;
   RECT r{};
   if (c.item >= 0) {
     r.left = LVIR_LABEL;
@@ -118,7 +150,7 @@ TEST_P(QorUiLvElementGroupsRightClickTest, TheRightClickMenusPurgeTakesTheUnused
   KyWinDriver::instance().queue({"menu", "2412"});
   KyWinDriver::instance().queue({"click", "IDOK"});
   ASSERT_TRUE(
-      act({"mouse", std::to_string(QorUiLvElementGroups::kListId),
+      act({"mouse", std::string(QorUiLvElementGroups::kName),
            std::to_string(r.left + 4) + "," + std::to_string((r.top + r.bottom) / 2), "right"}));
   EXPECT_EQ(set().infillCount(), c.infillPurged ? infills - 1 : infills);
   EXPECT_EQ(set().divisionCount(), c.divisionPurged ? divisions - 1 : divisions);

@@ -26,25 +26,24 @@ protected:
     QorUiGaCompShownTest::SetUp();
     ASSERT_TRUE(doc.showView(QorUiDocGaCompBase::kViewElementGroups, 1));
     groups = dynamic_cast<QorUiLvElementGroups*>(pane(1));
-    ASSERT_TRUE(groups && groups->listControl());
+    ASSERT_TRUE(groups && groups->m_hWnd);
   }
   UINT stateOf(Group group, UINT mask) const
   {
-    return UINT(::SendMessage(groups->listControl(), LVM_GETITEMSTATE, WPARAM(group), mask));
+    return UINT(::SendMessage(groups->m_hWnd, LVM_GETITEMSTATE, WPARAM(group), mask));
   }
   /// The middle of a group's label in the window's client coordinates.
   POINT groupAt(Group group, HWND in) const
   {
     RECT r{};
     r.left = LVIR_LABEL;
-    ::SendMessage(groups->listControl(), LVM_GETITEMRECT, WPARAM(group),
-                  reinterpret_cast<LPARAM>(&r));
+    ::SendMessage(groups->m_hWnd, LVM_GETITEMRECT, WPARAM(group), reinterpret_cast<LPARAM>(&r));
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::MapWindowPoints(groups->listControl(), in, &p, 1);
+    ::MapWindowPoints(groups->m_hWnd, in, &p, 1);
     return p;
   }
   static std::string at(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-  std::string listId() const { return std::to_string(QorUiLvElementGroups::kListId); }
+  std::string listId() const { return std::string(QorUiLvElementGroups::kName); }
   QorUiLvElementGroups* groups = nullptr;
 };
 
@@ -75,7 +74,7 @@ TEST_P(QorUiLvElementGroupsKeptTest, APaneThatCannotGiveUpItsValuesKeepsTheChoic
     ASSERT_TRUE(doc.showViewInPane(2, RUNTIME_CLASS(ValuesKeptPane)));
   }
   ASSERT_TRUE(act({"window", "Editor"}));
-  ASSERT_TRUE(act({"mouse", listId(), at(groupAt(kInfills, groups->listControl()))}));
+  ASSERT_TRUE(act({"mouse", listId(), at(groupAt(kInfills, groups->m_hWnd))}));
   EXPECT_EQ(stateOf(kInfills, LVIS_FOCUSED) != 0, !c.paneKeepsValues);
   EXPECT_EQ(pane(2)->IsKindOf(RUNTIME_CLASS(ValuesKeptPane)), c.paneKeepsValues);
   if (!c.paneKeepsValues) {
@@ -110,12 +109,11 @@ TEST_P(QorUiLvElementGroupsMenuTest, TheMenuPurgesTheChosenGroupsOrEveryGroup)
   LVITEM none;
   none.state = 0;
   none.stateMask = LVIS_SELECTED;
-  ::SendMessage(groups->listControl(), LVM_SETITEMSTATE, WPARAM(-1),
-                reinterpret_cast<LPARAM>(&none));
+  ::SendMessage(groups->m_hWnd, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
   if (c.chosen >= 0) {
     LVITEM chosen;
     chosen.state = chosen.stateMask = LVIS_SELECTED;
-    ::SendMessage(groups->listControl(), LVM_SETITEMSTATE, WPARAM(c.chosen),
+    ::SendMessage(groups->m_hWnd, LVM_SETITEMSTATE, WPARAM(c.chosen),
                   reinterpret_cast<LPARAM>(&chosen));
   }
   // A right click on the chosen group keeps the choice; one below the groups
@@ -123,10 +121,10 @@ TEST_P(QorUiLvElementGroupsMenuTest, TheMenuPurgesTheChosenGroupsOrEveryGroup)
   RECT place{};
   if (c.chosen >= 0) {
     place.left = LVIR_LABEL;
-    ::SendMessage(groups->listControl(), LVM_GETITEMRECT, WPARAM(c.chosen),
+    ::SendMessage(groups->m_hWnd, LVM_GETITEMRECT, WPARAM(c.chosen),
                   reinterpret_cast<LPARAM>(&place));
   } else {
-    ::GetClientRect(groups->listControl(), &place);
+    ::GetClientRect(groups->m_hWnd, &place);
     place.top = place.bottom - 10;
   }
   KyWinDriver::instance().notePopupMenu({});

@@ -1,11 +1,13 @@
 // QorUiPpGaCompBaseTest.cpp - the component editor on a page of a style's
 // sheet: the tree at the left of its split frame, the pane sizes computed at
 // first use and kept in the registry whether the sheet closes with OK or
-// Cancel, and the sizes kept used as they are.
+// Cancel, the sizes kept used as they are, and the message in the editor's
+// place when the document can't be bound.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <stdexcept>
 
 #include "QorChildFrame.h"
 #include "QorRegDefs.h"
@@ -25,9 +27,14 @@ public:
   {
     setDocument(&doc);
   }
-  void attachDocument() override {}
+  void attachDocument() override
+  {
+    if (refuseAttach)
+      throw std::runtime_error("refused");
+  }
   void loadFromObject(KyDbObject*) override {}
   void applyToObject(KyDbObject*) override {}
+  bool refuseAttach = false;
 };
 
 /// What the splitter showed while the sheet was open.
@@ -36,6 +43,7 @@ struct PanesSeen {
   int treeWidth = -1;
   int upperHeight = -1;
   RECT client{};
+  std::string placeholderText;
 };
 
 class QorUiPpGaCompBaseTest : public QorUiDocGaCompBaseTest {
@@ -45,39 +53,33 @@ protected:
     return QorRegDefsUi(drawing(), qorEdifexApp(), "GridAssemblyComponentProps");
   }
   /// The sheet opened over the style with the page, looked at, closed by the button.
-  PanesSeen runSheet(const char* button)
+  PanesSeen runSheet(const char* button, bool refuseAttach = false)
   {
     QorUiPsStyleBased sheet(qorEdifexApp(), 6849, nullptr, "CURTAINWALLSTYLE", {styleId}, 0, 3);
     auto* page = new GaCompTestPage(doc);
+    page->refuseAttach = refuseAttach;
     sheet.addObjectPage(page);
     sheet.setCustomPagesAdded();
     PanesSeen seen;
-    std::deque<std::function<KyWinAction()>> steps{
-        [&] {
-          if (QorChildSplitterFrame* frame = page->editor().frame()) {
-            QorSplitterWnd& splitter = frame->splitter();
-            seen.treeAtLeft =
-                dynamic_cast<QorUiTreeGridAssemblyComponents*>(splitter.getPaneView(0)) != nullptr;
-            int minimum = 0;
-            splitter.getColumnSize(0, seen.treeWidth, minimum);
-            splitter.getRowSize(1, seen.upperHeight, minimum);
-            frame->GetClientRect(&seen.client);
-          }
-          return KyWinAction{"wait", "0"};
-        },
-        [button] {
-          return KyWinAction{"click", button};
-        }};
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      if (steps.empty())
-        return std::nullopt;
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      return step();
-    });
-    sheet.DoModal();
-    KyWinDriver::instance().setSource(nullptr);
-    EXPECT_TRUE(steps.empty());
+    DriverSteps steps{[&] {
+                        if (QorChildSplitterFrame* frame = page->editor().frame()) {
+                          QorSplitterWnd& splitter = frame->splitter();
+                          seen.treeAtLeft = dynamic_cast<QorUiTreeGridAssemblyComponents*>(
+                                                splitter.getPaneView(0)) != nullptr;
+                          int minimum = 0;
+                          splitter.getColumnSize(0, seen.treeWidth, minimum);
+                          splitter.getRowSize(1, seen.upperHeight, minimum);
+                          frame->GetClientRect(&seen.client);
+                        }
+                        char text[256] = "";
+                        ::GetWindowText(::GetDlgItem(page->m_hWnd, 3378), text, sizeof text);
+                        seen.placeholderText = text;
+                        return KyWinAction{"wait", "0"};
+                      },
+                      [button] {
+                        return KyWinAction{"click", button};
+                      }};
+    runWithDriverSteps(steps, [&] { return sheet.DoModal(); });
     return seen;
   }
 };
@@ -114,6 +116,15 @@ TEST_F(QorUiPpGaCompBaseTest, StoredSizesAreUsedAsTheyAre)
   const PanesSeen seen = runSheet("IDCANCEL");
   EXPECT_EQ(seen.treeWidth, 0) << "a stored width of 0 is no first use";
   EXPECT_EQ(seen.upperHeight, 120);
+}
+
+TEST_F(QorUiPpGaCompBaseTest, ADocumentThatCannotBeBoundLeavesTheMessageAndStoresNothing)
+{
+  const PanesSeen seen = runSheet("IDOK", true);
+  EXPECT_FALSE(seen.treeAtLeft);
+  EXPECT_EQ(seen.placeholderText, qorEdifexText(QorGaCompEditorFrame::kFallbackText));
+  EXPECT_EQ(registry().getInt("PaneWidth", -7), -1) << "only the defaults read at opening";
+  EXPECT_EQ(doc.owner(), nullptr);
 }
 
 } // namespace

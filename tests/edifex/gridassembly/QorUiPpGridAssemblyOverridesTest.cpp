@@ -26,6 +26,7 @@
 #include "QorGeNgOverrides.h"
 #include "QorGridAssemblyCells.h"
 #include "QorTestRectangleProfile.h"
+#include "QorUiCwComponentImages.h"
 #include "QorUiGaCompImages.h"
 #include "QorUiGaUnnamedComponents.h"
 #include "QorUiPpGridAssemblyOverrides.h"
@@ -511,6 +512,16 @@ TEST_F(QorUiPpGridAssemblyOverridesTest, TheWorksheetShowsThePagesRowsUnderItsCo
   EXPECT_EQ(titles[1], "Replaced by");
   EXPECT_EQ(removeAfter.left - removeBefore.left, 100) << "Remove follows the right edge";
   EXPECT_EQ(removeAfter.top, removeBefore.top);
+}
+
+TEST_F(QorUiPpGridAssemblyOverridesTest, TheWorksheetOfACurtainWallShowsTheCurtainWallsPictures)
+{
+  QorUiWshtGridAssemblyOverrides worksheet(nullptr, {mWall});
+  drive({act({"click", "IDCANCEL"})}, [&] { return worksheet.DoModal(); });
+  auto* images = dynamic_cast<QorUiCwComponentImages*>(worksheet.componentImages());
+  ASSERT_NE(images, nullptr) << "the pictures of the wall's kind";
+  EXPECT_NE(images->groupImage(QorUiCwComponentImages::kWindowStyles), QorUiGaCompImages::kNone)
+      << "loaded for the wall's drawing";
 }
 
 TEST_F(QorUiPpGridAssemblyOverridesTest, WithNothingSelectedTheMenusRemoveIsGrey)

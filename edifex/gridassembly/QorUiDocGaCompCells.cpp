@@ -831,7 +831,8 @@ void QorUiDocGaCompBase::gridLabelAndImage(const QorGeGridAssemblyDef* grid, std
                                            int& image) const
 {
   label = grid ? displayName(grid) : std::string();
-  image = grid ? kGaCellsImageGrid : kGaCellsImageNone;
+  // A nested grid shows its division's picture, as the division's own items do.
+  image = QorUiGaCompImages::gridImage(grid, componentSet());
 }
 
 // --- context menus ---------------------------------------------------------

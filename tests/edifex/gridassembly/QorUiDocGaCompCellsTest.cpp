@@ -11,6 +11,7 @@
 #include "QorSharedTexts.h"
 #include "QorSplitterWnd.h"
 #include "QorUiDocGaCompFixture.h"
+#include "QorUiGaCompImages.h"
 #include "QorUiGaCompViews.h"
 
 namespace {
@@ -814,7 +815,8 @@ TEST_F(QorUiDocGaCompCellsTest, AStyledInfillShowsItsOwnImageOnlyWithAStyle)
   EXPECT_EQ(image, 23);
   doc.gridLabelAndImage(&grid(), label, image);
   EXPECT_EQ(label, grid().name());
-  EXPECT_EQ(image, 1);
+  EXPECT_EQ(image, QorUiGaCompImages::gridImage(&grid(), &set())) << "its division's picture";
+  EXPECT_NE(image, 23);
 }
 
 } // namespace

@@ -38,7 +38,6 @@ enum : unsigned {
   kGaCellsStyleInfillText = 4535,
 };
 enum : int {
-  kGaCellsImageGrid = 1,
   kGaCellsImageInfill = 12,
   kGaCellsImageStyledInfill = 13,
   kGaCellsImageBoundary = 15,
@@ -253,7 +252,7 @@ bool QorUiDocGaCompBase::setCellFromChoice(CView* sender, QorGeNgCellAssignment*
     chosen = made;
   } else if (choice.name == mNestedGridLabel) {
     makeGrid = true;
-    image = kGaCellsImageGrid;
+    image = QorUiGaCompImages::gridImage(mDefaultNestedGrid.get(), componentSet());
   } else if (choice.name == qorStrNone) {
     gaCellsWrite(cell, qorStrNone);
   } else {

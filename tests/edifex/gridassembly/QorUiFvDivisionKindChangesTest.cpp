@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "EdifexApp.h"
 #include "QorGeNestedGridDivision.h"
@@ -57,6 +58,11 @@ struct KindReturnCase {
   std::function<bool(const QorGeNestedGridDivision*)> hasOwnValue;
   const char* cellBoxShows;
 };
+
+void PrintTo(const KindReturnCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
 
 class QorUiFvDivisionKindReturnTest : public QorUiFvDivisionKindChangesTest,
                                       public ::testing::WithParamInterface<KindReturnCase> {};
@@ -118,7 +124,7 @@ TEST_F(QorUiFvDivisionKindChangesTest, ADivisionTurnedIntoGridlinesStaysTheItems
   click(Editor::kConvertButton);
   auto* manual = dynamic_cast<QorGeNestedGridDivisionManual*>(doc.currentDivision());
   ASSERT_NE(manual, nullptr);
-  EXPECT_EQ(list->itemData(row), manual) << "the item holds the gridlines' division";
+  ASSERT_EQ(list->itemData(row), manual) << "the item holds the gridlines' division";
   EXPECT_EQ(image(row), QorUiDocGaCompBase::divisionImage(manual));
   // Picked again, the item shows the gridlines, never the division that went.
   pick(0);

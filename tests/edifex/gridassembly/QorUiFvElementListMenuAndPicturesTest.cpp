@@ -4,6 +4,8 @@
 // selected and only New and Paste when none is.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "QorUiFvElementList.h"
 #include "QorUiFvPaneFixture.h"
 #include "QorUiGaCompImages.h"
@@ -54,6 +56,11 @@ struct ListMenuCase {
   bool offersDelete;
   bool offersRename;
 };
+
+void PrintTo(const ListMenuCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
 
 class QorUiFvElementListMenuTest : public QorUiFvElementListMenuAndPicturesTest,
                                    public ::testing::WithParamInterface<ListMenuCase> {};

@@ -3,6 +3,8 @@
 // column layout kept only where the editor has a settings section.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "EdifexApp.h"
 #include "QorRegDefs.h"
 #include "QorUiFvGridDefinitionEditor.h"
@@ -64,6 +66,11 @@ struct LayoutCase {
   const char* section;
   bool kept;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
 
 class QorUiFvGridDefinitionLayoutTest : public QorUiGaCompShownTest,
                                         public ::testing::WithParamInterface<LayoutCase> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "QorUiFvGridDefinitionEditorFixture.h"
 
@@ -31,6 +32,11 @@ struct FixedRowCase {
   const char* name;
   std::function<QorImpObj*(QorGeGridAssemblyDef&)> row;
 };
+
+void PrintTo(const FixedRowCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
 
 class QorUiFvGridDefinitionFixedRowTest : public QorUiFvGridDefinitionRowsKeptTest,
                                           public ::testing::WithParamInterface<FixedRowCase> {};

@@ -11,38 +11,18 @@
 #include "QorGeNestedGridDivision.h"
 #include "QorUiDlgGridAssemblyConvert.h"
 #include "QorUiFvDivisionParameterEditor.h"
-#include "QorUiFvElementList.h"
-#include "QorUiFvPaneFixture.h"
+#include "QorUiFvElementListFixture.h"
 
 namespace {
 
 using Editor = QorUiFvDivisionParameterEditor;
-using List = QorUiFvElementList;
 using DivideBy = QorGeNestedGridDivisionDivideBy;
 using Repeat = QorGeNestedGridDivisionRepeat;
 
 /// The element list of divisions above, the division pane below.
-class QorUiFvDivisionKindChangesTest : public QorUiFvPaneTest {
+class QorUiFvDivisionKindChangesTest : public QorUiFvElementListPaneTest {
 protected:
-  List* showDivisions()
-  {
-    EXPECT_EQ(doc.selectListKind(&sender, kQorGaCompDivision), 0);
-    return dynamic_cast<List*>(pane(1));
-  }
-  HWND listWindow() const { return ::GetDlgItem(pane(1)->m_hWnd, List::kList); }
-  int image(int index) const
-  {
-    LVITEM item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = index;
-    ::SendMessage(listWindow(), LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-    return item.iImage;
-  }
-  /// The item clicked as the user picks it; its division shows below.
-  void pick(int index)
-  {
-    act({"select", std::to_string(List::kList), "#" + std::to_string(index)});
-  }
+  List* showDivisions() { return showKind(kQorGaCompDivision); }
   void chooseKind(unsigned text)
   {
     act({"select", std::to_string(Editor::kKindCombo), qorEdifexText(text)});

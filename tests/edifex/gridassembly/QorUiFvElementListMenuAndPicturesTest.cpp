@@ -6,24 +6,21 @@
 
 #include <ostream>
 
-#include "QorUiFvElementList.h"
-#include "QorUiFvPaneFixture.h"
+#include "QorUiFvElementListFixture.h"
 #include "QorUiGaCompImages.h"
 
 namespace {
 
-using List = QorUiFvElementList;
-
-class QorUiFvElementListMenuAndPicturesTest : public QorUiFvPaneTest {
+class QorUiFvElementListMenuAndPicturesTest : public QorUiFvElementListPaneTest {
 protected:
-  List* showKind(int kind)
+  /// The list given the room to show its items and the space below them.
+  List* showTall(int kind)
   {
-    EXPECT_EQ(doc.selectListKind(&sender, kind), 0);
+    List* list = showKind(kind);
     splitter.setRowSize(1, 300, 10);
     splitter.RecalcLayout();
-    return dynamic_cast<List*>(pane(1));
+    return list;
   }
-  HWND listWindow() const { return ::GetDlgItem(pane(1)->m_hWnd, List::kList); }
 };
 
 class QorUiFvElementListPicturesTest : public QorUiFvElementListMenuAndPicturesTest,
@@ -31,7 +28,7 @@ class QorUiFvElementListPicturesTest : public QorUiFvElementListMenuAndPicturesT
 
 TEST_P(QorUiFvElementListPicturesTest, TheItemsAreDrawnWithTheEditorsPictures)
 {
-  ASSERT_NE(showKind(GetParam()), nullptr);
+  ASSERT_NE(showTall(GetParam()), nullptr);
   const auto pictures =
       reinterpret_cast<HIMAGELIST>(::SendMessage(listWindow(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
   EXPECT_NE(pictures, nullptr);
@@ -68,7 +65,7 @@ class QorUiFvElementListMenuTest : public QorUiFvElementListMenuAndPicturesTest,
 TEST_P(QorUiFvElementListMenuTest, TheMenuFitsTheSelection)
 {
   const ListMenuCase& c = GetParam();
-  List* list = showKind(kQorGaCompInfill);
+  List* list = showTall(kQorGaCompInfill);
   ASSERT_NE(list, nullptr);
   RECT r{};
   r.left = LVIR_LABEL;

@@ -77,13 +77,7 @@ TEST_F(QorUiFvGridDefinitionRowsKeptTest, ADeleteKeepsTheRowsItLeftSelected)
 {
   Editor* editor = show();
   ASSERT_NE(editor, nullptr);
-  std::vector<QorGeNgCellAssignment*> cells;
-  for (int i = 0; i < 3; ++i)
-    cells.push_back(newCell(*editor));
-  Rows& rows = editor->assignments();
-  rows.selectByIndex(rows.rowOf(&defaultCell()), true);
-  rows.selectByIndex(rows.rowOf(cells[0]), false);
-  rows.selectByIndex(rows.rowOf(cells[2]), false);
+  const std::vector<QorGeNgCellAssignment*> cells = threeCellsOuterSelected(*editor);
   // The focus rests on a row the delete leaves and that was not selected.
   editor->tree().SetItemState(lineOf(*editor, cells[1]), LVIS_FOCUSED, LVIS_FOCUSED);
   editor->updateDeleteButton(true);

@@ -7,6 +7,7 @@
 
 #include "EdifexApp.h"
 #include "QorRegDefs.h"
+#include "QorUiFvElementList.h"
 #include "QorUiFvGridDefinitionEditor.h"
 #include "QorUiGaCompDropData.h"
 #include "QorUiGaCompShownFixture.h"
@@ -92,7 +93,7 @@ TEST_P(QorUiFvGridDefinitionLayoutTest, TheColumnWidthsAreKeptOnlyInTheSection)
   shown->tree().SetColumnWidth(2, 77);
   // The user picks the panels: the grid's rows give way to the element list.
   EXPECT_EQ(doc.selectListKind(&sender, kQorGaCompInfill), 0);
-  ASSERT_NE(pane(1), shown);
+  ASSERT_NE(dynamic_cast<QorUiFvElementList*>(pane(1)), nullptr);
   EXPECT_EQ(registry.getInt(width, -7), c.kept ? 77 : -7);
 }
 

@@ -38,7 +38,6 @@ enum : unsigned {
   kGaCellsStyleInfillText = 4535,
 };
 enum : int {
-  kGaCellsImageGrid = 1,
   kGaCellsImageInfill = 12,
   kGaCellsImageStyledInfill = 13,
   kGaCellsImageBoundary = 15,
@@ -257,7 +256,7 @@ bool QorUiDocGaCompBase::setCellFromChoice(CView* sender, QorGeNgCellAssignment*
     chosen = made;
   } else if (choice.name == mNestedGridLabel) {
     makeGrid = true;
-    image = kGaCellsImageGrid;
+    image = QorUiGaCompImages::gridImage(mDefaultNestedGrid.get(), componentSet());
   } else if (choice.name == qorStrNone) {
     gaCellsWrite(cell, qorStrNone);
   } else {
@@ -835,7 +834,8 @@ void QorUiDocGaCompBase::gridLabelAndImage(const QorGeGridAssemblyDef* grid, std
                                            int& image) const
 {
   label = grid ? displayName(grid) : std::string();
-  image = grid ? kGaCellsImageGrid : kGaCellsImageNone;
+  // A nested grid shows its division's picture, as the division's own items do.
+  image = QorUiGaCompImages::gridImage(grid, componentSet());
 }
 
 // --- context menus ---------------------------------------------------------

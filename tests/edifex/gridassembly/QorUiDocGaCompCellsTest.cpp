@@ -11,6 +11,7 @@
 #include "QorSharedTexts.h"
 #include "QorSplitterWnd.h"
 #include "QorUiDocGaCompFixture.h"
+#include "QorUiGaCompImages.h"
 #include "QorUiGaCompViews.h"
 
 namespace {
@@ -143,9 +144,9 @@ TEST_F(QorUiDocGaCellChoiceTest, AGridPutInACellIsNamedAndCounted)
   QorGeNgCellAssignment& cell = cellOf(false);
   int image = 0;
   ASSERT_TRUE(doc.setCellFromChoice(&sender, &cell, pick(Pick::NestedGrid), nullptr, image));
-  EXPECT_EQ(image, 1);
   const QorGeNestedGridDef* nested = cell.nestedGrid();
   ASSERT_NE(nested, nullptr);
+  EXPECT_EQ(image, QorUiGaCompImages::gridImage(nested, &set())) << "its division's picture";
   EXPECT_EQ(cell.infillId(), 0);
   EXPECT_TRUE(doc.isGridNameUsed(nested->name()));
   EXPECT_EQ(doc.usageCount(set().divisionById(nested->divisionId())), 2)
@@ -824,7 +825,8 @@ TEST_F(QorUiDocGaCompCellsTest, AStyledInfillShowsItsOwnImageOnlyWithAStyle)
   EXPECT_EQ(image, 23);
   doc.gridLabelAndImage(&grid(), label, image);
   EXPECT_EQ(label, grid().name());
-  EXPECT_EQ(image, 1);
+  EXPECT_EQ(image, QorUiGaCompImages::gridImage(&grid(), &set())) << "its division's picture";
+  EXPECT_NE(image, 23);
 }
 
 } // namespace

@@ -10,47 +10,15 @@
 #include "QorCurtainWallGridParts.h"
 #include "QorCurtainWallStyles.h"
 #include "QorUiFvDivisionParameterEditor.h"
-#include "QorUiFvElementList.h"
+#include "QorUiFvElementListFixture.h"
 #include "QorUiFvInfillParameterEditor.h"
-#include "QorUiFvPaneFixture.h"
 #include "QorUiGaCompImages.h"
 
 namespace {
 
-using List = QorUiFvElementList;
 using Doc = QorUiDocGaCompBase;
 
-class QorUiFvElementListEditsTest : public QorUiFvPaneTest {
-protected:
-  List* showKind(int kind)
-  {
-    EXPECT_EQ(doc.selectListKind(&sender, kind), 0);
-    return dynamic_cast<List*>(pane(1));
-  }
-  HWND listWindow() const { return ::GetDlgItem(pane(1)->m_hWnd, List::kList); }
-  int image(int index) const
-  {
-    LVITEM item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = index;
-    ::SendMessage(listWindow(), LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item));
-    return item.iImage;
-  }
-  std::string label(int index) const
-  {
-    char text[256] = {};
-    LVITEM item{};
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    ::SendMessage(listWindow(), LVM_GETITEMTEXT, WPARAM(index), reinterpret_cast<LPARAM>(&item));
-    return text;
-  }
-  /// The item is clicked as the user picks it; its parameters show below.
-  void pick(int index)
-  {
-    act({"select", std::to_string(List::kList), "#" + std::to_string(index)});
-  }
-};
+class QorUiFvElementListEditsTest : public QorUiFvElementListPaneTest {};
 
 TEST_F(QorUiFvElementListEditsTest, AnInfillTurnedIntoAStyleInfillAndBackChangesItsIcon)
 {

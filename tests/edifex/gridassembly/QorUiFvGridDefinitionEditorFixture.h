@@ -3,6 +3,7 @@
 // as the user sees them.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "QorUiFvGridDefinitionEditor.h"
 #include "QorUiFvPaneFixture.h"
@@ -66,6 +67,20 @@ protected:
     QorGeNgCellAssignment* cell = grid().cellAssignmentAt(grid().cellAssignmentCount() - 1);
     selectLine(editor, cell);
     return cell;
+  }
+  /// Three new cells; the first and the last are selected with the default
+  /// cell, and the delete button follows.
+  std::vector<QorGeNgCellAssignment*> threeCellsOuterSelected(Editor& editor)
+  {
+    std::vector<QorGeNgCellAssignment*> cells;
+    for (int i = 0; i < 3; ++i)
+      cells.push_back(newCell(editor));
+    Rows& rows = editor.assignments();
+    rows.selectByIndex(rows.rowOf(cells[0]), true);
+    rows.selectByIndex(rows.rowOf(cells[2]), false);
+    rows.selectByIndex(rows.rowOf(&defaultCell()), false);
+    editor.updateDeleteButton(true);
+    return cells;
   }
 };
 

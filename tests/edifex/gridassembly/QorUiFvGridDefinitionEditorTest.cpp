@@ -79,14 +79,8 @@ TEST_F(QorUiFvGridDefinitionEditorTest, DeletingSelectedRowsRemovesExactlyTheirA
 {
   Editor* editor = show();
   ASSERT_NE(editor, nullptr);
-  std::vector<QorGeNgCellAssignment*> cells;
-  for (int i = 0; i < 3; ++i)
-    cells.push_back(newCell(*editor));
+  const std::vector<QorGeNgCellAssignment*> cells = threeCellsOuterSelected(*editor);
   Rows& rows = editor->assignments();
-  rows.selectByIndex(rows.rowOf(cells[0]), true);
-  rows.selectByIndex(rows.rowOf(cells[2]), false);
-  rows.selectByIndex(rows.rowOf(&defaultCell()), false);
-  editor->updateDeleteButton(true);
   ASSERT_TRUE(paneEnabled(Editor::kDeleteButton));
   click(Editor::kDeleteButton);
   ASSERT_EQ(grid().cellAssignmentCount(), 1);

@@ -30,7 +30,7 @@ using Browser = QorUiDlgWallStyleBrowser;
 using Doc = QorUiDocWallStyleCompBase;
 using Toolbar = QorUiToolbarWallStyleBrowser;
 
-const std::string kBar = std::to_string(AFX_IDW_TOOLBAR);
+const std::string kBrowserBar = std::to_string(AFX_IDW_TOOLBAR);
 
 /// A window that notes each time it is greyed (0) or given back (1).
 class EnableRecorder : public CWnd {
@@ -108,7 +108,7 @@ protected:
     RECT place{};
     browser->toolbar().GetItemRect(browser->toolbar().CommandToIndex(button), &place);
     ASSERT_TRUE(act(
-        {"mouse", kBar,
+        {"mouse", kBrowserBar,
          std::to_string(place.left + 4) + "," + std::to_string((place.top + place.bottom) / 2)}))
         << last;
   }

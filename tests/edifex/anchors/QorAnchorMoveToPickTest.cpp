@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string handleOf(KyDbObjectId id)
-{
-  return qorHandleAnswer(id);
-}
-
 /// The objects modified while it listens.
 class ModifiedObjects : public KyDbDatabaseReactor {
 public:
@@ -53,7 +48,8 @@ TEST_F(QorAnchorMoveToPickTest, AttachPlacesTheObjectWhereTheWallWasPickedInTheU
   const KyDbObjectId column = addColumn({1000, 8000, 0});
   ASSERT_EQ(drawing()->setUcs({1000, 5000, 0}, KyGeVector3d::kXAxis, KyGeVector3d::kYAxis),
             Kymo::eOk);
-  const std::string said = runCommand("QorWallAnchor", {"Attach", handleOf(column), "1500,0"});
+  const std::string said =
+      runCommand("QorWallAnchor", {"Attach", qorHandleAnswer(column), "1500,0"});
   ASSERT_EQ(wallOf(column), wall) << said;
   EXPECT_NEAR(locationOf(column).x, 2500.0, 1.0) << "the pick, 1500 along the UCS";
   EXPECT_NEAR(locationOf(column).y, 5000.0, 500.0) << "at the wall";
@@ -68,15 +64,16 @@ TEST_F(QorAnchorMoveToPickTest, SetWallUpdatesTheWallTheLastObjectLeft)
     const double y = 3000.0 * i;
     walls[i] = addWall({0, y, 0}, {4000, y, 0});
     columns[i] = addColumn({1000, y + 1000, 0});
-    runCommand("QorWallAnchor", {"Attach", handleOf(columns[i]), "2000," + std::to_string(y)});
+    runCommand("QorWallAnchor",
+               {"Attach", qorHandleAnswer(columns[i]), "2000," + std::to_string(y)});
     ASSERT_EQ(wallOf(columns[i]), walls[i]);
   }
   const KyDbObjectId target = addWall({0, 12000, 0}, {4000, 12000, 0});
   ModifiedObjects modified;
   drawing()->addReactor(&modified);
   const std::string said =
-      runCommand("QorWallAnchorSetWall", {handleOf(columns[0]), handleOf(columns[1]),
-                                          handleOf(columns[2]), "", "3000,12000"});
+      runCommand("QorWallAnchorSetWall", {qorHandleAnswer(columns[0]), qorHandleAnswer(columns[1]),
+                                          qorHandleAnswer(columns[2]), "", "3000,12000"});
   drawing()->removeReactor(&modified);
   for (const KyDbObjectId column : columns)
     EXPECT_EQ(wallOf(column), target) << said;
@@ -92,10 +89,11 @@ TEST_F(QorAnchorMoveToPickTest, SetBoundaryPlacesTheObjectAtTheBoundaryPick)
   for (const double x : {11000.0, 13000.0}) {
     SCOPED_TRACE(x);
     const KyDbObjectId column = addColumn({2000, 2000, 0});
-    std::string said = runCommand("QorSpaceBoundaryAnchor", {"Attach", handleOf(column), "2000,0"});
+    std::string said =
+        runCommand("QorSpaceBoundaryAnchor", {"Attach", qorHandleAnswer(column), "2000,0"});
     ASSERT_NEAR(locationOf(column).x, 2000.0, 1.0) << said;
     said = runCommand("QorSpaceBoundaryAnchorSetBnd",
-                      {handleOf(column), "", std::to_string(x) + ",0"});
+                      {qorHandleAnswer(column), "", std::to_string(x) + ",0"});
     EXPECT_NEAR(locationOf(column).x, x, 1.0) << said;
     EXPECT_NEAR(locationOf(column).y, 0.0, 500.0) << said;
   }
@@ -107,9 +105,10 @@ TEST_F(QorAnchorMoveToPickTest, SetWallLeavesAnObjectOnASpaceBoundaryWhereItIs)
   addSquareBoundary(0, 0);
   addWall({0, 10000, 0}, {4000, 10000, 0});
   const KyDbObjectId column = addColumn({2000, 2000, 0});
-  runCommand("QorSpaceBoundaryAnchor", {"Attach", handleOf(column), "2000,0"});
+  runCommand("QorSpaceBoundaryAnchor", {"Attach", qorHandleAnswer(column), "2000,0"});
   const KyGePoint3d before = locationOf(column);
-  const std::string said = runCommand("QorWallAnchorSetWall", {handleOf(column), "", "3000,10000"});
+  const std::string said =
+      runCommand("QorWallAnchorSetWall", {qorHandleAnswer(column), "", "3000,10000"});
   EXPECT_TRUE(locationOf(column).isEqualTo(before)) << said;
   EXPECT_TRUE(wallOf(column).isNull());
 }

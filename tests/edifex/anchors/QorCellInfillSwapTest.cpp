@@ -21,11 +21,6 @@
 
 namespace {
 
-std::string handleOf(KyDbObjectId id)
-{
-  return qorHandleAnswer(id);
-}
-
 class QorCellInfillSwapTest : public QorAnchorPlacementTest {
 protected:
   void SetUp() override
@@ -85,7 +80,8 @@ TEST_F(QorCellInfillSwapTest, DoorsOfTheStyleTheGridAssignsKeepTheirFlagsClear)
   const KyDbObjectId a = doorInCell(0);
   const KyDbObjectId b = doorInCell(1);
   assignStyleOf(a);
-  const std::string said = runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
+  const std::string said =
+      runCommand("QorGridAssemblyAnchorSwap", {qorHandleAnswer(a), qorHandleAnswer(b)});
   EXPECT_FALSE(flagged(a)) << said;
   EXPECT_FALSE(flagged(b)) << said;
 }
@@ -94,7 +90,8 @@ TEST_F(QorCellInfillSwapTest, DoorsOfAnotherStyleThanTheGridAssignsAreFlagged)
 {
   const KyDbObjectId a = doorInCell(0);
   const KyDbObjectId b = doorInCell(1);
-  const std::string said = runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
+  const std::string said =
+      runCommand("QorGridAssemblyAnchorSwap", {qorHandleAnswer(a), qorHandleAnswer(b)});
   EXPECT_TRUE(flagged(a)) << said;
   EXPECT_TRUE(flagged(b)) << said;
 }
@@ -107,7 +104,7 @@ TEST_F(QorCellInfillSwapTest, AnObjectInUseLeavesBothInTheirCells)
   {
     // Another reader holds the second door, so it cannot be changed.
     KyDbOpenGuard<QorDbGeo> inUse(b, KyDbOpenMode::eForRead);
-    said = runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
+    said = runCommand("QorGridAssemblyAnchorSwap", {qorHandleAnswer(a), qorHandleAnswer(b)});
   }
   const auto cellOf = [](KyDbObjectId id) {
     KyDbOpenGuard<QorDbGeo> geo(id, KyDbOpenMode::eForRead);

@@ -41,11 +41,6 @@
 
 namespace {
 
-std::string handleOf(KyDbObjectId id)
-{
-  return qorHandleAnswer(id);
-}
-
 class QorAnchorCommandsTest : public QorAnchorPlacementTest {
 public:
   /// A column 300 square and 2500 high, free at the point.
@@ -127,8 +122,8 @@ TEST_F(QorAnchorCommandsTest, AttachGivesEachKindOfObjectItsWallAnchor)
     y += 5000.0;
     const KyDbObjectId wall = addWall({0, y, 0}, {4000, y, 0});
     const KyDbObjectId object = (this->*c.add)({1000, y + 2000, 0});
-    const std::string said =
-        runCommand("QorWallAnchor", {"Attach", handleOf(object), "2000," + std::to_string(y)});
+    const std::string said = runCommand(
+        "QorWallAnchor", {"Attach", qorHandleAnswer(object), "2000," + std::to_string(y)});
     ASSERT_EQ(anchorClassOf(object), c.anchor) << said;
     KyDbOpenGuard<QorDbAnchorEntToCurve> anchor(
         KyDbOpenGuard<QorDbGeo>(object, KyDbOpenMode::eForRead)->anchorId(),
@@ -142,7 +137,7 @@ TEST_F(QorAnchorCommandsTest, AnAttachedColumnMovesWithItsWall)
 {
   const KyDbObjectId wall = addWall({0, 0, 0}, {4000, 0, 0});
   const KyDbObjectId column = addColumn({1000, 3000, 0});
-  runCommand("QorWallAnchor", {"Attach", handleOf(column), "2000,0"});
+  runCommand("QorWallAnchor", {"Attach", qorHandleAnswer(column), "2000,0"});
   const KyGePoint3d before = locationOf(column);
   EXPECT_LT(std::abs(before.y), 1000.0) << "the column stands at the wall";
   {
@@ -157,7 +152,7 @@ TEST_F(QorAnchorCommandsTest, AWallPickedAsBothObjectAndTargetChangesNothing)
 {
   const KyDbObjectId wall = addWall({0, 0, 0}, {4000, 0, 0});
   const std::string before = drawingText();
-  const std::string said = runCommand("QorWallAnchor", {"Attach", handleOf(wall), "2000,0"});
+  const std::string said = runCommand("QorWallAnchor", {"Attach", qorHandleAnswer(wall), "2000,0"});
   EXPECT_NE(said.find("can't be anchored to itself"), std::string::npos) << said;
   EXPECT_TRUE(drawingText() == before);
 }
@@ -169,7 +164,7 @@ TEST_F(QorAnchorCommandsTest, OneUndoTakesAnAttachBack)
   const std::string before = drawingText();
   KyDbUndoController& undo = *drawing()->undoController();
   undo.beginGroup();
-  runCommand("QorWallAnchor", {"Attach", handleOf(column), "2000,0"});
+  runCommand("QorWallAnchor", {"Attach", qorHandleAnswer(column), "2000,0"});
   undo.endGroup();
   ASSERT_EQ(anchorClassOf(column), QorDbAnchorEntToWall::desc());
   ASSERT_EQ(undo.undo(), Kymo::eOk);
@@ -202,8 +197,9 @@ TEST_F(QorAnchorCommandsTest, SetWallKeepsEachObjectsSettingsAcrossAndUp)
   const KyDbObjectId target = addWall({0, 12000, 0}, {4000, 12000, 0});
   const KyDbObjectId mass = addColumn({9000, 9000, 0});
   const std::string said =
-      runCommand("QorWallAnchorSetWall", {handleOf(columns[0]), handleOf(columns[1]),
-                                          handleOf(columns[2]), handleOf(mass), "", "3000,12000"});
+      runCommand("QorWallAnchorSetWall",
+                 {qorHandleAnswer(columns[0]), qorHandleAnswer(columns[1]),
+                  qorHandleAnswer(columns[2]), qorHandleAnswer(mass), "", "3000,12000"});
   EXPECT_EQ(anchorClassOf(mass), QorDbAnchor::desc()) << "a free object stays free";
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
@@ -230,7 +226,7 @@ TEST_F(QorAnchorCommandsTest, ARefusedOrNewerDrawingChangesNothing)
   for (const char* name : {"QorWallAnchor", "QorWallAnchorSetWall", "QorGridAssemblyAnchorSwap",
                            "QorSpaceBoundaryAnchorSetBnd", "QorSpaceBoundaryAnchor"}) {
     SCOPED_TRACE(name);
-    const std::string said = runCommand(name, {"Attach", handleOf(column), "2000,0"});
+    const std::string said = runCommand(name, {"Attach", qorHandleAnswer(column), "2000,0"});
     EXPECT_EQ(said.find("asked: "), std::string::npos) << said;
   }
   EXPECT_TRUE(drawingText() == before);
@@ -251,14 +247,15 @@ TEST_F(QorAnchorCommandsTest, AColumnAttachedToABoundaryMovesToAnotherBoundary)
   const KyDbObjectId first = addSquareBoundary(0, 0);
   const KyDbObjectId second = addSquareBoundary(10000, 0);
   const KyDbObjectId column = addColumn({2000, 2000, 0});
-  std::string said = runCommand("QorSpaceBoundaryAnchor", {"Attach", handleOf(column), "2000,0"});
+  std::string said =
+      runCommand("QorSpaceBoundaryAnchor", {"Attach", qorHandleAnswer(column), "2000,0"});
   ASSERT_EQ(anchorClassOf(column), QorDbAnchorEntToSpaceBoundary::desc()) << said;
   EXPECT_EQ(boundaryOf(column), first);
   const KyDbObjectId wall = addWall({0, 20000, 0}, {4000, 20000, 0});
   const KyDbObjectId onWall = addColumn({500, 20000, 0});
   anchorToWall(onWall, wall, 0, 0);
   said = runCommand("QorSpaceBoundaryAnchorSetBnd",
-                    {handleOf(column), handleOf(onWall), "", "12000,0"});
+                    {qorHandleAnswer(column), qorHandleAnswer(onWall), "", "12000,0"});
   EXPECT_EQ(boundaryOf(column), second) << said;
   KyDbOpenGuard<QorDbGeo> kept(onWall, KyDbOpenMode::eForRead);
   KyDbOpenGuard<QorDbAnchorEntToWall> wallAnchor(kept->anchorId(), KyDbOpenMode::eForRead);
@@ -327,7 +324,7 @@ protected:
   }
   std::string swap(KyDbObjectId a, KyDbObjectId b)
   {
-    return runCommand("QorGridAssemblyAnchorSwap", {handleOf(a), handleOf(b)});
+    return runCommand("QorGridAssemblyAnchorSwap", {qorHandleAnswer(a), qorHandleAnswer(b)});
   }
 };
 

@@ -10,7 +10,7 @@
 namespace {
 
 using EdgeDef = QorGeNestedGridDivisionManualEdgeDef;
-using List = QorManualGridlineListCtrl;
+using GridlineList = QorManualGridlineListCtrl;
 
 class QorManualGridlineCellEditTest : public QorUiFvDivisionEditorTest {
 protected:
@@ -20,7 +20,7 @@ protected:
     QorUiFvDivisionEditorTest::TearDown();
   }
   /// The pane showing a manual division of one edge at 10 from the base.
-  Editor* showOneEdge(int base)
+  DivisionEditor* showOneEdge(int base)
   {
     manual = dynamic_cast<QorGeNestedGridDivisionManual*>(division(3));
     EXPECT_NE(manual, nullptr);
@@ -34,9 +34,9 @@ protected:
     EXPECT_EQ(manual->addEdgeDef(std::move(edge)), Kymo::eOk);
     return show(manual);
   }
-  void editCell(Editor* editor, int key)
+  void editCell(DivisionEditor* editor, int key)
   {
-    List& list = editor->gridlines();
+    GridlineList& list = editor->gridlines();
     list.editCell(list.columnOfKey(key), 0);
   }
   QorGeNestedGridDivisionManual* manual = nullptr;
@@ -55,13 +55,13 @@ class QorManualGridlineNegativeOffsetTest
 TEST_P(QorManualGridlineNegativeOffsetTest, OnlyAnOffsetFromTheMiddleMayBeNegative)
 {
   const NegativeOffsetCase& c = GetParam();
-  Editor* editor = showOneEdge(c.base);
+  DivisionEditor* editor = showOneEdge(c.base);
   ASSERT_NE(editor, nullptr);
   KyWinScript script;
-  script.set(List::kDistanceBoxId, "-2").key("Enter");
+  script.set(GridlineList::kDistanceBoxId, "-2").key("Enter");
   if (!c.accepted)
     script.answer("ok");
-  editCell(editor, List::kOffset);
+  editCell(editor, GridlineList::kOffset);
   EXPECT_EQ(manual->edgeDefAt(0)->offset(), c.accepted ? -2.0 : 10.0);
 }
 
@@ -86,11 +86,11 @@ class QorManualGridlineChoiceTest : public QorManualGridlineCellEditTest,
 TEST_P(QorManualGridlineChoiceTest, TheBaseCellOffersStartMiddleEndFromTheEdgesOwnBase)
 {
   const ChoiceCase& c = GetParam();
-  Editor* editor = showOneEdge(c.base);
+  DivisionEditor* editor = showOneEdge(c.base);
   ASSERT_NE(editor, nullptr);
   ASSERT_EQ(manual->setMeasuresAlongCurve(c.alongCurve), Kymo::eOk);
   KyWinScript().key(c.key).key("Enter");
-  editCell(editor, List::kOffsetBase);
+  editCell(editor, GridlineList::kOffsetBase);
   EXPECT_EQ(manual->edgeDefAt(0)->reference(), c.chosen);
 }
 

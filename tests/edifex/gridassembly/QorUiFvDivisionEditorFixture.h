@@ -12,7 +12,7 @@
 
 namespace {
 
-using Editor = QorUiFvDivisionParameterEditor;
+using DivisionEditor = QorUiFvDivisionParameterEditor;
 
 class QorUiFvDivisionEditorTest : public QorUiDocGaPanesTest {
 protected:
@@ -29,10 +29,10 @@ protected:
     QorUiDocGaPanesTest::TearDown();
   }
   /// The pane of the division, as a selection in the editor shows it.
-  Editor* show(QorGeNestedGridDivision* division)
+  DivisionEditor* show(QorGeNestedGridDivision* division)
   {
     EXPECT_EQ(doc.showComponent(&sender, QorUiDocGaCompBase::kViewDivision, division), 0);
-    return dynamic_cast<Editor*>(pane(2));
+    return dynamic_cast<DivisionEditor*>(pane(2));
   }
   /// A new division of the kind (1 divide-by, 2 repeat, 3 manual).
   QorGeNestedGridDivision* division(int kind)

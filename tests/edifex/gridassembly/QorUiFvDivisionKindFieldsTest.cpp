@@ -37,15 +37,15 @@ TEST_P(QorUiFvDivisionRemainderTest, ThePlaceButtonsAndSharingShowTheDivisionsBi
   ASSERT_NE(repeat, nullptr);
   ASSERT_EQ(repeat->setAdjustsRemainder(true), Kymo::eOk);
   ASSERT_EQ(repeat->setRemainderFlags(c.flags), Kymo::eOk);
-  Editor* editor = show(repeat);
+  DivisionEditor* editor = show(repeat);
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(checked(Editor::kRemainderCheck, editor), true);
-  EXPECT_EQ(checked(Editor::kAtStartButton, editor), c.start);
-  EXPECT_EQ(checked(Editor::kAtMiddleButton, editor), c.middle);
-  EXPECT_EQ(checked(Editor::kAtEndButton, editor), c.end);
-  EXPECT_EQ(::SendDlgItemMessage(editor->m_hWnd, Editor::kSharingCombo, CB_GETCURSEL, 0, 0),
+  EXPECT_EQ(checked(DivisionEditor::kRemainderCheck, editor), true);
+  EXPECT_EQ(checked(DivisionEditor::kAtStartButton, editor), c.start);
+  EXPECT_EQ(checked(DivisionEditor::kAtMiddleButton, editor), c.middle);
+  EXPECT_EQ(checked(DivisionEditor::kAtEndButton, editor), c.end);
+  EXPECT_EQ(::SendDlgItemMessage(editor->m_hWnd, DivisionEditor::kSharingCombo, CB_GETCURSEL, 0, 0),
             c.sharing);
-  EXPECT_EQ(checked(Editor::kAtLeastHalfCheck, editor), c.atLeastHalf);
+  EXPECT_EQ(checked(DivisionEditor::kAtLeastHalfCheck, editor), c.atLeastHalf);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,9 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QorUiFvDivisionKindFieldsTest, ClickingAPlaceSetsOnlyItsOwnBit)
 {
-  const std::pair<int, std::uint8_t> places[] = {{Editor::kAtStartButton, Repeat::kAtStart},
-                                                 {Editor::kAtMiddleButton, Repeat::kAtMiddle},
-                                                 {Editor::kAtEndButton, Repeat::kAtEnd}};
+  const std::pair<int, std::uint8_t> places[] = {
+      {DivisionEditor::kAtStartButton, Repeat::kAtStart},
+      {DivisionEditor::kAtMiddleButton, Repeat::kAtMiddle},
+      {DivisionEditor::kAtEndButton, Repeat::kAtEnd}};
   for (const auto& [button, bit] : places) {
     SCOPED_TRACE(button);
     auto* repeat = dynamic_cast<Repeat*>(division(2));
@@ -97,14 +98,14 @@ TEST_P(QorUiFvDivisionTwoOffsetTest, TheChecksShowTheModeAndEnableTheirOffsets)
   QorGeNestedGridDivisionTwoOffsets* two = twoOffsets();
   ASSERT_NE(two, nullptr);
   ASSERT_EQ(two->setMode(c.mode), Kymo::eOk);
-  Editor* editor = show(two);
+  DivisionEditor* editor = show(two);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->shownKind(), 4);
-  EXPECT_EQ(checked(Editor::kUseFirstCheck, editor), c.first);
-  EXPECT_EQ(checked(Editor::kUseSecondCheck, editor), c.second);
-  EXPECT_EQ(enabled(Editor::kFirstOffsetBox), c.first);
-  EXPECT_EQ(enabled(Editor::kSecondOffsetBox), c.second);
-  EXPECT_FALSE(enabled(Editor::kChordButton)) << "an outside division measures its own way";
+  EXPECT_EQ(checked(DivisionEditor::kUseFirstCheck, editor), c.first);
+  EXPECT_EQ(checked(DivisionEditor::kUseSecondCheck, editor), c.second);
+  EXPECT_EQ(enabled(DivisionEditor::kFirstOffsetBox), c.first);
+  EXPECT_EQ(enabled(DivisionEditor::kSecondOffsetBox), c.second);
+  EXPECT_FALSE(enabled(DivisionEditor::kChordButton)) << "an outside division measures its own way";
 }
 
 TEST_P(QorUiFvDivisionTwoOffsetTest, ClickingTheChecksSetsTheMode)
@@ -115,12 +116,12 @@ TEST_P(QorUiFvDivisionTwoOffsetTest, ClickingTheChecksSetsTheMode)
   ASSERT_EQ(two->setMode(QorTwoOffsetData::kBoth), Kymo::eOk);
   ASSERT_NE(show(two), nullptr);
   if (!c.first)
-    act({"click", std::to_string(Editor::kUseFirstCheck)});
+    act({"click", std::to_string(DivisionEditor::kUseFirstCheck)});
   if (!c.second)
-    act({"click", std::to_string(Editor::kUseSecondCheck)});
+    act({"click", std::to_string(DivisionEditor::kUseSecondCheck)});
   EXPECT_EQ(two->mode(), c.mode);
-  EXPECT_EQ(enabled(Editor::kFirstOffsetBox), c.first);
-  EXPECT_EQ(enabled(Editor::kSecondOffsetBox), c.second);
+  EXPECT_EQ(enabled(DivisionEditor::kFirstOffsetBox), c.first);
+  EXPECT_EQ(enabled(DivisionEditor::kSecondOffsetBox), c.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiFvDivisionTwoOffsetTest,
@@ -138,10 +139,10 @@ TEST_F(QorUiFvDivisionKindFieldsTest, TheTwoOffsetsTypedReachTheirOwnFieldOnly)
   ASSERT_EQ(two->setFirstOffset(10), Kymo::eOk);
   ASSERT_EQ(two->setSecondOffset(20), Kymo::eOk);
   ASSERT_NE(show(two), nullptr);
-  type(Editor::kFirstOffsetBox, "35");
+  type(DivisionEditor::kFirstOffsetBox, "35");
   EXPECT_EQ(two->firstOffset(), 35.0);
   EXPECT_EQ(two->secondOffset(), 20.0);
-  type(Editor::kSecondOffsetBox, "45");
+  type(DivisionEditor::kSecondOffsetBox, "45");
   EXPECT_EQ(two->firstOffset(), 35.0);
   EXPECT_EQ(two->secondOffset(), 45.0);
 }
@@ -151,13 +152,13 @@ TEST_F(QorUiFvDivisionKindFieldsTest, TheSingleOffsetFieldShowsAndEditsTheOneOff
   auto* single = dynamic_cast<QorGeNestedGridDivisionSingleOffset*>(division(5));
   ASSERT_NE(single, nullptr);
   ASSERT_EQ(single->setOffset(120), Kymo::eOk);
-  Editor* editor = show(single);
+  DivisionEditor* editor = show(single);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->shownKind(), 5);
-  EXPECT_EQ(text(Editor::kStartLabel), qorEdifexText(6652));
-  EXPECT_EQ(text(Editor::kStartBox), "120.0000");
-  EXPECT_FALSE(visible(Editor::kEndBox)) << "one offset only";
-  type(Editor::kStartBox, "80");
+  EXPECT_EQ(text(DivisionEditor::kStartLabel), qorEdifexText(6652));
+  EXPECT_EQ(text(DivisionEditor::kStartBox), "120.0000");
+  EXPECT_FALSE(visible(DivisionEditor::kEndBox)) << "one offset only";
+  type(DivisionEditor::kStartBox, "80");
   EXPECT_EQ(single->offset(), 80.0);
 }
 

@@ -21,17 +21,17 @@ TEST_F(QorUiFvDivisionEditorTest, ADivideByCountIsTruncatedAndZeroIsRefusedAndSa
   auto* divideBy = dynamic_cast<QorGeNestedGridDivisionDivideBy*>(division(1));
   ASSERT_NE(divideBy, nullptr);
   ASSERT_EQ(divideBy->setCellCount(4), Kymo::eOk);
-  Editor* editor = show(divideBy);
+  DivisionEditor* editor = show(divideBy);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->shownKind(), 1);
-  EXPECT_EQ(text(Editor::kCellLabel), qorEdifexText(6650));
-  EXPECT_EQ(text(Editor::kCellBox), "4");
-  type(Editor::kCellBox, "3.7");
+  EXPECT_EQ(text(DivisionEditor::kCellLabel), qorEdifexText(6650));
+  EXPECT_EQ(text(DivisionEditor::kCellBox), "4");
+  type(DivisionEditor::kCellBox, "3.7");
   EXPECT_EQ(divideBy->cellCount(), 3);
   KyWinDriver::instance().queue({"answer", "ok"});
-  type(Editor::kCellBox, "0.4");
+  type(DivisionEditor::kCellBox, "0.4");
   EXPECT_EQ(divideBy->cellCount(), 3) << "0 cells are refused";
-  EXPECT_EQ(text(Editor::kCellBox), "3") << "the box shows the stored count again";
+  EXPECT_EQ(text(DivisionEditor::kCellBox), "3") << "the box shows the stored count again";
   editor->UpdateData(TRUE);
   EXPECT_EQ(divideBy->cellCount(), 3);
 }
@@ -42,24 +42,24 @@ TEST_F(QorUiFvDivisionEditorTest, AKindSwitchKeepsTheNameAndSetsTheNewKindsDefau
   ASSERT_NE(repeat, nullptr);
   ASSERT_EQ(doc.renameDivision(&sender, repeat, "Bays"), Kymo::eOk);
   ASSERT_EQ(repeat->setStartOffset(40), Kymo::eOk);
-  Editor* editor = show(repeat);
+  DivisionEditor* editor = show(repeat);
   ASSERT_NE(editor, nullptr);
   const int rebuilds = editor->rebuilds();
   view.heard_.clear();
-  act({"select", std::to_string(Editor::kKindCombo), qorEdifexText(3836)});
+  act({"select", std::to_string(DivisionEditor::kKindCombo), qorEdifexText(3836)});
   auto* divideBy = dynamic_cast<QorGeNestedGridDivisionDivideBy*>(doc.currentDivision());
   ASSERT_NE(divideBy, nullptr) << "the document holds a divide-by division now";
   EXPECT_EQ(editor->shownDivision(), divideBy);
   EXPECT_EQ(divideBy->name(), "Bays");
-  EXPECT_EQ(text(Editor::kNameBox), "Bays");
+  EXPECT_EQ(text(DivisionEditor::kNameBox), "Bays");
   EXPECT_EQ(divideBy->startOffset(), 40.0) << "what both kinds have is kept";
   QorGeNestedGridDivisionDivideBy fresh;
   fresh.applyObjectDefaults(doc.database());
   EXPECT_EQ(divideBy->cellCount(), fresh.cellCount()) << "the new kind's own values are defaults";
-  EXPECT_EQ(text(Editor::kCellBox), std::to_string(fresh.cellCount()));
+  EXPECT_EQ(text(DivisionEditor::kCellBox), std::to_string(fresh.cellCount()));
   EXPECT_EQ(editor->rebuilds(), rebuilds + 1);
-  EXPECT_TRUE(visible(Editor::kConvertButton));
-  EXPECT_FALSE(visible(Editor::kRemainderCheck)) << "the repeat fields went";
+  EXPECT_TRUE(visible(DivisionEditor::kConvertButton));
+  EXPECT_FALSE(visible(DivisionEditor::kRemainderCheck)) << "the repeat fields went";
   ASSERT_FALSE(view.heard_.empty());
   EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintDivisionType);
   EXPECT_EQ(set().divisionById(divideBy->id()), divideBy);
@@ -68,7 +68,7 @@ TEST_F(QorUiFvDivisionEditorTest, AKindSwitchKeepsTheNameAndSetsTheNewKindsDefau
 TEST_F(QorUiFvDivisionEditorTest, ADivisionAnotherPaneReplacesIsFollowedAndADeletedOneForgotten)
 {
   QorGeNestedGridDivision* repeat = division(2);
-  Editor* editor = show(repeat);
+  DivisionEditor* editor = show(repeat);
   ASSERT_NE(editor, nullptr);
   QorGeNestedGridDivision* made = doc.changeDivisionKind(repeat, 3);
   ASSERT_NE(made, repeat);
@@ -86,14 +86,14 @@ TEST_F(QorUiFvDivisionEditorTest, ATakenNameIsRefusedInTheBoxAndAFreeOneRenames)
   ASSERT_TRUE(first && second);
   const std::string firstName = first->name();
   const std::string taken = second->name();
-  Editor* editor = show(first);
+  DivisionEditor* editor = show(first);
   ASSERT_NE(editor, nullptr);
   view.heard_.clear();
   KyWinDriver::instance().queue({"answer", "ok"});
-  type(Editor::kNameBox, taken);
+  type(DivisionEditor::kNameBox, taken);
   EXPECT_EQ(first->name(), firstName) << "the document keeps the old name";
   EXPECT_TRUE(view.heard_.empty());
-  act({"set", std::to_string(Editor::kNameBox), "Wide Bays"});
+  act({"set", std::to_string(DivisionEditor::kNameBox), "Wide Bays"});
   act({"key", "Tab"});
   EXPECT_EQ(CString(first->name().c_str()).CompareNoCase("Wide Bays"), 0);
   ASSERT_FALSE(view.heard_.empty());
@@ -113,9 +113,9 @@ class QorUiFvDivisionNameLimitTest : public QorUiFvDivisionEditorTest,
 TEST_P(QorUiFvDivisionNameLimitTest, TheNameBoxTakesWhatTheDrawingsNamesAllow)
 {
   drawing()->setExtnames(GetParam().longNames);
-  Editor* editor = show(division(2));
+  DivisionEditor* editor = show(division(2));
   ASSERT_NE(editor, nullptr);
-  auto* box = static_cast<CEdit*>(editor->GetDlgItem(Editor::kNameBox));
+  auto* box = static_cast<CEdit*>(editor->GetDlgItem(DivisionEditor::kNameBox));
   EXPECT_EQ(box->GetLimitText(), GetParam().limit);
 }
 
@@ -131,10 +131,10 @@ TEST_F(QorUiFvDivisionEditorTest, ConvertingFourCellsOver100GivesGridlinesAt25An
   ASSERT_EQ(divideBy->setCellCount(4), Kymo::eOk);
   ASSERT_EQ(divideBy->setStartOffset(0), Kymo::eOk);
   ASSERT_EQ(divideBy->setEndOffset(0), Kymo::eOk);
-  Editor* editor = show(divideBy);
+  DivisionEditor* editor = show(divideBy);
   ASSERT_NE(editor, nullptr);
   KyWinScript().dialog(QorUiDlgGridAssemblyConvert::kTemplate).set(2101, "100").click(IDOK);
-  act({"click", std::to_string(Editor::kConvertButton)});
+  act({"click", std::to_string(DivisionEditor::kConvertButton)});
   auto* manual = dynamic_cast<QorGeNestedGridDivisionManual*>(doc.currentDivision());
   ASSERT_NE(manual, nullptr);
   std::vector<double> offsets;
@@ -145,16 +145,16 @@ TEST_F(QorUiFvDivisionEditorTest, ConvertingFourCellsOver100GivesGridlinesAt25An
   EXPECT_EQ(offsets, (std::vector<double>{25, 50, 75}));
   EXPECT_EQ(editor->shownKind(), 3);
   EXPECT_EQ(editor->gridlines().getRowCount(), 3);
-  EXPECT_TRUE(visible(Editor::kAddButton));
+  EXPECT_TRUE(visible(DivisionEditor::kAddButton));
 }
 
 TEST_F(QorUiFvDivisionEditorTest, ACancelledConversionChangesNothing)
 {
   QorGeNestedGridDivision* divideBy = division(1);
-  Editor* editor = show(divideBy);
+  DivisionEditor* editor = show(divideBy);
   ASSERT_NE(editor, nullptr);
   KyWinScript().dialog(QorUiDlgGridAssemblyConvert::kTemplate).click(IDCANCEL);
-  act({"click", std::to_string(Editor::kConvertButton)});
+  act({"click", std::to_string(DivisionEditor::kConvertButton)});
   EXPECT_EQ(doc.currentDivision(), divideBy);
   EXPECT_EQ(editor->shownKind(), 1);
 }
@@ -168,20 +168,20 @@ TEST_F(QorUiFvDivisionEditorTest, AtLeastHalfACellNeedsTwoPlacesOfSeparateCells)
                                       QorGeNestedGridDivisionRepeat::kAtStart),
             Kymo::eOk);
   ASSERT_NE(show(repeat), nullptr);
-  EXPECT_TRUE(visible(Editor::kAtLeastHalfCheck));
-  EXPECT_FALSE(enabled(Editor::kAtLeastHalfCheck)) << "only the start";
-  act({"click", std::to_string(Editor::kAtEndButton)});
+  EXPECT_TRUE(visible(DivisionEditor::kAtLeastHalfCheck));
+  EXPECT_FALSE(enabled(DivisionEditor::kAtLeastHalfCheck)) << "only the start";
+  act({"click", std::to_string(DivisionEditor::kAtEndButton)});
   EXPECT_TRUE(repeat->remainderFlags() & QorGeNestedGridDivisionRepeat::kAtEnd);
-  EXPECT_TRUE(enabled(Editor::kAtLeastHalfCheck)) << "start and end";
-  act({"click", std::to_string(Editor::kAtLeastHalfCheck)});
+  EXPECT_TRUE(enabled(DivisionEditor::kAtLeastHalfCheck)) << "start and end";
+  act({"click", std::to_string(DivisionEditor::kAtLeastHalfCheck)});
   EXPECT_TRUE(repeat->remainderFlags() & QorGeNestedGridDivisionRepeat::kAtLeastHalf);
-  act({"select", std::to_string(Editor::kSharingCombo), qorEdifexText(3833)});
+  act({"select", std::to_string(DivisionEditor::kSharingCombo), qorEdifexText(3833)});
   EXPECT_FALSE(repeat->remainderFlags() & QorGeNestedGridDivisionRepeat::kSeparateCells);
-  EXPECT_FALSE(enabled(Editor::kAtLeastHalfCheck)) << "the remainder is shared";
-  act({"click", std::to_string(Editor::kRemainderCheck)});
+  EXPECT_FALSE(enabled(DivisionEditor::kAtLeastHalfCheck)) << "the remainder is shared";
+  act({"click", std::to_string(DivisionEditor::kRemainderCheck)});
   EXPECT_FALSE(repeat->adjustsRemainder());
-  EXPECT_FALSE(enabled(Editor::kAtStartButton)) << "the places wait for the switch";
-  EXPECT_FALSE(enabled(Editor::kSharingCombo));
+  EXPECT_FALSE(enabled(DivisionEditor::kAtStartButton)) << "the places wait for the switch";
+  EXPECT_FALSE(enabled(DivisionEditor::kSharingCombo));
 }
 
 TEST_F(QorUiFvDivisionEditorTest, SwitchingTheMeasuringRecaptionsTheOffsetsAndKeepsTheirValues)
@@ -189,43 +189,43 @@ TEST_F(QorUiFvDivisionEditorTest, SwitchingTheMeasuringRecaptionsTheOffsetsAndKe
   QorGeNestedGridDivision* repeat = division(2);
   ASSERT_EQ(repeat->setMeasuresAlongCurve(true), Kymo::eOk);
   ASSERT_EQ(repeat->setStartOffset(30), Kymo::eOk);
-  Editor* editor = show(repeat);
+  DivisionEditor* editor = show(repeat);
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(text(Editor::kStartLabel), qorEdifexText(7279));
-  const std::string start = text(Editor::kStartBox);
+  EXPECT_EQ(text(DivisionEditor::kStartLabel), qorEdifexText(7279));
+  const std::string start = text(DivisionEditor::kStartBox);
   view.heard_.clear();
-  act({"click", std::to_string(Editor::kChordButton)});
+  act({"click", std::to_string(DivisionEditor::kChordButton)});
   EXPECT_FALSE(repeat->measuresAlongCurve());
   EXPECT_EQ(editor->measuringChoice(), 1);
-  EXPECT_EQ(text(Editor::kStartLabel), qorEdifexText(6653));
-  EXPECT_EQ(text(Editor::kEndLabel), qorEdifexText(6651));
-  EXPECT_EQ(text(Editor::kStartBox), start);
+  EXPECT_EQ(text(DivisionEditor::kStartLabel), qorEdifexText(6653));
+  EXPECT_EQ(text(DivisionEditor::kEndLabel), qorEdifexText(6651));
+  EXPECT_EQ(text(DivisionEditor::kStartBox), start);
   EXPECT_EQ(repeat->startOffset(), 30.0);
   ASSERT_FALSE(view.heard_.empty());
   EXPECT_EQ(view.heard_.back().hint, QorUiDocGaCompBase::kHintDivisionType);
-  EXPECT_EQ(placeTip(Editor::kAtStartButton), doc.services().placeWord(0));
-  EXPECT_EQ(placeTip(Editor::kAtEndButton), doc.services().placeWord(2));
-  const HICON chordIcon = placeIcon(Editor::kAtStartButton);
-  act({"click", std::to_string(Editor::kAlongCurveButton)});
+  EXPECT_EQ(placeTip(DivisionEditor::kAtStartButton), doc.services().placeWord(0));
+  EXPECT_EQ(placeTip(DivisionEditor::kAtEndButton), doc.services().placeWord(2));
+  const HICON chordIcon = placeIcon(DivisionEditor::kAtStartButton);
+  act({"click", std::to_string(DivisionEditor::kAlongCurveButton)});
   EXPECT_TRUE(repeat->measuresAlongCurve());
-  EXPECT_EQ(text(Editor::kStartLabel), qorEdifexText(7279));
-  EXPECT_EQ(placeTip(Editor::kAtStartButton), doc.services().placeWord(3));
-  EXPECT_EQ(placeTip(Editor::kAtEndButton), doc.services().placeWord(5));
-  EXPECT_NE(placeIcon(Editor::kAtStartButton), chordIcon) << "the icons follow too";
+  EXPECT_EQ(text(DivisionEditor::kStartLabel), qorEdifexText(7279));
+  EXPECT_EQ(placeTip(DivisionEditor::kAtStartButton), doc.services().placeWord(3));
+  EXPECT_EQ(placeTip(DivisionEditor::kAtEndButton), doc.services().placeWord(5));
+  EXPECT_NE(placeIcon(DivisionEditor::kAtStartButton), chordIcon) << "the icons follow too";
 }
 
 TEST_F(QorUiFvDivisionEditorTest, ShowingTheShownDivisionAgainNeitherRebuildsNorReloads)
 {
   QorGeNestedGridDivision* repeat = division(2);
-  Editor* editor = show(repeat);
+  DivisionEditor* editor = show(repeat);
   ASSERT_NE(editor, nullptr);
-  type(Editor::kStartBox, "77");
-  const std::string shown = text(Editor::kStartBox);
+  type(DivisionEditor::kStartBox, "77");
+  const std::string shown = text(DivisionEditor::kStartBox);
   ASSERT_EQ(repeat->setStartOffset(12), Kymo::eOk);
   const int rebuilds = editor->rebuilds();
   EXPECT_EQ(show(repeat), editor) << "the pane keeps its view";
   EXPECT_EQ(editor->rebuilds(), rebuilds);
-  EXPECT_EQ(text(Editor::kStartBox), shown) << "no field reloaded";
+  EXPECT_EQ(text(DivisionEditor::kStartBox), shown) << "no field reloaded";
   EXPECT_EQ(editor->shownDivision(), repeat);
   doc.setCurrentDivision(division(1));
   doc.UpdateAllViews(nullptr, QorUiDocGaCompBase::kHintViewKept, &sender);
@@ -237,23 +237,23 @@ TEST_F(QorUiFvDivisionEditorTest, TheGridlinesOfAManualDivisionAreAddedAndDelete
 {
   auto* manual = dynamic_cast<QorGeNestedGridDivisionManual*>(division(3));
   ASSERT_NE(manual, nullptr);
-  Editor* editor = show(manual);
+  DivisionEditor* editor = show(manual);
   ASSERT_NE(editor, nullptr);
   const int before = manual->edgeDefCount();
-  act({"click", std::to_string(Editor::kAddButton)});
+  act({"click", std::to_string(DivisionEditor::kAddButton)});
   EXPECT_EQ(manual->edgeDefCount(), before + 1);
   EXPECT_EQ(editor->gridlines().getRowCount(), before + 1);
-  EXPECT_TRUE(enabled(Editor::kDeleteButton));
+  EXPECT_TRUE(enabled(DivisionEditor::kDeleteButton));
   editor->gridlines().SetFocus();
   act({"key", "Insert"});
   EXPECT_EQ(manual->edgeDefCount(), before + 2);
   act({"key", "Delete"});
   EXPECT_EQ(manual->edgeDefCount(), before + 1);
-  KyWinDriver::instance().queue({"menu", std::to_string(Editor::kAddButton)});
-  act({"mouse", std::to_string(Editor::kGridlineList), "60,30", "right"});
+  KyWinDriver::instance().queue({"menu", std::to_string(DivisionEditor::kAddButton)});
+  act({"mouse", std::to_string(DivisionEditor::kGridlineList), "60,30", "right"});
   EXPECT_EQ(manual->edgeDefCount(), before + 2) << "the list's menu adds";
-  KyWinDriver::instance().queue({"menu", std::to_string(Editor::kDeleteButton)});
-  act({"mouse", std::to_string(Editor::kGridlineList), "60,30", "right"});
+  KyWinDriver::instance().queue({"menu", std::to_string(DivisionEditor::kDeleteButton)});
+  act({"mouse", std::to_string(DivisionEditor::kGridlineList), "60,30", "right"});
   EXPECT_EQ(manual->edgeDefCount(), before + 1) << "and deletes";
 }
 
@@ -370,11 +370,12 @@ TEST_P(QorUiFvDivisionCommitTest, ACommittedValueReachesTheStyleAndNothingElseCh
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiFvDivisionCommitTest,
-    ::testing::Values(CommittedValueCase{"RepeatCellSize", 2, Editor::kCellBox, "1234.5", 1234.5,
-                                         cellSizeBytes},
-                      CommittedValueCase{"StartOffset", 2, Editor::kStartBox, "65", 65, startBytes},
-                      CommittedValueCase{"EndOffset", 2, Editor::kEndBox, "35", 35, endBytes},
-                      CommittedValueCase{"CellCount", 1, Editor::kCellBox, "7", 7, countBytes}),
+    ::testing::Values(
+        CommittedValueCase{"RepeatCellSize", 2, DivisionEditor::kCellBox, "1234.5", 1234.5,
+                           cellSizeBytes},
+        CommittedValueCase{"StartOffset", 2, DivisionEditor::kStartBox, "65", 65, startBytes},
+        CommittedValueCase{"EndOffset", 2, DivisionEditor::kEndBox, "35", 35, endBytes},
+        CommittedValueCase{"CellCount", 1, DivisionEditor::kCellBox, "7", 7, countBytes}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,19 +12,19 @@
 
 namespace {
 
-using Editor = QorUiFvEdgeParameterEditor;
+using EdgeEditor = QorUiFvEdgeParameterEditor;
 using Edge = QorGeNestedGridEdgeDef;
 
-constexpr int kProfileControls[] = {Editor::kProfileCombo,  Editor::kFitDepthCheck,
-                                    Editor::kFitWidthCheck, Editor::kMirrorXCheck,
-                                    Editor::kMirrorYCheck,  Editor::kRotationBox};
+constexpr int kProfileControls[] = {EdgeEditor::kProfileCombo,  EdgeEditor::kFitDepthCheck,
+                                    EdgeEditor::kFitWidthCheck, EdgeEditor::kMirrorXCheck,
+                                    EdgeEditor::kMirrorYCheck,  EdgeEditor::kRotationBox};
 
 class QorUiFvEdgeEditorTest : public QorUiFvPaneTest {
 protected:
-  Editor* show(Edge* edge)
+  EdgeEditor* show(Edge* edge)
   {
     EXPECT_EQ(doc.showComponent(&sender, QorUiDocGaCompBase::kViewEdge, edge), 0);
-    return dynamic_cast<Editor*>(pane(2));
+    return dynamic_cast<EdgeEditor*>(pane(2));
   }
   /// A new boundary edge without a profile.
   Edge* plainEdge()
@@ -52,7 +52,7 @@ protected:
   }
   int comboSelection() const
   {
-    return int(::SendMessage(item(Editor::kProfileCombo), CB_GETCURSEL, 0, 0));
+    return int(::SendMessage(item(EdgeEditor::kProfileCombo), CB_GETCURSEL, 0, 0));
   }
 };
 

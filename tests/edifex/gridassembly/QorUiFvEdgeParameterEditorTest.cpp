@@ -19,16 +19,16 @@ TEST_F(QorUiFvEdgeEditorTest, TheProfileCheckSwitchesTheProfileAndItsControlsOnA
   Edge* edge = plainEdge();
   ASSERT_NE(edge, nullptr);
   ASSERT_NE(show(edge), nullptr);
-  EXPECT_FALSE(checked(Editor::kUseProfileCheck));
-  EXPECT_TRUE(enabled(Editor::kUseProfileCheck)) << "the drawing has a profile to offer";
+  EXPECT_FALSE(checked(EdgeEditor::kUseProfileCheck));
+  EXPECT_TRUE(enabled(EdgeEditor::kUseProfileCheck)) << "the drawing has a profile to offer";
   for (const int id : kProfileControls)
     EXPECT_FALSE(enabled(id)) << id;
-  click(Editor::kUseProfileCheck);
+  click(EdgeEditor::kUseProfileCheck);
   EXPECT_EQ(edge->profileDefId(), standard) << "the combo's first profile";
   for (const int id : kProfileControls)
     EXPECT_TRUE(enabled(id)) << id;
   const int selected = comboSelection();
-  click(Editor::kUseProfileCheck);
+  click(EdgeEditor::kUseProfileCheck);
   EXPECT_TRUE(edge->profileDefId().isNull());
   for (const int id : kProfileControls)
     EXPECT_FALSE(enabled(id)) << id;
@@ -43,8 +43,8 @@ TEST_F(QorUiFvEdgeEditorTest, AnotherProfileChosenInTheComboGoesIntoTheEdge)
   ASSERT_NE(edge, nullptr);
   ASSERT_EQ(edge->setProfileDefId(standard), Kymo::eOk);
   ASSERT_NE(show(edge), nullptr);
-  EXPECT_TRUE(checked(Editor::kUseProfileCheck));
-  act({"select", std::to_string(Editor::kProfileCombo), "Square Tube"});
+  EXPECT_TRUE(checked(EdgeEditor::kUseProfileCheck));
+  act({"select", std::to_string(EdgeEditor::kProfileCombo), "Square Tube"});
   EXPECT_EQ(edge->profileDefId(), square);
 }
 
@@ -53,8 +53,8 @@ TEST_F(QorUiFvEdgeEditorTest, WithoutProfileDefinitionsTheProfileCheckIsDisabled
   Edge* edge = plainEdge();
   ASSERT_NE(edge, nullptr);
   ASSERT_NE(show(edge), nullptr);
-  EXPECT_FALSE(enabled(Editor::kUseProfileCheck));
-  EXPECT_FALSE(enabled(Editor::kProfileCombo));
+  EXPECT_FALSE(enabled(EdgeEditor::kUseProfileCheck));
+  EXPECT_FALSE(enabled(EdgeEditor::kProfileCombo));
 }
 
 /// A value typed into a box and where the edge keeps it.
@@ -93,17 +93,19 @@ TEST_P(QorUiFvEdgeValueTest, ReachesTheEdgeOrIsRefusedByTheBox)
 INSTANTIATE_TEST_SUITE_P(
     Boxes, QorUiFvEdgeValueTest,
     ::testing::Values(
-        EdgeValueCase{"Depth", Editor::kDepthBox, "250", &Edge::depth, 250, false},
-        EdgeValueCase{"NegativeDepth", Editor::kDepthBox, "-5", &Edge::depth, 0, true},
-        EdgeValueCase{"Width", Editor::kWidthBox, "80", &Edge::width, 80, false},
-        EdgeValueCase{"NegativeWidth", Editor::kWidthBox, "-1", &Edge::width, 0, true},
-        EdgeValueCase{"NegativeXOffset", Editor::kOffsetXBox, "-30", &Edge::offsetX, -30, false},
-        EdgeValueCase{"NegativeYOffset", Editor::kOffsetYBox, "-12.5", &Edge::offsetY, -12.5,
+        EdgeValueCase{"Depth", EdgeEditor::kDepthBox, "250", &Edge::depth, 250, false},
+        EdgeValueCase{"NegativeDepth", EdgeEditor::kDepthBox, "-5", &Edge::depth, 0, true},
+        EdgeValueCase{"Width", EdgeEditor::kWidthBox, "80", &Edge::width, 80, false},
+        EdgeValueCase{"NegativeWidth", EdgeEditor::kWidthBox, "-1", &Edge::width, 0, true},
+        EdgeValueCase{"NegativeXOffset", EdgeEditor::kOffsetXBox, "-30", &Edge::offsetX, -30,
                       false},
-        EdgeValueCase{"NegativeStartOffset", Editor::kStartBox, "-100", &Edge::startExtension, -100,
+        EdgeValueCase{"NegativeYOffset", EdgeEditor::kOffsetYBox, "-12.5", &Edge::offsetY, -12.5,
                       false},
-        EdgeValueCase{"EndOffset", Editor::kEndBox, "40", &Edge::endExtension, 40, false},
-        EdgeValueCase{"Rotation", Editor::kRotationBox, "90", &Edge::rotation, M_PI / 2, false}),
+        EdgeValueCase{"NegativeStartOffset", EdgeEditor::kStartBox, "-100", &Edge::startExtension,
+                      -100, false},
+        EdgeValueCase{"EndOffset", EdgeEditor::kEndBox, "40", &Edge::endExtension, 40, false},
+        EdgeValueCase{"Rotation", EdgeEditor::kRotationBox, "90", &Edge::rotation, M_PI / 2,
+                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// A check button and the flag bit it shows.
@@ -135,10 +137,11 @@ TEST_P(QorUiFvEdgeFlagTest, TheCheckButtonSetsAndClearsOnlyItsBit)
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, QorUiFvEdgeFlagTest,
-    ::testing::Values(EdgeFlagCase{"ProfileXToTheDepth", Editor::kFitDepthCheck, Edge::kFitDepth},
-                      EdgeFlagCase{"ProfileYToTheWidth", Editor::kFitWidthCheck, Edge::kFitWidth},
-                      EdgeFlagCase{"MirrorInX", Editor::kMirrorXCheck, Edge::kMirrorX},
-                      EdgeFlagCase{"MirrorInY", Editor::kMirrorYCheck, Edge::kMirrorY}),
+    ::testing::Values(
+        EdgeFlagCase{"ProfileXToTheDepth", EdgeEditor::kFitDepthCheck, Edge::kFitDepth},
+        EdgeFlagCase{"ProfileYToTheWidth", EdgeEditor::kFitWidthCheck, Edge::kFitWidth},
+        EdgeFlagCase{"MirrorInX", EdgeEditor::kMirrorXCheck, Edge::kMirrorX},
+        EdgeFlagCase{"MirrorInY", EdgeEditor::kMirrorYCheck, Edge::kMirrorY}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiFvEdgeEditorTest, SelectingTheShownEdgeAgainReloadsNoValue)
@@ -147,14 +150,14 @@ TEST_F(QorUiFvEdgeEditorTest, SelectingTheShownEdgeAgainReloadsNoValue)
   Edge* second = plainEdge();
   ASSERT_TRUE(first && second);
   ASSERT_EQ(first->setDepth(120), Kymo::eOk);
-  Editor* editor = show(first);
+  EdgeEditor* editor = show(first);
   ASSERT_NE(editor, nullptr);
-  const std::string shown = text(Editor::kDepthBox);
+  const std::string shown = text(EdgeEditor::kDepthBox);
   const int loads = editor->valueLoads();
   ASSERT_EQ(first->setDepth(999), Kymo::eOk);
   EXPECT_EQ(show(first), editor) << "the pane is kept";
   EXPECT_EQ(editor->valueLoads(), loads);
-  EXPECT_EQ(text(Editor::kDepthBox), shown);
+  EXPECT_EQ(text(EdgeEditor::kDepthBox), shown);
   EXPECT_EQ(show(second), editor);
   EXPECT_EQ(editor->valueLoads(), loads + 1);
   EXPECT_EQ(editor->shownEdge(), second);
@@ -168,11 +171,11 @@ TEST_F(QorUiFvEdgeEditorTest, ATakenNameIsRefusedAndARenameElsewhereShowsInTheBo
   const std::string firstName = first->name();
   ASSERT_NE(show(first), nullptr);
   forget();
-  typeRefused(Editor::kNameBox, second->name());
+  typeRefused(EdgeEditor::kNameBox, second->name());
   EXPECT_EQ(first->name(), firstName) << "the document keeps the old name";
   EXPECT_FALSE(heard(QorUiDocGaCompBase::kHintEdgeRenamed));
   ASSERT_EQ(doc.renameEdge(&sender, first, "Mullion Cap"), Kymo::eOk);
-  EXPECT_EQ(text(Editor::kNameBox), "Mullion Cap");
+  EXPECT_EQ(text(EdgeEditor::kNameBox), "Mullion Cap");
 }
 
 /// Which name scope an edge of each list is checked in.
@@ -191,7 +194,7 @@ TEST_P(QorUiFvEdgeScopeTest, TheNameIsCheckedAmongTheEdgesOfItsList)
   const EdgeScopeCase& c = GetParam();
   Edge* edge = c.boundary ? doc.newBoundaryEdge(nullptr) : doc.newInternalEdge(nullptr);
   ASSERT_NE(edge, nullptr);
-  Editor* editor = show(edge);
+  EdgeEditor* editor = show(edge);
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->kindKey(), c.kindKey);
   EXPECT_EQ(editor->nameValidator(), doc.validatorForKind(c.kind));
@@ -199,7 +202,7 @@ TEST_P(QorUiFvEdgeScopeTest, TheNameIsCheckedAmongTheEdgesOfItsList)
   Edge* other = c.boundary ? doc.newInternalEdge(nullptr) : doc.newBoundaryEdge(nullptr);
   ASSERT_NE(other, nullptr);
   ASSERT_EQ(doc.renameEdge(&sender, other, "Shared Name"), Kymo::eOk);
-  type(Editor::kNameBox, "Shared Name");
+  type(EdgeEditor::kNameBox, "Shared Name");
   EXPECT_EQ(edge->name(), "Shared Name");
 }
 
@@ -213,7 +216,7 @@ TEST_F(QorUiFvEdgeEditorTest, AnEdgeRemovedElsewhereIsForgotten)
 {
   Edge* edge = plainEdge();
   ASSERT_NE(edge, nullptr);
-  Editor* editor = show(edge);
+  EdgeEditor* editor = show(edge);
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(doc.deleteComponent(&sender, edge, kQorGaCompBoundaryEdge));
   EXPECT_EQ(editor->shownEdge(), nullptr);
@@ -223,9 +226,9 @@ TEST_F(QorUiFvEdgeEditorTest, AnUncommittedValueIsCommittedWhenThePaneSaves)
 {
   Edge* edge = plainEdge();
   ASSERT_NE(edge, nullptr);
-  Editor* editor = show(edge);
+  EdgeEditor* editor = show(edge);
   ASSERT_NE(editor, nullptr);
-  act({"set", std::to_string(Editor::kWidthBox), "66"});
+  act({"set", std::to_string(EdgeEditor::kWidthBox), "66"});
   EXPECT_TRUE(editor->UpdateData(TRUE));
   EXPECT_EQ(edge->width(), 66.0);
 }

@@ -29,7 +29,7 @@ protected:
     if (at < 0)
       return {};
     char buffer[256] = {};
-    ::SendMessage(item(Editor::kProfileCombo), CB_GETLBTEXT, WPARAM(at), LPARAM(buffer));
+    ::SendMessage(item(EdgeEditor::kProfileCombo), CB_GETLBTEXT, WPARAM(at), LPARAM(buffer));
     return buffer;
   }
 };
@@ -70,13 +70,13 @@ TEST_P(QorUiFvEdgeShownValueTest, EachBoxShowsItsOwnFieldOfTheEdge)
 INSTANTIATE_TEST_SUITE_P(
     Fields, QorUiFvEdgeShownValueTest,
     ::testing::Values(
-        EdgeShownCase{"Depth", Editor::kDepthBox, &Edge::setDepth, 240},
-        EdgeShownCase{"Width", Editor::kWidthBox, &Edge::setWidth, 65},
-        EdgeShownCase{"XOffset", Editor::kOffsetXBox, &Edge::setOffsetX, -35},
-        EdgeShownCase{"YOffset", Editor::kOffsetYBox, &Edge::setOffsetY, 17.5},
-        EdgeShownCase{"StartOffset", Editor::kStartBox, &Edge::setStartExtension, -80},
-        EdgeShownCase{"EndOffset", Editor::kEndBox, &Edge::setEndExtension, 45},
-        EdgeShownCase{"Rotation", Editor::kRotationBox, &Edge::setRotation, M_PI / 4, true}),
+        EdgeShownCase{"Depth", EdgeEditor::kDepthBox, &Edge::setDepth, 240},
+        EdgeShownCase{"Width", EdgeEditor::kWidthBox, &Edge::setWidth, 65},
+        EdgeShownCase{"XOffset", EdgeEditor::kOffsetXBox, &Edge::setOffsetX, -35},
+        EdgeShownCase{"YOffset", EdgeEditor::kOffsetYBox, &Edge::setOffsetY, 17.5},
+        EdgeShownCase{"StartOffset", EdgeEditor::kStartBox, &Edge::setStartExtension, -80},
+        EdgeShownCase{"EndOffset", EdgeEditor::kEndBox, &Edge::setEndExtension, 45},
+        EdgeShownCase{"Rotation", EdgeEditor::kRotationBox, &Edge::setRotation, M_PI / 4, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// A flag bit of the edge and the check that shows it.
@@ -99,20 +99,20 @@ TEST_P(QorUiFvEdgeFlagShownTest, OnlyTheCheckOfTheSetBitIsOn)
     ASSERT_EQ((edge->*clear)(false), Kymo::eOk);
   ASSERT_EQ(c.set(*edge, true), Kymo::eOk);
   ASSERT_NE(show(edge), nullptr);
-  for (const int check : {Editor::kFitDepthCheck, Editor::kFitWidthCheck, Editor::kMirrorXCheck,
-                          Editor::kMirrorYCheck})
+  for (const int check : {EdgeEditor::kFitDepthCheck, EdgeEditor::kFitWidthCheck,
+                          EdgeEditor::kMirrorXCheck, EdgeEditor::kMirrorYCheck})
     EXPECT_EQ(checked(check), check == c.check) << check;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, QorUiFvEdgeFlagShownTest,
     ::testing::Values(
-        EdgeFlagShownCase{"ProfileXToTheDepth", Editor::kFitDepthCheck,
+        EdgeFlagShownCase{"ProfileXToTheDepth", EdgeEditor::kFitDepthCheck,
                           &Edge::setFitsProfileToDepth},
-        EdgeFlagShownCase{"ProfileYToTheWidth", Editor::kFitWidthCheck,
+        EdgeFlagShownCase{"ProfileYToTheWidth", EdgeEditor::kFitWidthCheck,
                           &Edge::setFitsProfileToWidth},
-        EdgeFlagShownCase{"MirrorInX", Editor::kMirrorXCheck, &Edge::setMirrorsProfileX},
-        EdgeFlagShownCase{"MirrorInY", Editor::kMirrorYCheck, &Edge::setMirrorsProfileY}),
+        EdgeFlagShownCase{"MirrorInX", EdgeEditor::kMirrorXCheck, &Edge::setMirrorsProfileX},
+        EdgeFlagShownCase{"MirrorInY", EdgeEditor::kMirrorYCheck, &Edge::setMirrorsProfileY}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiFvEdgeShownTest, TheComboShowsTheProfileOfEachEdgePicked)
@@ -123,7 +123,7 @@ TEST_F(QorUiFvEdgeShownTest, TheComboShowsTheProfileOfEachEdgePicked)
   Edge* plain = edgeWith(standard);
   ASSERT_TRUE(tube && plain);
   ASSERT_NE(show(tube), nullptr);
-  EXPECT_TRUE(checked(Editor::kUseProfileCheck));
+  EXPECT_TRUE(checked(EdgeEditor::kUseProfileCheck));
   EXPECT_EQ(comboText(), "Square Tube");
   ASSERT_NE(show(plain), nullptr);
   EXPECT_NE(comboText(), "Square Tube") << "the second edge's own profile";
@@ -138,16 +138,16 @@ TEST_F(QorUiFvEdgeShownTest, SwitchedBackOnTheProfileIsTheOneChosenInTheCombo)
   Edge* edge = edgeWith(KyDbObjectId());
   ASSERT_NE(edge, nullptr);
   ASSERT_NE(show(edge), nullptr);
-  click(Editor::kUseProfileCheck);
+  click(EdgeEditor::kUseProfileCheck);
   const KyDbObjectId first = edge->profileDefId();
   // The profile after the combo's first one.
-  act({"select", std::to_string(Editor::kProfileCombo), "#1"});
+  act({"select", std::to_string(EdgeEditor::kProfileCombo), "#1"});
   const KyDbObjectId chosen = edge->profileDefId();
   ASSERT_FALSE(chosen.isNull());
   ASSERT_NE(chosen, first);
-  click(Editor::kUseProfileCheck);
+  click(EdgeEditor::kUseProfileCheck);
   ASSERT_TRUE(edge->profileDefId().isNull());
-  click(Editor::kUseProfileCheck);
+  click(EdgeEditor::kUseProfileCheck);
   EXPECT_EQ(edge->profileDefId(), chosen) << "the combo kept its selection";
 }
 

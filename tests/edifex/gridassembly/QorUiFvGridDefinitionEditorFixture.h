@@ -10,35 +10,35 @@
 
 namespace {
 
-using Editor = QorUiFvGridDefinitionEditor;
+using GridEditor = QorUiFvGridDefinitionEditor;
 using Rows = QorUiGaCompAssignments;
 
 class QorUiFvGridDefinitionPaneTest : public QorUiFvPaneTest {
 protected:
-  Editor* show()
+  GridEditor* show()
   {
     doc.selectGrid(&sender, &grid());
     splitter.setRowSize(1, 300, 10);
     splitter.RecalcLayout();
-    auto* editor = dynamic_cast<Editor*>(pane(1));
+    auto* editor = dynamic_cast<GridEditor*>(pane(1));
     EXPECT_NE(editor, nullptr);
     return editor;
   }
   bool paneEnabled(int id) const { return ::IsWindowEnabled(::GetDlgItem(pane(1)->m_hWnd, id)); }
   /// The tree's line of the object's row; -1 when it has none.
-  int lineOf(Editor& editor, const QorImpObj* object)
+  int lineOf(GridEditor& editor, const QorImpObj* object)
   {
     return editor.tree().findRow(
         editor.assignments().getItemPtr(editor.assignments().rowOf(object)));
   }
-  void selectLine(Editor& editor, const QorImpObj* object)
+  void selectLine(GridEditor& editor, const QorImpObj* object)
   {
     const int line = lineOf(editor, object);
     ASSERT_GE(line, 0);
-    act({"select", std::to_string(Editor::kTree), "#" + std::to_string(line)});
+    act({"select", std::to_string(GridEditor::kTree), "#" + std::to_string(line)});
   }
   /// The object of the only selected row; null for none or several.
-  QorImpObj* selected(Editor& editor)
+  QorImpObj* selected(GridEditor& editor)
   {
     Rows& rows = editor.assignments();
     const int first = rows.getNextItem(-1, kCatNextSelected);
@@ -53,16 +53,16 @@ protected:
       act({"key", "Right"});
     act({"key", "Space"});
   }
-  std::string shown(Editor& editor, const QorImpObj* object, int column)
+  std::string shown(GridEditor& editor, const QorImpObj* object, int column)
   {
     return std::string(editor.tree().GetItemText(lineOf(editor, object), column));
   }
   /// A new cell by its button; its row is then picked in the tree, which
   /// takes the keyboard.
-  QorGeNgCellAssignment* newCell(Editor& editor)
+  QorGeNgCellAssignment* newCell(GridEditor& editor)
   {
     const int before = grid().cellAssignmentCount();
-    click(Editor::kNewCellButton);
+    click(GridEditor::kNewCellButton);
     EXPECT_EQ(grid().cellAssignmentCount(), before + 1);
     QorGeNgCellAssignment* cell = grid().cellAssignmentAt(grid().cellAssignmentCount() - 1);
     selectLine(editor, cell);
@@ -70,7 +70,7 @@ protected:
   }
   /// Three new cells; the first and the last are selected with the default
   /// cell, and the delete button follows.
-  std::vector<QorGeNgCellAssignment*> threeCellsOuterSelected(Editor& editor)
+  std::vector<QorGeNgCellAssignment*> threeCellsOuterSelected(GridEditor& editor)
   {
     std::vector<QorGeNgCellAssignment*> cells;
     for (int i = 0; i < 3; ++i)

@@ -19,7 +19,7 @@ class QorUiFvGridDefinitionEditorTest : public QorUiFvGridDefinitionPaneTest {};
 
 TEST_F(QorUiFvGridDefinitionEditorTest, TheGridAndItsDefaultsCannotBeDeleted)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   ASSERT_EQ(grid().cellAssignmentCount(), 0) << "the style's grid has only its defaults";
   EXPECT_EQ(editor->grid(), &grid());
@@ -27,10 +27,10 @@ TEST_F(QorUiFvGridDefinitionEditorTest, TheGridAndItsDefaultsCannotBeDeleted)
   EXPECT_EQ(shown(*editor, &grid(), 0), doc.displayName(&grid()));
   EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvDivisionParameterEditor)))
       << "the grid's division is edited below";
-  EXPECT_FALSE(paneEnabled(Editor::kDeleteButton));
+  EXPECT_FALSE(paneEnabled(GridEditor::kDeleteButton));
   selectLine(*editor, &defaultCell());
   EXPECT_EQ(selected(*editor), &defaultCell());
-  EXPECT_FALSE(paneEnabled(Editor::kDeleteButton));
+  EXPECT_FALSE(paneEnabled(GridEditor::kDeleteButton));
   act({"key", "Delete"});
   EXPECT_EQ(grid().defaultCellAssignment(), &defaultCell());
   EXPECT_GE(lineOf(*editor, &defaultCell()), 0);
@@ -38,16 +38,16 @@ TEST_F(QorUiFvGridDefinitionEditorTest, TheGridAndItsDefaultsCannotBeDeleted)
 
 TEST_F(QorUiFvGridDefinitionEditorTest, EachNewButtonAddsAnAssignmentOfItsKindAndSelectsIt)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   EXPECT_EQ(selected(*editor), cell);
   EXPECT_EQ(cell->name(), qorEdifexText(3778));
-  EXPECT_TRUE(paneEnabled(Editor::kDeleteButton));
+  EXPECT_TRUE(paneEnabled(GridEditor::kDeleteButton));
   EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvInfillParameterEditor)));
   EXPECT_EQ(shown(*editor, cell, 2), qorEdifexText(3650)) << "first and last cells by place";
 
-  click(Editor::kNewBoundaryEdgeButton);
+  click(GridEditor::kNewBoundaryEdgeButton);
   ASSERT_EQ(grid().boundaryEdgeAssignmentCount(), 1);
   QorGeNgEdgeAssignment* boundary = grid().boundaryEdgeAssignmentAt(0);
   EXPECT_EQ(selected(*editor), boundary);
@@ -55,14 +55,14 @@ TEST_F(QorUiFvGridDefinitionEditorTest, EachNewButtonAddsAnAssignmentOfItsKindAn
   EXPECT_EQ(shown(*editor, boundary, 3), qorEdifexText(3645) + ", " + qorEdifexText(3646));
   EXPECT_TRUE(pane(2)->IsKindOf(RUNTIME_CLASS(QorUiFvEdgeParameterEditor)));
 
-  click(Editor::kNewInternalEdgeButton);
+  click(GridEditor::kNewInternalEdgeButton);
   ASSERT_EQ(grid().internalEdgeAssignmentCount(), 1);
   EXPECT_EQ(selected(*editor), grid().internalEdgeAssignmentAt(0));
 }
 
 TEST_F(QorUiFvGridDefinitionEditorTest, InsertAddsToTheRowsCategoryAndDeleteRemovesIt)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   selectLine(*editor, &defaultCell());
   act({"key", "Insert"});
@@ -77,12 +77,12 @@ TEST_F(QorUiFvGridDefinitionEditorTest, InsertAddsToTheRowsCategoryAndDeleteRemo
 
 TEST_F(QorUiFvGridDefinitionEditorTest, DeletingSelectedRowsRemovesExactlyTheirAssignments)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   const std::vector<QorGeNgCellAssignment*> cells = threeCellsOuterSelected(*editor);
   Rows& rows = editor->assignments();
-  ASSERT_TRUE(paneEnabled(Editor::kDeleteButton));
-  click(Editor::kDeleteButton);
+  ASSERT_TRUE(paneEnabled(GridEditor::kDeleteButton));
+  click(GridEditor::kDeleteButton);
   ASSERT_EQ(grid().cellAssignmentCount(), 1);
   EXPECT_EQ(grid().cellAssignmentAt(0), cells[1]);
   EXPECT_GE(rows.rowOf(&defaultCell()), 0) << "the default stays";
@@ -92,7 +92,7 @@ TEST_F(QorUiFvGridDefinitionEditorTest, DeletingSelectedRowsRemovesExactlyTheirA
 
 TEST_F(QorUiFvGridDefinitionEditorTest, ATypedIndexListIsKeptAndABadOneRestoresTheOldText)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   const std::string editorId = std::to_string(kCatEditorId);
@@ -122,7 +122,7 @@ TEST_F(QorUiFvGridDefinitionEditorTest, ATypedIndexListIsKeptAndABadOneRestoresT
 
 TEST_F(QorUiFvGridDefinitionEditorTest, PlacesAreTickedInTheCheckList)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   int start = 0, middle = 0, end = 0;
@@ -148,7 +148,7 @@ TEST_F(QorUiFvGridDefinitionEditorTest, PlacesAreTickedInTheCheckList)
 
 TEST_F(QorUiFvGridDefinitionEditorTest, ARenameToATakenNameIsRefusedInTheRow)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* first = newCell(*editor);
   QorGeNgCellAssignment* second = newCell(*editor);
@@ -156,7 +156,7 @@ TEST_F(QorUiFvGridDefinitionEditorTest, ARenameToATakenNameIsRefusedInTheRow)
   act({"key", "F2"});
   ASSERT_NE(editor->tree().labelEdit(), nullptr) << "F2 edits the row's label";
   act({"key", "Escape"});
-  const std::string tree = std::to_string(Editor::kTree);
+  const std::string tree = std::to_string(GridEditor::kTree);
   KyWinDriver::instance().queue({"answer", "ok"});
   act({"edit", tree, "#" + std::to_string(lineOf(*editor, second)), first->name()});
   EXPECT_EQ(second->name(), kept);
@@ -170,7 +170,7 @@ TEST_F(QorUiFvGridDefinitionEditorTest, ARenameToATakenNameIsRefusedInTheRow)
 TEST_F(QorUiFvGridDefinitionEditorTest, AFreelyDrawnGridChosenForTheGridRowReplacesTheGrid)
 {
   doc.setSettingsKey("QorGaGridDefinitionTest");
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   editor->tree().SetColumnWidth(2, 77);
   const std::string customText = [&] {
@@ -198,7 +198,7 @@ TEST_F(QorUiFvGridDefinitionEditorTest, AFreelyDrawnGridChosenForTheGridRowRepla
 
 TEST_F(QorUiFvGridDefinitionEditorTest, RowsFollowRenamesAndAssignmentsAddedElsewhere)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   ASSERT_EQ(doc.renameInfill(&sender, set().infillAt(0), "Spandrel"), Kymo::eOk);
@@ -213,11 +213,11 @@ TEST_F(QorUiFvGridDefinitionEditorTest, RowsFollowRenamesAndAssignmentsAddedElse
 
 TEST_F(QorUiFvGridDefinitionEditorTest, AFocusedCategoryTellsItsCaptionBelow)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   newCell(*editor);
   const int line = lineOf(*editor, &defaultCell()) - 1;
-  act({"select", std::to_string(Editor::kTree), "#" + std::to_string(line)});
+  act({"select", std::to_string(GridEditor::kTree), "#" + std::to_string(line)});
   ASSERT_TRUE(editor->tree().isCategoryRow(line));
   std::string caption;
   editor->assignments().categoryCaption(std::string(editor->tree().GetItemText(line, 0)), &grid(),

@@ -14,13 +14,13 @@ namespace {
 
 class QorUiFvGridDefinitionMenusTest : public QorUiFvGridDefinitionPaneTest {
 protected:
-  int imageOf(Editor& editor, const QorImpObj* object)
+  int imageOf(GridEditor& editor, const QorImpObj* object)
   {
     return editor.assignments().getItemPtr(editor.assignments().rowOf(object))->image;
   }
   /// The row's menu opened by a right click on its label, `command` chosen
   /// there; false when the menu would not let it be chosen.
-  bool chooseFromMenu(Editor& editor, const QorImpObj* object, int command)
+  bool chooseFromMenu(GridEditor& editor, const QorImpObj* object, int command)
   {
     selectLine(editor, object);
     RECT r{};
@@ -29,7 +29,7 @@ protected:
                   reinterpret_cast<LPARAM>(&r));
     const int failed = KyWinDriver::instance().failures();
     KyWinDriver::instance().queue({"menu", std::to_string(command)});
-    act({"mouse", std::to_string(Editor::kTree),
+    act({"mouse", std::to_string(GridEditor::kTree),
          std::to_string(r.left + 4) + "," + std::to_string((r.top + r.bottom) / 2), "right"});
     const bool refused = KyWinDriver::instance().failures() > failed;
     // The refusal is what this asks about, not a fault of the test.
@@ -55,7 +55,7 @@ class QorUiFvGridDefinitionMenuTest : public QorUiFvGridDefinitionMenusTest,
 TEST_P(QorUiFvGridDefinitionMenuTest, TheMenuOffersOnlyWhatTheRowAllows)
 {
   const MenuCase& c = GetParam();
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* added = newCell(*editor);
   const QorImpObj* row = c.row == MenuRow::Grid          ? static_cast<QorImpObj*>(&grid())
@@ -63,12 +63,12 @@ TEST_P(QorUiFvGridDefinitionMenuTest, TheMenuOffersOnlyWhatTheRowAllows)
                                                          : added;
   const int cells = grid().cellAssignmentCount();
   EXPECT_EQ(chooseFromMenu(*editor, row, c.command), c.chosen);
-  const int change = !c.chosen                             ? 0
-                     : c.command == Editor::kInsertCommand ? 1
-                     : c.command == Editor::kDeleteButton  ? -1
-                                                           : 0;
+  const int change = !c.chosen                                 ? 0
+                     : c.command == GridEditor::kInsertCommand ? 1
+                     : c.command == GridEditor::kDeleteButton  ? -1
+                                                               : 0;
   EXPECT_EQ(grid().cellAssignmentCount(), cells + change);
-  if (c.command == Editor::kRenameCommand && c.chosen) {
+  if (c.command == GridEditor::kRenameCommand && c.chosen) {
     EXPECT_NE(editor->tree().labelEdit(), nullptr) << "the label is edited";
     act({"key", "Escape"});
   }
@@ -77,21 +77,22 @@ TEST_P(QorUiFvGridDefinitionMenuTest, TheMenuOffersOnlyWhatTheRowAllows)
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiFvGridDefinitionMenuTest,
     ::testing::Values(
-        MenuCase{"TheGridTakesNoInsert", MenuRow::Grid, Editor::kInsertCommand, false},
-        MenuCase{"TheGridIsNotDeleted", MenuRow::Grid, Editor::kDeleteButton, false},
-        MenuCase{"TheGridIsRenamed", MenuRow::Grid, Editor::kRenameCommand, true},
-        MenuCase{"ADefaultCellInsertsACell", MenuRow::DefaultCell, Editor::kInsertCommand, true},
-        MenuCase{"ADefaultIsNotDeleted", MenuRow::DefaultCell, Editor::kDeleteButton, false},
-        MenuCase{"ACellInsertsACell", MenuRow::NewCell, Editor::kInsertCommand, true},
-        MenuCase{"ACellIsDeleted", MenuRow::NewCell, Editor::kDeleteButton, true},
-        MenuCase{"ACellIsRenamed", MenuRow::NewCell, Editor::kRenameCommand, true}),
+        MenuCase{"TheGridTakesNoInsert", MenuRow::Grid, GridEditor::kInsertCommand, false},
+        MenuCase{"TheGridIsNotDeleted", MenuRow::Grid, GridEditor::kDeleteButton, false},
+        MenuCase{"TheGridIsRenamed", MenuRow::Grid, GridEditor::kRenameCommand, true},
+        MenuCase{"ADefaultCellInsertsACell", MenuRow::DefaultCell, GridEditor::kInsertCommand,
+                 true},
+        MenuCase{"ADefaultIsNotDeleted", MenuRow::DefaultCell, GridEditor::kDeleteButton, false},
+        MenuCase{"ACellInsertsACell", MenuRow::NewCell, GridEditor::kInsertCommand, true},
+        MenuCase{"ACellIsDeleted", MenuRow::NewCell, GridEditor::kDeleteButton, true},
+        MenuCase{"ACellIsRenamed", MenuRow::NewCell, GridEditor::kRenameCommand, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- keys ----------------------------------------------------------------------
 
 TEST_F(QorUiFvGridDefinitionMenusTest, KeysWithControlOrShiftHeldDoNothing)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   const int cells = grid().cellAssignmentCount();
@@ -107,7 +108,7 @@ TEST_F(QorUiFvGridDefinitionMenusTest, KeysWithControlOrShiftHeldDoNothing)
 
 TEST_F(QorUiFvGridDefinitionMenusTest, ADivisionRenamedElsewhereIsRenamedInTheRowsThatUseIt)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   auto* edited = dynamic_cast<QorGeNestedGridDef*>(&grid());
   QorGeNestedGridDef* nested = defaultCell().nestedGrid();
@@ -131,7 +132,7 @@ TEST_F(QorUiFvGridDefinitionMenusTest, ADivisionRenamedElsewhereIsRenamedInTheRo
 
 TEST_F(QorUiFvGridDefinitionMenusTest, ADivisionOfAnotherKindGivesItsRowsItsPicture)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   auto* edited = dynamic_cast<QorGeNestedGridDef*>(&grid());
   ASSERT_NE(edited, nullptr);
@@ -147,9 +148,9 @@ TEST_F(QorUiFvGridDefinitionMenusTest, ADivisionOfAnotherKindGivesItsRowsItsPict
 
 TEST_F(QorUiFvGridDefinitionMenusTest, AnEdgeRenamedElsewhereIsRenamedInItsAssignmentsRows)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
-  click(Editor::kNewBoundaryEdgeButton);
+  click(GridEditor::kNewBoundaryEdgeButton);
   ASSERT_EQ(grid().boundaryEdgeAssignmentCount(), 1);
   QorGeNgEdgeAssignment* boundary = grid().boundaryEdgeAssignmentAt(0);
   QorGeNestedGridEdgeDef* edge = doc.edgeOf(boundary->edgeDefId(), true);
@@ -160,7 +161,7 @@ TEST_F(QorUiFvGridDefinitionMenusTest, AnEdgeRenamedElsewhereIsRenamedInItsAssig
 
 TEST_F(QorUiFvGridDefinitionMenusTest, AnInfillLosingItsStyleShowsThePlainInfillPicture)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   auto* infill = set().infillById(cell->infillId());
@@ -187,7 +188,7 @@ class QorUiFvGridDefinitionDropElsewhereTest
 
 TEST_P(QorUiFvGridDefinitionDropElsewhereTest, AnAssignmentGetsARowOnlyWhenDroppedOnTheEditedGrid)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNestedGridDef* nested = defaultCell().nestedGrid();
   ASSERT_NE(nested, nullptr);
@@ -236,9 +237,9 @@ namespace {
 
 TEST_F(QorUiFvGridDefinitionMenusTest, SidesAreTickedInTheCheckListAndACancelKeepsThem)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
-  click(Editor::kNewBoundaryEdgeButton);
+  click(GridEditor::kNewBoundaryEdgeButton);
   ASSERT_EQ(grid().boundaryEdgeAssignmentCount(), 1);
   QorGeNgEdgeAssignment* boundary = grid().boundaryEdgeAssignmentAt(0);
   selectLine(*editor, boundary);
@@ -276,15 +277,15 @@ namespace {
 
 TEST_F(QorUiFvGridDefinitionMenusTest, TheKeyboardLeavesTheDeleteButtonAsItIsDisabled)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   newCell(*editor);
-  const HWND deleteButton = ::GetDlgItem(editor->m_hWnd, Editor::kDeleteButton);
+  const HWND deleteButton = ::GetDlgItem(editor->m_hWnd, GridEditor::kDeleteButton);
   ::SetFocus(deleteButton);
   act({"key", "Space"});
   ASSERT_EQ(grid().cellAssignmentCount(), 0);
-  EXPECT_FALSE(paneEnabled(Editor::kDeleteButton)) << "only fixed rows are left";
-  EXPECT_EQ(::GetFocus(), ::GetDlgItem(editor->m_hWnd, Editor::kNewInternalEdgeButton));
+  EXPECT_FALSE(paneEnabled(GridEditor::kDeleteButton)) << "only fixed rows are left";
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(editor->m_hWnd, GridEditor::kNewInternalEdgeButton));
 }
 
 } // namespace

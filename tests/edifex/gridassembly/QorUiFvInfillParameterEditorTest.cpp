@@ -14,7 +14,7 @@
 
 namespace {
 
-using Editor = QorUiFvInfillParameterEditor;
+using InfillEditor = QorUiFvInfillParameterEditor;
 using Doc = QorUiDocGaCompBase;
 
 class QorUiFvInfillEditorTest : public QorUiFvPaneTest {
@@ -33,10 +33,10 @@ protected:
     narrow->setDatabaseDefaults(doc.database());
     ASSERT_EQ(units.setAt("Narrow Unit", std::move(narrow), &narrowUnitStyle), Kymo::eOk);
   }
-  Editor* show(QorGeNestedGridInfillDef* infill)
+  InfillEditor* show(QorGeNestedGridInfillDef* infill)
   {
     EXPECT_EQ(doc.showComponent(&sender, Doc::kViewInfill, infill), 0);
-    return dynamic_cast<Editor*>(pane(2));
+    return dynamic_cast<InfillEditor*>(pane(2));
   }
   /// A new infill of the library's kind, of the style (null: a simple panel).
   QorGeNestedGridInfillStyled* infill(KyDbObjectId style = {})
@@ -45,10 +45,14 @@ protected:
     EXPECT_EQ(templ.setStyleId(style), Kymo::eOk);
     return dynamic_cast<QorGeNestedGridInfillStyled*>(doc.newInfill(&templ));
   }
-  int kindShown() const { return int(::SendMessage(item(Editor::kKindCombo), CB_GETCURSEL, 0, 0)); }
+  int kindShown() const
+  {
+    return int(::SendMessage(item(InfillEditor::kKindCombo), CB_GETCURSEL, 0, 0));
+  }
   KyDbObjectId treeSelection() const
   {
-    auto* tree = static_cast<QorUiTreeCtrlObject*>(CWnd::FromHandle(item(Editor::kStyleTree)));
+    auto* tree =
+        static_cast<QorUiTreeCtrlObject*>(CWnd::FromHandle(item(InfillEditor::kStyleTree)));
     auto* editorTree = dynamic_cast<QorUiTreeCtrlObject*>(tree);
     HTREEITEM selected = editorTree ? editorTree->GetSelectedItem() : nullptr;
     return selected ? editorTree->objectIdOfNode(selected) : KyDbObjectId();
@@ -76,10 +80,10 @@ TEST_P(QorUiFvInfillPageTest, ShowsThePageOfTheInfillsKind)
   ASSERT_NE(shown, nullptr);
   ASSERT_NE(show(shown), nullptr);
   EXPECT_EQ(kindShown(), c.kindItem);
-  EXPECT_EQ(text(Editor::kCaption), qorEdifexText(c.caption));
-  EXPECT_EQ(visible(Editor::kThicknessBox), !c.withStyle);
-  for (const int id :
-       {int(Editor::kStyleTree), int(Editor::kFirstOptionCheck), int(Editor::kSecondOptionCheck)}) {
+  EXPECT_EQ(text(InfillEditor::kCaption), qorEdifexText(c.caption));
+  EXPECT_EQ(visible(InfillEditor::kThicknessBox), !c.withStyle);
+  for (const int id : {int(InfillEditor::kStyleTree), int(InfillEditor::kFirstOptionCheck),
+                       int(InfillEditor::kSecondOptionCheck)}) {
     EXPECT_EQ(visible(id), c.withStyle) << id;
     EXPECT_EQ(enabled(id), c.withStyle) << id;
   }
@@ -96,15 +100,15 @@ TEST_F(QorUiFvInfillEditorTest, SwitchingToASimplePanelAndBackRestoresTheStyle)
 {
   QorGeNestedGridInfillStyled* styled = infill(narrowUnitStyle);
   ASSERT_NE(styled, nullptr);
-  Editor* editor = show(styled);
+  InfillEditor* editor = show(styled);
   ASSERT_NE(editor, nullptr);
   forget();
-  act({"select", std::to_string(Editor::kKindCombo), qorEdifexText(4534)});
+  act({"select", std::to_string(InfillEditor::kKindCombo), qorEdifexText(4534)});
   EXPECT_TRUE(styled->styleId().isNull()) << "a simple panel";
-  EXPECT_TRUE(visible(Editor::kThicknessBox));
+  EXPECT_TRUE(visible(InfillEditor::kThicknessBox));
   EXPECT_TRUE(heard(Doc::kHintInfillStyle));
   forget();
-  act({"select", std::to_string(Editor::kKindCombo), qorEdifexText(4535)});
+  act({"select", std::to_string(InfillEditor::kKindCombo), qorEdifexText(4535)});
   EXPECT_EQ(styled->styleId(), narrowUnitStyle) << "the style it had";
   EXPECT_TRUE(heard(Doc::kHintInfillStyle));
   EXPECT_EQ(treeSelection(), narrowUnitStyle);
@@ -127,7 +131,7 @@ TEST_P(QorUiFvInfillStyleTest, AStyleChosenInTheTreeGoesIntoTheInfill)
   ASSERT_NE(styled, nullptr);
   ASSERT_NE(show(styled), nullptr);
   forget();
-  act({"select", std::to_string(Editor::kStyleTree), c.chosen});
+  act({"select", std::to_string(InfillEditor::kStyleTree), c.chosen});
   EXPECT_EQ(styled->styleId(),
             std::string(c.chosen) == "Narrow Unit" ? narrowUnitStyle : wallStyle);
   EXPECT_EQ(heard(Doc::kHintInfillStyle), c.heard);
@@ -165,7 +169,7 @@ TEST_P(QorUiFvInfillValueTest, ReachesTheInfillOrIsRefusedAndShownAgain)
   if (c.refused)
     KyWinDriver::instance().queue({"answer", "ok"});
   type(c.box, c.typed);
-  const double kept = c.box == Editor::kOffsetBox ? panel->offset() : panel->panelThickness();
+  const double kept = c.box == InfillEditor::kOffsetBox ? panel->offset() : panel->panelThickness();
   EXPECT_EQ(kept, c.expected);
   if (c.byInfill)
     EXPECT_EQ(text(c.box), before) << "the box shows the stored value again";
@@ -173,12 +177,13 @@ TEST_P(QorUiFvInfillValueTest, ReachesTheInfillOrIsRefusedAndShownAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, QorUiFvInfillValueTest,
-    ::testing::Values(InfillValueCase{"NegativeOffset", Editor::kOffsetBox, "-20", false, -20},
-                      InfillValueCase{"Thickness", Editor::kThicknessBox, "40", false, 40},
-                      InfillValueCase{"NegativeThicknessRefusedByTheBox", Editor::kThicknessBox,
-                                      "-5", true, 25},
-                      InfillValueCase{"ZeroThicknessRefusedByTheInfill", Editor::kThicknessBox, "0",
-                                      true, 25, true}),
+    ::testing::Values(InfillValueCase{"NegativeOffset", InfillEditor::kOffsetBox, "-20", false,
+                                      -20},
+                      InfillValueCase{"Thickness", InfillEditor::kThicknessBox, "40", false, 40},
+                      InfillValueCase{"NegativeThicknessRefusedByTheBox",
+                                      InfillEditor::kThicknessBox, "-5", true, 25},
+                      InfillValueCase{"ZeroThicknessRefusedByTheInfill",
+                                      InfillEditor::kThicknessBox, "0", true, 25, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// The alignment of the infill and the position of the combo that shows it.
@@ -194,13 +199,13 @@ class QorUiFvInfillAlignmentTest : public QorUiFvInfillEditorTest,
 TEST_P(QorUiFvInfillAlignmentTest, ShowsAndSetsTheAlignment)
 {
   const AlignmentCase& c = GetParam();
-  EXPECT_EQ(Editor::alignmentPosition(c.alignment), c.position);
-  EXPECT_EQ(Editor::positionAlignment(c.position), c.alignment);
+  EXPECT_EQ(InfillEditor::alignmentPosition(c.alignment), c.position);
+  EXPECT_EQ(InfillEditor::positionAlignment(c.position), c.alignment);
   QorGeNestedGridInfillStyled* panel = infill();
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->setKind(c.alignment == 0 ? 2 : 0), Kymo::eOk);
   ASSERT_NE(show(panel), nullptr);
-  act({"select", std::to_string(Editor::kAlignmentCombo), "#" + std::to_string(c.position)});
+  act({"select", std::to_string(InfillEditor::kAlignmentCombo), "#" + std::to_string(c.position)});
   EXPECT_EQ(panel->kind(), c.alignment);
 }
 
@@ -213,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, QorUiFvInfillAlignmentTest,
 TEST_F(QorUiFvInfillEditorTest, PositionsPastTheThreeAlignmentsSetZero)
 {
   for (const int position : {3, 4, 5})
-    EXPECT_EQ(Editor::positionAlignment(position), 0) << position;
+    EXPECT_EQ(InfillEditor::positionAlignment(position), 0) << position;
 }
 
 TEST_F(QorUiFvInfillEditorTest, AnOptionCheckSetsItsFlagAndKeepsTheThird)
@@ -222,13 +227,13 @@ TEST_F(QorUiFvInfillEditorTest, AnOptionCheckSetsItsFlagAndKeepsTheThird)
   ASSERT_NE(styled, nullptr);
   styled->setOptions(false, false, true);
   ASSERT_NE(show(styled), nullptr);
-  click(Editor::kSecondOptionCheck);
+  click(InfillEditor::kSecondOptionCheck);
   bool first = true, second = false, third = false;
   styled->getOptions(first, second, third);
   EXPECT_FALSE(first);
   EXPECT_TRUE(second);
   EXPECT_TRUE(third);
-  click(Editor::kFirstOptionCheck);
+  click(InfillEditor::kFirstOptionCheck);
   styled->getOptions(first, second, third);
   EXPECT_TRUE(first);
   EXPECT_TRUE(second);
@@ -242,12 +247,12 @@ TEST_F(QorUiFvInfillEditorTest, ATakenNameIsRefusedAndARenameElsewhereShowsInThe
   const std::string firstName = first->name();
   ASSERT_NE(show(first), nullptr);
   forget();
-  typeRefused(Editor::kNameBox, second->name());
+  typeRefused(InfillEditor::kNameBox, second->name());
   EXPECT_EQ(first->name(), firstName);
   EXPECT_FALSE(heard(Doc::kHintInfillRenamed));
   ASSERT_EQ(doc.renameInfill(&sender, first, "Spandrel"), Kymo::eOk);
-  EXPECT_EQ(text(Editor::kNameBox), "Spandrel");
-  act({"set", std::to_string(Editor::kNameBox), "Vision Panel"});
+  EXPECT_EQ(text(InfillEditor::kNameBox), "Spandrel");
+  act({"set", std::to_string(InfillEditor::kNameBox), "Vision Panel"});
   act({"key", "Tab"});
   EXPECT_EQ(CString(first->name().c_str()).CompareNoCase("Vision Panel"), 0);
   EXPECT_TRUE(heard(Doc::kHintInfillRenamed));
@@ -257,7 +262,7 @@ TEST_F(QorUiFvInfillEditorTest, AnInfillRemovedElsewhereIsForgotten)
 {
   QorGeNestedGridInfillStyled* shown = infill();
   ASSERT_NE(shown, nullptr);
-  Editor* editor = show(shown);
+  InfillEditor* editor = show(shown);
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(doc.deleteComponent(&sender, shown, kQorGaCompInfill));
   EXPECT_EQ(editor->shownInfill(), nullptr);

@@ -12,16 +12,16 @@
 
 namespace {
 
-using Editor = QorUiFvInfillParameterEditor;
+using InfillEditor = QorUiFvInfillParameterEditor;
 using Doc = QorUiDocGaCompBase;
 using Infill = QorGeNestedGridInfillStyled;
 
 class QorUiFvInfillShownTest : public QorUiFvPaneTest {
 protected:
-  Editor* show(QorGeNestedGridInfillDef* infill)
+  InfillEditor* show(QorGeNestedGridInfillDef* infill)
   {
     EXPECT_EQ(doc.showComponent(&sender, Doc::kViewInfill, infill), 0);
-    return dynamic_cast<Editor*>(pane(2));
+    return dynamic_cast<InfillEditor*>(pane(2));
   }
   /// A new infill of the style (null: a simple panel).
   Infill* infill(KyDbObjectId style = {})
@@ -65,7 +65,7 @@ TEST_P(QorUiFvInfillAlignmentShownTest, TheComboShowsTheInfillsAlignment)
   ASSERT_EQ(shown->setKind(c.alignment), Kymo::eOk);
   ASSERT_NE(show(other), nullptr);
   ASSERT_NE(show(shown), nullptr);
-  EXPECT_EQ(::SendMessage(item(Editor::kAlignmentCombo), CB_GETCURSEL, 0, 0), c.position);
+  EXPECT_EQ(::SendMessage(item(InfillEditor::kAlignmentCombo), CB_GETCURSEL, 0, 0), c.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, QorUiFvInfillAlignmentShownTest,
@@ -91,8 +91,8 @@ TEST_P(QorUiFvInfillOptionsShownTest, EachCheckShowsItsOwnFlag)
   ASSERT_NE(styled, nullptr);
   styled->setOptions(c.first, c.second, !c.first);
   ASSERT_NE(show(styled), nullptr);
-  EXPECT_EQ(checked(Editor::kFirstOptionCheck), c.first);
-  EXPECT_EQ(checked(Editor::kSecondOptionCheck), c.second);
+  EXPECT_EQ(checked(InfillEditor::kFirstOptionCheck), c.first);
+  EXPECT_EQ(checked(InfillEditor::kSecondOptionCheck), c.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, QorUiFvInfillOptionsShownTest,
@@ -111,11 +111,11 @@ TEST_F(QorUiFvInfillShownTest, EachPanelPickedShowsItsOwnThicknessAndOffset)
   ASSERT_EQ(thick->setPanelThickness(48), Kymo::eOk);
   ASSERT_EQ(thick->setOffset(9), Kymo::eOk);
   ASSERT_NE(show(thin), nullptr);
-  EXPECT_EQ(text(Editor::kThicknessBox), shownDistance(12));
-  EXPECT_EQ(text(Editor::kOffsetBox), shownDistance(-4));
+  EXPECT_EQ(text(InfillEditor::kThicknessBox), shownDistance(12));
+  EXPECT_EQ(text(InfillEditor::kOffsetBox), shownDistance(-4));
   ASSERT_NE(show(thick), nullptr);
-  EXPECT_EQ(text(Editor::kThicknessBox), shownDistance(48));
-  EXPECT_EQ(text(Editor::kOffsetBox), shownDistance(9));
+  EXPECT_EQ(text(InfillEditor::kThicknessBox), shownDistance(48));
+  EXPECT_EQ(text(InfillEditor::kOffsetBox), shownDistance(9));
 }
 
 TEST_F(QorUiFvInfillShownTest, OnlyTheTreeItemOfTheInfillsStyleIsBold)
@@ -130,7 +130,7 @@ TEST_F(QorUiFvInfillShownTest, OnlyTheTreeItemOfTheInfillsStyleIsBold)
   Infill* styled = infill(standard);
   ASSERT_NE(styled, nullptr);
   ASSERT_NE(show(styled), nullptr);
-  auto* tree = dynamic_cast<QorUiTreeCtrlObject*>(CWnd::FromHandle(item(Editor::kStyleTree)));
+  auto* tree = dynamic_cast<QorUiTreeCtrlObject*>(CWnd::FromHandle(item(InfillEditor::kStyleTree)));
   ASSERT_NE(tree, nullptr);
   const auto bold = [&](KyDbObjectId id) {
     HTREEITEM node = tree->findObjectNode(id);
@@ -138,7 +138,7 @@ TEST_F(QorUiFvInfillShownTest, OnlyTheTreeItemOfTheInfillsStyleIsBold)
   };
   EXPECT_TRUE(bold(standard));
   EXPECT_FALSE(bold(narrow));
-  act({"select", std::to_string(Editor::kStyleTree), "Narrow Unit"});
+  act({"select", std::to_string(InfillEditor::kStyleTree), "Narrow Unit"});
   ASSERT_EQ(styled->styleId(), narrow);
   EXPECT_TRUE(bold(narrow));
   EXPECT_FALSE(bold(standard)) << "the style it had is no longer bold";
@@ -160,18 +160,18 @@ TEST_P(QorUiFvInfillUncommittedTest, IsTakenWhenThePaneSaves)
   const UncommittedCase& c = GetParam();
   Infill* panel = infill();
   ASSERT_NE(panel, nullptr);
-  Editor* editor = show(panel);
+  InfillEditor* editor = show(panel);
   ASSERT_NE(editor, nullptr);
   act({"set", std::to_string(c.box), c.typed});
   EXPECT_TRUE(editor->UpdateData(TRUE));
-  const double kept = c.box == Editor::kOffsetBox ? panel->offset() : panel->panelThickness();
+  const double kept = c.box == InfillEditor::kOffsetBox ? panel->offset() : panel->panelThickness();
   EXPECT_EQ(kept, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, QorUiFvInfillUncommittedTest,
-    ::testing::Values(UncommittedCase{"Offset", Editor::kOffsetBox, "-15", -15},
-                      UncommittedCase{"Thickness", Editor::kThicknessBox, "33", 33}),
+    ::testing::Values(UncommittedCase{"Offset", InfillEditor::kOffsetBox, "-15", -15},
+                      UncommittedCase{"Thickness", InfillEditor::kThicknessBox, "33", 33}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -42,7 +42,7 @@ struct KindCase {
   int measuring; // chords where a division can
 };
 
-template <class T> std::function<std::unique_ptr<QorImpObj>()> maker()
+template <class T> std::function<std::unique_ptr<QorImpObj>()> divisionMaker()
 {
   return [] {
     auto made = std::make_unique<T>();
@@ -63,15 +63,16 @@ TEST_P(QorUiGaCompDivisionKindTest, TheClassGivesKindAndMeasuring)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiGaCompDivisionKindTest,
-    ::testing::Values(KindCase{"Nothing", nullptr, 0, 2},
-                      KindCase{"DivideBy", maker<QorGeNestedGridDivisionDivideBy>(), 1, 1},
-                      KindCase{"Repeat", maker<QorGeNestedGridDivisionRepeat>(), 2, 1},
-                      KindCase{"Manual", maker<QorGeNestedGridDivisionManual>(), 3, 1},
-                      KindCase{"TwoOffsets", maker<QorGeNestedGridDivisionTwoOffsets>(), 4, 1},
-                      KindCase{"SingleOffset", maker<QorGeNestedGridDivisionSingleOffset>(), 5, 1},
-                      KindCase{"Fixed", maker<QorGeNestedGridDivisionFixed>(), 6, 1},
-                      KindCase{"AnInfill", maker<QorGeNestedGridInfillDef>(), 7, 2},
-                      KindCase{"ACustomGrid", maker<QorGeCustomAssemblyDef>(), 7, 2}),
+    ::testing::Values(
+        KindCase{"Nothing", nullptr, 0, 2},
+        KindCase{"DivideBy", divisionMaker<QorGeNestedGridDivisionDivideBy>(), 1, 1},
+        KindCase{"Repeat", divisionMaker<QorGeNestedGridDivisionRepeat>(), 2, 1},
+        KindCase{"Manual", divisionMaker<QorGeNestedGridDivisionManual>(), 3, 1},
+        KindCase{"TwoOffsets", divisionMaker<QorGeNestedGridDivisionTwoOffsets>(), 4, 1},
+        KindCase{"SingleOffset", divisionMaker<QorGeNestedGridDivisionSingleOffset>(), 5, 1},
+        KindCase{"Fixed", divisionMaker<QorGeNestedGridDivisionFixed>(), 6, 1},
+        KindCase{"AnInfill", divisionMaker<QorGeNestedGridInfillDef>(), 7, 2},
+        KindCase{"ACustomGrid", divisionMaker<QorGeCustomAssemblyDef>(), 7, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QorUiGaCompPlaceWordsTest, AlongTheCurveTakesTheSecondSet)

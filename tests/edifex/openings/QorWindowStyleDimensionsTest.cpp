@@ -273,21 +273,21 @@ SampleSeen sampleOf(QorUiPsOpenFillerStyle& sheet)
   return {sample->styleId(), sample->shapeCode(), QorOpeningLook::of(*sample).frameWidth};
 }
 
-struct SampleCase {
+struct DimensionSampleCase {
   const char* name;
   bool door;
 };
-const SampleCase kSampleCases[] = {
+const DimensionSampleCase kDimensionSampleCases[] = {
     {"theWindowSheetsSample", false},
     {"theDoorSheetsSample", true},
 };
 
 class QorStyleSheetSampleTest : public QorWindowStyleDimensionsTest,
-                                public ::testing::WithParamInterface<SampleCase> {};
+                                public ::testing::WithParamInterface<DimensionSampleCase> {};
 
 TEST_P(QorStyleSheetSampleTest, TheSampleOfAnOpenSheetHasTheStyleWithItsShapeAndFrame)
 {
-  const SampleCase& c = GetParam();
+  const DimensionSampleCase& c = GetParam();
   constexpr double kFrame = 11.0;
   std::unique_ptr<QorDbOpenFillerStyle> style;
   if (c.door)
@@ -324,7 +324,7 @@ TEST_P(QorStyleSheetSampleTest, TheSampleOfAnOpenSheetHasTheStyleWithItsShapeAnd
   EXPECT_EQ(seen[0].shape, shape);
   EXPECT_EQ(seen[0].frameWidth, kFrame);
 }
-INSTANTIATE_TEST_SUITE_P(Cases, QorStyleSheetSampleTest, ::testing::ValuesIn(kSampleCases),
+INSTANTIATE_TEST_SUITE_P(Cases, QorStyleSheetSampleTest, ::testing::ValuesIn(kDimensionSampleCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the pages -------------------------------------------------------------------

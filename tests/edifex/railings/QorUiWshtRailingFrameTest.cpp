@@ -14,8 +14,6 @@
 namespace {
 
 using PostWsht = QorUiWshtRailingPostLocations;
-constexpr int kHandrailBit = QorDbRailing::kHandrailBit;
-constexpr int kBalusterBit = QorDbRailing::kBalusterBit;
 constexpr const char* kEditableText = "These locations may be changed for the selected railings.";
 constexpr const char* kLockedText = "The railings' style locks these locations.";
 constexpr const char* kStylesDifferText = "The selected railings' styles differ.";
@@ -40,7 +38,7 @@ protected:
     auto railing = std::make_unique<QorDbRailing>();
     railing->setDatabaseDefaults(drawing());
     EXPECT_EQ(railing->setPathPoints({{x, 0}, {x + 3000, 0}}), Kymo::eOk);
-    EXPECT_EQ(railing->setComponentFlags(kHandrailBit), Kymo::eOk);
+    EXPECT_EQ(railing->setComponentFlags(QorDbRailing::kHandrailBit), Kymo::eOk);
     EXPECT_EQ(railing->setStyleId(style), Kymo::eOk);
     EXPECT_EQ(railing->setPostSpacing(postSpacing), Kymo::eOk);
     return add(std::move(railing));
@@ -95,8 +93,12 @@ TEST_F(QorUiWshtRailingFrameTest, TheStylesOfTheRailingsDecideTheStatusTheContro
     EXPECT_EQ(!disabled(shown, PostWsht::kBalusters), c.editable) << c.name << ": " << shown;
     EXPECT_EQ(!disabled(shown, QorUiWshtRailing::kCopyFromStyle), c.copyFromStyle)
         << c.name << ": " << shown;
-    EXPECT_EQ(flagsOf(a), kHandrailBit | (c.firstWritten ? kBalusterBit : 0)) << c.name;
-    EXPECT_EQ(flagsOf(b), kHandrailBit | (c.secondWritten ? kBalusterBit : 0)) << c.name;
+    EXPECT_EQ(flagsOf(a),
+              QorDbRailing::kHandrailBit | (c.firstWritten ? QorDbRailing::kBalusterBit : 0))
+        << c.name;
+    EXPECT_EQ(flagsOf(b),
+              QorDbRailing::kHandrailBit | (c.secondWritten ? QorDbRailing::kBalusterBit : 0))
+        << c.name;
   }
 }
 
@@ -114,8 +116,8 @@ TEST_F(QorUiWshtRailingFrameTest, ARailingWhoseStyleIsGoneIsShownButNotWritten)
   PostWsht sheet(nullptr, {orphan, railing});
   const std::string shown = balustersClicked(sheet);
   EXPECT_FALSE(disabled(shown, PostWsht::kBalusters)) << shown;
-  EXPECT_EQ(flagsOf(orphan), kHandrailBit);
-  EXPECT_EQ(flagsOf(railing), kHandrailBit | kBalusterBit);
+  EXPECT_EQ(flagsOf(orphan), QorDbRailing::kHandrailBit);
+  EXPECT_EQ(flagsOf(railing), QorDbRailing::kHandrailBit | QorDbRailing::kBalusterBit);
 }
 
 TEST_F(QorUiWshtRailingFrameTest, LengthsWithinTheDrawingsToleranceAreNotMixed)

@@ -18,11 +18,6 @@ namespace {
 using PostWsht = QorUiWshtRailingPostLocations;
 using RailWsht = QorUiWshtRailingRailLocations;
 using ExtensionWsht = QorUiWshtRailingExtensions;
-constexpr int kHandrailBit = QorDbRailing::kHandrailBit;
-constexpr int kGuardrailBit = QorDbRailing::kGuardrailBit;
-constexpr int kMainPostBit = QorDbRailing::kMainPostBit;
-constexpr int kSubPostBit = QorDbRailing::kSubPostBit;
-constexpr int kBalusterBit = QorDbRailing::kBalusterBit;
 
 class QorUiWshtRailingTest : public QorRailingDialogsTest {
 protected:
@@ -86,15 +81,15 @@ protected:
 
 TEST_F(QorUiWshtRailingTest, AMixedBalusterBoxLeftAloneWritesNothingAndShowsTheMixedMark)
 {
-  const KyDbObjectId with = addRailing(0, kHandrailBit | kBalusterBit);
-  const KyDbObjectId without = addRailing(5000, kHandrailBit);
+  const KyDbObjectId with = addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kBalusterBit);
+  const KyDbObjectId without = addRailing(5000, QorDbRailing::kHandrailBit);
   PostWsht sheet(nullptr, {with, without});
   KyWinScript script = KyWinScript().window("Post Locations");
   const auto [result, shown] = run(sheet, script);
   ASSERT_EQ(result, IDOK);
   EXPECT_NE(lineOf(shown, PostWsht::kBalusters).find("indeterminate"), std::string::npos) << shown;
-  EXPECT_EQ(flagsOf(with), kHandrailBit | kBalusterBit);
-  EXPECT_EQ(flagsOf(without), kHandrailBit);
+  EXPECT_EQ(flagsOf(with), QorDbRailing::kHandrailBit | QorDbRailing::kBalusterBit);
+  EXPECT_EQ(flagsOf(without), QorDbRailing::kHandrailBit);
 }
 
 TEST_F(QorUiWshtRailingTest, ABalusterCountIsWrittenTruncatedAndZeroIsRefused)
@@ -115,7 +110,8 @@ TEST_F(QorUiWshtRailingTest, ABalusterCountIsWrittenTruncatedAndZeroIsRefused)
   };
   double x = 0;
   for (const auto& c : cases) {
-    const KyDbObjectId railing = addRailing(x, kHandrailBit | kBalusterBit, countOn);
+    const KyDbObjectId railing =
+        addRailing(x, QorDbRailing::kHandrailBit | QorDbRailing::kBalusterBit, countOn);
     x += 5000;
     PostWsht sheet(nullptr, {railing});
     KyWinScript script = KyWinScript().window("Post Locations");
@@ -131,19 +127,22 @@ TEST_F(QorUiWshtRailingTest, ABalusterCountIsWrittenTruncatedAndZeroIsRefused)
 
 TEST_F(QorUiWshtRailingTest, SubPostsTurnedOnOverMixedMainPostsTurnMainPostsOnForEveryRailing)
 {
-  const KyDbObjectId posts = addRailing(0, kHandrailBit | kMainPostBit);
-  const KyDbObjectId none = addRailing(5000, kHandrailBit);
+  const KyDbObjectId posts = addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit);
+  const KyDbObjectId none = addRailing(5000, QorDbRailing::kHandrailBit);
   PostWsht sheet(nullptr, {posts, none});
   KyWinScript script = KyWinScript().window("Post Locations");
   script.click(PostWsht::kSubPosts);
   ASSERT_EQ(run(sheet, script).first, IDOK);
-  EXPECT_EQ(flagsOf(posts), kHandrailBit | kMainPostBit | kSubPostBit);
-  EXPECT_EQ(flagsOf(none), kHandrailBit | kMainPostBit | kSubPostBit);
+  EXPECT_EQ(flagsOf(posts),
+            QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit | QorDbRailing::kSubPostBit);
+  EXPECT_EQ(flagsOf(none),
+            QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit | QorDbRailing::kSubPostBit);
 }
 
 TEST_F(QorUiWshtRailingTest, MainPostsOffDisablesWhatHangsOnThemAndOkClearsOnlyTheirBit)
 {
-  const KyDbObjectId railing = addRailing(0, kHandrailBit | kMainPostBit | kSubPostBit);
+  const KyDbObjectId railing = addRailing(
+      0, QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit | QorDbRailing::kSubPostBit);
   PostWsht sheet(nullptr, {railing});
   KyWinScript script = KyWinScript().window("Post Locations");
   script.click(PostWsht::kMainPosts);
@@ -153,13 +152,15 @@ TEST_F(QorUiWshtRailingTest, MainPostsOffDisablesWhatHangsOnThemAndOkClearsOnlyT
                  PostWsht::kPostTop, PostWsht::kPostBottom})
     EXPECT_TRUE(disabled(shown, id)) << lineOf(shown, id);
   EXPECT_FALSE(disabled(shown, PostWsht::kBalusters)) << shown;
-  EXPECT_EQ(flagsOf(railing), kHandrailBit | kSubPostBit);
+  EXPECT_EQ(flagsOf(railing), QorDbRailing::kHandrailBit | QorDbRailing::kSubPostBit);
 }
 
 TEST_F(QorUiWshtRailingTest, APostTopExtensionEnteredReachesMainAndSubPostsOfEveryRailing)
 {
-  const KyDbObjectId a = addRailing(0, kHandrailBit | kMainPostBit | kSubPostBit);
-  const KyDbObjectId b = addRailing(5000, kHandrailBit | kMainPostBit | kSubPostBit);
+  const KyDbObjectId a = addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit |
+                                           QorDbRailing::kSubPostBit);
+  const KyDbObjectId b = addRailing(5000, QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit |
+                                              QorDbRailing::kSubPostBit);
   PostWsht sheet(nullptr, {a, b});
   KyWinScript script = KyWinScript().window("Post Locations");
   script.set(PostWsht::kPostTop, "75").key("Tab");
@@ -180,9 +181,9 @@ TEST_F(QorUiWshtRailingTest, AStyleLockingTheSettingsDisablesEveryControlAndOkCh
     EXPECT_EQ(style.setLocked(QorDbRailingStyle::kExtensions, true), Kymo::eOk);
   });
   const KyDbObjectId a = addRailing(
-      0, kHandrailBit | kMainPostBit, [](QorDbRailing&) {}, locked);
+      0, QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit, [](QorDbRailing&) {}, locked);
   const KyDbObjectId b = addRailing(
-      5000, kGuardrailBit, [](QorDbRailing&) {}, locked);
+      5000, QorDbRailing::kGuardrailBit, [](QorDbRailing&) {}, locked);
   const std::string before = dxf();
   {
     PostWsht sheet(nullptr, {a, b});
@@ -216,14 +217,17 @@ TEST_F(QorUiWshtRailingTest, AStyleLockingTheSettingsDisablesEveryControlAndOkCh
 TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesPostSettingsToEveryRailing)
 {
   const KyDbObjectId style = addStyle("Posts", [](QorDbRailingStyle& s) {
-    EXPECT_EQ(s.setComponentFlags(kHandrailBit | kMainPostBit | kBalusterBit), Kymo::eOk);
+    EXPECT_EQ(s.setComponentFlags(QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit |
+                                  QorDbRailing::kBalusterBit),
+              Kymo::eOk);
   });
   const auto spaced = [](double spacing) {
     return
         [spacing](QorDbRailing& railing) { EXPECT_EQ(railing.setPostSpacing(spacing), Kymo::eOk); };
   };
-  const KyDbObjectId a = addRailing(0, kHandrailBit, spaced(900), style);
-  const KyDbObjectId b = addRailing(5000, kHandrailBit | kSubPostBit, spaced(1500), style);
+  const KyDbObjectId a = addRailing(0, QorDbRailing::kHandrailBit, spaced(900), style);
+  const KyDbObjectId b =
+      addRailing(5000, QorDbRailing::kHandrailBit | QorDbRailing::kSubPostBit, spaced(1500), style);
   const double styleSpacing =
       styleValueOf(style, [](const QorDbRailingStyle& s) { return s.postSpacing(); });
   PostWsht sheet(nullptr, {a, b});
@@ -231,7 +235,8 @@ TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesPostSettingsToEveryRail
   script.click(QorUiWshtRailing::kCopyFromStyle);
   ASSERT_EQ(run(sheet, script).first, IDOK);
   for (KyDbObjectId id : {a, b}) {
-    EXPECT_EQ(flagsOf(id), kHandrailBit | kMainPostBit | kBalusterBit);
+    EXPECT_EQ(flagsOf(id),
+              QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit | QorDbRailing::kBalusterBit);
     EXPECT_DOUBLE_EQ(valueOf(id, [](const QorDbRailing& r) { return r.postSpacing(); }),
                      styleSpacing);
   }
@@ -246,18 +251,18 @@ TEST_F(QorUiWshtRailingTest, TheBalusterAndPostSpacingBoxesFollowTheBoxesTheyDep
     std::vector<int> enabled, disabled;
   } cases[] = {
       {"balusters off",
-       kHandrailBit | kMainPostBit | kSubPostBit,
+       QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit | QorDbRailing::kSubPostBit,
        true,
        {PostWsht::kPostSpacing},
        {PostWsht::kCountSwitch, PostWsht::kBalusterSpacing, PostWsht::kBalusterBottom,
         PostWsht::kBalusterCount}},
       {"balusters on, count switch off, no sub-posts",
-       kHandrailBit | kMainPostBit | kBalusterBit,
+       QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit | QorDbRailing::kBalusterBit,
        false,
        {PostWsht::kCountSwitch, PostWsht::kBalusterSpacing, PostWsht::kBalusterBottom},
        {PostWsht::kBalusterCount, PostWsht::kPostSpacing}},
       {"balusters and count switch on",
-       kHandrailBit | kBalusterBit,
+       QorDbRailing::kHandrailBit | QorDbRailing::kBalusterBit,
        true,
        {PostWsht::kCountSwitch, PostWsht::kBalusterSpacing, PostWsht::kBalusterBottom,
         PostWsht::kBalusterCount},
@@ -282,7 +287,8 @@ TEST_F(QorUiWshtRailingTest, TheBalusterAndPostSpacingBoxesFollowTheBoxesTheyDep
 TEST_F(QorUiWshtRailingTest, BottomExtensionsEnteredReachTheirOwnPostsOnly)
 {
   const KyDbObjectId railing =
-      addRailing(0, kHandrailBit | kMainPostBit | kSubPostBit | kBalusterBit);
+      addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kMainPostBit |
+                        QorDbRailing::kSubPostBit | QorDbRailing::kBalusterBit);
   PostWsht sheet(nullptr, {railing});
   KyWinScript script = KyWinScript().window("Post Locations");
   script.set(PostWsht::kPostBottom, "40").key("Tab");
@@ -304,8 +310,10 @@ TEST_F(QorUiWshtRailingTest, BalusterCountsThatDifferShowVariesAndAreLeftAlone)
       EXPECT_EQ(r.setBalusterCount(count), Kymo::eOk);
     };
   };
-  const KyDbObjectId four = addRailing(0, kHandrailBit | kBalusterBit, counted(4));
-  const KyDbObjectId five = addRailing(5000, kHandrailBit | kBalusterBit, counted(5));
+  const KyDbObjectId four =
+      addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kBalusterBit, counted(4));
+  const KyDbObjectId five =
+      addRailing(5000, QorDbRailing::kHandrailBit | QorDbRailing::kBalusterBit, counted(5));
   PostWsht sheet(nullptr, {four, five});
   KyWinScript script = KyWinScript().window("Post Locations");
   const auto [result, shown] = run(sheet, script);
@@ -323,24 +331,27 @@ TEST_F(QorUiWshtRailingTest, ClearingTheOnlyRailTurnsTheOtherOn)
     const char* name;
     int bits, click, expected;
   } cases[] = {
-      {"guardrail cleared", kGuardrailBit, RailWsht::kGuardrail, kHandrailBit},
-      {"handrail cleared", kHandrailBit, RailWsht::kHandrail, kGuardrailBit},
+      {"guardrail cleared", QorDbRailing::kGuardrailBit, RailWsht::kGuardrail,
+       QorDbRailing::kHandrailBit},
+      {"handrail cleared", QorDbRailing::kHandrailBit, RailWsht::kHandrail,
+       QorDbRailing::kGuardrailBit},
   };
   double x = 0;
   for (const auto& c : cases) {
-    const KyDbObjectId railing = addRailing(x, c.bits | kMainPostBit);
+    const KyDbObjectId railing = addRailing(x, c.bits | QorDbRailing::kMainPostBit);
     x += 5000;
     RailWsht sheet(nullptr, {railing});
     KyWinScript script = KyWinScript().window("Rail Locations");
     script.click(c.click);
     ASSERT_EQ(run(sheet, script).first, IDOK) << c.name;
-    EXPECT_EQ(flagsOf(railing), c.expected | kMainPostBit) << c.name;
+    EXPECT_EQ(flagsOf(railing), c.expected | QorDbRailing::kMainPostBit) << c.name;
   }
 }
 
 TEST_F(QorUiWshtRailingTest, TheBottomRailSpacingWaitsForASecondRailAndCountsAreTruncated)
 {
-  const KyDbObjectId railing = addRailing(0, kHandrailBit | QorDbRailing::kBottomRailBit);
+  const KyDbObjectId railing =
+      addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kBottomRailBit);
   {
     RailWsht sheet(nullptr, {railing});
     KyWinScript script = KyWinScript().window("Rail Locations");
@@ -364,8 +375,10 @@ TEST_F(QorUiWshtRailingTest, MixedHandrailPlacementsShowTheMarkerAndAChosenCodeR
       EXPECT_EQ(railing.setHandrailPlacement(placement), Kymo::eOk);
     };
   };
-  const KyDbObjectId left = addRailing(0, kHandrailBit, placed(QorRailingData::kLeftSide));
-  const KyDbObjectId right = addRailing(5000, kHandrailBit, placed(QorRailingData::kRightSide));
+  const KyDbObjectId left =
+      addRailing(0, QorDbRailing::kHandrailBit, placed(QorRailingData::kLeftSide));
+  const KyDbObjectId right =
+      addRailing(5000, QorDbRailing::kHandrailBit, placed(QorRailingData::kRightSide));
   const auto placementOf = [this](KyDbObjectId id) {
     return valueOf(id, [](const QorDbRailing& r) { return r.handrailPlacement(); });
   };
@@ -395,12 +408,12 @@ TEST_F(QorUiWshtRailingTest, APlacementListWaitsForItsRailsOffset)
     const char* name;
     int bits, offset, list;
   } cases[] = {
-      {"guardrail", kHandrailBit | kGuardrailBit, RailWsht::kGuardrailOffset,
-       RailWsht::kGuardrailPlacement},
-      {"handrail", kHandrailBit | kGuardrailBit, RailWsht::kHandrailOffset,
-       RailWsht::kHandrailPlacement},
-      {"bottom rails", kHandrailBit | QorDbRailing::kBottomRailBit, RailWsht::kBottomRailOffset,
-       RailWsht::kBottomRailPlacement},
+      {"guardrail", QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit,
+       RailWsht::kGuardrailOffset, RailWsht::kGuardrailPlacement},
+      {"handrail", QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit,
+       RailWsht::kHandrailOffset, RailWsht::kHandrailPlacement},
+      {"bottom rails", QorDbRailing::kHandrailBit | QorDbRailing::kBottomRailBit,
+       RailWsht::kBottomRailOffset, RailWsht::kBottomRailPlacement},
   };
   double x = 0;
   for (const auto& c : cases) {
@@ -449,8 +462,9 @@ TEST_F(QorUiWshtRailingTest, EachPlacementEntryWritesItsOwnCode)
   };
   double x = 0;
   for (const auto& c : cases) {
-    const KyDbObjectId railing =
-        addRailing(x, kHandrailBit | kGuardrailBit | QorDbRailing::kBottomRailBit, offsets);
+    const KyDbObjectId railing = addRailing(
+        x, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit | QorDbRailing::kBottomRailBit,
+        offsets);
     x += 5000;
     RailWsht sheet(nullptr, {railing});
     KyWinScript script = KyWinScript().window("Rail Locations");
@@ -472,7 +486,7 @@ TEST_F(QorUiWshtRailingTest, CopyFromStyleOverMixedGuardrailPlacementsKeepsEachR
       EXPECT_EQ(r.setGuardrailHeight(height), Kymo::eOk);
     };
   };
-  const int bits = kHandrailBit | kGuardrailBit;
+  const int bits = QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit;
   const KyDbObjectId left = addRailing(0, bits, placed(QorRailingData::kLeftSide, 700), style);
   const KyDbObjectId right = addRailing(5000, bits, placed(QorRailingData::kRightSide, 800), style);
   const double styleHeight =
@@ -501,12 +515,15 @@ TEST_F(QorUiWshtRailingTest, WithTheLandingSwitchOnTheLandingLengthsAreLeftAlone
   const auto reaching = [](double landing) {
     return [landing](QorDbRailing& railing) {
       EXPECT_EQ(railing.setLandingExtensionSwitch(true), Kymo::eOk);
-      EXPECT_EQ(railing.setExtension(QorRailingData::kEndAtLanding, kGuardrailBit, landing),
-                Kymo::eOk);
+      EXPECT_EQ(
+          railing.setExtension(QorRailingData::kEndAtLanding, QorDbRailing::kGuardrailBit, landing),
+          Kymo::eOk);
     };
   };
-  const KyDbObjectId a = addRailing(0, kHandrailBit | kGuardrailBit, reaching(120));
-  const KyDbObjectId b = addRailing(5000, kHandrailBit | kGuardrailBit, reaching(240));
+  const KyDbObjectId a =
+      addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit, reaching(120));
+  const KyDbObjectId b =
+      addRailing(5000, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit, reaching(240));
   ExtensionWsht sheet(nullptr, {a, b});
   KyWinScript script = KyWinScript().window("Extensions");
   // The guardrail's floor-level end: -10 is taken, no sign check.
@@ -517,8 +534,9 @@ TEST_F(QorUiWshtRailingTest, WithTheLandingSwitchOnTheLandingLengthsAreLeftAlone
     EXPECT_EQ(disabled(shown, slot.lengthBox), slot.position >= QorRailingData::kEndAtLanding)
         << lineOf(shown, slot.lengthBox);
   const auto extension = [this](KyDbObjectId id, int position) {
-    return valueOf(
-        id, [position](const QorDbRailing& r) { return r.extension(position, kGuardrailBit); });
+    return valueOf(id, [position](const QorDbRailing& r) {
+      return r.extension(position, QorDbRailing::kGuardrailBit);
+    });
   };
   EXPECT_DOUBLE_EQ(extension(a, QorRailingData::kEndAtFloor), -10.0);
   EXPECT_DOUBLE_EQ(extension(b, QorRailingData::kEndAtFloor), -10.0);
@@ -528,10 +546,10 @@ TEST_F(QorUiWshtRailingTest, WithTheLandingSwitchOnTheLandingLengthsAreLeftAlone
 
 TEST_F(QorUiWshtRailingTest, FloorSwitchesThatDifferShowMixedKeepTheFloorGroupAndWriteNeither)
 {
-  const KyDbObjectId on = addRailing(0, kHandrailBit, [](QorDbRailing& railing) {
+  const KyDbObjectId on = addRailing(0, QorDbRailing::kHandrailBit, [](QorDbRailing& railing) {
     EXPECT_EQ(railing.setFloorExtensionSwitch(true), Kymo::eOk);
   });
-  const KyDbObjectId off = addRailing(5000, kHandrailBit);
+  const KyDbObjectId off = addRailing(5000, QorDbRailing::kHandrailBit);
   ExtensionWsht sheet(nullptr, {on, off});
   KyWinScript script = KyWinScript().window("Extensions");
   const auto [result, shown] = run(sheet, script);
@@ -547,10 +565,12 @@ TEST_F(QorUiWshtRailingTest, AFlagTickedReachesEveryRailingAndAMixedFlagIsLeftAl
 {
   const ExtensionWsht::Slot& guardEnd = ExtensionWsht::slots()[0];
   const ExtensionWsht::Slot& handEnd = ExtensionWsht::slots()[4];
-  const KyDbObjectId flagged = addRailing(0, kHandrailBit | kGuardrailBit, [&](QorDbRailing& r) {
-    EXPECT_EQ(r.setExtensionFlag(guardEnd.position, guardEnd.rail, true), Kymo::eOk);
-  });
-  const KyDbObjectId plain = addRailing(5000, kHandrailBit | kGuardrailBit);
+  const KyDbObjectId flagged =
+      addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit, [&](QorDbRailing& r) {
+        EXPECT_EQ(r.setExtensionFlag(guardEnd.position, guardEnd.rail, true), Kymo::eOk);
+      });
+  const KyDbObjectId plain =
+      addRailing(5000, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit);
   ExtensionWsht sheet(nullptr, {flagged, plain});
   KyWinScript script = KyWinScript().window("Extensions");
   script.check(handEnd.flagBox);
@@ -569,7 +589,8 @@ TEST_F(QorUiWshtRailingTest, AFlagTickedReachesEveryRailingAndAMixedFlagIsLeftAl
 
 TEST_F(QorUiWshtRailingTest, TurningTheFloorSwitchOnTakesOnlyTheFloorEndsOutOfEditing)
 {
-  const KyDbObjectId railing = addRailing(0, kHandrailBit | kGuardrailBit);
+  const KyDbObjectId railing =
+      addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit);
   ExtensionWsht sheet(nullptr, {railing});
   KyWinScript script = KyWinScript().window("Extensions");
   script.click(ExtensionWsht::kFloorSwitch);
@@ -598,8 +619,10 @@ TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesLengthsAndFlagsOverMixe
       EXPECT_EQ(r.setExtension(guardEnd.position, guardEnd.rail, length), Kymo::eOk);
     };
   };
-  const KyDbObjectId a = addRailing(0, kHandrailBit | kGuardrailBit, reaching(100), style);
-  const KyDbObjectId b = addRailing(5000, kHandrailBit | kGuardrailBit, reaching(200), style);
+  const KyDbObjectId a =
+      addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit, reaching(100), style);
+  const KyDbObjectId b = addRailing(5000, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit,
+                                    reaching(200), style);
   ExtensionWsht sheet(nullptr, {a, b});
   KyWinScript script = KyWinScript().window("Extensions");
   script.click(QorUiWshtRailing::kCopyFromStyle);
@@ -618,10 +641,11 @@ TEST_F(QorUiWshtRailingTest, CopyFromStyleWritesTheStylesLengthsAndFlagsOverMixe
 
 TEST_F(QorUiWshtRailingTest, CancellingTheExtensionsAlsoCancelsTheWindowThatOpenedThem)
 {
-  const KyDbObjectId railing = addRailing(0, kHandrailBit | kGuardrailBit);
+  const KyDbObjectId railing =
+      addRailing(0, QorDbRailing::kHandrailBit | QorDbRailing::kGuardrailBit);
   const auto floorEnd = [this, railing] {
     return valueOf(railing, [](const QorDbRailing& r) {
-      return r.extension(QorRailingData::kEndAtFloor, kGuardrailBit);
+      return r.extension(QorRailingData::kEndAtFloor, QorDbRailing::kGuardrailBit);
     });
   };
   const double before = floorEnd();

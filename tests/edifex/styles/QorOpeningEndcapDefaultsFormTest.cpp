@@ -183,17 +183,18 @@ INSTANTIATE_TEST_SUITE_P(
                     NewCase{"OkAfterANameRenamesIt", "Lintels", IDOK, "Lintels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct EditCase {
+struct DefaultsEditCase {
   const char* name;
   int clicked; // row whose kind is clicked first; -1 for none
   const char* opened;
 };
 
-class OesEditStyle : public OesDefaultsForm, public testing::WithParamInterface<EditCase> {};
+class OesEditStyle : public OesDefaultsForm,
+                     public testing::WithParamInterface<DefaultsEditCase> {};
 
 TEST_P(OesEditStyle, EditOpensTheStyleOfTheSelectedRow)
 {
-  const EditCase& c = GetParam();
+  const DefaultsEditCase& c = GetParam();
   std::deque<Step> steps;
   if (c.clicked >= 0)
     steps.push_back(clickCell([this] { return kinds(); }, c.clicked, 0, "left", 24));
@@ -208,8 +209,8 @@ TEST_P(OesEditStyle, EditOpensTheStyleOfTheSelectedRow)
 
 // Rows from the top: "Window Assembly", "Window", "Door".
 INSTANTIATE_TEST_SUITE_P(Rows, OesEditStyle,
-                         testing::Values(EditCase{"TheTopRowUnclicked", -1, "Frames"},
-                                         EditCase{"TheDoorRowClicked", 2, "Jambs"}),
+                         testing::Values(DefaultsEditCase{"TheTopRowUnclicked", -1, "Frames"},
+                                         DefaultsEditCase{"TheDoorRowClicked", 2, "Jambs"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct WidthCase {
+struct EndcapWidthCase {
   const char* name;
   bool position1;    // has an endcap style
   int first, second; // stored; -99 stores nothing
@@ -22,11 +22,11 @@ struct WidthCase {
 };
 
 class OesColumnWidths : public QorOpeningEndcapStylesTest,
-                        public testing::WithParamInterface<WidthCase> {};
+                        public testing::WithParamInterface<EndcapWidthCase> {};
 
 TEST_P(OesColumnWidths, StoredWidthsAreUsedUnlessOneIsNotPositive)
 {
-  const WidthCase& c = GetParam();
+  const EndcapWidthCase& c = GetParam();
   const KyDbObjectId jambs =
       openingStyle("Jambs", {c.position1 ? brick : KyDbObjectId(), stud, brick, KyDbObjectId()});
   if (c.first != -99) {
@@ -70,11 +70,11 @@ TEST_P(OesColumnWidths, StoredWidthsAreUsedUnlessOneIsNotPositive)
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, OesColumnWidths,
-    testing::Values(WidthCase{"WidthsUsed", true, 80, 90, false},
-                    WidthCase{"NothingStoredGivesTheDefault", true, -99, 0, false},
-                    WidthCase{"AZeroWidthFallsBackToHalves", true, 0, 90, true},
-                    WidthCase{"ANegativeWidthFallsBackToHalves", true, -1, 90, true},
-                    WidthCase{"NoStyleAtPosition1ReadsAndKeepsNothing", false, 80, 90, true}),
+    testing::Values(EndcapWidthCase{"WidthsUsed", true, 80, 90, false},
+                    EndcapWidthCase{"NothingStoredGivesTheDefault", true, -99, 0, false},
+                    EndcapWidthCase{"AZeroWidthFallsBackToHalves", true, 0, 90, true},
+                    EndcapWidthCase{"ANegativeWidthFallsBackToHalves", true, -1, 90, true},
+                    EndcapWidthCase{"NoStyleAtPosition1ReadsAndKeepsNothing", false, 80, 90, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CellCase {

@@ -29,7 +29,7 @@
 
 namespace {
 
-const std::string kTabs = std::to_string(AFX_IDC_TAB_CONTROL);
+const std::string kOwnStyleTabs = std::to_string(AFX_IDC_TAB_CONTROL);
 const std::string kStyleBox = std::to_string(QorUiPpFrameDefSelect::kStyle);
 const std::string kOk = std::to_string(IDOK);
 const std::string kCancel = std::to_string(IDCANCEL);
@@ -57,7 +57,7 @@ protected:
   /// The objects' property sheet on its opening endcap page, through the steps.
   INT_PTR runOnPage(const KyDbObjectIdArray& ids, std::deque<Step> steps)
   {
-    steps.push_front(act({"select", kTabs, "Opening Endcaps"}));
+    steps.push_front(act({"select", kOwnStyleTabs, "Opening Endcaps"}));
     return runObjectSheet(ids, std::move(steps));
   }
   /// The entries of the page's style box as a dump of the open sheet shows

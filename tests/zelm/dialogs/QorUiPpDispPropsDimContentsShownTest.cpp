@@ -29,7 +29,7 @@
 
 namespace {
 
-using Page = QorUiPpDispPropsDimContents;
+using ContentsPage = QorUiPpDispPropsDimContents;
 
 /// The wall kind's width pair (width or components), its picture, and the
 /// intersections box.
@@ -122,7 +122,7 @@ protected:
   {
     QorUiPsDispProps sheet(nullptr, objects);
     for (const auto& page : sheet.pages())
-      if (auto* contents = dynamic_cast<Page*>(page.get()))
+      if (auto* contents = dynamic_cast<ContentsPage*>(page.get()))
         mPage = contents;
     ASSERT_NE(mPage, nullptr) << "no contents page";
     EXPECT_EQ(qorRunSheetSteps(sheet, "Contents", std::move(steps), IDOK), IDOK);
@@ -146,7 +146,7 @@ protected:
   }
 
   KyDbDatabase* mDrawing = nullptr;
-  Page* mPage = nullptr;
+  ContentsPage* mPage = nullptr;
 };
 
 TEST_F(QorUiPpDispPropsDimContentsShownTest, TheShownKindFollowsEachChainPicked)
@@ -154,10 +154,10 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, TheShownKindFollowsEachChainPicked)
   const KyDbObjectId props = addProps(
       "Shown", {{"QOR_WALL_WIDTH"}, {"QOR_WALL_COMPONENTS", "QOR_WALL_INTERSECTIONS"}, {}});
   std::vector<WallShown> seen;
-  drive({props},
-        {select(Page::kKindList, "Walls"), lookAtWall(seen), select(Page::kChainList, "Chain 2"),
-         lookAtWall(seen), select(Page::kChainList, "Chain 3"), lookAtWall(seen),
-         select(Page::kChainList, "Chain 1"), lookAtWall(seen)});
+  drive({props}, {select(ContentsPage::kKindList, "Walls"), lookAtWall(seen),
+                  select(ContentsPage::kChainList, "Chain 2"), lookAtWall(seen),
+                  select(ContentsPage::kChainList, "Chain 3"), lookAtWall(seen),
+                  select(ContentsPage::kChainList, "Chain 1"), lookAtWall(seen)});
   const std::vector<WallShown> expected = {
       {true, "Width", kWidthBitmap, false},
       {true, "Components", kComponentsBitmap, true},
@@ -171,7 +171,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, ThePairsPictureIsTheChosenKeys)
 {
   const KyDbObjectId props = addProps("Picture", {{"QOR_WALL_WIDTH"}});
   std::vector<WallShown> seen;
-  drive({props}, {select(Page::kKindList, "Walls"), select(kWidthList, "Components"),
+  drive({props}, {select(ContentsPage::kKindList, "Walls"), select(kWidthList, "Components"),
                   lookAtWall(seen), select(kWidthList, "Width"), lookAtWall(seen)});
   const std::vector<WallShown> expected = {
       {true, "Components", kComponentsBitmap, false},
@@ -184,8 +184,9 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, ThePairsPictureIsTheChosenKeys)
 TEST_F(QorUiPpDispPropsDimContentsShownTest, AClickAfterAChainSwitchWritesIntoThatChain)
 {
   const KyDbObjectId props = addProps("Written", {{"QOR_WALL_INTERSECTIONS"}, {}});
-  drive({props}, {select(Page::kKindList, "Walls"), select(Page::kChainList, "Chain 2"),
-                  qorSheetAct({"check", std::to_string(kIntersections), "on"})});
+  drive({props},
+        {select(ContentsPage::kKindList, "Walls"), select(ContentsPage::kChainList, "Chain 2"),
+         qorSheetAct({"check", std::to_string(kIntersections), "on"})});
   EXPECT_EQ(keysOf(props, 0), std::vector<std::string>{"QOR_WALL_INTERSECTIONS"});
   EXPECT_EQ(keysOf(props, 1), std::vector<std::string>{"QOR_WALL_INTERSECTIONS"});
 }
@@ -204,11 +205,11 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, TheChainBoxesFollowTheKeysAtOnce)
       seen.push_back(checks);
     });
   };
-  drive({props},
-        {lookAtChains(), select(Page::kKindList, "Walls"), select(Page::kChainList, "Chain 2"),
-         qorSheetAct({"check", std::to_string(kIntersections), "on"}), lookAtChains(),
-         select(Page::kChainList, "Chain 1"),
-         qorSheetAct({"check", std::to_string(kIntersections), "off"}), lookAtChains()});
+  drive({props}, {lookAtChains(), select(ContentsPage::kKindList, "Walls"),
+                  select(ContentsPage::kChainList, "Chain 2"),
+                  qorSheetAct({"check", std::to_string(kIntersections), "on"}), lookAtChains(),
+                  select(ContentsPage::kChainList, "Chain 1"),
+                  qorSheetAct({"check", std::to_string(kIntersections), "off"}), lookAtChains()});
   EXPECT_EQ(seen, (std::vector<std::vector<int>>{{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
 }
 
@@ -225,10 +226,10 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, TheOpeningKindsAndTheOtherObjectsHa
   const KyDbObjectId props = addProps("Icons", {{}});
   std::vector<std::vector<COLORREF>> rows;
   drive({props}, {qorSheetLook([&] {
-          CListCtrl* list = static_cast<CListCtrl*>(mPage->GetDlgItem(Page::kKindList));
+          CListCtrl* list = static_cast<CListCtrl*>(mPage->GetDlgItem(ContentsPage::kKindList));
           for (const auto& c : cases) {
             const auto kind = std::ranges::find(mPage->kinds(), std::string(c.kind),
-                                                &Page::QorUiDlgChildInfo::name);
+                                                &ContentsPage::QorUiDlgChildInfo::name);
             LVITEM item{};
             item.mask = LVIF_IMAGE;
             item.iItem = int(kind - mPage->kinds().begin());
@@ -277,7 +278,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, ACustomKindEnablesTheControlsOfItsC
     std::vector<bool> enabled;
     int items = -1;
     drive({addProps(c.className, {{}})},
-          {select(Page::kKindList, kind), qorSheetLook([&] {
+          {select(ContentsPage::kKindList, kind), qorSheetLook([&] {
              CWnd* child = mPage->currentChild();
              for (int control : kControls)
                enabled.push_back(::IsWindowEnabled(::GetDlgItem(child->m_hWnd, control)));
@@ -301,7 +302,7 @@ TEST_F(QorUiPpDispPropsDimContentsShownTest, AChildLoadedWithAnotherKindOfObject
 {
   QorDbDispPropsDimGroup props;
   QorDbDimensionStyle notProps;
-  Page page;
+  ContentsPage page;
   page.loadFromObject(&props);
   page.loadFromObject(&notProps);
   for (const auto& kind : page.kinds()) {

@@ -36,7 +36,7 @@ using Browser = QorUiDlgWallStyleBrowser;
 using Doc = QorUiDocWallStyleCompBase;
 using Toolbar = QorUiToolbarWallStyleBrowser;
 
-const std::string kBar = std::to_string(AFX_IDW_TOOLBAR);
+const std::string kBrowserBar = std::to_string(AFX_IDW_TOOLBAR);
 /// Where the catcher of drags stands on the screen, beside the browser.
 constexpr RECT kCatcher{320, 0, 520, 200};
 
@@ -159,7 +159,7 @@ protected:
     RECT place{};
     browser->toolbar().GetItemRect(browser->toolbar().CommandToIndex(button), &place);
     ASSERT_TRUE(act(
-        {"mouse", kBar,
+        {"mouse", kBrowserBar,
          std::to_string(place.left + 4) + "," + std::to_string((place.top + place.bottom) / 2)}))
         << last;
   }

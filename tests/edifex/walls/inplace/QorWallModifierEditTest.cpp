@@ -37,7 +37,7 @@ namespace {
 /// A rib 200 along and 100 out in its style's own frame.
 const std::vector<KyGePoint2d> kRib = {{0, 0}, {0, 100}, {200, 100}, {200, 0}};
 
-bool samePoints(const std::vector<KyGePoint2d>& a, const std::vector<KyGePoint2d>& b)
+bool sameOutline(const std::vector<KyGePoint2d>& a, const std::vector<KyGePoint2d>& b)
 {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& p, auto& q) {
            return p.distanceTo(q) < 1e-6;
@@ -253,12 +253,12 @@ TEST_F(QorWallModifierEditTest, AnOutlineVertexDraggedAndSavedReshapesTheStyleOf
       gripAt<QorGripInPlaceEditWallModifierVertex>(shown.front(), {1400, 200, 0});
   ASSERT_TRUE(corner);
   EXPECT_EQ(drag(shown.front(), *corner, {0, 100, 0}), Kymo::eOk);
-  EXPECT_TRUE(samePoints(profileOf(mStyle), kRib)) << "the style waits for the save";
+  EXPECT_TRUE(sameOutline(profileOf(mStyle), kRib)) << "the style waits for the save";
   EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
   const std::vector<KyGePoint2d> saved = {{0, 0}, {0, 100}, {400, 200}, {400, 0}};
-  EXPECT_TRUE(samePoints(profileOf(mStyle), saved));
+  EXPECT_TRUE(sameOutline(profileOf(mStyle), saved));
   EXPECT_TRUE(
-      samePoints(planOutline(other), {{1000, 2100}, {1000, 2200}, {1400, 2300}, {1400, 2100}}))
+      sameOutline(planOutline(other), {{1000, 2100}, {1000, 2200}, {1400, 2300}, {1400, 2100}}))
       << "the other wall of the style shows the new profile too";
   const std::vector<std::string> names = styleNames();
   EXPECT_EQ(std::count(names.begin(), names.end(), "Rib"), 1);
@@ -286,7 +286,7 @@ TEST_F(QorWallModifierEditTest, ACrossingDragIsRefusedAndTheDragCopyShowsItRefus
   EXPECT_TRUE(gripAt<QorGripInPlaceEditWallModifierVertex>(shown.front(), {1000, 200, 0}))
       << "the outline stays as it was";
   EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
-  EXPECT_TRUE(samePoints(profileOf(mStyle), kRib))
+  EXPECT_TRUE(sameOutline(profileOf(mStyle), kRib))
       << "a save after the refused drag leaves the style";
 }
 
@@ -367,7 +367,7 @@ TEST_F(QorWallModifierEditTest, ADiscardAndAnUndoOfASaveEachLeaveTheDrawingAsItW
     EXPECT_EQ(drag(shown.front(), *corner, {0, 100, 0}), Kymo::eOk);
     EXPECT_EQ(qorEndInplaceEdits(drawing(), save), Kymo::eOk);
     undo.endGroup();
-    EXPECT_EQ(samePoints(profileOf(mStyle), kRib), !save);
+    EXPECT_EQ(sameOutline(profileOf(mStyle), kRib), !save);
     if (save)
       ASSERT_EQ(undo.undo(), Kymo::eOk);
     EXPECT_EQ(qorDxfWithoutHandleSeed(dxf()), before);
@@ -725,10 +725,10 @@ TEST_F(QorWallModifierEditTest, AReplacingPolylineDrawnEitherWayBecomesTheOutlin
     EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
     if (c.said)
       EXPECT_TRUE(
-          samePoints(planOutline(mWall), {{1000, 100}, {1000, 200}, {1400, 200}, {1400, 100}}))
+          sameOutline(planOutline(mWall), {{1000, 100}, {1000, 200}, {1400, 200}, {1400, 100}}))
           << "the wall keeps its rib";
     else
-      EXPECT_TRUE(samePoints(profileOf(mStyle), c.saved));
+      EXPECT_TRUE(sameOutline(profileOf(mStyle), c.saved));
     KyDbOpenGuard<KyDbPolyline> kept(drawn, KyDbOpenMode::eForRead);
     EXPECT_EQ(bool(kept), c.said != nullptr) << "yes erases the polyline of a replacement";
     // The next case starts from the rib again.
@@ -789,7 +789,7 @@ TEST_F(QorWallModifierEditTest, VerticesAreAddedAndRemovedOnModifierEdgesOnly)
       KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId(), KyDbOpenMode::eForRead);
       working = editor->modifierComponentAt(0)->entryAt(0)->editedStyleId;
     }
-    EXPECT_TRUE(samePoints(profileOf(working), c.saved));
+    EXPECT_TRUE(sameOutline(profileOf(working), c.saved));
   }
 }
 
@@ -812,8 +812,8 @@ TEST_F(QorWallModifierEditTest, ASaveAsANewStyleNamesItOnTheWallAndLeavesTheOldO
   KyDbObjectId made;
   ASSERT_EQ(styles.getAt("Tall Rib", made), Kymo::eOk);
   EXPECT_EQ(modifierAt(0).styleId, made);
-  EXPECT_TRUE(samePoints(profileOf(made), {{0, 0}, {0, 100}, {400, 200}, {400, 0}}));
-  EXPECT_TRUE(samePoints(profileOf(mStyle), kRib)) << "the old style stays";
+  EXPECT_TRUE(sameOutline(profileOf(made), {{0, 0}, {0, 100}, {400, 200}, {400, 0}}));
+  EXPECT_TRUE(sameOutline(profileOf(mStyle), kRib)) << "the old style stays";
   EXPECT_EQ(styleNames().size(), 3u) << "Standard, Rib and Tall Rib";
 }
 
@@ -1183,7 +1183,7 @@ TEST_F(QorWallModifierEditTest, OnTheSecondFaceAReplacingPolylineIsTakenAsDrawnE
   second.mirrored = 1;
   setOnlyModifier(second);
   ASSERT_TRUE(
-      samePoints(planOutline(mWall), {{1000, -100}, {1000, -200}, {1400, -200}, {1400, -100}}));
+      sameOutline(planOutline(mWall), {{1000, -100}, {1000, -200}, {1400, -200}, {1400, -100}}));
   const struct {
     const char* name;
     std::vector<KyGePoint2d> drawn;
@@ -1201,11 +1201,12 @@ TEST_F(QorWallModifierEditTest, OnTheSecondFaceAReplacingPolylineIsTakenAsDrawnE
     KyDbObjectId drawn;
     const std::string said = replaceByPolyline(c.drawn, "No", drawn);
     EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
-    EXPECT_TRUE(samePoints(profileOf(mStyle), c.saved)) << said;
+    EXPECT_TRUE(sameOutline(profileOf(mStyle), c.saved)) << said;
     std::vector<KyGePoint2d> expected;
     for (const KyGePoint2d& point : c.saved)
       expected.emplace_back(1000 + point.x, -100 - point.y);
-    EXPECT_TRUE(samePoints(planOutline(mWall), expected)) << "the wall shows it where it was drawn";
+    EXPECT_TRUE(sameOutline(planOutline(mWall), expected))
+        << "the wall shows it where it was drawn";
     restoreRib();
   }
 }

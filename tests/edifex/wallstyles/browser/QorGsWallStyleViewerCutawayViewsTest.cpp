@@ -12,22 +12,23 @@
 
 namespace {
 
-struct LookCase {
+struct CutawayLookCase {
   const char* name;
   KyGeVector3d looking;
   bool cut;
 };
 
-void PrintTo(const LookCase& c, std::ostream* out)
+void PrintTo(const CutawayLookCase& c, std::ostream* out)
 {
   *out << c.name;
 }
 
-class CutawayLooking : public PreviewCutaway, public testing::WithParamInterface<LookCase> {};
+class CutawayLooking : public PreviewCutaway,
+                       public testing::WithParamInterface<CutawayLookCase> {};
 
 TEST_P(CutawayLooking, TheWallIsCutOpenUnlessTheViewLooksAlongZ)
 {
-  const LookCase& c = GetParam();
+  const CutawayLookCase& c = GetParam();
   SectionRecorder stream(drawing());
   stream.looking = c.looking;
   draw(stream);
@@ -41,13 +42,13 @@ TEST_P(CutawayLooking, TheWallIsCutOpenUnlessTheViewLooksAlongZ)
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, CutawayLooking,
-                         testing::Values(LookCase{"FromTheLeft", {-1, 0, 0}, true},
-                                         LookCase{"FromTheFront", {0, -1, 0}, true},
-                                         LookCase{"FromAboveAtACorner", {1, -1, 1}, true},
-                                         LookCase{"FromBelowAtACorner", {-1, 1, -1}, true},
-                                         LookCase{"FromTheTop", {0, 0, 1}, false},
-                                         LookCase{"FromTheBottom", {0, 0, -1}, false}),
-                         [](const testing::TestParamInfo<LookCase>& info) {
+                         testing::Values(CutawayLookCase{"FromTheLeft", {-1, 0, 0}, true},
+                                         CutawayLookCase{"FromTheFront", {0, -1, 0}, true},
+                                         CutawayLookCase{"FromAboveAtACorner", {1, -1, 1}, true},
+                                         CutawayLookCase{"FromBelowAtACorner", {-1, 1, -1}, true},
+                                         CutawayLookCase{"FromTheTop", {0, 0, 1}, false},
+                                         CutawayLookCase{"FromTheBottom", {0, 0, -1}, false}),
+                         [](const testing::TestParamInfo<CutawayLookCase>& info) {
                            return std::string(info.param.name);
                          });
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Editor = QorUiFvDivisionParameterEditor;
+using DivisionEditor = QorUiFvDivisionParameterEditor;
 using DivideBy = QorGeNestedGridDivisionDivideBy;
 using Repeat = QorGeNestedGridDivisionRepeat;
 
@@ -25,7 +25,7 @@ protected:
   List* showDivisions() { return showKind(kQorGaCompDivision); }
   void chooseKind(unsigned text)
   {
-    act({"select", std::to_string(Editor::kKindCombo), qorEdifexText(text)});
+    act({"select", std::to_string(DivisionEditor::kKindCombo), qorEdifexText(text)});
   }
 };
 
@@ -54,7 +54,7 @@ TEST_P(QorUiFvDivisionKindReturnTest, AKindChosenAgainBringsBackItsValues)
   ASSERT_NE(list, nullptr);
   list->onNew();
   pick(int(list->rows.size()) - 1);
-  auto* editor = dynamic_cast<Editor*>(pane(2));
+  auto* editor = dynamic_cast<DivisionEditor*>(pane(2));
   ASSERT_NE(editor, nullptr);
   chooseKind(c.ownKindText);
   ASSERT_TRUE(c.setOwnValue(*doc.currentDivision()));
@@ -62,7 +62,7 @@ TEST_P(QorUiFvDivisionKindReturnTest, AKindChosenAgainBringsBackItsValues)
   ASSERT_FALSE(c.hasOwnValue(doc.currentDivision())) << "the other kind has no such value";
   chooseKind(c.ownKindText);
   EXPECT_TRUE(c.hasOwnValue(doc.currentDivision())) << "the kind's last values came back";
-  EXPECT_EQ(text(Editor::kCellBox), c.cellBoxShows);
+  EXPECT_EQ(text(DivisionEditor::kCellBox), c.cellBoxShows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +101,7 @@ TEST_F(QorUiFvDivisionKindChangesTest, ADivisionTurnedIntoGridlinesStaysTheItems
   ASSERT_NE(divideBy, nullptr);
   ASSERT_EQ(divideBy->setCellCount(2), Kymo::eOk);
   KyWinScript().dialog(QorUiDlgGridAssemblyConvert::kTemplate).set(2101, "100").click(IDOK);
-  click(Editor::kConvertButton);
+  click(DivisionEditor::kConvertButton);
   auto* manual = dynamic_cast<QorGeNestedGridDivisionManual*>(doc.currentDivision());
   ASSERT_NE(manual, nullptr);
   ASSERT_EQ(list->itemData(row), manual) << "the item holds the gridlines' division";
@@ -110,7 +110,7 @@ TEST_F(QorUiFvDivisionKindChangesTest, ADivisionTurnedIntoGridlinesStaysTheItems
   pick(0);
   pick(row);
   EXPECT_EQ(doc.currentDivision(), manual);
-  auto* editor = dynamic_cast<Editor*>(pane(2));
+  auto* editor = dynamic_cast<DivisionEditor*>(pane(2));
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->shownKind(), 3);
 }

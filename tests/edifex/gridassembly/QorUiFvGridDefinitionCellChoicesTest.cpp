@@ -21,7 +21,7 @@ protected:
     act({"select", std::to_string(kCatEditorId), text});
     act({"wait", "0"});
   }
-  std::uint32_t rowFlags(Editor& editor, const QorImpObj* object)
+  std::uint32_t rowFlags(GridEditor& editor, const QorImpObj* object)
   {
     return editor.assignments().getItemPtr(editor.assignments().rowOf(object))->itemFlags;
   }
@@ -30,7 +30,7 @@ protected:
 TEST_F(QorUiFvGridDefinitionCellChoicesTest,
        ANestedGridChosenForACellNamesTheRowAndAnInfillUndoesIt)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   const std::string own = shown(*editor, cell, 0);
@@ -55,7 +55,7 @@ TEST_F(QorUiFvGridDefinitionCellChoicesTest,
 
 TEST_F(QorUiFvGridDefinitionCellChoicesTest, AnInfillChosenForTheDefaultCellKeepsItsFixedName)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   ASSERT_NE(defaultCell().nestedGrid(), nullptr) << "the style's default cell holds a grid";
   selectLine(*editor, &defaultCell());
@@ -83,7 +83,7 @@ class QorUiFvGridDefinitionInsertTest : public QorUiFvGridDefinitionCellChoicesT
 TEST_P(QorUiFvGridDefinitionInsertTest, InsertOnAnEdgeRowAddsAnAssignmentOfItsCategory)
 {
   const InsertOnRowCase& c = GetParam();
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgEdgeAssignment* edge = (grid().*c.row)();
   ASSERT_NE(edge, nullptr);
@@ -94,7 +94,7 @@ TEST_P(QorUiFvGridDefinitionInsertTest, InsertOnAnEdgeRowAddsAnAssignmentOfItsCa
          !(editor->tree().isCategoryRow(header) &&
            std::string(editor->tree().GetItemText(header, 0)) == category))
     ++header;
-  act({"select", std::to_string(Editor::kTree), "#" + std::to_string(header)});
+  act({"select", std::to_string(GridEditor::kTree), "#" + std::to_string(header)});
   act({"key", "Space"});
   selectLine(*editor, edge);
   const int cells = grid().cellAssignmentCount();
@@ -128,7 +128,7 @@ class QorUiFvGridDefinitionNameLimitTest : public QorUiFvGridDefinitionCellChoic
 TEST_P(QorUiFvGridDefinitionNameLimitTest, TheRowsNameBoxTakesNoLongerANameThanTheDrawingAllows)
 {
   drawing()->setExtnames(GetParam().longNames);
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   newCell(*editor);
   act({"key", "F2"});
@@ -145,14 +145,14 @@ INSTANTIATE_TEST_SUITE_P(Drawings, QorUiFvGridDefinitionNameLimitTest,
 
 TEST_F(QorUiFvGridDefinitionCellChoicesTest, ARowDraggedFromTheTreeCarriesItsAssignment)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   const int cells = grid().cellAssignmentCount();
   qorSetGaCompDragSourceWindow(nullptr);
   act({"window", "Editor"});
   const HWND tree = editor->tree().m_hWnd;
-  act({"drag", std::to_string(Editor::kTree), labelMiddle(tree, lineOf(*editor, cell)),
+  act({"drag", std::to_string(GridEditor::kTree), labelMiddle(tree, lineOf(*editor, cell)),
        labelMiddle(tree, lineOf(*editor, cell), 30)});
   EXPECT_EQ(qorGaCompDragSourceWindow(), editor->m_hWnd) << "the editor began the drag";
   EXPECT_EQ(editor->selectedRows, (std::vector<QorImpObj*>{cell}));

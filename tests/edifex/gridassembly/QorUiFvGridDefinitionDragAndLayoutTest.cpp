@@ -14,11 +14,11 @@
 
 namespace {
 
-using Editor = QorUiFvGridDefinitionEditor;
+using GridEditor = QorUiFvGridDefinitionEditor;
 
 class QorUiFvGridDefinitionDragTest : public QorUiTreeGaCompFixture {
 protected:
-  Editor* editor() const { return dynamic_cast<Editor*>(pane(1)); }
+  GridEditor* editor() const { return dynamic_cast<GridEditor*>(pane(1)); }
   /// The middle of the row's line, in the row control's client coordinates.
   POINT middleOfRow(const QorImpObj* object) const
   {
@@ -48,13 +48,14 @@ TEST_F(QorUiFvGridDefinitionDragTest, ACellDraggedOntoANestedGridOfTheTreeIsAdde
   QorUiTreeCtrlCat& rows = editor()->tree();
   const POINT from = middleOfRow(cell);
   act({"window", "Editor"});
-  act({"select", std::to_string(Editor::kTree),
+  act({"select", std::to_string(GridEditor::kTree),
        "#" + std::to_string(rows.findRow(
                  editor()->assignments().getItemPtr(editor()->assignments().rowOf(cell))))});
   POINT to = middleOf(itemOf(DWORD_PTR(nested)));
   ::ClientToScreen(tree->m_hWnd, &to);
   ::ScreenToClient(rows.m_hWnd, &to);
-  act({"drag", std::to_string(Editor::kTree), std::to_string(from.x) + "," + std::to_string(from.y),
+  act({"drag", std::to_string(GridEditor::kTree),
+       std::to_string(from.x) + "," + std::to_string(from.y),
        std::to_string(to.x) + "," + std::to_string(to.y)});
   EXPECT_EQ(nested->cellAssignmentCount(), before + 1) << "the nested grid took a copy";
   EXPECT_EQ(grid().cellAssignmentAt(1), cell) << "the dragged cell stays";
@@ -62,30 +63,30 @@ TEST_F(QorUiFvGridDefinitionDragTest, ACellDraggedOntoANestedGridOfTheTreeIsAdde
 
 /// The editor's settings section (none when null), and whether its column
 /// widths are kept.
-struct LayoutCase {
+struct ColumnLayoutCase {
   const char* name;
   const char* section;
   bool kept;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* out)
+void PrintTo(const ColumnLayoutCase& c, std::ostream* out)
 {
   *out << c.name;
 }
 
 class QorUiFvGridDefinitionLayoutTest : public QorUiGaCompShownTest,
-                                        public ::testing::WithParamInterface<LayoutCase> {};
+                                        public ::testing::WithParamInterface<ColumnLayoutCase> {};
 
 TEST_P(QorUiFvGridDefinitionLayoutTest, TheColumnWidthsAreKeptOnlyInTheSection)
 {
-  const LayoutCase& c = GetParam();
+  const ColumnLayoutCase& c = GetParam();
   if (c.section)
     doc.setSettingsKey(c.section);
   const QorRegDefsUi registry(drawing(), qorEdifexApp(), doc.settingsKey());
   const std::string width = "TreeColumn2";
   ASSERT_EQ(registry.getInt(width, -7), -7) << "nothing kept before";
   doc.selectGrid(&sender, &grid());
-  auto* shown = dynamic_cast<Editor*>(pane(1));
+  auto* shown = dynamic_cast<GridEditor*>(pane(1));
   ASSERT_NE(shown, nullptr);
   std::string prefix;
   shown->tree().columnNamePrefix(prefix);
@@ -98,8 +99,9 @@ TEST_P(QorUiFvGridDefinitionLayoutTest, TheColumnWidthsAreKeptOnlyInTheSection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiFvGridDefinitionLayoutTest,
-                         ::testing::Values(LayoutCase{"WithASection", "QorGaLayoutKeptTest", true},
-                                           LayoutCase{"WithoutASection", nullptr, false}),
+                         ::testing::Values(ColumnLayoutCase{"WithASection", "QorGaLayoutKeptTest",
+                                                            true},
+                                           ColumnLayoutCase{"WithoutASection", nullptr, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,13 +14,13 @@ namespace {
 class QorUiFvGridDefinitionRowsKeptTest : public QorUiFvGridDefinitionPaneTest {
 protected:
   /// The row's category opened, as the user opens it to reach the row.
-  void openCategoryOf(Editor& editor, const QorImpObj* object)
+  void openCategoryOf(GridEditor& editor, const QorImpObj* object)
   {
     CCatDisplayItem* row = editor.assignments().getItemPtr(editor.assignments().rowOf(object));
     ASSERT_NE(row, nullptr);
     editor.assignments().expandCategory(row->getCategory().c_str(), true);
   }
-  bool isSelected(Editor& editor, const QorImpObj* object)
+  bool isSelected(GridEditor& editor, const QorImpObj* object)
   {
     const int row = editor.assignments().rowOf(object);
     return row >= 0 && editor.assignments().isSelected(row);
@@ -43,14 +43,14 @@ class QorUiFvGridDefinitionFixedRowTest : public QorUiFvGridDefinitionRowsKeptTe
 
 TEST_P(QorUiFvGridDefinitionFixedRowTest, TheRowCannotBeDeleted)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorImpObj* fixed = GetParam().row(grid());
   ASSERT_NE(fixed, nullptr);
   openCategoryOf(*editor, fixed);
   selectLine(*editor, fixed);
   ASSERT_EQ(selected(*editor), fixed);
-  EXPECT_FALSE(paneEnabled(Editor::kDeleteButton));
+  EXPECT_FALSE(paneEnabled(GridEditor::kDeleteButton));
   act({"key", "Delete"});
   EXPECT_EQ(GetParam().row(grid()), fixed);
   EXPECT_GE(lineOf(*editor, fixed), 0) << "its row stays";
@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, QorUiFvGridDefinitionFixedRowTest,
 
 TEST_F(QorUiFvGridDefinitionRowsKeptTest, ADeleteKeepsTheRowsItLeftSelected)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   const std::vector<QorGeNgCellAssignment*> cells = threeCellsOuterSelected(*editor);
   // The focus rests on a row the delete leaves and that was not selected.
   editor->tree().SetItemState(lineOf(*editor, cells[1]), LVIS_FOCUSED, LVIS_FOCUSED);
   editor->updateDeleteButton(true);
-  ASSERT_TRUE(paneEnabled(Editor::kDeleteButton));
-  click(Editor::kDeleteButton);
+  ASSERT_TRUE(paneEnabled(GridEditor::kDeleteButton));
+  click(GridEditor::kDeleteButton);
   ASSERT_EQ(grid().cellAssignmentCount(), 1);
   ASSERT_EQ(grid().cellAssignmentAt(0), cells[1]);
   EXPECT_TRUE(isSelected(*editor, &defaultCell())) << "the default stays, and stays selected";

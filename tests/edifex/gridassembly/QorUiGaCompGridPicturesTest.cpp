@@ -48,13 +48,13 @@ TEST_F(QorUiTreeGaCompGridPicturesTest, AGridOfAnotherDivisionKeepsItsPictureAft
 
 class QorUiFvGridDefinitionGridPictureTest : public QorUiFvGridDefinitionPaneTest {
 protected:
-  int rowImage(Editor& editor, const QorImpObj* object)
+  int rowImage(GridEditor& editor, const QorImpObj* object)
   {
     const CCatDisplayItem* row =
         editor.assignments().getItemPtr(editor.assignments().rowOf(object));
     return row ? row->image : -1;
   }
-  void chooseElement(Editor& editor, QorGeNgCellAssignment* cell, const std::string& entry)
+  void chooseElement(GridEditor& editor, QorGeNgCellAssignment* cell, const std::string& entry)
   {
     selectLine(editor, cell);
     openCell(1);
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(QorUiFvGridDefinitionGridPictureTest, ACellGivenANestedGridShowsItsDivisionsPicture)
 {
-  Editor* editor = show();
+  GridEditor* editor = show();
   ASSERT_NE(editor, nullptr);
   QorGeNgCellAssignment* cell = newCell(*editor);
   chooseElement(*editor, cell, doc.displayName(set().infillAt(0)));

@@ -35,16 +35,16 @@
 
 namespace {
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
+using OverrideRows = std::vector<std::pair<std::string, std::string>>;
 
 const std::string kList = std::to_string(QorGaOverridesList::kListId);
 const std::string kRemove = std::to_string(QorGaOverridesList::kRemoveId);
 /// The groups as the page lists them, each with no row.
-const Rows kGroupsOnly = {{"Cell Overrides", ""},
-                          {"Edge Overrides", ""},
-                          {"Edge Profile Overrides", ""},
-                          {"Cell Merges", ""},
-                          {"Division Overrides", ""}};
+const OverrideRows kGroupsOnly = {{"Cell Overrides", ""},
+                                  {"Edge Overrides", ""},
+                                  {"Edge Profile Overrides", ""},
+                                  {"Cell Merges", ""},
+                                  {"Division Overrides", ""}};
 
 /// The control of the front page or of the worksheet itself.
 HWND controlOf(HWND dialog, int id)
@@ -58,9 +58,9 @@ HWND controlOf(HWND dialog, int id)
 }
 
 /// The text and value of every row of the list the dialog shows.
-Rows rowsOf(HWND dialog)
+OverrideRows rowsOf(HWND dialog)
 {
-  Rows rows;
+  OverrideRows rows;
   auto* list =
       static_cast<CListCtrl*>(CWnd::FromHandle(controlOf(dialog, QorGaOverridesList::kListId)));
   for (int row = 0; list && row < list->GetItemCount(); ++row)
@@ -203,7 +203,7 @@ protected:
 struct RowsCase {
   const char* name;
   std::function<void(QorImpGridAssembly&, std::uint16_t infill)> give;
-  std::function<Rows(const std::string& infillName)> expected;
+  std::function<OverrideRows(const std::string& infillName)> expected;
 };
 
 class QorUiPpGridAssemblyOverridesRowsTest : public QorUiPpGridAssemblyOverridesTest,
@@ -214,7 +214,7 @@ TEST_P(QorUiPpGridAssemblyOverridesRowsTest, ThePageListsTheWallsEntries)
   const RowsCase& c = GetParam();
   const std::uint16_t infill = firstInfill();
   onWall([&](QorImpGridAssembly& wall) { c.give(wall, infill); });
-  Rows seen;
+  OverrideRows seen;
   bool enabled = false;
   EXPECT_EQ(runPage({look([&](HWND sheet) {
                        seen = rowsOf(sheet);
@@ -227,9 +227,9 @@ TEST_P(QorUiPpGridAssemblyOverridesRowsTest, ThePageListsTheWallsEntries)
 }
 
 /// The groups with the rows of the cell overrides and of the merges.
-Rows groups(const Rows& cellOverrides, const Rows& merges = {})
+OverrideRows groups(const OverrideRows& cellOverrides, const OverrideRows& merges = {})
 {
-  Rows rows = {kGroupsOnly[0]};
+  OverrideRows rows = {kGroupsOnly[0]};
   rows.insert(rows.end(), cellOverrides.begin(), cellOverrides.end());
   rows.insert(rows.end(), kGroupsOnly.begin() + 1, kGroupsOnly.begin() + 4);
   rows.insert(rows.end(), merges.begin(), merges.end());
@@ -303,7 +303,7 @@ TEST_P(QorUiPpGridAssemblyOverridesChoiceTest, ACellWithoutInfillOffersTheSorted
   onWall([](QorImpGridAssembly& wall) { addCellOverride(wall, {0, 7}, 0); });
   std::vector<std::string> offered;
   int preselected = -2;
-  Rows seen;
+  OverrideRows seen;
   const std::string editor = std::to_string(kCatEditorId);
   EXPECT_EQ(runPage({clickValue(1), seeChoices(offered, preselected),
                      act({"select", editor, "Glass"}), act({"wait", "0"}),
@@ -434,7 +434,7 @@ TEST_F(QorUiPpGridAssemblyOverridesTest, RemovingTheLastRowDisablesRemoveAndGive
   onWall([&](QorImpGridAssembly& wall) { addCellOverride(wall, {0, 7}, infill); });
   bool enabled = true;
   bool listHasKeys = false;
-  Rows seen;
+  OverrideRows seen;
   EXPECT_EQ(runPage({act({"select", kList, "Grid Definition.(8)"}), act({"click", kRemove}),
                      act({"wait", "0"}), look([&](HWND sheet) {
                        enabled = removeEnabled(sheet);
@@ -455,7 +455,7 @@ TEST_F(QorUiPpGridAssemblyOverridesTest, TheRowMenuRemovesTheSelectedRowsOnly)
     addMerge(wall, {0, 7}, {0, 8});
     addMerge(wall, {0, 10}, {0, 11});
   });
-  Rows seen;
+  OverrideRows seen;
   EXPECT_EQ(runPage({act({"select", kList, "Grid Definition.(8)"}), rightClick(5),
                      act({"menu", std::to_string(QorGaOverridesList::kRemoveCommand)}),
                      look([&](HWND sheet) { seen = rowsOf(sheet); }), act({"click", "IDOK"})}),
@@ -479,7 +479,7 @@ TEST_F(QorUiPpGridAssemblyOverridesTest, TheWorksheetShowsThePagesRowsUnderItsCo
     division->setDivisionId(divisionId);
     wall.addDivisionOverride(std::move(division));
   });
-  Rows onPage, inWorksheet;
+  OverrideRows onPage, inWorksheet;
   runPage({look([&](HWND sheet) { onPage = rowsOf(sheet); }), act({"click", "IDCANCEL"})});
   std::string titles[2];
   RECT removeBefore{}, removeAfter{};
@@ -555,9 +555,9 @@ struct LayoutCase {
 class QorUiPpGridAssemblyOverridesLayoutTest : public QorUiPpGridAssemblyOverridesTest,
                                                public ::testing::WithParamInterface<LayoutCase> {
 protected:
-  Rows open(std::deque<Step> steps)
+  OverrideRows open(std::deque<Step> steps)
   {
-    Rows seen;
+    OverrideRows seen;
     steps.push_front(look([&](HWND) {}));
     steps.push_back(look([&](HWND dialog) { seen = rowsOf(dialog); }));
     steps.push_back(act({"click", "IDOK"}));
@@ -575,9 +575,9 @@ TEST_P(QorUiPpGridAssemblyOverridesLayoutTest, OnlyThePageRemembersACollapsedGro
 {
   const std::uint16_t infill = firstInfill();
   onWall([&](QorImpGridAssembly& wall) { addCellOverride(wall, {0, 7}, infill); });
-  const Rows collapsed = open({clickRow(0, "double")});
+  const OverrideRows collapsed = open({clickRow(0, "double")});
   EXPECT_EQ(collapsed, kGroupsOnly) << "the cell override's row went with its group";
-  const Rows next = open({});
+  const OverrideRows next = open({});
   EXPECT_EQ(next == kGroupsOnly, GetParam().remembered);
 }
 

@@ -7,6 +7,7 @@
 #include "QorCurtainWallGridParts.h"
 #include "QorGeCustomGrid.h"
 #include "QorUiDlgCheckList.h"
+#include "QorUiDlgGaCompPurge.h"
 #include "QorUiDocGaCompFixture.h"
 #include "QorUiGaCompServices.h"
 
@@ -134,6 +135,10 @@ TEST_F(QorUiGaCompServicesTest, ItemsAreFoundByTheirDataFirstMatchFirst)
   EXPECT_EQ(QorUiGaCompServices::setComboItemTextByData(combo, "Spandrel", 8), 1);
   EXPECT_EQ(combo.GetWindowText(), "Spandrel") << "the selected item's edit part follows";
   EXPECT_EQ(QorUiGaCompServices::findComboItemByText(combo, "spandrel"), 1);
+  EXPECT_EQ(QorUiGaCompServices::setComboItemTextByText(combo, "Louvre", "SPANDREL"), 1);
+  EXPECT_EQ(combo.GetWindowText(), "Louvre");
+  EXPECT_EQ(QorUiGaCompServices::setComboItemTextByText(combo, "Mesh", "Spandrel"), -1)
+      << "an old label no item has";
   QorUiGaCompServices::removeItem(combo, 7);
   EXPECT_EQ(combo.GetCount(), 1);
   CWnd plain;
@@ -236,6 +241,25 @@ TEST(QorUiGaCompChooseEmptyTest, NothingToChooseAsksNothing)
 {
   std::vector<QorUiGaCompServices::Pair> none;
   EXPECT_TRUE(QorUiGaCompServices::chooseComponents(nullptr, none, 4390, 4391));
+  EXPECT_TRUE(QorUiGaCompServices::choosePurge(nullptr, none, 4390, 4391));
+}
+
+TEST_F(QorUiGaCompServicesTest, ThePurgeChoiceKeepsWhatStaysTickedInThePurgeDialog)
+{
+  std::vector<QorUiGaCompServices::Pair> pairs{{"Glass", set().infillAt(0), 0},
+                                               {"Frame", nullptr, 1}};
+  const int failedBefore = KyWinDriver::instance().failures();
+  KyWinScript().dialog(QorUiDlgGaCompPurge::kTemplate);
+  KyWinDriver::instance().queue(
+      {"check", std::to_string(QorUiDlgGaCompPurge::kCheckList), "#0", "off"});
+  KyWinScript().click(IDOK);
+  EXPECT_TRUE(QorUiGaCompServices::choosePurge(nullptr, pairs, 4390, 4391));
+  EXPECT_EQ(KyWinDriver::instance().failures(), failedBefore);
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].name, "Frame");
+  KyWinScript().dialog(QorUiDlgGaCompPurge::kTemplate).click(IDCANCEL);
+  EXPECT_FALSE(QorUiGaCompServices::choosePurge(nullptr, pairs, 4390, 4391));
+  EXPECT_EQ(pairs.size(), 1u) << "a cancelled purge keeps the list";
 }
 
 } // namespace

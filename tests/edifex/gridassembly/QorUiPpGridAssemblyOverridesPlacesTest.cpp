@@ -14,11 +14,9 @@
 
 #include "KyWinDriver.h"
 #include "QorCategoryEditors.h"
-#include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
-#include "QorDialogSteps.h"
-#include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
+#include "QorGaStandardWallTest.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDef.h"
@@ -76,26 +74,14 @@ struct Parts {
   KyDbObjectId cornice;
 };
 
-class QorUiPpGridAssemblyOverridesPlacesTest : public QorEdifexDrivenTest,
-                                               protected QorDialogSteps {
+class QorUiPpGridAssemblyOverridesPlacesTest : public QorGaStandardWallTest {
 protected:
   void SetUp() override
   {
-    QorEdifexDrivenTest::SetUp();
-    runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0,0", "6000,0", ""});
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
-        mWall = it.objectId();
-    ASSERT_FALSE(mWall.isNull());
-    KyDbObjectId styleId;
-    {
-      KyDbOpenGuard<QorDbGridAssembly> wall(mWall, KyDbOpenMode::eForRead);
-      styleId = wall->styleId();
-    }
+    QorGaStandardWallTest::SetUp();
     mParts.cornice = qorAddTestRectangleProfile(drawing(), "Cornice", 50, 80);
     qorAddTestRectangleProfile(drawing(), "base", 50, 120);
-    KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId, KyDbOpenMode::eForWrite);
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(mStyle, KyDbOpenMode::eForWrite);
     QorGaComponentSet& set = *style->componentSet();
     auto transom = std::make_unique<QorGeNestedGridEdgeDef>();
     transom->setName("Transom");
@@ -138,7 +124,6 @@ protected:
     return seen;
   }
 
-  KyDbObjectId mWall;
   Parts mParts;
 };
 

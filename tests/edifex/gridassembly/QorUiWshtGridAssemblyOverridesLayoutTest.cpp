@@ -9,11 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
-#include "QorDialogSteps.h"
-#include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
+#include "QorGaStandardWallTest.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
 #include "QorGeNgOverrides.h"
@@ -22,21 +20,8 @@
 
 namespace {
 
-class QorUiWshtGridAssemblyOverridesLayoutTest : public QorEdifexDrivenTest,
-                                                 protected QorDialogSteps {
+class QorUiWshtGridAssemblyOverridesLayoutTest : public QorGaStandardWallTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDrivenTest::SetUp();
-    runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0,0", "6000,0", ""});
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
-        mWall = it.objectId();
-    ASSERT_FALSE(mWall.isNull());
-    KyDbOpenGuard<QorDbGridAssembly> wall(mWall, KyDbOpenMode::eForRead);
-    mStyle = wall->styleId();
-  }
   /// Runs the worksheet over `id` with one look at it, then Cancel.
   void look(KyDbObjectId id, const std::function<void(HWND)>& see)
   {
@@ -44,9 +29,6 @@ protected:
     drive({QorDialogSteps::look(see), act({"click", "IDCANCEL"})},
           [&] { return worksheet.DoModal(); });
   }
-
-  KyDbObjectId mWall;
-  KyDbObjectId mStyle;
 };
 
 /// A control of the worksheet and how far it moves and grows when the

@@ -24,6 +24,7 @@
 #include "QorGeNgAssignments.h"
 #include "QorGeNgOverrides.h"
 #include "QorTestRectangleProfile.h"
+#include "QorUiCtrlBaseCat.h"
 #include "QorUiGaCompImages.h"
 #include "QorUiGaUnnamedComponents.h"
 #include "QorUiPpGridAssemblyOverrides.h"
@@ -159,6 +160,8 @@ constexpr int kRepeat = QorUiGaCompImages::kRepeatChords;
 
 /// The profile rows' picture is the class icon the sheet's images give; not looked at.
 constexpr int kAnyPicture = -99;
+/// A row without a picture of its own shows the list's default glyph.
+constexpr int kNoPicture = QorUiGaCompImages::kCategoryGlyphs + QorUiCtrlBaseCat::kStateDefault;
 
 /// The entries given to the wall, the group looked at and its rows then.
 struct PlaceCase {
@@ -185,62 +188,85 @@ TEST_P(QorUiPpGridAssemblyOverridesPlacesRowsTest, TheRowShowsWhereWhatAndItsPic
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QorUiPpGridAssemblyOverridesPlacesRowsTest,
-    ::testing::Values(PlaceCase{"ABoundaryEdgeIsNamedByTheGridHoldingIt",
-                                "Edge Overrides",
-                                [](QorImpGridAssembly& wall, const Parts& p) {
-                                  addEdgeOverride(wall, {0, 0}, p.frame);
-                                },
-                                {{"Grid Definition.(1)", "Frame", kBoundary}}},
-                      PlaceCase{"AnEdgeTheWallDoesNotHaveFallsBackToItsIndices",
-                                "Edge Overrides",
-                                [](QorImpGridAssembly& wall, const Parts& p) {
-                                  addEdgeOverride(wall, {0, 99}, p.transom);
-                                  addEdgeOverride(wall, {0, 98}, 0);
-                                },
-                                {{"(100)", "Transom", kInternal}, {"(99)", "*NONE*", kBoundary}}},
-                      PlaceCase{"AProfileOverrideShowsTheProfileOrNone",
-                                "Edge Profile Overrides",
-                                [](QorImpGridAssembly& wall, const Parts& p) {
-                                  addProfileOverride(wall, {0, 0}, p.cornice);
-                                  addProfileOverride(wall, {0, 2}, KyDbObjectId());
-                                },
-                                {{"Grid Definition.(1)", "Cornice", kAnyPicture},
-                                 {"Grid Definition.(3)", "*NONE*", kAnyPicture}}},
-                      PlaceCase{"AnEdgeOfANestedGridIsNamedAfterItsCellThenItsGrid",
-                                "Edge Profile Overrides",
-                                [](QorImpGridAssembly& wall, const Parts& p) {
-                                  addProfileOverride(wall, {0, 1, 1000}, p.cornice);
-                                },
-                                {{"Grid Definition.(2).Column Grid.(1)", "Cornice", kAnyPicture}}},
-                      // The cell is named; the edge it does not have leaves its name empty.
-                      PlaceCase{"AnEdgeMissingFromANamedCellKeepsTheCellsName",
-                                "Edge Profile Overrides",
-                                [](QorImpGridAssembly& wall, const Parts& p) {
-                                  addProfileOverride(wall, {0, 1, 1099}, p.cornice);
-                                },
-                                {{"Grid Definition.(2).", "Cornice", kAnyPicture}}},
-                      PlaceCase{"ADivisionOfTheTopGridIsNamedByTheTopGrid",
-                                "Division Overrides",
-                                [](QorImpGridAssembly& wall, const Parts& p) {
-                                  addDivisionOverride(wall, 0, p.columns);
-                                },
-                                {{"Grid Definition", "Columns", kRepeat}}},
-                      PlaceCase{"ADivisionOfANestedGridIsNamedByThatGrid",
-                                "Division Overrides",
-                                [](QorImpGridAssembly& wall, const Parts& p) {
-                                  addDivisionOverride(wall, 1, p.columns);
-                                  addDivisionOverride(wall, 0, p.columns);
-                                  addDivisionOverride(wall, 1, p.columns);
-                                },
-                                {{"Column Grid", "Columns", kRepeat},
-                                 {"Grid Definition", "Columns", kRepeat},
-                                 {"Column Grid ", "Columns", kRepeat}}},
-                      PlaceCase{"ADivisionNotInTheSetIsLeftOut",
-                                "Division Overrides",
-                                [](QorImpGridAssembly& wall, const Parts&) {
-                                  addDivisionOverride(wall, 0, 999);
-                                },
-                                {}}),
+    ::testing::Values(
+        PlaceCase{"ABoundaryEdgeIsNamedByTheGridHoldingIt",
+                  "Edge Overrides",
+                  [](QorImpGridAssembly& wall, const Parts& p) {
+                    addEdgeOverride(wall, {0, 0}, p.frame);
+                  },
+                  {{"Grid Definition.(1)", "Frame", kBoundary}}},
+        PlaceCase{"AnEdgeTheWallDoesNotHaveFallsBackToItsIndices",
+                  "Edge Overrides",
+                  [](QorImpGridAssembly& wall, const Parts& p) {
+                    addEdgeOverride(wall, {0, 99}, p.transom);
+                    addEdgeOverride(wall, {0, 98}, 0);
+                  },
+                  {{"(100)", "Transom", kInternal}, {"(99)", "*NONE*", kBoundary}}},
+        PlaceCase{"AProfileOverrideShowsTheProfileOrNone",
+                  "Edge Profile Overrides",
+                  [](QorImpGridAssembly& wall, const Parts& p) {
+                    addProfileOverride(wall, {0, 0}, p.cornice);
+                    addProfileOverride(wall, {0, 2}, KyDbObjectId());
+                  },
+                  {{"Grid Definition.(1)", "Cornice", kAnyPicture},
+                   {"Grid Definition.(3)", "*NONE*", kAnyPicture}}},
+        PlaceCase{"AnEdgeOfANestedGridIsNamedAfterItsCellThenItsGrid",
+                  "Edge Profile Overrides",
+                  [](QorImpGridAssembly& wall, const Parts& p) {
+                    addProfileOverride(wall, {0, 1, 1000}, p.cornice);
+                  },
+                  {{"Grid Definition.(2).Column Grid.(1)", "Cornice", kAnyPicture}}},
+        // The cell is named; the edge it does not have leaves its name empty.
+        PlaceCase{"AnEdgeMissingFromANamedCellKeepsTheCellsName",
+                  "Edge Profile Overrides",
+                  [](QorImpGridAssembly& wall, const Parts& p) {
+                    addProfileOverride(wall, {0, 1, 1099}, p.cornice);
+                  },
+                  {{"Grid Definition.(2).", "Cornice", kAnyPicture}}},
+        PlaceCase{"ADivisionOfTheTopGridIsNamedByTheTopGrid",
+                  "Division Overrides",
+                  [](QorImpGridAssembly& wall, const Parts& p) {
+                    addDivisionOverride(wall, 0, p.columns);
+                  },
+                  {{"Grid Definition", "Columns", kRepeat}}},
+        PlaceCase{"ADivisionOfANestedGridIsNamedByThatGrid",
+                  "Division Overrides",
+                  [](QorImpGridAssembly& wall, const Parts& p) {
+                    addDivisionOverride(wall, 1, p.columns);
+                    addDivisionOverride(wall, 0, p.columns);
+                    addDivisionOverride(wall, 1, p.columns);
+                  },
+                  {{"Column Grid", "Columns", kRepeat},
+                   {"Grid Definition", "Columns", kRepeat},
+                   {"Column Grid ", "Columns", kRepeat}}},
+        PlaceCase{"ACellShowsItsInfillsPictureAndNoneNoPicture",
+                  "Cell Overrides",
+                  [](QorImpGridAssembly& wall, const Parts& p) {
+                    for (const std::uint16_t infill : {p.panel, std::uint16_t(0)}) {
+                      auto record = std::make_unique<QorGeNgCellOverride>();
+                      record->setCellPath({0, wall.overrideLists().count<QorGeNgCellOverride>()});
+                      record->setInfillId(infill);
+                      wall.addCellOverride(std::move(record));
+                    }
+                  },
+                  {{"Grid Definition.(1)", "Panel", QorUiGaCompImages::kInfill},
+                   {"Grid Definition.(2)", "*NONE*", kNoPicture}}},
+        // Listed from the last: the earlier merge of the same first cell is left out.
+        PlaceCase{"AMergeOfACellListedAlreadyIsLeftOut",
+                  "Cell Merges",
+                  [](QorImpGridAssembly& wall, const Parts&) {
+                    for (const std::int32_t second : {8, 9}) {
+                      auto record = std::make_unique<QorGeNgCellMergeData>();
+                      record->setFirstCellPath({0, 7});
+                      record->setSecondCellPath({0, second});
+                      wall.addCellMerge(std::move(record));
+                    }
+                  },
+                  {{"Grid Definition.(8)", "Grid Definition.(10)", QorUiGaCompImages::kMerge}}},
+        PlaceCase{"ADivisionNotInTheSetIsLeftOut",
+                  "Division Overrides",
+                  [](QorImpGridAssembly& wall, const Parts&) { addDivisionOverride(wall, 0, 999); },
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// An entry, the row it is listed in and the replacement picked for it.

@@ -405,9 +405,10 @@ std::string QorGaOverridesList::edgeLocation(const QorGeNgPath& path, const Defi
       appendSegments(path, 1, path.size(), text);
       return text;
     }
-    text += '.';
-    edgeName(path, defs, text);
-    return text;
+    // An edge that can't be named leaves the cell's name standing.
+    std::string name;
+    edgeName(path, defs, name);
+    return text + '.' + name;
   }
   if (!edgeName(path, defs, text))
     appendSegments(path, 1, path.size(), text);

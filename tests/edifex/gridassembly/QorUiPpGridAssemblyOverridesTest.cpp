@@ -20,6 +20,7 @@
 #include "QorDialogSteps.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
+#include "QorGaStandardWallTest.h"
 #include "QorGeGridAssemblyDef.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
@@ -92,20 +93,8 @@ void addMerge(QorImpGridAssembly& wall, const QorGeNgPath& first, const QorGeNgP
   wall.addCellMerge(std::move(record));
 }
 
-class QorUiPpGridAssemblyOverridesTest : public QorEdifexDrivenTest, protected QorDialogSteps {
+class QorUiPpGridAssemblyOverridesTest : public QorGaStandardWallTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDrivenTest::SetUp();
-    runCommand("QorCurtainWallAdd", {"STyle", "Standard", "Height", "3000", "0,0", "6000,0", ""});
-    KyDbOpenGuard<KyDbBlockTableRecord> space(drawing()->currentSpaceId(), KyDbOpenMode::eForRead);
-    for (KyDbIdIterator it = space->newIterator(); !it.done(); it.step())
-      if (KyDbOpenGuard<QorDbCurtainWallLayout> wall(it.objectId(), KyDbOpenMode::eForRead); wall)
-        mWall = it.objectId();
-    ASSERT_FALSE(mWall.isNull());
-    KyDbOpenGuard<QorDbGridAssembly> wall(mWall, KyDbOpenMode::eForRead);
-    mStyle = wall->styleId();
-  }
   /// Another infill of the style's component set; its id.
   std::uint16_t addInfill(const char* name)
   {
@@ -194,9 +183,6 @@ protected:
   {
     return IsWindowEnabled(controlOf(dialog, QorGaOverridesList::kRemoveId)) != FALSE;
   }
-
-  KyDbObjectId mWall;
-  KyDbObjectId mStyle;
 };
 
 /// What the wall is given before the page opens, and the rows it then shows.

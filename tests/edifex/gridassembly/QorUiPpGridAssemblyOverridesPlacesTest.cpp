@@ -34,7 +34,7 @@ namespace {
 
 /// A row as the user sees it: where, what, and the picture beside it.
 using Row = std::tuple<std::string, std::string, int>;
-using Rows = std::vector<Row>;
+using PlaceRows = std::vector<Row>;
 
 HWND listOf(HWND sheet)
 {
@@ -45,13 +45,13 @@ HWND listOf(HWND sheet)
 }
 
 /// The rows under the group with that caption, up to the next group.
-Rows rowsOfGroup(HWND sheet, const std::string& caption)
+PlaceRows rowsOfGroup(HWND sheet, const std::string& caption)
 {
   auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(listOf(sheet)));
   const std::vector<std::string> captions = {"Cell Overrides", "Edge Overrides",
                                              "Edge Profile Overrides", "Cell Merges",
                                              "Division Overrides"};
-  Rows rows;
+  PlaceRows rows;
   bool inside = false;
   for (int row = 0; list && row < list->GetItemCount(); ++row) {
     const std::string text = list->GetItemText(row, 0).GetString();
@@ -117,9 +117,9 @@ protected:
     sheet.setCustomPagesAdded();
     return drive(std::move(steps), [&] { return sheet.DoModal(); });
   }
-  Rows shownIn(const std::string& caption)
+  PlaceRows shownIn(const std::string& caption)
   {
-    Rows seen;
+    PlaceRows seen;
     runPage({look([&](HWND sheet) { seen = rowsOfGroup(sheet, caption); }),
              act({"click", "IDCANCEL"})});
     return seen;
@@ -168,7 +168,7 @@ struct PlaceCase {
   const char* name;
   const char* group;
   std::function<void(QorImpGridAssembly&, const Parts&)> give;
-  Rows expected;
+  PlaceRows expected;
 };
 
 class QorUiPpGridAssemblyOverridesPlacesRowsTest : public QorUiPpGridAssemblyOverridesPlacesTest,
@@ -179,7 +179,7 @@ TEST_P(QorUiPpGridAssemblyOverridesPlacesRowsTest, TheRowShowsWhereWhatAndItsPic
 {
   const PlaceCase& c = GetParam();
   onWall(c.give);
-  Rows seen = shownIn(c.group);
+  PlaceRows seen = shownIn(c.group);
   for (std::size_t i = 0; i < seen.size() && i < c.expected.size(); ++i)
     if (std::get<2>(c.expected[i]) == kAnyPicture)
       std::get<2>(seen[i]) = kAnyPicture;

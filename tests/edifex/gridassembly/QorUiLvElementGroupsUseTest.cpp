@@ -96,10 +96,10 @@ struct GroupsMenuCase {
   bool divisionPurged;
 };
 
-class QorUiLvElementGroupsMenuTest : public QorUiLvElementGroupsUseTest,
-                                     public ::testing::WithParamInterface<GroupsMenuCase> {};
+class QorUiLvElementGroupsUseMenuTest : public QorUiLvElementGroupsUseTest,
+                                        public ::testing::WithParamInterface<GroupsMenuCase> {};
 
-TEST_P(QorUiLvElementGroupsMenuTest, TheMenuPurgesTheChosenGroupsOrEveryGroup)
+TEST_P(QorUiLvElementGroupsUseMenuTest, TheMenuPurgesTheChosenGroupsOrEveryGroup)
 {
   const GroupsMenuCase& c = GetParam();
   QorGeNestedGridInfillDef* infill = doc.newInfill(nullptr);
@@ -131,7 +131,7 @@ TEST_P(QorUiLvElementGroupsMenuTest, TheMenuPurgesTheChosenGroupsOrEveryGroup)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, QorUiLvElementGroupsMenuTest,
+    Cases, QorUiLvElementGroupsUseMenuTest,
     ::testing::Values(GroupsMenuCase{"TheInfillsChosen", kInfills, true, false},
                       GroupsMenuCase{"TheDivisionsChosen", kDivisions, false, true},
                       GroupsMenuCase{"NoGroupChosen", -1, true, true}),

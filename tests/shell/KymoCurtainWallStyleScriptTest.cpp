@@ -70,12 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Buttons, KymoCurtainWallStyleCloseTest,
                                            StyleCloseCase{"Cancel", "IDCANCEL", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KymoCurtainWallStyleScriptTest, ANameTheDrawingLacksOpensNoSheet)
+TEST_F(KymoCurtainWallStyleScriptTest, ANameTheDrawingLacksOpensNoSheetAndEndsTheScript)
 {
   const KymoRun r = run("appload QorEdifex40\nQorCurtainWallStyle\nNoSuchStyle\nquit n\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.exitCode, 0) << r.output;
   expectInOrder(r,
                 {"QorCurtainWallStyle", "The drawing has no curtain wall style \"NoSuchStyle\"."});
+  EXPECT_EQ(r.output.find("Command: quit"), std::string::npos) << r.output;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // curtain walls and no others, Cancel writing nothing, and the style-edit
 // command's question for a curtain wall with a grid of its own.
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -231,6 +232,50 @@ TEST_F(QorUiPsCwStylesTest, CancelLeavesTheStyleAndItsCurtainWallsAsTheyWere)
   EXPECT_EQ(cells(wall), before);
   EXPECT_TRUE(contents() == drawn) << "the drawing changed";
 }
+
+// ---- the commands that open the sheets ----
+
+struct StyleCommandCase {
+  const char* name;
+  const char* command;
+  std::deque<std::string> answers;
+  const char* sheet;
+};
+
+class QorUiPsCwStylesCommandTest : public QorUiPsCwStylesTest,
+                                   public ::testing::WithParamInterface<StyleCommandCase> {};
+
+TEST_P(QorUiPsCwStylesCommandTest, TheStyleNamedOpensInTheSheetOfItsKind)
+{
+  const StyleCommandCase& c = GetParam();
+  // The driver fails the test on a window of another caption.
+  KyWinScript().window(c.sheet).click(IDCANCEL);
+  const std::string said = runCommand(c.command, c.answers);
+  EXPECT_EQ(said.find("no command"), std::string::npos) << said;
+  EXPECT_EQ(said.find("can't be opened"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, QorUiPsCwStylesCommandTest,
+    ::testing::Values(
+        StyleCommandCase{"CurtainWall", "QorCurtainWallStyle", {"Standard"}, kCurtainWallSheet},
+        StyleCommandCase{
+            "Unit", "QorCwUnitStyle", {""}, "Curtain Wall Unit Style Properties - Standard"},
+        StyleCommandCase{"WindowAssembly",
+                         "QorDoorWinAssemblyStyle",
+                         {"Standard"},
+                         "Window Assembly Style - Standard"},
+        StyleCommandCase{
+            "CurtainWallMenu", "QorCurtainWall", {"STyles", "Standard", ""}, kCurtainWallSheet},
+        StyleCommandCase{"UnitMenu",
+                         "QorCwUnit",
+                         {"STyles", "Standard", ""},
+                         "Curtain Wall Unit Style Properties - Standard"},
+        StyleCommandCase{"WindowAssemblyMenu",
+                         "QorDoorWinAssembly",
+                         {"STyles", "Standard", ""},
+                         "Window Assembly Style - Standard"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the style-edit command ----
 

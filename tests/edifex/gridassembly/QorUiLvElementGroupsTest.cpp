@@ -127,7 +127,8 @@ TEST_P(QorUiLvElementGroupsMenuTest, TheRightClickMenusPurgeTakesTheUnusedCompon
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiLvElementGroupsMenuTest,
                          ::testing::Values(GroupMenuCase{"OnTheInfillsGroup", 1, true, false},
                                            GroupMenuCase{"OnTheDivisionsGroup", 0, false, true},
-                                           GroupMenuCase{"BelowTheGroups", -1, true, true}),
+                                           // the divisions, chosen as the list opens
+                                           GroupMenuCase{"BelowTheGroups", -1, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

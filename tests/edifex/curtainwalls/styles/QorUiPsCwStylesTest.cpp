@@ -29,20 +29,8 @@ constexpr int kTabs = 12320;    // the sheet's tab control
 constexpr int kCellSize = 2102; // the repeat division's cell size on the components page
 constexpr const char* kCurtainWallSheet = "Curtain Wall Style Properties - Standard";
 
-class QorUiPsCwStylesTest : public QorEdifexDocumentTest {
+class QorUiPsCwStylesTest : public QorEdifexDrivenTest {
 protected:
-  void SetUp() override
-  {
-    QorEdifexDocumentTest::SetUp();
-    KyWinDriver::instance().reset();
-    KyWinDriver::instance().setFailureHandler(
-        [](const std::string& what) { ADD_FAILURE() << what; });
-  }
-  void TearDown() override
-  {
-    KyWinDriver::instance().reset();
-    QorEdifexDocumentTest::TearDown();
-  }
   template <class Dict> KyDbObjectId standard() const
   {
     Dict styles(drawing());

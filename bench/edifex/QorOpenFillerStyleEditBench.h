@@ -6,8 +6,10 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "KyApDocManager.h"
 #include "KyDbDatabase.h"
@@ -28,6 +30,25 @@ public:
   }
   std::set<KyDbObjectId> ids;
 };
+
+/// The counters `counter` (elements of the style reached) and "others"
+/// `Counter` (those of the other style: 0), and the items done.
+inline void qorBenchCountReached(benchmark::State& state, const std::set<KyDbObjectId>& reached,
+                                 const std::set<KyDbObjectId>& ours,
+                                 const std::set<KyDbObjectId>& theirs, const std::string& counter)
+{
+  std::size_t others = 0, own = 0;
+  for (KyDbObjectId id : reached) {
+    others += theirs.count(id);
+    own += ours.count(id);
+  }
+  std::string capital = counter;
+  capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+  state.counters["others" + capital] = double(others);
+  state.counters[counter] = double(own);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
 
 template <class Dict, class Style>
 KyDbObjectId qorBenchAddStyle(KyDbDatabase* database, const char* name)
@@ -78,13 +99,5 @@ void qorBenchChangeStyleFrame(benchmark::State& state)
     KyDbOpenGuard<Style>(edited, KyDbOpenMode::eForWrite)->setFrameWidth(frame);
   }
   database->removeReactor(&redrawn);
-  std::size_t others = 0, reached = 0;
-  for (KyDbObjectId id : redrawn.ids) {
-    others += theirs.count(id);
-    reached += ours.count(id);
-  }
-  state.counters["othersRedrawn"] = double(others);
-  state.counters["redrawn"] = double(reached);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetComplexityN(state.range(0));
+  qorBenchCountReached(state, redrawn.ids, ours, theirs, "redrawn");
 }

@@ -1096,23 +1096,52 @@ QorDbGridAssembly::QorDbGridAssembly() : QorDbCellLayoutTool(true)
   setImp(std::make_unique<QorImpGridAssembly>());
 }
 
+namespace {
+/// Copies, reads and held updates lay their assemblies out when they are done.
+bool layoutDeferred(KyDbDatabase* database)
+{
+  const QorCoreServices* services = QorCoreServices::existingInstance();
+  const QorDatabaseDataQorCore* packet = services ? services->databaseData(database) : nullptr;
+  return packet && (packet->m_deepCloneActive || packet->m_dxfInActive || packet->m_wblockActive ||
+                    packet->m_relationUpdatesHeld);
+}
+
+/// Undo brings the last layout back with the rest.
+bool undoing(KyDbDatabase* database)
+{
+  QorAppEditorServices* editor = QorCoreServices::editorServices();
+  return editor && editor->documentStateD(database);
+}
+} // namespace
+
 Kymo::ErrorStatus QorDbGridAssembly::subClose()
 {
   if (auto es = QorDbCellLayoutTool::subClose(); es != Kymo::eOk)
     return es;
   if (!isWriteEnabled() || !isModified() || isNotifying() || isErased() ||
-      !assemblyImp()->needsUpdate())
+      !assemblyImp()->needsUpdate() || layoutDeferred(database()) || undoing(database()))
     return Kymo::eOk;
-  const QorCoreServices* services = QorCoreServices::existingInstance();
-  const QorDatabaseDataQorCore* packet = services ? services->databaseData(database()) : nullptr;
-  if (packet && (packet->m_deepCloneActive || packet->m_dxfInActive || packet->m_wblockActive ||
-                 packet->m_relationUpdatesHeld))
-    return Kymo::eOk;
-  QorAppEditorServices* editor = QorCoreServices::editorServices();
-  if (editor && editor->documentStateD(database()))
-    return Kymo::eOk; // undo brings the last layout back with the rest
   updateLayout();
   return Kymo::eOk;
+}
+
+void QorDbGridAssembly::outdatedByChange()
+{
+  if (undoing(database()))
+    return;
+  const Kymo::ErrorStatus upgraded = upgradeOpen();
+  if (upgraded != Kymo::eOk && upgraded != Kymo::eWasOpenForWrite) {
+    // Opened elsewhere: whoever holds it lays it out on closing.
+    setNeedsUpdate(true);
+    return;
+  }
+  if (assertWriteEnabled() == Kymo::eOk) {
+    setNeedsUpdate(true);
+    if (!isErased() && !layoutDeferred(database()))
+      updateLayout();
+  }
+  if (upgraded == Kymo::eOk)
+    downgradeOpen();
 }
 
 Kymo::ErrorStatus QorDbGridAssembly::getComponentMaterials(QorGaComponentKind kind,
@@ -1133,7 +1162,7 @@ Kymo::ErrorStatus QorDbGridAssembly::message(const KyDbObject* sender, int messa
                                              int relationKind)
 {
   if (messageKind == 1 && sender && sender->objectId() == styleId() && usesStyleDefinition())
-    setNeedsUpdate(true);
+    outdatedByChange();
   return QorDbCellLayoutTool::message(sender, messageKind, relationKind);
 }
 

@@ -290,6 +290,10 @@ public:
   virtual double height() const { return assemblyImp()->height(); }
   virtual double baseHeight() const { return assemblyImp()->baseHeight(); }
   virtual void setNeedsUpdate(bool outOfDate) { assemblyImp()->setNeedsUpdate(outOfDate); }
+  /// Told, open for read, of a change its layout follows (its style's): it is
+  /// laid out again at once as a change of its own, so that the step that
+  /// made the change takes the new layout and its mark back with it.
+  void outdatedByChange();
   virtual Kymo::ErrorStatus updateLayout() { return assemblyImp()->updateLayout(); }
   virtual void thicknessRange(double& front, double& back, const QorGaComponentSet& set) const
   {

@@ -16,6 +16,8 @@
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyGridEditor.h"
 #include "QorEdUtils.h"
+#include "QorEdifexStyles.h"
+#include "QorGaStyleCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorKeywordArray.h"
 #include "QorTextUtils.h"
@@ -24,6 +26,7 @@
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
 #include "QorUiPromptCurtainWallCreateEx.h"
+#include "QorUiPsCwStyles.h"
 #include "QorVerbixServices.h"
 
 namespace {
@@ -63,6 +66,18 @@ void propsCommand()
         KyDbObjectIdArray(select.objectIds().begin(), select.objectIds().end()), 0, &handled);
 }
 
+void styleCommand()
+{
+  QorDictCurtainWallLayoutStyle styles(qorWorkingDatabase());
+  qorGaStyleCommand(styles, "curtain wall", &qorRunGaStyleSheet<QorUiPsCwLayoutStyle>);
+}
+
+void styleEditCommand()
+{
+  qorGaStyleEditCommand(QorDbCurtainWallLayout::desc(), kSelectCurtainWallText,
+                        &qorRunGaStyleSheet<QorUiPsCwLayoutStyle>);
+}
+
 void reverseCommand()
 {
   QorUiPrEntitySet select(qorEdifexText(kSelectCurtainWallsText).c_str());
@@ -94,6 +109,7 @@ constexpr QorOpeningKeyword kMenuKeywords[] = {
     {5683, "Reference", 5082, &qorMakeCurtainWallOnCurve},
     {5652, "Modify", 5052, &qorCurtainWallModifyCommand, false},
     {5674, "Properties", 5073, &propsCommand},
+    {5771, "STyles", 5167, &styleCommand},
 };
 
 void menuCommand()
@@ -108,7 +124,7 @@ constexpr const char* kConvertWallPrompts =
 constexpr std::array kCommands = {
     QorOpeningCommandRow{"QorCurtainWall", 1551, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &menuCommand, "Runs the curtain-wall commands by keyword until Enter.",
-                         "Curtain wall command [Add/Convert/Reference/Properties]:"},
+                         "Curtain wall command [Add/Convert/Reference/Properties/STyles]:"},
     QorOpeningCommandRow{
         "QorCurtainWallAdd", 1552, KyEd::kInterruptible, true, &addCommand,
         "Draws curtain walls segment by segment, straight or along arcs, one a segment.",
@@ -134,6 +150,16 @@ constexpr std::array kCommands = {
         "Select curtain walls:\nCurtain wall values [Style/Height/Match]:\n"
         "  Style: Style name or [?] <current>:\n  Height: Wall height <current>:\n"
         "  Match: Select a curtain wall to match:, Match [Style/Height/All] <All>:"},
+    QorOpeningCommandRow{"QorCurtainWallStyle", 1556, 0, true, &styleCommand,
+                         "Opens the sheet of a curtain-wall style named at the command line: "
+                         "its grid and components, overrides, materials and display. OK changes "
+                         "the style and its curtain walls as one step.",
+                         "Style <Standard>:"},
+    QorOpeningCommandRow{"QorCurtainWallStyleEdit", 1561, KyEd::kUsePickSet, true,
+                         &styleEditCommand,
+                         "Opens the sheet of a picked curtain wall's style, the wall in its "
+                         "viewer; one with a grid of its own is asked about first.",
+                         "Select a curtain wall:"},
     QorOpeningCommandRow{"QorCurtainWallProps", 1559, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &propsCommand, "Shows the selected curtain walls on the property palette.",
                          kSelectPrompt},
@@ -167,7 +193,8 @@ constexpr std::array kCommands = {
 constexpr unsigned kCurtainWallMenu = 2425;
 constexpr unsigned kAddSelectedItem = 2492;
 /// The items whose commands exist, by the local name of each command.
-constexpr QorOpenFillerMenuItem kMenuItems[] = {{kAddSelectedItem, 1835}, {2500, 1560, true}};
+constexpr QorOpenFillerMenuItem kMenuItems[] = {
+    {kAddSelectedItem, 1835}, {2500, 1560, true}, {2499, 1561}};
 
 /// Whether the curtain wall is being edited in place as a grid.
 bool editedAsGrid(KyDbObjectId id)

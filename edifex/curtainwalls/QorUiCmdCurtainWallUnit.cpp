@@ -14,6 +14,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexStyles.h"
+#include "QorGaStyleCommands.h"
 #include "QorLayers.h"
 #include "QorPanelsDocReactor.h"
 #include "QorSpaces.h"
@@ -21,6 +22,7 @@
 #include "QorToolApply.h"
 #include "QorToolBase.h"
 #include "QorUiPrBase.h"
+#include "QorUiPsCwStyles.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ enum CwUnitText : unsigned {
   kCwUnitStyleTitle = 6850,
   kCwUnitStyleLabel = 6036,
   kCwUnitSelect = 5953,
+  kCwUnitSelectOne = 5952,
   kCwUnitMenuPrompt = 6038,
   kCwUnitPointsMeet = 3542,
 };
@@ -64,15 +67,27 @@ CwUnitQuestions cwUnitApplyDocumentTool(QorDbCurtainWallUnit& unit)
   return ask;
 }
 
+void cwUnitStyleCommand()
+{
+  QorDictCurtainWallUnitStyle styles(qorWorkingDatabase());
+  qorGaStyleCommand(styles, "curtain wall unit", &qorRunGaStyleSheet<QorUiPsCwUnitStyle>);
+}
+
+void cwUnitStyleEditCommand()
+{
+  qorGaStyleEditCommand(QorDbCurtainWallUnit::desc(), kCwUnitSelectOne,
+                        &qorRunGaStyleSheet<QorUiPsCwUnitStyle>);
+}
+
 void cwUnitPropsCommand()
 {
   qorShowOpeningProperties(QorDbCurtainWallUnit::desc(), kCwUnitSelect);
 }
 
-// The conversions, the styles and interference come with the grid editing
-// and the style sheets.
+// The conversions and interference come with the grid editing.
 constexpr QorOpeningKeyword kCwUnitMenuKeywords[] = {
     {5185, "Add", 4598, &qorCurtainWallUnitAddCommand},
+    {5771, "STyles", 5167, &cwUnitStyleCommand},
     {5674, "Properties", 5073, &cwUnitPropsCommand},
 };
 
@@ -85,12 +100,21 @@ constexpr std::array kCwUnitCommands = {
     QorOpeningCommandRow{"QorCwUnit", 1562, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &cwUnitMenuCommand,
                          "Runs the curtain-wall-unit commands by keyword until Enter.",
-                         "Curtain wall unit command [Add/Properties]:"},
+                         "Curtain wall unit command [Add/STyles/Properties]:"},
     QorOpeningCommandRow{"QorCwUnitAdd", 1563, 0, true, &qorCurtainWallUnitAddCommand,
                          "Places a curtain-wall unit from a first point to a second, as wide as "
                          "they are apart; a unit tool's height and style are not asked.",
                          "First point of the unit:\nSecond point of the unit:\n"
                          "Unit height <current>:\n(the curtain-wall-unit style dialog)"},
+    QorOpeningCommandRow{"QorCwUnitStyle", 1567, 0, true, &cwUnitStyleCommand,
+                         "Opens the sheet of a curtain-wall-unit style named at the command "
+                         "line. OK changes the style and its units as one step.",
+                         "Style <Standard>:"},
+    QorOpeningCommandRow{"QorCwUnitStyleEdit", 1568, KyEd::kUsePickSet, true,
+                         &cwUnitStyleEditCommand,
+                         "Opens the sheet of a picked unit's style, the unit in its viewer; one "
+                         "with a grid of its own is asked about first.",
+                         "Select a curtain wall unit:"},
     QorOpeningCommandRow{"QorCwUnitProps", 1566, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &cwUnitPropsCommand, "Shows the selected units on the property palette.",
                          "Select curtain wall units:"},

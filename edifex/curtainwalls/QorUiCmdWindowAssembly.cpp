@@ -17,6 +17,7 @@
 #include "QorEdifexRecordNames.h"
 #include "QorEdifexStyles.h"
 #include "QorGaObjectCommands.h"
+#include "QorGaStyleCommands.h"
 #include "QorGridAssemblyDispProps.h"
 #include "QorLayers.h"
 #include "QorOpeningProfileCommands.h"
@@ -31,12 +32,14 @@
 #include "QorUiPrEntity.h"
 #include "QorUiPromptWinAssemblyCreateEx.h"
 #include "QorUiPs.h"
+#include "QorUiPsCwStyles.h"
 
 namespace {
 
 enum WinAssemblyText : unsigned {
   kWinAssemblySelectOpenings = 4299,
   kWinAssemblySelectSet = 5958,
+  kWinAssemblySelectOne = 5960,
   kWinAssemblySelectToAdd = 6008,
   kWinAssemblyMenuPrompt = 6009,
   kWinAssemblyConverted = 4300,
@@ -137,10 +140,23 @@ bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
   return qorAppendToCurrentSpace(std::move(assembly), made) == Kymo::eOk; // else it said why
 }
 
-// The conversions of linework and layout grids, the style commands and the
-// command-line modify come with their handlers.
+void winAssemblyStyleCommand()
+{
+  QorDictWindowAssemblyStyle styles(qorWorkingDatabase());
+  qorGaStyleCommand(styles, "window assembly", &qorRunGaStyleSheet<QorUiPsWinAssemblyStyle>);
+}
+
+void winAssemblyStyleEditCommand()
+{
+  qorGaStyleEditCommand(QorDbWindowAssembly::desc(), kWinAssemblySelectOne,
+                        &qorRunGaStyleSheet<QorUiPsWinAssemblyStyle>);
+}
+
+// The conversions of linework and layout grids and the command-line modify
+// come with their handlers.
 constexpr QorOpeningKeyword kWinAssemblyMenuKeywords[] = {
     {5185, "Add", 4598, &winAssemblyAddCommand},
+    {5771, "STyles", 5167, &winAssemblyStyleCommand},
     {5652, "Modify", 5052, &qorWinAssemblyModifyCommand, false},
     {5674, "Properties", 5073, &winAssemblyPropsCommand},
     {5641, "Interference", 5044, &qorGaInterferenceCommand},
@@ -163,7 +179,7 @@ constexpr std::array kWinAssemblyCommands = {
     QorOpeningCommandRow{"QorDoorWinAssembly", 1926, KyEd::kInterruptible | KyEd::kRedraw, true,
                          &winAssemblyMenuCommand,
                          "Runs the window-assembly commands by keyword until Enter.",
-                         "Window assembly command [Add/Properties/Interference]:"},
+                         "Window assembly command [Add/STyles/Properties/Interference]:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyAdd", 1927, KyEd::kInterruptible | KyEd::kUsePickSet,
                          true, &winAssemblyAddCommand,
                          "Places window assemblies in a wall by the thirds of its free span or "
@@ -179,6 +195,16 @@ constexpr std::array kWinAssemblyCommands = {
                          &winAssemblyPropsCommand,
                          "Shows the selected window assemblies on the property palette.",
                          "Select window assemblies:"},
+    QorOpeningCommandRow{"QorDoorWinAssemblyStyle", 1934, 0, true, &winAssemblyStyleCommand,
+                         "Opens the sheet of a window assembly style named at the command line: "
+                         "its shape, grid and components. OK changes the style and its "
+                         "assemblies as one step.",
+                         "Style <Standard>:"},
+    QorOpeningCommandRow{"QorDoorWinAssemblyStyleEdit", 1935, KyEd::kUsePickSet, true,
+                         &winAssemblyStyleEditCommand,
+                         "Opens the sheet of a picked window assembly's style, the assembly in "
+                         "its viewer; one with a grid of its own is asked about first.",
+                         "Select a window assembly:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyAddSelected", 1928,
                          KyEd::kInterruptible | KyEd::kUsePickSet, true,
                          &winAssemblyAddSelectedCommand,
@@ -200,6 +226,7 @@ constexpr unsigned kWinAssemblyAddSelectedItem = 2682;
 /// grid-assembly commands work on the selection, so the drawing takes the focus.
 constexpr QorOpenFillerMenuItem kWinAssemblyMenuItems[] = {
     {kWinAssemblyAddSelectedItem, 1928},
+    {2681, 1935},       // style edit
     {2686, 1592, true}, // miter angles
     {2685, 1589, true}, // interference
     {2494, 1590, true}, // interference add

@@ -372,8 +372,8 @@ TEST_F(KymoCurtainWallScriptTest, APointBetweenACurtainWallsFacesPicksIt)
                                        "list ALL\n\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("1 curtain walls reversed."), std::string::npos) << r.output;
-  // The first wall, and two with four units each.
-  EXPECT_NE(r.output.find("11 objects listed."), std::string::npos) << r.output;
+  // Three walls with four units each: the first follows its style's panels too.
+  EXPECT_NE(r.output.find("15 objects listed."), std::string::npos) << r.output;
 }
 
 struct CurtainWallLengthGripCase {

@@ -11,9 +11,13 @@ namespace {
 
 using KymoEdifexCompPanesScriptTest = KymoScriptFixture;
 
+/// A curtain wall of the standard style with a copy of its grid of its own:
+/// the style's changes don't lay it out again, so the style's record is all
+/// that a committed edit changes.
 const char* const kStandardWall =
     "appload QorEdifex40\nappload QorEdifexDemo\n"
-    "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n3000\n0,0\n6000,0\n\n";
+    "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n3000\n0,0\n6000,0\n\n"
+    "QorGridAssemblyCopyFromStyle\n3000,0\n\n";
 
 std::vector<std::string> linesOf(const std::string& text)
 {

@@ -53,11 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, KymoEdifexCompSheetCloseTest,
 TEST_F(KymoEdifexCompSheetScriptTest, OneUndoTakesTheSheetsEditBackExactly)
 {
   const KymoRun r =
-      // The wall keeps a mark of the first change of its style, outside any step:
-      // a sheet closed with OK before the first save leaves only the edit to compare.
-      run(std::string(kSheetCurtainWall) + "GACOMPSHEET\n3000,0\n\nui click IDOK\nsaveas " +
-          path("before.dxf") + "\n" + kDragInternalOntoBoundary + "ui click IDOK\nsaveas " +
-          path("edited.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
+      // The first change of the style is its first step on the wall too.
+      run(std::string(kSheetCurtainWall) + "saveas " + path("before.dxf") + "\n" +
+          kDragInternalOntoBoundary + "ui click IDOK\nsaveas " + path("edited.dxf") +
+          "\nundo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(withoutHandleSeed("edited.dxf") != withoutHandleSeed("before.dxf"));
   EXPECT_TRUE(withoutHandleSeed("after.dxf") == withoutHandleSeed("before.dxf"));

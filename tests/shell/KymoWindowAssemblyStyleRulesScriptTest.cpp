@@ -31,11 +31,12 @@ class KymoWindowAssemblyRulesCloseTest : public KymoWindowAssemblyStyleRulesScri
 TEST_P(KymoWindowAssemblyRulesCloseTest, TheShapeReachesTheStyleOnlyWithOkAndOneUndoTakesItBack)
 {
   const RulesCloseCase& c = GetParam();
-  // The first sheet makes the drawing's profile dictionary, and the assembly
-  // keeps a mark of the first change of its style outside any step: a sheet
-  // closed with OK before the first save leaves only the shape to compare.
+  // The page makes the drawing's profile dictionary when it is missing: a
+  // sheet cancelled first leaves only the shape to compare. The first change
+  // of the style lays its assembly out again inside the sheet's step, so one
+  // UNDO gives the drawing back as it was saved.
   const KymoRun r =
-      run(std::string(kWindowAssemblyInAWall) + "WASTYLERULES\nlast\n\nui click IDOK\n" +
+      run(std::string(kWindowAssemblyInAWall) + "WASTYLERULES\nlast\n\nui click IDCANCEL\n" +
           "saveas " + path("before.dxf") + "\n" + chooseTheArch(c.button) + "saveas " +
           path("chosen.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;

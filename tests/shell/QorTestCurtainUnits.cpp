@@ -1,7 +1,7 @@
 // QorTestCurtainUnits.cpp - a family module for the host program's tests:
 // UNITPANELS fills the panels of the Standard curtain-wall style with units
-// of the Standard unit style, as a user's style would, so that the walls
-// placed after it hold a unit in each panel.
+// of the Standard unit style, as a user's style would, so that its walls
+// hold a unit in each panel.
 #include "QorCurtainWallGridParts.h"
 #include "QorEdifexStyles.h"
 #include "QorGaComponentSet.h"

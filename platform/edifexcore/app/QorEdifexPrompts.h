@@ -4,6 +4,7 @@
 
 #include "KyDbObjectId.h"
 #include "KyErrorStatus.h"
+#include "QorEdifexCore.h"
 
 class QorDict;
 
@@ -12,5 +13,5 @@ class QorDict;
 /// dictionary can't be opened, the answer is cancelled or `give` refuses; a
 /// name the drawing lacks is asked again at the command line and ends a script.
 /// `kind` names the styles in the messages ("wall", "slab", ...).
-bool qorAskEdifexStyle(QorDict& styles, const char* kind,
-                       const std::function<Kymo::ErrorStatus(KyDbObjectId)>& give);
+QOR_EDIFEX_API bool qorAskEdifexStyle(QorDict& styles, const char* kind,
+                                      const std::function<Kymo::ErrorStatus(KyDbObjectId)>& give);

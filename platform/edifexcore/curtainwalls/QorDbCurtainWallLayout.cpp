@@ -395,7 +395,7 @@ Kymo::ErrorStatus QorDbCurtainWallLayout::message(const KyDbObject* sender, int 
 {
   if (messageKind == 1 && sender && baselineKind() == QorCurtainWallData::kCurve &&
       sender->objectId() == baselineCurveId())
-    setNeedsUpdate(true);
+    outdatedByChange();
   return QorDbGridAssembly::message(sender, messageKind, relationKind);
 }
 

@@ -1211,7 +1211,9 @@ TEST_F(QorGridAssemblyTest, ATransferMovesFlaggedOverridesWithoutPilingUpDivisio
   EXPECT_EQ(imp.cellOverrideCount(), 0);
 }
 
-TEST_F(QorGridAssemblyTest, AStyleChangeIsLaidOutAtTheNextClose)
+// The style's change is the assembly's own change, laid out at once, so
+// that the step that changed the style holds the new layout too.
+TEST_F(QorGridAssemblyTest, AStyleChangeIsLaidOutAtOnceAndOnlyOnce)
 {
   const KyDbObjectId style = addStyle(qorTestGridTree(), smallSet());
   const KyDbObjectId id = addSized(style);
@@ -1230,14 +1232,14 @@ TEST_F(QorGridAssemblyTest, AStyleChangeIsLaidOutAtTheNextClose)
   }
   {
     KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
-    EXPECT_TRUE(assembly->assemblyImp()->needsUpdate());
+    EXPECT_FALSE(assembly->assemblyImp()->needsUpdate());
   }
-  EXPECT_EQ(QorTestSizedAssemblyImp::layouts, 1);
+  EXPECT_EQ(QorTestSizedAssemblyImp::layouts, 2);
   {
     KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForWrite);
     assembly->assemblyImp()->setEditDepth(2);
   }
-  EXPECT_EQ(QorTestSizedAssemblyImp::layouts, 2);
+  EXPECT_EQ(QorTestSizedAssemblyImp::layouts, 2) << "nothing was out of date at the next close";
 }
 
 TEST_F(QorGridAssemblyTest, NoLayoutWhileADxfReadOrCloneRuns)

@@ -29,6 +29,7 @@
 #include "QorUiCmdOpenFiller.h"
 #include "QorUiCmdOpening.h"
 #include "QorUiCmdOpeningBase.h"
+#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiCmdRailing.h"
 #include "QorUiCmdRailingStyle.h"
 #include "QorUiCmdRoof.h"
@@ -41,7 +42,6 @@
 #include "QorUiCmdStairStyle.h"
 #include "QorUiCmdWall.h"
 #include "QorUiCmdWallModStyle.h"
-#include "QorUiCmdOpeningEndcapStyle.h"
 #include "QorUiCmdWallStyle.h"
 #include "QorUiCmdWindow.h"
 #include "QorUiCmdWindowAssembly.h"
@@ -160,10 +160,9 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
       offered.emplace_back(row.globalName, row.flags);
   for (const QorOpeningCommandRow& row : QorUiCmdAnchorEdifex::commands())
     offered.emplace_back(row.globalName, row.flags);
-  for (const auto& rows :
-       {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands(),
-        QorUiCmdRoofSlab::commands(), QorUiCmdRoofSlabStyle::commands(),
-        QorUiCmdRoofSlabEdgeStyle::commands()})
+  for (const auto& rows : {QorUiCmdSlabStyle::commands(), QorUiCmdSlabEdgeStyle::commands(),
+                           QorUiCmdRoofSlab::commands(), QorUiCmdRoofSlabStyle::commands(),
+                           QorUiCmdRoofSlabEdgeStyle::commands()})
     for (const QorOpeningCommandRow& row : rows)
       offered.emplace_back(row.globalName, row.flags);
   for (const auto& rows : {QorUiCmdStair::commands(), QorUiCmdStairStyle::commands(),
@@ -189,9 +188,7 @@ TEST_F(EdifexAppTest, TheGroupsBuiltNowRegisterInOrderAndOnlyTheirCommands)
     EXPECT_EQ(found->group, "QorEdifex40");
   }
   // Commands whose handlers come later are not offered yet.
-  for (const char* later :
-       {"QorCwUnitStyle", "QorCurtainWallStyle", "QorCurtainWallConvertGrid",
-        "QorCurtainWallConvertLineworkSketch"})
+  for (const char* later : {"QorCurtainWallConvertGrid", "QorCurtainWallConvertLineworkSketch"})
     EXPECT_EQ(command(later), nullptr) << later;
   linker()->unloadApp("QorEdifex40", false);
   for (const auto& [name, flags] : offered)

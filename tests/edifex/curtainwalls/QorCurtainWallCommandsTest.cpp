@@ -477,16 +477,17 @@ TEST_F(QorCurtainWallCommandsTest, ACurtainWallsMenuSendsEachItemsCommand)
   EXPECT_EQ(group.getContextMenu(QorDbWall::desc(), {}), nullptr);
   const std::unique_ptr<QorUiMenu> menu = group.getContextMenu(QorDbCurtainWallLayout::desc(), {});
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->items().size(), 2u);
+  ASSERT_EQ(menu->items().size(), 3u);
   EXPECT_EQ(menu->items()[0].data, 12u) << "add selected goes with the commands that copy";
-  for (const auto& [item, sent] :
-       {std::pair{2492u, "QorCurtainWallAddSelected"}, {2500u, "QorCurtainWallReverse"}}) {
+  for (const auto& [item, sent] : {std::pair{2492u, "QorCurtainWallAddSelected"},
+                                   {2500u, "QorCurtainWallReverse"},
+                                   {2499u, "QorCurtainWallStyleEdit"}}) {
     SCOPED_TRACE(item);
     ASSERT_TRUE(group.onContextMenuCommand(item));
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(sent) + "\n");
   }
   // The items of commands not there yet send nothing.
-  for (unsigned item : {2493u, 2498u, 2499u, 0u})
+  for (unsigned item : {2493u, 2498u, 0u})
     EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
 }
 
@@ -545,7 +546,7 @@ TEST_F(QorCurtainWallCommandsTest, TheMenuRunsItsCommandsUntilEnter)
   EXPECT_EQ(curtainWalls().size(), 2u) << said;
   std::size_t menus = 0;
   for (std::size_t at = 0;
-       (at = said.find("Curtain wall command [Add/Convert/Reference/Properties]", at)) !=
+       (at = said.find("Curtain wall command [Add/Convert/Reference/Properties/Styles]", at)) !=
        std::string::npos;
        ++at)
     ++menus;

@@ -395,12 +395,11 @@ TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
   const struct {
     unsigned item;
     const char* sent;
-  } cases[] = {{2682, "QorDoorWinAssemblyAddSelected"},
-               {2686, "QorGridAssemblySetMiterAngles"},
-               {2685, "QorGridAssemblyInterference"},
-               {2494, "QorGridAssemblyInterferenceAdd"},
-               {2495, "QorGridAssemblyInterferenceRemove"},
-               {2509, "QorOpeningEndcapStyleEdit"}};
+  } cases[] = {
+      {2682, "QorDoorWinAssemblyAddSelected"},  {2681, "QorDoorWinAssemblyStyleEdit"},
+      {2686, "QorGridAssemblySetMiterAngles"},  {2685, "QorGridAssemblyInterference"},
+      {2494, "QorGridAssemblyInterferenceAdd"}, {2495, "QorGridAssemblyInterferenceRemove"},
+      {2509, "QorOpeningEndcapStyleEdit"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sent);
     EXPECT_TRUE(std::ranges::any_of(menu->items(), [&](const QorUiMenuItem& item) {
@@ -410,13 +409,12 @@ TEST_F(QorWindowAssemblyAddTest, AWindowAssemblysMenuSendsAddSelected)
     EXPECT_EQ(mDocument->takeQueuedText(), std::string(c.sent) + "\n");
   }
   // The profile rows stay only for a selection they fit (the profile tests show which).
-  for (const auto& c : {std::pair{2558u, "QorOpeningProfileEdit\n"},
-                        std::pair{2556u, "QorOpeningAddProfile\n"}}) {
+  for (const auto& c :
+       {std::pair{2558u, "QorOpeningProfileEdit\n"}, std::pair{2556u, "QorOpeningAddProfile\n"}}) {
     ASSERT_TRUE(group.onContextMenuCommand(c.first)) << c.first;
     EXPECT_EQ(mDocument->takeQueuedText(), c.second);
   }
-  for (unsigned item : {2681u, 0u})
-    EXPECT_FALSE(group.onContextMenuCommand(item)) << item;
+  EXPECT_FALSE(group.onContextMenuCommand(0u));
 }
 
 TEST_F(QorWindowAssemblyAddTest, TheMenuRunsItsCommandsUntilEnterAndAddSelectedKeepsTheWall)
@@ -426,7 +424,7 @@ TEST_F(QorWindowAssemblyAddTest, TheMenuRunsItsCommandsUntilEnterAndAddSelectedK
                                 {"Add", "3000,0", "Auto", "LEngth", "800", "1000,50", "", ""});
   KyDbObjectIdArray made = elements<QorDbWindowAssembly>();
   ASSERT_EQ(made.size(), 1u) << said;
-  constexpr const char* kAsked = "Window assembly command [Add/Properties/Interference]";
+  constexpr const char* kAsked = "Window assembly command [Add/Styles/Properties/Interference]";
   EXPECT_NE(said.find(kAsked), said.rfind(kAsked)) << "asked again: " << said;
   said =
       runCommand("QorDoorWinAssemblyAddSelected", {"#" + made[0].handle().text(), "4000,50", ""});

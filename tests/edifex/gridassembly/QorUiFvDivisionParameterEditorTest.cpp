@@ -349,6 +349,13 @@ class QorUiFvDivisionCommitTest : public QorUiFvDivisionEditorTest,
 TEST_P(QorUiFvDivisionCommitTest, ACommittedValueReachesTheStyleAndNothingElseChanges)
 {
   const CommittedValueCase& c = GetParam();
+  // The wall takes a grid of its own: a style's change lays the walls that
+  // follow it out again, and only the style's record is to change here.
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(wallId, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(wall);
+    ASSERT_EQ(wall->setUsesStyleDefinition(false), Kymo::eOk);
+  }
   QorGeNestedGridDivision* shown = nullptr;
   for (int i = 0; i < set().divisionCount() && !shown; ++i)
     if (QorUiGaCompServices::divisionKind(set().divisionAt(i)) == c.kind)

@@ -1095,7 +1095,7 @@ TEST_F(QorCurtainWallTest, AWallOnACurveFollowsTheCurve)
   KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
   EXPECT_EQ(wall->length(), 6000.0);
   EXPECT_TRUE(wall->endPoint().isEqualTo(KyGePoint3d(6000, 0, 0)));
-  EXPECT_TRUE(wall->assemblyImp()->needsUpdate());
+  EXPECT_FALSE(wall->assemblyImp()->needsUpdate()) << "laid out when the curve changed";
   ASSERT_EQ(wall->update(), Kymo::eOk);
   wall.close();
   EXPECT_EQ(cellsOf(id).size(), 12u);

@@ -1,0 +1,52 @@
+// QorGaStyleCommands.cpp - the style commands of the grid elements.
+#include "QorGaStyleCommands.h"
+
+#include "EdifexApp.h"
+#include "KyAfxControls.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbAccessUtils.h"
+#include "QorDbGridAssembly.h"
+#include "QorDict.h"
+#include "QorEdifexPrompts.h"
+#include "QorTextUtils.h"
+#include "QorUiPrEntity.h"
+
+namespace {
+constexpr unsigned kOwnGridQuestion = 6037;
+} // namespace
+
+void qorGaStyleCommand(QorDict& styles, const char* kind, QorGaStyleSheetRun run)
+{
+  qorAskEdifexStyle(styles, kind, [run](KyDbObjectId style) {
+    run(style, nullptr);
+    return Kymo::eOk;
+  });
+}
+
+void qorGaStyleEditCommand(const KyRxClass* elementClass, unsigned selectText,
+                           QorGaStyleSheetRun run)
+{
+  QorUiPrEntity select(qorEdifexText(selectText).c_str(), nullptr);
+  select.addClass(elementClass, 0);
+  if (select.acquire() != kQorPromptValue)
+    return;
+  const KyDbObjectId picked = select.objectId();
+  KyDbObjectId styleId;
+  bool followsStyle = false;
+  {
+    KyDbOpenGuard<QorDbGridAssembly> element(picked, KyDbOpenMode::eForRead);
+    if (!element) {
+      qorTraceErrorStatus(element.status());
+      return;
+    }
+    followsStyle = element->usesStyleDefinition();
+    styleId = element->styleId();
+  }
+  if (!followsStyle && AfxMessageBox(qorEdifexText(kOwnGridQuestion).c_str(), MB_YESNO) != IDYES)
+    return;
+  if (KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId, KyDbOpenMode::eForRead); !style) {
+    qorReportErrorStatus(style.status(), QorDbGridAssemblyStyle::desc());
+    return;
+  }
+  run(styleId, &picked);
+}

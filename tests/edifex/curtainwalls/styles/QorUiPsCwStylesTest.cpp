@@ -1,0 +1,307 @@
+// QorUiPsCwStylesTest.cpp - the style sheets of curtain walls, units and
+// window assemblies as a user drives them: their pages in order, the element
+// kind that opens the components page on its node, the place kept under the
+// sheet's section, a bay typed on the components page reaching the style's
+// curtain walls and no others, Cancel writing nothing, and the style-edit
+// command's question for a curtain wall with a grid of its own.
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EdifexApp.h"
+#include "KyWinDriver.h"
+#include "QorCurtainWallStyles.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorEdifexModuleTest.h"
+#include "QorEdifexStyles.h"
+#include "QorRegDefs.h"
+#include "QorSpaces.h"
+#include "QorUiGaCompImages.h"
+#include "QorUiPpCwStyleComponents.h"
+#include "QorUiPsCwStyles.h"
+
+namespace {
+
+constexpr int kTabs = 12320;    // the sheet's tab control
+constexpr int kCellSize = 2102; // the repeat division's cell size on the components page
+constexpr const char* kCurtainWallSheet = "Curtain Wall Style Properties - Standard";
+
+class QorUiPsCwStylesTest : public QorEdifexDrivenTest {
+protected:
+  template <class Dict> KyDbObjectId standard() const
+  {
+    Dict styles(drawing());
+    return styles.isValid() ? styles.getStandardRecordId() : KyDbObjectId();
+  }
+  /// A second curtain-wall style, of the default grid.
+  KyDbObjectId addCurtainWallStyle(const char* name) const
+  {
+    QorDictCurtainWallLayoutStyle styles(drawing());
+    EXPECT_TRUE(styles.isValid());
+    KyDbObjectId id;
+    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
+    return id;
+  }
+  /// A curtain wall of the style, 6000 long and 3000 high, laid out.
+  KyDbObjectId addCurtainWall(KyDbObjectId style, double y) const
+  {
+    auto wall = std::make_unique<QorDbCurtainWallLayout>();
+    wall->setDatabaseDefaults(drawing());
+    wall->setStyleId(style);
+    wall->setBaseline(KyGePoint3d(0, y, 0), KyGePoint3d(6000, y, 0), KyGeVector3d::kZAxis);
+    wall->setBaseHeight(3000.0);
+    KyDbObjectId id;
+    EXPECT_EQ(qorAppendToCurrentSpace(std::move(wall), id), Kymo::eOk);
+    if (KyDbOpenGuard<QorDbGridAssembly> added(id, KyDbOpenMode::eForWrite); added)
+      added->updateLayout();
+    return id;
+  }
+  /// The drawing as DXF once a sheet has been opened: its display page
+  /// makes the display representations a drawing of the tests lacks.
+  std::string contents()
+  {
+    if (!mDisplayMade) {
+      KyWinScript().window(kCurtainWallSheet).click(IDCANCEL);
+      runCommand("QorCurtainWallStyle", {"Standard"});
+      mDisplayMade = true;
+    }
+    return withoutHandleSeed(dxf());
+  }
+  bool mDisplayMade = false;
+  static int cells(KyDbObjectId id)
+  {
+    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
+    return wall ? wall->assemblyImp()->cellCount() : -1;
+  }
+  /// The standard curtain-wall style's cell size typed on its components page.
+  static KyWinScript& typeCellSize(KyWinScript& script, const char* size)
+  {
+    return script.window(kCurtainWallSheet)
+        .select(kTabs, "Components")
+        .set(kCellSize, size)
+        .key("Tab");
+  }
+};
+
+// ---- the pages of each kind ----
+
+struct SheetPagesCase {
+  const char* name;
+  std::function<std::unique_ptr<QorUiPsGaElementStyle>(KyDbDatabase*)> make;
+  std::vector<std::string> firstPages;
+  const char* section;
+};
+
+template <class Sheet, class Dict>
+std::unique_ptr<QorUiPsGaElementStyle> sheetOverStandard(KyDbDatabase* database, int kind = 0)
+{
+  Dict styles(database);
+  EXPECT_TRUE(styles.isValid());
+  return std::make_unique<Sheet>(nullptr, KyDbObjectIdArray{styles.getStandardRecordId()}, kind);
+}
+
+class QorUiPsCwStylesPagesTest : public QorUiPsCwStylesTest,
+                                 public ::testing::WithParamInterface<SheetPagesCase> {};
+
+TEST_P(QorUiPsCwStylesPagesTest,
+       ComponentsAndOverridesFollowTheGeneralPageAndTheRulesOfAWindowAssembly)
+{
+  const SheetPagesCase& c = GetParam();
+  const std::unique_ptr<QorUiPsGaElementStyle> sheet = c.make(drawing());
+  ASSERT_GE(sheet->GetPageCount(), static_cast<int>(c.firstPages.size()));
+  for (std::size_t i = 0; i < c.firstPages.size(); ++i)
+    EXPECT_EQ(sheet->GetPage(static_cast<int>(i))->GetCaption(), c.firstPages[i]) << i;
+  const auto components = std::find(c.firstPages.begin(), c.firstPages.end(), "Components");
+  EXPECT_EQ(sheet->GetPageIndex(sheet->componentsPage()), components - c.firstPages.begin());
+  EXPECT_EQ(sheet->defaultSectionName(), c.section);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QorUiPsCwStylesPagesTest,
+    ::testing::Values(
+        SheetPagesCase{
+            "CurtainWall",
+            [](KyDbDatabase* db) {
+              return sheetOverStandard<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle>(db);
+            },
+            {"General", "Components", "Overrides", "Materials"},
+            "CurtainWallStyleProps"},
+        SheetPagesCase{"Unit",
+                       [](KyDbDatabase* db) {
+                         return sheetOverStandard<QorUiPsCwUnitStyle, QorDictCurtainWallUnitStyle>(
+                             db);
+                       },
+                       {"General", "Components", "Overrides", "Materials"},
+                       "CurtainWallUnitStyleProps"},
+        SheetPagesCase{
+            "WindowAssembly",
+            [](KyDbDatabase* db) {
+              return sheetOverStandard<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle>(db);
+            },
+            {"General", "Design Rules", "Components", "Overrides", "Materials"},
+            "WindowAssemblyStypeProps"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the element kind the sheet opens on ----
+
+struct InitialKindCase {
+  const char* name;
+  int kind;
+  int nodeCode; // 0: the sheet's own first page, the lists' own first node
+};
+
+class QorUiPsCwStylesKindTest : public QorUiPsCwStylesTest,
+                                public ::testing::WithParamInterface<InitialKindCase> {};
+
+TEST_P(QorUiPsCwStylesKindTest, AKindOneToSixOpensTheComponentsPageOnItsNode)
+{
+  const InitialKindCase& c = GetParam();
+  QorUiPsCwLayoutStyle sheet(nullptr, {standard<QorDictCurtainWallLayoutStyle>()}, c.kind);
+  KyWinScript().window(kCurtainWallSheet).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  EXPECT_EQ(sheet.images().initialSelection(),
+            c.nodeCode ? c.nodeCode : QorUiGaCompImages().initialSelection());
+  EXPECT_EQ(sheet.GetActivePage() == sheet.componentsPage(), c.nodeCode != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QorUiPsCwStylesKindTest,
+    ::testing::Values(InitialKindCase{"None", 0, 0}, InitialKindCase{"Grid", 1, 23},
+                      InitialKindCase{"Division", 2, 1}, InitialKindCase{"Infill", 3, 12},
+                      InitialKindCase{"DivisionGroup", 4, 14},
+                      InitialKindCase{"BoundaryEdge", 5, 15},
+                      InitialKindCase{"InternalEdge", 6, 16}, InitialKindCase{"OutOfRange", 7, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPsCwStylesTest, TheWindowAssemblySheetKeepsItsPlaceUnderItsOldSpelling)
+{
+  QorUiPsWinAssemblyStyle sheet(nullptr, {standard<QorDictWindowAssemblyStyle>()});
+  sheet.setRememberSize(1);
+  KyWinScript().window("Window Assembly Style - Standard").click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  // Stored places of earlier releases are under "Styp": the next opening reads them there.
+  WINDOWPLACEMENT placement{};
+  EXPECT_TRUE(QorRegDefsUi(drawing(), qorEdifexApp(), "WindowAssemblyStypeProps")
+                  .getWindowPlacement("PropShtPos", placement));
+  EXPECT_FALSE(QorRegDefsUi(drawing(), qorEdifexApp(), "WindowAssemblyStyleProps")
+                   .getWindowPlacement("PropShtPos", placement));
+}
+
+// ---- what OK and Cancel write ----
+
+TEST_F(QorUiPsCwStylesTest, ABayTypedOnTheComponentsPageReachesEveryCurtainWallOfTheStyleOnly)
+{
+  const KyDbObjectId first = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 0);
+  const KyDbObjectId second = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 5000);
+  const KyDbObjectId other = addCurtainWall(addCurtainWallStyle("Other"), 10000);
+  const int before = cells(first);
+  const int otherBefore = cells(other);
+  ASSERT_GT(before, 0);
+  KyWinScript script;
+  typeCellSize(script, "1200").click(IDOK);
+  runCommand("QorCurtainWallStyle", {"Standard"});
+  // Five bays of 1200 where four of 1500 were, each with its panel.
+  EXPECT_GT(cells(first), before);
+  EXPECT_EQ(cells(second), cells(first));
+  EXPECT_EQ(cells(other), otherBefore);
+}
+
+TEST_F(QorUiPsCwStylesTest, CancelLeavesTheStyleAndItsCurtainWallsAsTheyWere)
+{
+  const KyDbObjectId wall = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 0);
+  const int before = cells(wall);
+  const std::string drawn = contents();
+  KyWinScript script;
+  typeCellSize(script, "1200").click(IDCANCEL);
+  runCommand("QorCurtainWallStyle", {"Standard"});
+  EXPECT_EQ(cells(wall), before);
+  EXPECT_TRUE(contents() == drawn) << "the drawing changed";
+}
+
+// ---- the commands that open the sheets ----
+
+struct StyleCommandCase {
+  const char* name;
+  const char* command;
+  std::deque<std::string> answers;
+  const char* sheet;
+};
+
+class QorUiPsCwStylesCommandTest : public QorUiPsCwStylesTest,
+                                   public ::testing::WithParamInterface<StyleCommandCase> {};
+
+TEST_P(QorUiPsCwStylesCommandTest, TheStyleNamedOpensInTheSheetOfItsKind)
+{
+  const StyleCommandCase& c = GetParam();
+  // The driver fails the test on a window of another caption.
+  KyWinScript().window(c.sheet).click(IDCANCEL);
+  const std::string said = runCommand(c.command, c.answers);
+  EXPECT_EQ(said.find("no command"), std::string::npos) << said;
+  EXPECT_EQ(said.find("can't be opened"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, QorUiPsCwStylesCommandTest,
+    ::testing::Values(
+        StyleCommandCase{"CurtainWall", "QorCurtainWallStyle", {"Standard"}, kCurtainWallSheet},
+        StyleCommandCase{
+            "Unit", "QorCwUnitStyle", {""}, "Curtain Wall Unit Style Properties - Standard"},
+        StyleCommandCase{"WindowAssembly",
+                         "QorDoorWinAssemblyStyle",
+                         {"Standard"},
+                         "Window Assembly Style - Standard"},
+        StyleCommandCase{
+            "CurtainWallMenu", "QorCurtainWall", {"STyles", "Standard", ""}, kCurtainWallSheet},
+        StyleCommandCase{"UnitMenu",
+                         "QorCwUnit",
+                         {"STyles", "Standard", ""},
+                         "Curtain Wall Unit Style Properties - Standard"},
+        StyleCommandCase{"WindowAssemblyMenu",
+                         "QorDoorWinAssembly",
+                         {"STyles", "Standard", ""},
+                         "Window Assembly Style - Standard"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the style-edit command ----
+
+struct OwnGridCase {
+  const char* name;
+  const char* answer;
+  bool sheetOpens;
+};
+
+class QorUiPsCwStylesEditTest : public QorUiPsCwStylesTest,
+                                public ::testing::WithParamInterface<OwnGridCase> {};
+
+TEST_P(QorUiPsCwStylesEditTest, ACurtainWallWithAGridOfItsOwnIsAskedAboutFirst)
+{
+  const OwnGridCase& c = GetParam();
+  const KyDbObjectId own = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 0);
+  const KyDbObjectId following = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 5000);
+  {
+    KyDbOpenGuard<QorDbGridAssembly> opened(own, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->setUsesStyleDefinition(false), Kymo::eOk);
+  }
+  const int ownBefore = cells(own);
+  const int followingBefore = cells(following);
+  // Without the sheet the driver has nothing to answer it with: a sheet
+  // opened after No fails the test.
+  KyWinScript script;
+  script.answer(c.answer);
+  if (c.sheetOpens)
+    typeCellSize(script, "1200").click(IDOK);
+  runCommand("QorCurtainWallStyleEdit", {"3000,0"});
+  EXPECT_EQ(cells(own), ownBefore) << "its own grid stays whichever the answer";
+  EXPECT_EQ(cells(following) != followingBefore, c.sheetOpens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QorUiPsCwStylesEditTest,
+                         ::testing::Values(OwnGridCase{"Yes", "yes", true},
+                                           OwnGridCase{"No", "no", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -704,10 +704,7 @@ TEST_F(QorWallModifierEditTest, RemovedModifiersLeaveTheWallAtTheSaveEachItsOwn)
        {rib(), rib(2000), rib()},
        {{firstRib}, {firstRib}},
        {rib(2000)}},
-      {"an equal rib and the other",
-       {rib(), rib(2000), rib()},
-       {{firstRib}, {secondRib}},
-       {rib()}},
+      {"an equal rib and the other", {rib(), rib(2000), rib()}, {{firstRib}, {secondRib}}, {rib()}},
       {"the later of one style, then the one the profile still shows",
        {rib(), rib(2000)},
        {{secondRib}, {}},
@@ -731,9 +728,10 @@ TEST_F(QorWallModifierEditTest, RemovedModifiersLeaveTheWallAtTheSaveEachItsOwn)
       EXPECT_EQ(modifierCount(), int(c.modifiers.size())) << "not before the save: " << said;
     }
     EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
-    ASSERT_EQ(modifierCount(), int(c.saved.size()));
-    for (std::size_t i = 0; i < c.saved.size(); ++i)
-      EXPECT_EQ(modifierAt(int(i)), c.saved[i]) << i;
+    std::vector<QorWallModifier> saved;
+    for (int i = 0; i < modifierCount(); ++i)
+      saved.push_back(modifierAt(i));
+    EXPECT_TRUE(saved == c.saved) << saved.size() << " modifiers left";
     qorEndInplaceEdits(drawing(), false);
   }
 }

@@ -1695,9 +1695,9 @@ TEST_F(QorDbWallTest, ListNamesTheFaceAndWhereEachModifierIsCountedFrom)
     values[list.label(i)] = list.value(i);
   int componentId = 11;
   for (const auto& c : cases)
-    EXPECT_EQ(values["Wall modifier, component " + std::to_string(componentId++) +
-                     ", face and position"],
-              c.listed)
+    EXPECT_EQ(
+        values["Wall modifier, component " + std::to_string(componentId++) + ", face and position"],
+        c.listed)
         << c.name;
 }
 

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "KyAfxWnd.h"
-#include "KyWinControlTypes.h"
 #include "KyApDocManager.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
@@ -23,6 +22,7 @@
 #include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 #include "KyGsManager.h"
+#include "KyWinControlTypes.h"
 
 namespace {
 

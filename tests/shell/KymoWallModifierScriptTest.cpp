@@ -375,6 +375,27 @@ TEST_F(KymoWallModifierScriptTest, AWallMadeOfASolidReopensAndOneUndoTakesItBack
   }
 }
 
+// A modifier edit still running (its dialog up) when its drawing is
+// closed, or when kymo quits with the drawing open, ends with the drawing.
+TEST_F(KymoWallModifierScriptTest, AQuitAfterADrawingInAModifierEditEndsCleanly)
+{
+  const struct {
+    const char* name;
+    const char* after;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"the drawing closed, then quit", "close\nNo\n", {"Closed \"Drawing1.qdf\"."}},
+      {"quit with the drawing open", "", {"changes to \"Drawing1.qdf\" are not saved."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KymoRun r = run(std::string(kWallModLoad) + kModWall + kAddPilaster +
+                          "QorWallModifierEdit\n5000,0\n" + c.after);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    expectInOrder(r, c.shown);
+  }
+}
+
 // The example's pilaster: its outline's corner grip dragged in the edit
 // and saved.
 TEST_F(KymoWallModifierScriptTest, TheBuildingExampleEditsThePilasterInPlace)

@@ -2,6 +2,7 @@
 // of a wall's modifiers.
 #include "QorWallModifierEdit.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -289,24 +290,23 @@ bool qorFindModifierOfRecord(KyDbObjectId wallId, KyDbObjectId profileId, KyDbOb
                              int componentId, int& modifierIndex)
 {
   modifierIndex = -1;
-  KyDbObjectId styleId;
-  {
-    KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead);
-    int index = -1;
-    const QorWallModifierEditorComponent* component =
-        editor ? componentShowing(*editor, profileId, index) : nullptr;
-    const QorWallModifierEditorEntry* entry = component ? component->firstActiveEntry() : nullptr;
-    if (!entry || entry->modifier.styleId.isNull())
-      return false;
-    styleId = entry->modifier.styleId;
-  }
+  KyDbOpenGuard<QorDbWallModifierEditor> editor(editorId, KyDbOpenMode::eForRead);
+  int index = -1;
+  const QorWallModifierEditorComponent* component =
+      editor ? componentShowing(*editor, profileId, index) : nullptr;
+  const QorWallModifierEditorEntry* entry = component ? component->firstActiveEntry() : nullptr;
+  if (!entry || entry->modifier.styleId.isNull())
+    return false;
   KyDbOpenGuard<QorDbWall> wall(wallId, KyDbOpenMode::eForRead);
   if (!wall)
     return false;
-  // The walk goes on to the end: the last such modifier is the one.
+  // The walk goes on to the end: the last such modifier is the one. One the
+  // edit took off (it leaves the wall at the save) is no longer shown.
+  const std::vector<int> shown = component->wallIndices(*wall);
   for (int i = 0; i < wall->wallModifiers().count(); ++i)
     if (const QorWallModifier& held = *wall->wallModifiers().at(i);
-        held.componentId == componentId && held.styleId == styleId)
+        held.componentId == componentId && held.styleId == entry->modifier.styleId &&
+        std::ranges::find(shown, i) != shown.end())
       modifierIndex = i;
   return modifierIndex != -1;
 }
@@ -379,7 +379,8 @@ bool qorFindEditedWallModifier(KyDbObjectId wallId, KyDbObjectId profileId,
       editor ? editor->modifierComponentAt(found.componentIndex) : nullptr;
   if (!modifier || !component)
     return false;
-  found.recordIndex = component->findEntry(*modifier);
+  // The record that stands for this very modifier: of equal ones, its own.
+  found.recordIndex = component->entryAtWallIndex(*wall, found.modifierIndex);
   return found.recordIndex != -1;
 }
 

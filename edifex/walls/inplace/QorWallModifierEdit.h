@@ -28,7 +28,8 @@ struct QorEditedWallModifier {
 bool qorFindEditedWallModifier(KyDbObjectId wallId, KyDbObjectId profileId,
                                QorEditedWallModifier& found);
 /// The wall's modifier of the component's first active entry's style and
-/// wall component: the last such one in the wall. False for none.
+/// wall component: the last such one in the wall that the edit still shows.
+/// False for none.
 bool qorFindModifierOfRecord(KyDbObjectId wallId, KyDbObjectId profileId, KyDbObjectId editorId,
                              int componentId, int& modifierIndex);
 /// Asks for a pick on the profile's outline; the marker of the edge picked

@@ -559,6 +559,19 @@ std::string endName(int end)
   return end == kQorWallEnd ? "end" : "start";
 }
 
+/// Where along the face a modifier's start offset counts from.
+const char* referenceName(int reference)
+{
+  switch (reference) {
+  case QorWallModifier::kFromEnd:
+    return "end";
+  case QorWallModifier::kFromMiddle:
+    return "middle";
+  default:
+    return "start";
+  }
+}
+
 void describeRecords(QorDesc& list, const QorWallRecords& data)
 {
   static const char* const kOverrideKinds[] = {"Endcap", "Priority", "Cleanup radius"};
@@ -601,7 +614,7 @@ void describeRecords(QorDesc& list, const QorWallRecords& data)
     list.addLength(label + ", end offset", modifier.endOffset);
     list.addText(label + ", face and position",
                  std::string(modifier.edge == 0 ? "first" : "second") + " face, from the " +
-                     (modifier.startReference == QorWallModifier::kFromEnd ? "end" : "start"));
+                     referenceName(modifier.startReference));
     list.addLength(label + ", length", modifier.length);
     list.addLength(label + ", depth", modifier.depth);
   }

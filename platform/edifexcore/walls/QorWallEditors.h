@@ -405,11 +405,14 @@ public:
   Kymo::ErrorStatus setEntryModifier(int index, const QorWallModifier& modifier);
   /// The first active entry, null when none is.
   const QorWallModifierEditorEntry* firstActiveEntry() const;
-  /// The entry whose modifier copy is the modifier; -1 for none.
-  int findEntry(const QorWallModifier& modifier) const;
-  /// Where each entry's modifier stands in the wall, in entry order: -1 for
-  /// an inactive entry or one the wall lacks. Entries follow the wall's
-  /// order, so of two equal modifiers each entry has its own.
+  /// The active entry standing for the wall's modifier at the index; -1 for
+  /// none. Of equal modifiers each has its own entry, as `wallPlaces` pairs them.
+  int entryAtWallIndex(const QorDbWall& wall, int index) const;
+  /// Where each entry's modifier stands in the wall, in entry order, active
+  /// or not: -1 for one the wall lacks. Entries follow the wall's order, so
+  /// of two equal modifiers each entry has its own.
+  std::vector<int> wallPlaces(const QorDbWall& wall) const;
+  /// The same with -1 for an inactive entry too.
   std::vector<int> wallIndices(const QorDbWall& wall) const;
 
   /// The outlines of the active entries' working styles on the wall.

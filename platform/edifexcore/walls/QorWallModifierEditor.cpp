@@ -140,11 +140,13 @@ bool runsThrough(const QorGePolyline2d& outline, const QorWallModifierShape& sha
   return same(false) || same(true);
 }
 
-/// Where each entry's modifier stands in the wall (-1 for an inactive entry
-/// or one the wall lacks) and the marker it shows under, in one pass: the
-/// entries follow the wall's order.
+/// Where each entry's modifier stands in the wall, active or not (`place`,
+/// -1 for one the wall lacks), where it shows (`index`, -1 for an inactive
+/// entry too) and the marker it shows under, in one pass: the entries follow
+/// the wall's order. An inactive entry keeps its place: its modifier leaves
+/// the wall only at the save.
 struct EntryPlaces {
-  std::vector<int> index, marker;
+  std::vector<int> place, index, marker;
 
   EntryPlaces(const QorDbWall& wall, const QorWallModifierEditorComponent& component)
   {
@@ -157,15 +159,17 @@ struct EntryPlaces {
     for (int e = 0; e < component.entryCount(); ++e) {
       const QorWallModifierEditorEntry& entry = *component.entryAt(e);
       int found = -1;
-      for (int step = 0; entry.active && found < 0 && step < modifiers.count(); ++step)
+      for (int step = 0; found < 0 && step < modifiers.count(); ++step)
         if (const int i = (cursor + step) % modifiers.count(); *modifiers.at(i) == entry.modifier)
           found = i;
       if (found >= 0)
         cursor = found + 1;
-      index.push_back(found);
+      place.push_back(found);
+      const int shown = entry.active ? found : -1;
+      index.push_back(shown);
       marker.push_back(
-          found < 0 ? 0
-                    : qorInplaceModifierMarker(entry.modifier.edge, ordinal[std::size_t(found)]));
+          shown < 0 ? 0
+                    : qorInplaceModifierMarker(entry.modifier.edge, ordinal[std::size_t(shown)]));
     }
   }
 };
@@ -248,12 +252,16 @@ int qorWallModifierOfComponent(const QorDbWall& wall, int componentId, int k)
 
 // ---------------------------------------------------------- component
 
-int QorWallModifierEditorComponent::findEntry(const QorWallModifier& modifier) const
+int QorWallModifierEditorComponent::entryAtWallIndex(const QorDbWall& wall, int index) const
 {
-  for (int i = 0; i < entryCount(); ++i)
-    if (entryAt(i)->modifier == modifier)
-      return i;
-  return -1;
+  const std::vector<int> shown = wallIndices(wall);
+  const auto found = std::ranges::find(shown, index);
+  return index < 0 || found == shown.end() ? -1 : int(found - shown.begin());
+}
+
+std::vector<int> QorWallModifierEditorComponent::wallPlaces(const QorDbWall& wall) const
+{
+  return EntryPlaces(wall, *this).place;
 }
 
 std::vector<int> QorWallModifierEditorComponent::wallIndices(const QorDbWall& wall) const
@@ -434,10 +442,13 @@ Kymo::ErrorStatus QorImpWallModifierEditor::onSave()
   std::vector<int> removed;
   for (int c = 0; c < componentCount(); ++c) {
     const auto* component = QorWallModifierEditorComponent::cast(componentAt(c));
+    // Each entry's own place: of equal modifiers, the one it stands for.
+    const std::vector<int> places = component ? component->wallPlaces(*wall) : std::vector<int>();
     for (int i = 0; component && i < component->entryCount(); ++i) {
       const QorWallModifierEditorEntry& entry = *component->entryAt(i);
+      const int index = places[std::size_t(i)];
       if (!entry.active) {
-        removed.push_back(wall->wallModifiers().find(entry.modifier));
+        removed.push_back(index);
         continue;
       }
       KyDbOpenGuard<QorDbWallModStyle> working(entry.editedStyleId, KyDbOpenMode::eForRead);
@@ -453,8 +464,7 @@ Kymo::ErrorStatus QorImpWallModifierEditor::onSave()
       if (auto es = edited->setProfile(std::move(copy)); es != Kymo::eOk)
         return es;
       // A modifier drawn as a rectangle of its depth now draws the profile.
-      if (const int index = wall->wallModifiers().find(entry.modifier);
-          index >= 0 && entry.modifier.usesStyle == 0) {
+      if (index >= 0 && entry.modifier.usesStyle == 0) {
         QorWallModifier styled = entry.modifier;
         styled.usesStyle = 1;
         if (auto es = wall->setWallModifier(index, styled); es != Kymo::eOk)
@@ -464,6 +474,7 @@ Kymo::ErrorStatus QorImpWallModifierEditor::onSave()
   }
   // The modifiers the edit removed go last, from the back, so the indices hold.
   std::ranges::sort(removed, std::greater<>());
+  removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
   for (int index : removed)
     if (index >= 0)
       if (auto es = wall->removeWallModifier(index); es != Kymo::eOk)

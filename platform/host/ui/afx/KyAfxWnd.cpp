@@ -42,9 +42,12 @@ void bindNew(HWND window)
 }
 
 /// The class library's windows see the messages of every message loop
-/// first, and the windows it makes get their objects before their first message.
+/// first, and the windows it makes get their objects before their first
+/// message. The map of bound windows is made as the library loads, so it
+/// ends after what the program makes later: the drawings still open at exit
+/// let go of their windows (an in-place edit's dialog) into it.
 [[maybe_unused]] const bool hooksInstalled =
-    (kyWinSetMessageFilter(preTranslate), kyWinSetCreationHook(bindNew), true);
+    (permanent(), kyWinSetMessageFilter(preTranslate), kyWinSetCreationHook(bindNew), true);
 
 void fail(CDataExchange* dx, const std::string& text)
 {

@@ -10,6 +10,7 @@
 #include "KyDbPolyline.h"
 #include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
+#include "QorEdUtils.h"
 #include "QorEditInPlaceProfile.h"
 #include "QorGePolyline2d.h"
 #include "QorGeProfile.h"
@@ -685,6 +686,54 @@ TEST_F(QorWallModifierEditTest, APickOnASharedProfileNamesTheModifierOfTheEdgePi
   EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
   ASSERT_EQ(modifierCount(), 1);
   EXPECT_EQ(modifierAt(0).startOffset, 1000);
+}
+
+TEST_F(QorWallModifierEditTest, RemovedModifiersLeaveTheWallAtTheSaveEachItsOwn)
+{
+  // Each removal takes the selected profile and, while it shows more than
+  // one modifier, a point of its outline: equal modifiers stand on one
+  // place, so a pick there falls on their overlapping rings.
+  const std::string firstRib = at(1200, 200), secondRib = at(2200, 200);
+  const struct {
+    const char* name;
+    std::vector<QorWallModifier> modifiers;
+    std::vector<std::vector<std::string>> removals;
+    std::vector<QorWallModifier> saved;
+  } cases[] = {
+      {"both of two equal ribs with another between",
+       {rib(), rib(2000), rib()},
+       {{firstRib}, {firstRib}},
+       {rib(2000)}},
+      {"an equal rib and the other", {rib(), rib(2000), rib()}, {{firstRib}, {secondRib}}, {rib()}},
+      {"the later of one style, then the one the profile still shows",
+       {rib(), rib(2000)},
+       {{secondRib}, {}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      KyDbOpenGuard<QorDbWall> wall(mWall, KyDbOpenMode::eForWrite);
+      while (wall->wallModifiers().count() > 0)
+        ASSERT_EQ(wall->removeWallModifier(0), Kymo::eOk);
+      for (const QorWallModifier& modifier : c.modifiers)
+        ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk);
+    }
+    const KyDbObjectIdArray shown = beginEdit();
+    ASSERT_EQ(shown.size(), 1u) << mSaid;
+    for (const auto& picks : c.removals) {
+      ASSERT_TRUE(qorSetPickfirst(shown.front()));
+      const std::string said =
+          runCommand("QorInplaceEditRemoveModifier", {picks.begin(), picks.end()});
+      EXPECT_EQ(modifierCount(), int(c.modifiers.size())) << "not before the save: " << said;
+    }
+    EXPECT_EQ(qorEndInplaceEdits(drawing(), true), Kymo::eOk);
+    std::vector<QorWallModifier> saved;
+    for (int i = 0; i < modifierCount(); ++i)
+      saved.push_back(modifierAt(i));
+    EXPECT_TRUE(saved == c.saved) << saved.size() << " modifiers left";
+    qorEndInplaceEdits(drawing(), false);
+  }
 }
 
 TEST_F(QorWallModifierEditTest, ARemovedModifierStaysOnADiscard)

@@ -1661,6 +1661,46 @@ TEST_F(QorDbWallTest, ListShowsTheRecordsTheirStylesAndWhichLinesAreDefault)
     EXPECT_EQ(values[label], value) << label;
 }
 
+TEST_F(QorDbWallTest, ListNamesTheFaceAndWhereEachModifierIsCountedFrom)
+{
+  const struct {
+    const char* name;
+    int edge, reference;
+    const char* listed;
+  } cases[] = {
+      {"first face from the start", 0, QorWallModifier::kFromStart, "first face, from the start"},
+      {"second face from the end", 1, QorWallModifier::kFromEnd, "second face, from the end"},
+      {"first face from the middle", 0, QorWallModifier::kFromMiddle,
+       "first face, from the middle"},
+  };
+  const KyDbObjectId id = addFullWall(mDb);
+  {
+    KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForWrite);
+    // One wall component each, so each lists under a label of its own.
+    int componentId = 11;
+    for (const auto& c : cases) {
+      QorWallModifier modifier;
+      modifier.styleId = standardOf<QorDictWallModStyle>(&mDb);
+      modifier.componentId = componentId++;
+      modifier.edge = c.edge;
+      modifier.startReference = c.reference;
+      ASSERT_EQ(wall->addWallModifier(modifier), Kymo::eOk) << c.name;
+    }
+  }
+  KyDbOpenGuard<QorDbWall> wall(id, KyDbOpenMode::eForRead);
+  QorDescInfo list;
+  wall->describe(list);
+  std::map<std::string, std::string> values;
+  for (int i = 0; i < list.length(); ++i)
+    values[list.label(i)] = list.value(i);
+  int componentId = 11;
+  for (const auto& c : cases)
+    EXPECT_EQ(
+        values["Wall modifier, component " + std::to_string(componentId++) + ", face and position"],
+        c.listed)
+        << c.name;
+}
+
 TEST_F(QorDbWallTest, TheAuditFindsLostStylesGroupsAndMergedWallsAndMends)
 {
   const KyDbObjectId id = addFullWall(mDb);

@@ -1,11 +1,14 @@
 // KyApDocManagerTest.cpp - documents: which is current, their own undo, locks
 // with the reactors' veto, queued text, and the input points of a document.
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "KyAfxWnd.h"
 #include "KyApDocManager.h"
 #include "KyDbBlockReference.h"
 #include "KyDbDatabase.h"
@@ -19,6 +22,7 @@
 #include "KyEdSysVar.h"
 #include "KyEdTestInput.h"
 #include "KyGsManager.h"
+#include "KyWinControlTypes.h"
 
 namespace {
 
@@ -798,6 +802,31 @@ TEST_F(KyEdNestedSelectionTest, FiltersHearTheNamesOfWhatJoinsAndOfWhatIsHeld)
   EXPECT_EQ(filter.adding, (std::vector<Names>{{mUpper, mReference}}));
   points->removeSSgetFilterInputContextReactor(&filter);
   kyedSSFree(set);
+}
+
+// A host that quits with a drawing open whose close lets go of a window
+// object (as an in-place edit's dialog does) ends cleanly: the map of bound
+// windows outlives the drawings.
+TEST(KyApDocManagerExitTest, ADrawingLeftOpenAtExitLetsGoOfItsWindows)
+{
+  struct WindowOfTheDrawing : KyApDocManagerReactor {
+    std::unique_ptr<CWnd> window;
+    void documentToBeDestroyed(KyApDocument*) override { window.reset(); }
+  };
+  // A fresh program, whose statics are made in this test's order alone.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // Made before the manager, it still hears the drawing close at exit.
+        static WindowOfTheDrawing reactor;
+        kyDocManagerPtr()->addReactor(&reactor);
+        kyDocManagerPtr()->newDocument("left.qdf");
+        reactor.window = std::make_unique<CWnd>();
+        reactor.window->Attach(CreateWindowEx(0, WC_STATIC, "edit", WS_POPUP, 0, 0, 100, 100,
+                                              nullptr, nullptr, nullptr, nullptr));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

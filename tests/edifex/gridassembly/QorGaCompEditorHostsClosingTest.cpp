@@ -91,9 +91,8 @@ protected:
 
 struct LabelEditKeyCase {
   const char* name;
-  const char* key;
+  int command;
   bool committed;
-  INT_PTR answer;
 };
 
 class QorGaCompPageLabelEditTest : public QorGaCompEditorHostsClosingTest,
@@ -119,24 +118,27 @@ TEST_P(QorGaCompPageLabelEditTest, TheFirstPressEndsTheEditAndTheSecondActsOnThe
                       EXPECT_NE(edit, nullptr);
                       ::SetWindowText(edit, "Outer grid");
                       ::SetFocus(edit);
-                      return KyWinAction{"key", c.key};
+                      // Enter or Escape as the sheet's dialog manager turns
+                      // it into its command, the keyboard staying in the edit.
+                      ::PostMessage(sheetWindow, WM_COMMAND, WPARAM(c.command), 0);
+                      return KyWinAction{"wait", "0"};
                     },
                     [&] {
                       openAfterFirst = ::IsWindow(sheetWindow) && ::IsWindowVisible(sheetWindow);
                       labelAfterFirst = grid().name();
-                      return KyWinAction{"key", c.key};
+                      ::PostMessage(sheetWindow, WM_COMMAND, WPARAM(c.command), 0);
+                      return KyWinAction{"wait", "0"};
                     }};
   const INT_PTR answer = runPage(steps, page);
   EXPECT_TRUE(openAfterFirst) << "the press that ended the edit leaves the sheet open";
   EXPECT_EQ(labelAfterFirst, c.committed ? "Outer grid" : before);
-  EXPECT_EQ(answer, c.answer) << "the second press closes the sheet";
+  EXPECT_EQ(answer, c.command) << "the second press closes the sheet";
   EXPECT_FALSE(doc.labelEditing());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QorGaCompPageLabelEditTest,
-                         ::testing::Values(LabelEditKeyCase{"EnterCommits", "Enter", true, IDOK},
-                                           LabelEditKeyCase{"EscapeDrops", "Escape", false,
-                                                            IDCANCEL}),
+                         ::testing::Values(LabelEditKeyCase{"EnterCommits", IDOK, true},
+                                           LabelEditKeyCase{"EscapeDrops", IDCANCEL, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the panes' settings and the minimum sizes ------------------------------

@@ -1,7 +1,8 @@
 // QorUiLvElementGroupsKeysAndHighlightTest.cpp - the element groups pane
 // while the user holds a key with Delete, and while a drag moves from group
-// to group: Delete with any of Shift, Ctrl or Alt purges nothing, and one
-// group at a time shows the drop highlight.
+// to group: Delete with any of Shift, Ctrl or Alt purges nothing, the menu
+// key shows the focused group's menu at its label, and one group at a time
+// shows the drop highlight.
 #include <gtest/gtest.h>
 
 #include "QorUiGaCompShownFixture.h"
@@ -64,6 +65,44 @@ TEST_P(QorUiLvElementGroupsHeldKeyTest, DeleteWithAKeyHeldPurgesNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, QorUiLvElementGroupsHeldKeyTest,
                          ::testing::Values(HeldKeyCase{"Alt", "Alt+Delete"},
                                            HeldKeyCase{"CtrlAndShift", "Ctrl+Shift+Delete"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuKeyCase {
+  const char* name;
+  /// Whether the message names the list or its parent.
+  bool namesTheList;
+};
+
+class QorUiLvElementGroupsMenuKeyTest : public QorUiLvElementGroupsKeysTest,
+                                        public ::testing::WithParamInterface<MenuKeyCase> {};
+
+TEST_P(QorUiLvElementGroupsMenuKeyTest, TheMenuKeyShowsTheFocusedGroupsMenuAtItsLabel)
+{
+  ASSERT_NE(doc.newInfill(nullptr), nullptr) << "an infill nothing uses";
+  ASSERT_NE(doc.newComponentOfKind(kQorGaCompDivision, nullptr), nullptr) << "and a division";
+  const int infills = set().infillCount(), divisions = set().divisionCount();
+  ASSERT_TRUE(act({"window", "Editor"}));
+  ASSERT_TRUE(act({"select", QorUiLvElementGroups::kName, "#" + std::to_string(kInfills)}));
+  KyWinDriver::instance().queue({"menu", std::to_string(QorUiDocGaCompBase::kMenuPurge)});
+  KyWinDriver::instance().queue({"click", "IDOK"});
+  // The menu key: the message carries no point of its own.
+  const HWND named = GetParam().namesTheList ? groups->m_hWnd : ::GetParent(groups->m_hWnd);
+  ::SendMessage(groups->m_hWnd, WM_CONTEXTMENU, WPARAM(named), MAKELPARAM(-1, -1));
+  EXPECT_EQ(set().infillCount(), infills - 1) << "the focused group's menu purged its kind";
+  EXPECT_EQ(set().divisionCount(), divisions);
+  RECT label{};
+  label.left = LVIR_LABEL;
+  ::SendMessage(groups->m_hWnd, LVM_GETITEMRECT, WPARAM(kInfills),
+                reinterpret_cast<LPARAM>(&label));
+  ::MapWindowPoints(groups->m_hWnd, nullptr, reinterpret_cast<POINT*>(&label), 2);
+  const POINT shown = KyWinDriver::instance().lastPopupMenu().at;
+  EXPECT_EQ(shown.y, label.bottom - 3) << "just above the bottom of the group's label";
+  EXPECT_GT(shown.x, label.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QorUiLvElementGroupsMenuKeyTest,
+                         ::testing::Values(MenuKeyCase{"NamingTheList", true},
+                                           MenuKeyCase{"NamingItsParent", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QorUiLvElementGroupsKeysTest, ADragMovingFromGroupToGroupLightsOnlyTheGroupUnderIt)

@@ -55,6 +55,21 @@ TEST_P(QorCwLoadedGroupsTest, LoadingOpensOnlyTheKindsOwnGroups)
       EXPECT_EQ(groups->groupImage(group), QorUiGaCompImages::kNone) << "group " << group;
 }
 
+using QorCwReloadedGroupsTest = QorUiDocGaPanesTest;
+
+TEST_F(QorCwReloadedGroupsTest, LoadingAgainKeepsTheGroupsAndAddsNoIcons)
+{
+  QorUiCwComponentImages images;
+  ASSERT_TRUE(images.loadStyleImages(drawing()));
+  const int icons = images.imageList().GetImageCount();
+  const int windowImage = images.groupImage(QorUiCwComponentImages::kWindowStyles);
+  const KyDbObjectIdArray windows = images.groupIds(QorUiCwComponentImages::kWindowStyles);
+  ASSERT_TRUE(images.loadStyleImages(drawing()));
+  EXPECT_EQ(images.imageList().GetImageCount(), icons) << "each record class's icon added once";
+  EXPECT_EQ(images.groupImage(QorUiCwComponentImages::kWindowStyles), windowImage);
+  EXPECT_EQ(images.groupIds(QorUiCwComponentImages::kWindowStyles), windows) << "not doubled";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, QorCwLoadedGroupsTest,
                          ::testing::Values(LoadedGroupsCase{"CurtainWallMakesAllFive",
                                                             imagesOf<QorUiCwComponentImages>(),

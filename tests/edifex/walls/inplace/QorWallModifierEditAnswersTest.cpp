@@ -29,12 +29,7 @@ TEST_F(QorWallModifierEditTest, APickOnAModifierPastTheMarkersReachNamesNone)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QorEditedWallModifier found;
-    {
-      QorPromptTestInput input({c.pick});
-      EXPECT_EQ(qorFindEditedWallModifier(mWall, shown.front(), found), c.index >= 0);
-    }
-    EXPECT_EQ(found.modifierIndex, c.index);
+    EXPECT_EQ(modifierPicked(shown.front(), c.pick), c.index);
     const std::string said = mOutput.take();
     EXPECT_EQ(said.find("is no wall modifier") != std::string::npos, c.index < 0) << said;
   }

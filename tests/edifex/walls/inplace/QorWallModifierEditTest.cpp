@@ -429,12 +429,7 @@ TEST_F(QorWallModifierEditTest, APickOnASharedProfileNamesTheModifierOfTheEdgePi
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QorEditedWallModifier found;
-    {
-      QorPromptTestInput input({c.pick});
-      EXPECT_EQ(qorFindEditedWallModifier(mWall, shown.front(), found), c.index >= 0);
-    }
-    EXPECT_EQ(found.modifierIndex, c.index);
+    EXPECT_EQ(modifierPicked(shown.front(), c.pick), c.index);
     const std::string said = mOutput.take();
     if (c.said)
       EXPECT_NE(said.find(c.said), std::string::npos) << said;

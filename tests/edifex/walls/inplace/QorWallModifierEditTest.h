@@ -218,6 +218,15 @@ protected:
             reach = {std::min(reach.first, p.x), std::max(reach.second, p.x)};
     return reach;
   }
+  /// The wall modifier a pick on the profile names; -1 for none.
+  int modifierPicked(KyDbObjectId profileId, const std::string& pick)
+  {
+    QorEditedWallModifier found;
+    QorPromptTestInput input({pick});
+    const bool named = qorFindEditedWallModifier(mWall, profileId, found);
+    EXPECT_EQ(named, found.modifierIndex >= 0);
+    return found.modifierIndex;
+  }
   KyDbObjectId editorId() const
   {
     KyDbObjectId id;

@@ -1,6 +1,7 @@
 // QorUiPsCwStylesTest.cpp - the style sheets of curtain walls, units and
 // window assemblies as a user drives them: their pages in order, the element
-// kind that opens the components page on its node, the place kept under the
+// kind that opens the components page on its node, the division types of
+// the kind on that page, the place kept under the
 // sheet's section, a bay typed on the components page reaching the style's
 // curtain walls and no others, Cancel writing nothing, and the style-edit
 // command's question for a curtain wall with a grid of its own.
@@ -143,6 +144,79 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {"General", "Design Rules", "Components", "Overrides", "Materials"},
             "WindowAssemblyStypeProps"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the kind's own pictures on the components page ----
+
+struct SheetDivisionTypesCase {
+  const char* name;
+  std::function<std::unique_ptr<QorUiPsGaElementStyle>(KyDbDatabase*)> make;
+  int direction;
+  std::vector<int> types;
+};
+
+class QorUiPsCwStylesDivisionTypesTest
+    : public QorUiPsCwStylesTest,
+      public ::testing::WithParamInterface<SheetDivisionTypesCase> {};
+
+TEST_P(QorUiPsCwStylesDivisionTypesTest, TheComponentsPageOffersTheDivisionTypesOfTheSheetsKind)
+{
+  const SheetDivisionTypesCase& c = GetParam();
+  const std::unique_ptr<QorUiPsGaElementStyle> sheet = c.make(drawing());
+  ASSERT_NE(sheet->componentsPage(), nullptr);
+  QorUiGaCompImages* images = sheet->componentsPage()->componentImages();
+  ASSERT_EQ(images, &sheet->images()) << "the page draws on the sheet's own pictures";
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, WC_DIALOG, "Host", WS_POPUP, RECT{0, 0, 200, 200}, nullptr, 0));
+  CComboBoxEx combo;
+  ASSERT_TRUE(combo.CreateEx(0, WC_COMBOBOXEX, "", WS_CHILD | CBS_DROPDOWNLIST,
+                             RECT{0, 0, 100, 200}, &host, 0));
+  images->fillDivisionTypeCombo(combo, c.direction, 0);
+  std::vector<int> types;
+  for (int i = 0; i < combo.GetCount(); ++i)
+    types.push_back(static_cast<int>(combo.GetItemData(i)));
+  EXPECT_EQ(types, c.types);
+  host.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QorUiPsCwStylesDivisionTypesTest,
+    ::testing::Values(
+        SheetDivisionTypesCase{
+            "CurtainWallAlong",
+            [](KyDbDatabase* db) {
+              return sheetOverStandard<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle>(db);
+            },
+            1,
+            {2, 1, 3, 6}},
+        SheetDivisionTypesCase{
+            "CurtainWallAcross",
+            [](KyDbDatabase* db) {
+              return sheetOverStandard<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle>(db);
+            },
+            2,
+            {2, 1, 3, 4}},
+        SheetDivisionTypesCase{
+            "WindowAssemblyAlong",
+            [](KyDbDatabase* db) {
+              return sheetOverStandard<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle>(db);
+            },
+            1,
+            {2, 1, 3}},
+        SheetDivisionTypesCase{
+            "WindowAssemblyAcross",
+            [](KyDbDatabase* db) {
+              return sheetOverStandard<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle>(db);
+            },
+            2,
+            {2, 1, 3, 5}},
+        SheetDivisionTypesCase{
+            "UnitAcross",
+            [](KyDbDatabase* db) {
+              return sheetOverStandard<QorUiPsCwUnitStyle, QorDictCurtainWallUnitStyle>(db);
+            },
+            2,
+            {2, 1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the element kind the sheet opens on ----

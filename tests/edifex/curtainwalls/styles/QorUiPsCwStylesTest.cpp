@@ -4,7 +4,8 @@
 // the kind on that page, the place kept under the
 // sheet's section, a bay typed on the components page reaching the style's
 // curtain walls and no others, Cancel writing nothing, and the style-edit
-// command's question for a curtain wall with a grid of its own.
+// command's question for a curtain wall with a grid of its own; the style
+// editors of the three kinds: New, Copy, Edit, OK as one UNDO step and Cancel.
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "EdifexApp.h"
+#include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallStyles.h"
 #include "QorDbCurtainWallLayout.h"
@@ -20,6 +22,9 @@
 #include "QorEdifexStyles.h"
 #include "QorRegDefs.h"
 #include "QorSpaces.h"
+#include "QorUiDlgDictEditor.h"
+#include "QorUiDlgGaStyleDicts.h"
+#include "QorUiDlgSymbolName.h"
 #include "QorUiGaCompImages.h"
 #include "QorUiPpCwStyleComponents.h"
 #include "QorUiPsCwStyles.h"
@@ -65,8 +70,9 @@ protected:
   std::string contents()
   {
     if (!mDisplayMade) {
-      KyWinScript().window(kCurtainWallSheet).click(IDCANCEL);
-      runCommand("QorCurtainWallStyle", {"Standard"});
+      KyWinScript script;
+      editStandard(script).click(IDCANCEL).dialog(QorUiDlgDictEditor::kTemplate).click(IDCANCEL);
+      runCommand("QorCurtainWallStyle", {});
       mDisplayMade = true;
     }
     return withoutHandleSeed(dxf());
@@ -76,6 +82,14 @@ protected:
   {
     KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
     return wall ? wall->assemblyImp()->cellCount() : -1;
+  }
+  /// Edit on the standard style in the style editor, its sheet open.
+  static KyWinScript& editStandard(KyWinScript& script)
+  {
+    return script.dialog(QorUiDlgDictEditor::kTemplate)
+        .select(QorUiDlgDictEditor::kList, "Standard")
+        .click(QorUiDlgDictEditor::kEdit)
+        .window(kCurtainWallSheet);
   }
   /// The standard curtain-wall style's cell size typed on its components page.
   static KyWinScript& typeCellSize(KyWinScript& script, const char* size)
@@ -275,24 +289,59 @@ TEST_F(QorUiPsCwStylesTest, ABayTypedOnTheComponentsPageReachesEveryCurtainWallO
   const int otherBefore = cells(other);
   ASSERT_GT(before, 0);
   KyWinScript script;
-  typeCellSize(script, "1200").click(IDOK);
-  runCommand("QorCurtainWallStyle", {"Standard"});
+  typeCellSize(editStandard(script), "1200").click(IDOK);
+  script.dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+  runCommand("QorCurtainWallStyle", {});
   // Five bays of 1200 where four of 1500 were, each with its panel.
   EXPECT_GT(cells(first), before);
   EXPECT_EQ(cells(second), cells(first));
   EXPECT_EQ(cells(other), otherBefore);
 }
 
-TEST_F(QorUiPsCwStylesTest, CancelLeavesTheStyleAndItsCurtainWallsAsTheyWere)
+struct CancelCase {
+  const char* name;
+  int sheetButton;
+  int editorButton;
+};
+
+class QorUiPsCwStylesCancelTest : public QorUiPsCwStylesTest,
+                                  public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(QorUiPsCwStylesCancelTest, CancelLeavesTheStyleAndItsCurtainWallsAsTheyWere)
+{
+  const CancelCase& c = GetParam();
+  const KyDbObjectId wall = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 0);
+  const int before = cells(wall);
+  const std::string drawn = contents();
+  KyWinScript script;
+  typeCellSize(editStandard(script), "1200").click(c.sheetButton);
+  script.dialog(QorUiDlgDictEditor::kTemplate).click(c.editorButton);
+  runCommand("QorCurtainWallStyle", {});
+  EXPECT_EQ(cells(wall), before);
+  EXPECT_TRUE(contents() == drawn) << "the drawing changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, QorUiPsCwStylesCancelTest,
+                         ::testing::Values(CancelCase{"OnTheSheet", IDCANCEL, IDOK},
+                                           CancelCase{"OnTheEditor", IDOK, IDCANCEL}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPsCwStylesTest, OneUndoTakesBackWhatTheEditorsOkWrote)
 {
   const KyDbObjectId wall = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 0);
   const int before = cells(wall);
   const std::string drawn = contents();
   KyWinScript script;
-  typeCellSize(script, "1200").click(IDCANCEL);
-  runCommand("QorCurtainWallStyle", {"Standard"});
+  typeCellSize(editStandard(script), "1200").click(IDOK);
+  script.dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  runCommand("QorCurtainWallStyle", {});
+  undo.endGroup();
+  ASSERT_NE(cells(wall), before);
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
   EXPECT_EQ(cells(wall), before);
-  EXPECT_TRUE(contents() == drawn) << "the drawing changed";
+  EXPECT_TRUE(contents() == drawn) << "the drawing is not as it was";
 }
 
 // ---- the commands that open the sheets ----
@@ -307,11 +356,18 @@ struct StyleCommandCase {
 class QorUiPsCwStylesCommandTest : public QorUiPsCwStylesTest,
                                    public ::testing::WithParamInterface<StyleCommandCase> {};
 
-TEST_P(QorUiPsCwStylesCommandTest, TheStyleNamedOpensInTheSheetOfItsKind)
+TEST_P(QorUiPsCwStylesCommandTest, TheStyleEditorsEditOpensTheSheetOfItsKind)
 {
   const StyleCommandCase& c = GetParam();
   // The driver fails the test on a window of another caption.
-  KyWinScript().window(c.sheet).click(IDCANCEL);
+  KyWinScript()
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .select(QorUiDlgDictEditor::kList, "Standard")
+      .click(QorUiDlgDictEditor::kEdit)
+      .window(c.sheet)
+      .click(IDCANCEL)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDCANCEL);
   const std::string said = runCommand(c.command, c.answers);
   EXPECT_EQ(said.find("no command"), std::string::npos) << said;
   EXPECT_EQ(said.find("can't be opened"), std::string::npos) << said;
@@ -320,24 +376,151 @@ TEST_P(QorUiPsCwStylesCommandTest, TheStyleNamedOpensInTheSheetOfItsKind)
 INSTANTIATE_TEST_SUITE_P(
     Commands, QorUiPsCwStylesCommandTest,
     ::testing::Values(
-        StyleCommandCase{"CurtainWall", "QorCurtainWallStyle", {"Standard"}, kCurtainWallSheet},
+        StyleCommandCase{"CurtainWall", "QorCurtainWallStyle", {}, kCurtainWallSheet},
         StyleCommandCase{
-            "Unit", "QorCwUnitStyle", {""}, "Curtain Wall Unit Style Properties - Standard"},
-        StyleCommandCase{"WindowAssembly",
-                         "QorDoorWinAssemblyStyle",
-                         {"Standard"},
-                         "Window Assembly Style - Standard"},
+            "Unit", "QorCwUnitStyle", {}, "Curtain Wall Unit Style Properties - Standard"},
         StyleCommandCase{
-            "CurtainWallMenu", "QorCurtainWall", {"STyles", "Standard", ""}, kCurtainWallSheet},
+            "WindowAssembly", "QorDoorWinAssemblyStyle", {}, "Window Assembly Style - Standard"},
+        StyleCommandCase{"CurtainWallMenu", "QorCurtainWall", {"STyles", ""}, kCurtainWallSheet},
         StyleCommandCase{"UnitMenu",
                          "QorCwUnit",
-                         {"STyles", "Standard", ""},
+                         {"STyles", ""},
                          "Curtain Wall Unit Style Properties - Standard"},
         StyleCommandCase{"WindowAssemblyMenu",
                          "QorDoorWinAssembly",
-                         {"STyles", "Standard", ""},
+                         {"STyles", ""},
                          "Window Assembly Style - Standard"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the style editors ----
+
+struct StyleEditorCase {
+  const char* name;
+  const char* command;
+  std::function<std::unique_ptr<QorDict>(KyDbDatabase*)> dictionary;
+  // Asked for when the test runs: the classes register after the cases are made.
+  const KyRxClass* (*styleClass)();
+};
+
+template <class T> const KyRxClass* classOf()
+{
+  return T::desc();
+}
+
+template <class Dict> std::unique_ptr<QorDict> dictionaryOf(KyDbDatabase* database)
+{
+  return std::make_unique<Dict>(database);
+}
+
+class QorUiPsCwStylesEditorTest : public QorUiPsCwStylesTest,
+                                  public ::testing::WithParamInterface<StyleEditorCase> {
+protected:
+  KyDbObjectId styleNamed(const char* name) const
+  {
+    const std::unique_ptr<QorDict> styles = GetParam().dictionary(drawing());
+    KyDbObjectId id;
+    if (styles->isValid(false))
+      styles->getAt(name, id);
+    return id;
+  }
+  bool isOfTheKind(KyDbObjectId id) const
+  {
+    KyDbOpenGuard<QorDbGridAssemblyStyle> style(id, KyDbOpenMode::eForRead);
+    return style && style->isKindOf(GetParam().styleClass());
+  }
+};
+
+TEST_P(QorUiPsCwStylesEditorTest, NewAndCopyMakeStylesOfTheKindThatOkKeepsAndOneUndoTakesBack)
+{
+  const StyleEditorCase& c = GetParam();
+  ASSERT_FALSE(styleNamed("Standard").isNull());
+  KyWinScript()
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kNew)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Made")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .select(QorUiDlgDictEditor::kList, "Standard")
+      .click(QorUiDlgDictEditor::kCopy)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Copied")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDOK);
+  KyDbUndoController& undo = *drawing()->undoController();
+  undo.beginGroup(); // as the command runs
+  const std::string said = runCommand(c.command, {});
+  undo.endGroup();
+  EXPECT_EQ(KyWinDriver::instance().failures(), 0) << said;
+  EXPECT_TRUE(isOfTheKind(styleNamed("Made"))) << said;
+  EXPECT_TRUE(isOfTheKind(styleNamed("Copied"))) << said;
+  ASSERT_EQ(undo.undo(), Kymo::eOk);
+  EXPECT_TRUE(styleNamed("Made").isNull());
+  EXPECT_TRUE(styleNamed("Copied").isNull());
+  EXPECT_FALSE(styleNamed("Standard").isNull());
+}
+
+TEST_P(QorUiPsCwStylesEditorTest, CancelKeepsNoStyleMadeInTheEditor)
+{
+  const StyleEditorCase& c = GetParam();
+  KyWinScript()
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(QorUiDlgDictEditor::kNew)
+      .dialog(QorUiDlgSymbolName::kTemplate)
+      .set(QorUiDlgSymbolName::kNameBox, "Made")
+      .click(IDOK)
+      .dialog(QorUiDlgDictEditor::kTemplate)
+      .click(IDCANCEL);
+  runCommand(c.command, {});
+  EXPECT_TRUE(styleNamed("Made").isNull());
+  EXPECT_FALSE(styleNamed("Standard").isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QorUiPsCwStylesEditorTest,
+    ::testing::Values(StyleEditorCase{"CurtainWall", "QorCurtainWallStyle",
+                                      dictionaryOf<QorDictCurtainWallLayoutStyle>,
+                                      classOf<QorDbCurtainWallLayoutStyle>},
+                      StyleEditorCase{"Unit", "QorCwUnitStyle",
+                                      dictionaryOf<QorDictCurtainWallUnitStyle>,
+                                      classOf<QorDbCurtainWallUnitStyle>},
+                      StyleEditorCase{"WindowAssembly", "QorDoorWinAssemblyStyle",
+                                      dictionaryOf<QorDictWindowAssemblyStyle>,
+                                      classOf<QorDbWindowAssemblyStyle>}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorUiPsCwStylesTest, EachEditorKeepsItsPlaceUnderItsOwnSectionAndEditsOnlyItsKind)
+{
+  QorDictCurtainWallLayoutStyle walls(drawing());
+  QorDictCurtainWallUnitStyle units(drawing());
+  QorDictWindowAssemblyStyle assemblies(drawing());
+  ASSERT_TRUE(walls.isValid() && units.isValid() && assemblies.isValid());
+  QorUiDlgCwLayoutStyleDict wallEditor(nullptr, &walls);
+  QorUiDlgCwUnitStyleDict unitEditor(nullptr, &units);
+  QorUiDlgWinAssemblyStyleDict assemblyEditor(nullptr, &assemblies);
+  const struct {
+    QorUiDlgDictEditor* editor;
+    const char* section;
+    KyDbObjectId otherKind;
+  } cases[] = {
+      {&wallEditor, "CurtainWallLayoutStyleDictEditor", units.getStandardRecordId()},
+      {&unitEditor, "CurtainWallUnitStyleDictEditor", assemblies.getStandardRecordId()},
+      {&assemblyEditor, "WindowAssemblyStyleDictEditor", walls.getStandardRecordId()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    std::string section;
+    c.editor->defaultSectionName(section);
+    EXPECT_EQ(section, c.section);
+    // A style of another kind opens no sheet: the driver would fail on it.
+    KyDbOpenGuard<QorDbDictRecord> other(c.otherKind, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(other);
+    QorStrListUnsorted names;
+    EXPECT_TRUE(c.editor->editRecord(other.get(), names).isNull());
+    EXPECT_TRUE(c.editor->editRecord(nullptr, names).isNull());
+  }
+}
 
 // ---- the style-edit command ----
 

@@ -1,0 +1,81 @@
+// QorUiDlgGaStyleDicts.h - the editors of a drawing's curtain-wall,
+// curtain-wall unit and window-assembly styles: the styles of one kind with
+// New, Copy, Purge, Import/Export and renaming in place, the selected style's
+// sample element in the viewer, and Edit opening the kind's style sheet.
+#pragma once
+#include <memory>
+
+#include "KyDbObjectId.h"
+#include "QorEdifexStyles.h"
+#include "QorGaStyleCommands.h"
+#include "QorUiDlgDictEditor.h"
+#include "QorUiPsCwStyles.h"
+
+class KyRxClass;
+
+/// What the three editors share: `runSheet` opens the kind's style sheet.
+class QorUiDlgGaStyleDict : public QorUiDlgDictEditor {
+public:
+  /// `source`, when given, an element whose copy the sheet shows.
+  QorUiDlgGaStyleDict(CWnd* parent, QorDict* dictionary, const KyRxClass* styleClass,
+                      QorGaStyleSheetRun runSheet, const KyDbObjectId* source);
+
+  /// The style on its sheet; null unless a style of the kind was edited and kept.
+  KyDbObjectId editRecord(QorDbDictRecord* record, QorStrListUnsorted& otherNames) override;
+  /// The selected style's sample element.
+  void drawInViewer(QorStreamKymo* stream) override;
+
+  const KyDbObjectId& sourceObjectId() const { return mSourceObjectId; }
+
+private:
+  const KyRxClass* mStyleClass;
+  QorGaStyleSheetRun mRunSheet;
+  KyDbObjectId mSourceObjectId;
+};
+
+/// One kind's editor: its dictionary `Dict`, its styles `Style`, its sheet.
+template <class Dict, class Style, class Sheet>
+class QorUiDlgGaStyleDictOf : public QorUiDlgGaStyleDict {
+public:
+  QorUiDlgGaStyleDictOf(CWnd* parent, Dict* dictionary, const KyDbObjectId* source = nullptr)
+      : QorUiDlgGaStyleDict(parent, dictionary, Style::desc(), &qorRunGaStyleSheet<Sheet>, source)
+  {
+  }
+  std::unique_ptr<QorDict> createDictionaryAccessor(KyDbDatabase* database) override
+  {
+    return std::make_unique<Dict>(database);
+  }
+};
+
+class QorUiDlgCwLayoutStyleDict
+    : public QorUiDlgGaStyleDictOf<QorDictCurtainWallLayoutStyle, QorDbCurtainWallLayoutStyle,
+                                   QorUiPsCwLayoutStyle> {
+public:
+  using QorUiDlgGaStyleDictOf::QorUiDlgGaStyleDictOf;
+  void defaultSectionName(std::string& out) const override
+  {
+    out = "CurtainWallLayoutStyleDictEditor";
+  }
+};
+
+class QorUiDlgCwUnitStyleDict
+    : public QorUiDlgGaStyleDictOf<QorDictCurtainWallUnitStyle, QorDbCurtainWallUnitStyle,
+                                   QorUiPsCwUnitStyle> {
+public:
+  using QorUiDlgGaStyleDictOf::QorUiDlgGaStyleDictOf;
+  void defaultSectionName(std::string& out) const override
+  {
+    out = "CurtainWallUnitStyleDictEditor";
+  }
+};
+
+class QorUiDlgWinAssemblyStyleDict
+    : public QorUiDlgGaStyleDictOf<QorDictWindowAssemblyStyle, QorDbWindowAssemblyStyle,
+                                   QorUiPsWinAssemblyStyle> {
+public:
+  using QorUiDlgGaStyleDictOf::QorUiDlgGaStyleDictOf;
+  void defaultSectionName(std::string& out) const override
+  {
+    out = "WindowAssemblyStyleDictEditor";
+  }
+};

@@ -7,9 +7,9 @@
 #include "QorStreamKymo.h"
 
 QorUiDlgGaStyleDict::QorUiDlgGaStyleDict(CWnd* parent, QorDict* dictionary,
-                                         const KyRxClass* styleClass, QorGaStyleSheetRun runSheet,
-                                         const KyDbObjectId* source)
-    : QorUiDlgDictEditor(parent, dictionary), mStyleClass(styleClass), mRunSheet(runSheet),
+                                         const QorGaStyleSheetKind& kind,
+                                         QorGaStyleSheetRun runSheet, const KyDbObjectId* source)
+    : QorUiDlgDictEditor(parent, dictionary), mKind(kind), mRunSheet(runSheet),
       mSourceObjectId(source ? *source : KyDbObjectId())
 {
   // The viewer waits for the user's toggle.
@@ -18,7 +18,7 @@ QorUiDlgGaStyleDict::QorUiDlgGaStyleDict(CWnd* parent, QorDict* dictionary,
 
 KyDbObjectId QorUiDlgGaStyleDict::editRecord(QorDbDictRecord* record, QorStrListUnsorted&)
 {
-  if (!record || !record->isKindOf(mStyleClass))
+  if (!record || !record->isKindOf(mKind.styleClass()))
     return {};
   const KyDbObjectId id = record->objectId();
   const QorDictRecordLetGo letGo(record);
@@ -32,7 +32,7 @@ void QorUiDlgGaStyleDict::drawInViewer(QorStreamKymo* stream)
     return;
   KyDbOpenGuard<QorDbGridAssemblyStyle> style(getSelectedRecordId(), KyDbOpenMode::eForRead);
   // Each kind's style class is a grid element style.
-  if (!style || !style->isKindOf(mStyleClass))
+  if (!style || !style->isKindOf(mKind.styleClass()))
     return;
   if (const std::unique_ptr<QorDbGridAssembly> sample =
           static_cast<const QorDbGridElementStyle*>(style.get())->sampleElement()) {

@@ -11,15 +11,15 @@
 #include "QorUiDlgDictEditor.h"
 #include "QorUiPsCwStyles.h"
 
-class KyRxClass;
-
-/// What the three editors share: `runSheet` opens the kind's style sheet.
+/// What the three editors share: `runSheet` opens the kind's style sheet;
+/// `kind` says which styles it edits and where the editor keeps its place.
 class QorUiDlgGaStyleDict : public QorUiDlgDictEditor {
 public:
   /// `source`, when given, an element whose copy the sheet shows.
-  QorUiDlgGaStyleDict(CWnd* parent, QorDict* dictionary, const KyRxClass* styleClass,
+  QorUiDlgGaStyleDict(CWnd* parent, QorDict* dictionary, const QorGaStyleSheetKind& kind,
                       QorGaStyleSheetRun runSheet, const KyDbObjectId* source);
 
+  void defaultSectionName(std::string& out) const override { out = mKind.editorSection; }
   /// The style on its sheet; null unless a style of the kind was edited and kept.
   KyDbObjectId editRecord(QorDbDictRecord* record, QorStrListUnsorted& otherNames) override;
   /// The selected style's sample element.
@@ -28,17 +28,16 @@ public:
   const KyDbObjectId& sourceObjectId() const { return mSourceObjectId; }
 
 private:
-  const KyRxClass* mStyleClass;
+  const QorGaStyleSheetKind& mKind;
   QorGaStyleSheetRun mRunSheet;
   KyDbObjectId mSourceObjectId;
 };
 
-/// One kind's editor: its dictionary `Dict`, its styles `Style`, its sheet.
-template <class Dict, class Style, class Sheet>
-class QorUiDlgGaStyleDictOf : public QorUiDlgGaStyleDict {
+/// One kind's editor: its dictionary `Dict` and its style sheet `Sheet`.
+template <class Dict, class Sheet> class QorUiDlgGaStyleDictOf : public QorUiDlgGaStyleDict {
 public:
   QorUiDlgGaStyleDictOf(CWnd* parent, Dict* dictionary, const KyDbObjectId* source = nullptr)
-      : QorUiDlgGaStyleDict(parent, dictionary, Style::desc(), &qorRunGaStyleSheet<Sheet>, source)
+      : QorUiDlgGaStyleDict(parent, dictionary, Sheet::kKind, &qorRunGaStyleSheet<Sheet>, source)
   {
   }
   std::unique_ptr<QorDict> createDictionaryAccessor(KyDbDatabase* database) override
@@ -47,35 +46,9 @@ public:
   }
 };
 
-class QorUiDlgCwLayoutStyleDict
-    : public QorUiDlgGaStyleDictOf<QorDictCurtainWallLayoutStyle, QorDbCurtainWallLayoutStyle,
-                                   QorUiPsCwLayoutStyle> {
-public:
-  using QorUiDlgGaStyleDictOf::QorUiDlgGaStyleDictOf;
-  void defaultSectionName(std::string& out) const override
-  {
-    out = "CurtainWallLayoutStyleDictEditor";
-  }
-};
-
-class QorUiDlgCwUnitStyleDict
-    : public QorUiDlgGaStyleDictOf<QorDictCurtainWallUnitStyle, QorDbCurtainWallUnitStyle,
-                                   QorUiPsCwUnitStyle> {
-public:
-  using QorUiDlgGaStyleDictOf::QorUiDlgGaStyleDictOf;
-  void defaultSectionName(std::string& out) const override
-  {
-    out = "CurtainWallUnitStyleDictEditor";
-  }
-};
-
-class QorUiDlgWinAssemblyStyleDict
-    : public QorUiDlgGaStyleDictOf<QorDictWindowAssemblyStyle, QorDbWindowAssemblyStyle,
-                                   QorUiPsWinAssemblyStyle> {
-public:
-  using QorUiDlgGaStyleDictOf::QorUiDlgGaStyleDictOf;
-  void defaultSectionName(std::string& out) const override
-  {
-    out = "WindowAssemblyStyleDictEditor";
-  }
-};
+using QorUiDlgCwLayoutStyleDict =
+    QorUiDlgGaStyleDictOf<QorDictCurtainWallLayoutStyle, QorUiPsCwLayoutStyle>;
+using QorUiDlgCwUnitStyleDict =
+    QorUiDlgGaStyleDictOf<QorDictCurtainWallUnitStyle, QorUiPsCwUnitStyle>;
+using QorUiDlgWinAssemblyStyleDict =
+    QorUiDlgGaStyleDictOf<QorDictWindowAssemblyStyle, QorUiPsWinAssemblyStyle>;

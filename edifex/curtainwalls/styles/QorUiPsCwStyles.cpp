@@ -33,17 +33,19 @@ const QorGaStyleSheetKind QorUiPsCwLayoutStyle::kKind = {6844,
                                                          &classOf<QorDbCurtainWallLayout>,
                                                          7330,
                                                          7332,
-                                                         "CurtainWallStyleProps"};
+                                                         "CurtainWallStyleProps",
+                                                         "CurtainWallLayoutStyleDictEditor"};
 const QorGaStyleSheetKind QorUiPsCwUnitStyle::kKind = {
     6846, "CWUNITSTYLE", &classOf<QorDbCurtainWallUnitStyle>, &classOf<QorDbCurtainWallUnit>,
-    7331, 7333,          "CurtainWallUnitStyleProps"};
+    7331, 7333,          "CurtainWallUnitStyleProps",         "CurtainWallUnitStyleDictEditor"};
 const QorGaStyleSheetKind QorUiPsWinAssemblyStyle::kKind = {6887,
                                                             "WINASSEMBLYSTYLE",
                                                             &classOf<QorDbWindowAssemblyStyle>,
                                                             &classOf<QorDbWindowAssembly>,
                                                             7335,
                                                             7334,
-                                                            "WindowAssemblyStypeProps"};
+                                                            "WindowAssemblyStypeProps",
+                                                            "WindowAssemblyStyleDictEditor"};
 
 int QorUiPsGaElementStyle::nodeCodeOfKind(int kind)
 {

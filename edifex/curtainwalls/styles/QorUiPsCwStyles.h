@@ -25,6 +25,8 @@ struct QorGaStyleSheetKind {
   UINT overridesHelp;
   /// Where the sheet and its viewer keep their places.
   const char* section;
+  /// Where the kind's style editor keeps its place.
+  const char* editorSection;
 };
 
 class QorUiPsGaElementStyle : public QorUiPsStyleBased {

@@ -103,13 +103,6 @@ protected:
 
 // ---- the pages of each kind ----
 
-struct SheetPagesCase {
-  const char* name;
-  std::function<std::unique_ptr<QorUiPsGaElementStyle>(KyDbDatabase*)> make;
-  std::vector<std::string> firstPages;
-  const char* section;
-};
-
 template <class Sheet, class Dict>
 std::unique_ptr<QorUiPsGaElementStyle> sheetOverStandard(KyDbDatabase* database, int kind = 0)
 {
@@ -117,6 +110,24 @@ std::unique_ptr<QorUiPsGaElementStyle> sheetOverStandard(KyDbDatabase* database,
   EXPECT_TRUE(styles.isValid());
   return std::make_unique<Sheet>(nullptr, KyDbObjectIdArray{styles.getStandardRecordId()}, kind);
 }
+
+using MakeSheet = std::function<std::unique_ptr<QorUiPsGaElementStyle>(KyDbDatabase*)>;
+const MakeSheet kCurtainWallSheetMaker = [](KyDbDatabase* db) {
+  return sheetOverStandard<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle>(db);
+};
+const MakeSheet kUnitSheetMaker = [](KyDbDatabase* db) {
+  return sheetOverStandard<QorUiPsCwUnitStyle, QorDictCurtainWallUnitStyle>(db);
+};
+const MakeSheet kWindowAssemblySheetMaker = [](KyDbDatabase* db) {
+  return sheetOverStandard<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle>(db);
+};
+
+struct SheetPagesCase {
+  const char* name;
+  MakeSheet make;
+  std::vector<std::string> firstPages;
+  const char* section;
+};
 
 class QorUiPsCwStylesPagesTest : public QorUiPsCwStylesTest,
                                  public ::testing::WithParamInterface<SheetPagesCase> {};
@@ -136,35 +147,26 @@ TEST_P(QorUiPsCwStylesPagesTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, QorUiPsCwStylesPagesTest,
-    ::testing::Values(
-        SheetPagesCase{
-            "CurtainWall",
-            [](KyDbDatabase* db) {
-              return sheetOverStandard<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle>(db);
-            },
-            {"General", "Components", "Overrides", "Materials"},
-            "CurtainWallStyleProps"},
-        SheetPagesCase{"Unit",
-                       [](KyDbDatabase* db) {
-                         return sheetOverStandard<QorUiPsCwUnitStyle, QorDictCurtainWallUnitStyle>(
-                             db);
-                       },
-                       {"General", "Components", "Overrides", "Materials"},
-                       "CurtainWallUnitStyleProps"},
-        SheetPagesCase{
-            "WindowAssembly",
-            [](KyDbDatabase* db) {
-              return sheetOverStandard<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle>(db);
-            },
-            {"General", "Design Rules", "Components", "Overrides", "Materials"},
-            "WindowAssemblyStypeProps"}),
+    ::testing::Values(SheetPagesCase{"CurtainWall",
+                                     kCurtainWallSheetMaker,
+                                     {"General", "Components", "Overrides", "Materials"},
+                                     "CurtainWallStyleProps"},
+                      SheetPagesCase{"Unit",
+                                     kUnitSheetMaker,
+                                     {"General", "Components", "Overrides", "Materials"},
+                                     "CurtainWallUnitStyleProps"},
+                      SheetPagesCase{
+                          "WindowAssembly",
+                          kWindowAssemblySheetMaker,
+                          {"General", "Design Rules", "Components", "Overrides", "Materials"},
+                          "WindowAssemblyStypeProps"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the kind's own pictures on the components page ----
 
 struct SheetDivisionTypesCase {
   const char* name;
-  std::function<std::unique_ptr<QorUiPsGaElementStyle>(KyDbDatabase*)> make;
+  MakeSheet make;
   int direction;
   std::vector<int> types;
 };
@@ -196,41 +198,11 @@ TEST_P(QorUiPsCwStylesDivisionTypesTest, TheComponentsPageOffersTheDivisionTypes
 INSTANTIATE_TEST_SUITE_P(
     Kinds, QorUiPsCwStylesDivisionTypesTest,
     ::testing::Values(
-        SheetDivisionTypesCase{
-            "CurtainWallAlong",
-            [](KyDbDatabase* db) {
-              return sheetOverStandard<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle>(db);
-            },
-            1,
-            {2, 1, 3, 6}},
-        SheetDivisionTypesCase{
-            "CurtainWallAcross",
-            [](KyDbDatabase* db) {
-              return sheetOverStandard<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle>(db);
-            },
-            2,
-            {2, 1, 3, 4}},
-        SheetDivisionTypesCase{
-            "WindowAssemblyAlong",
-            [](KyDbDatabase* db) {
-              return sheetOverStandard<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle>(db);
-            },
-            1,
-            {2, 1, 3}},
-        SheetDivisionTypesCase{
-            "WindowAssemblyAcross",
-            [](KyDbDatabase* db) {
-              return sheetOverStandard<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle>(db);
-            },
-            2,
-            {2, 1, 3, 5}},
-        SheetDivisionTypesCase{
-            "UnitAcross",
-            [](KyDbDatabase* db) {
-              return sheetOverStandard<QorUiPsCwUnitStyle, QorDictCurtainWallUnitStyle>(db);
-            },
-            2,
-            {2, 1, 3}}),
+        SheetDivisionTypesCase{"CurtainWallAlong", kCurtainWallSheetMaker, 1, {2, 1, 3, 6}},
+        SheetDivisionTypesCase{"CurtainWallAcross", kCurtainWallSheetMaker, 2, {2, 1, 3, 4}},
+        SheetDivisionTypesCase{"WindowAssemblyAlong", kWindowAssemblySheetMaker, 1, {2, 1, 3}},
+        SheetDivisionTypesCase{"WindowAssemblyAcross", kWindowAssemblySheetMaker, 2, {2, 1, 3, 5}},
+        SheetDivisionTypesCase{"UnitAcross", kUnitSheetMaker, 2, {2, 1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the element kind the sheet opens on ----
@@ -428,26 +400,26 @@ protected:
     KyDbOpenGuard<QorDbGridAssemblyStyle> style(id, KyDbOpenMode::eForRead);
     return style && style->isKindOf(GetParam().styleClass());
   }
+  /// `button` (New or Copy) in the editor, the style named in the new-name
+  /// dialog, back in the editor.
+  static KyWinScript& named(KyWinScript& script, int button, const char* name)
+  {
+    return script.click(button)
+        .dialog(QorUiDlgSymbolName::kTemplate)
+        .set(QorUiDlgSymbolName::kNameBox, name)
+        .click(IDOK)
+        .dialog(QorUiDlgDictEditor::kTemplate);
+  }
 };
 
 TEST_P(QorUiPsCwStylesEditorTest, NewAndCopyMakeStylesOfTheKindThatOkKeepsAndOneUndoTakesBack)
 {
   const StyleEditorCase& c = GetParam();
   ASSERT_FALSE(styleNamed("Standard").isNull());
-  KyWinScript()
-      .dialog(QorUiDlgDictEditor::kTemplate)
-      .click(QorUiDlgDictEditor::kNew)
-      .dialog(QorUiDlgSymbolName::kTemplate)
-      .set(QorUiDlgSymbolName::kNameBox, "Made")
-      .click(IDOK)
-      .dialog(QorUiDlgDictEditor::kTemplate)
-      .select(QorUiDlgDictEditor::kList, "Standard")
-      .click(QorUiDlgDictEditor::kCopy)
-      .dialog(QorUiDlgSymbolName::kTemplate)
-      .set(QorUiDlgSymbolName::kNameBox, "Copied")
-      .click(IDOK)
-      .dialog(QorUiDlgDictEditor::kTemplate)
-      .click(IDOK);
+  KyWinScript script;
+  named(script.dialog(QorUiDlgDictEditor::kTemplate), QorUiDlgDictEditor::kNew, "Made")
+      .select(QorUiDlgDictEditor::kList, "Standard");
+  named(script, QorUiDlgDictEditor::kCopy, "Copied").click(IDOK);
   KyDbUndoController& undo = *drawing()->undoController();
   undo.beginGroup(); // as the command runs
   const std::string said = runCommand(c.command, {});
@@ -464,13 +436,8 @@ TEST_P(QorUiPsCwStylesEditorTest, NewAndCopyMakeStylesOfTheKindThatOkKeepsAndOne
 TEST_P(QorUiPsCwStylesEditorTest, CancelKeepsNoStyleMadeInTheEditor)
 {
   const StyleEditorCase& c = GetParam();
-  KyWinScript()
-      .dialog(QorUiDlgDictEditor::kTemplate)
-      .click(QorUiDlgDictEditor::kNew)
-      .dialog(QorUiDlgSymbolName::kTemplate)
-      .set(QorUiDlgSymbolName::kNameBox, "Made")
-      .click(IDOK)
-      .dialog(QorUiDlgDictEditor::kTemplate)
+  KyWinScript script;
+  named(script.dialog(QorUiDlgDictEditor::kTemplate), QorUiDlgDictEditor::kNew, "Made")
       .click(IDCANCEL);
   runCommand(c.command, {});
   EXPECT_TRUE(styleNamed("Made").isNull());

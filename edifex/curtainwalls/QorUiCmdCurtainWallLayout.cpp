@@ -20,8 +20,10 @@
 #include "QorGaStyleCommands.h"
 #include "QorInplaceEditor.h"
 #include "QorKeywordArray.h"
+#include "QorStyleDictionaryCommands.h"
 #include "QorTextUtils.h"
 #include "QorUiDlgCurtainWallModify.h"
+#include "QorUiDlgGaStyleDicts.h"
 #include "QorUiPaletteVisibility.h"
 #include "QorUiPrBase.h"
 #include "QorUiPrEntity.h"
@@ -68,8 +70,7 @@ void propsCommand()
 
 void styleCommand()
 {
-  QorDictCurtainWallLayoutStyle styles(qorWorkingDatabase());
-  qorGaStyleCommand(styles, "curtain wall", &qorRunGaStyleSheet<QorUiPsCwLayoutStyle>);
+  qorEditStyleDictionary<QorDictCurtainWallLayoutStyle, QorUiDlgCwLayoutStyleDict>();
 }
 
 void styleEditCommand()

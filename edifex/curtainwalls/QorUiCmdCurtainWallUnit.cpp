@@ -18,9 +18,11 @@
 #include "QorLayers.h"
 #include "QorPanelsDocReactor.h"
 #include "QorSpaces.h"
+#include "QorStyleDictionaryCommands.h"
 #include "QorTextUtils.h"
 #include "QorToolApply.h"
 #include "QorToolBase.h"
+#include "QorUiDlgGaStyleDicts.h"
 #include "QorUiPrBase.h"
 #include "QorUiPsCwStyles.h"
 
@@ -69,8 +71,7 @@ CwUnitQuestions cwUnitApplyDocumentTool(QorDbCurtainWallUnit& unit)
 
 void cwUnitStyleCommand()
 {
-  QorDictCurtainWallUnitStyle styles(qorWorkingDatabase());
-  qorGaStyleCommand(styles, "curtain wall unit", &qorRunGaStyleSheet<QorUiPsCwUnitStyle>);
+  qorEditStyleDictionary<QorDictCurtainWallUnitStyle, QorUiDlgCwUnitStyleDict>();
 }
 
 void cwUnitStyleEditCommand()

@@ -22,9 +22,11 @@
 #include "QorLayers.h"
 #include "QorOpeningProfileCommands.h"
 #include "QorSpaces.h"
+#include "QorStyleDictionaryCommands.h"
 #include "QorTextUtils.h"
 #include "QorToolApply.h"
 #include "QorUiCmdOpeningEndcapStyle.h"
+#include "QorUiDlgGaStyleDicts.h"
 #include "QorUiDlgWinAssemblyModify.h"
 #include "QorUiOpeningShapeProfileEditorCmdHandler.h"
 #include "QorUiPaletteVisibility.h"
@@ -142,8 +144,7 @@ bool winAssemblyFromOpening(QorDbOpening& opening, KyDbObjectId& made)
 
 void winAssemblyStyleCommand()
 {
-  QorDictWindowAssemblyStyle styles(qorWorkingDatabase());
-  qorGaStyleCommand(styles, "window assembly", &qorRunGaStyleSheet<QorUiPsWinAssemblyStyle>);
+  qorEditStyleDictionary<QorDictWindowAssemblyStyle, QorUiDlgWinAssemblyStyleDict>();
 }
 
 void winAssemblyStyleEditCommand()

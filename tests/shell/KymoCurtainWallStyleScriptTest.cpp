@@ -1,7 +1,8 @@
-// KymoCurtainWallStyleScriptTest.cpp - the curtain-wall style sheet in the
-// host program as a user drives it: a bay typed on its Components page
-// reaches every curtain wall of the style with OK, as one UNDO step that
-// gives the drawing back exactly; Cancel writes nothing.
+// KymoCurtainWallStyleScriptTest.cpp - the curtain-wall style editor and
+// sheet in the host program as a user drives them: a bay typed on the
+// Components page of the sheet that the editor's Edit opens reaches every
+// curtain wall of the style with OK on both, as one UNDO step that gives the
+// drawing back exactly; Cancel on either writes nothing.
 #include <string>
 #include <vector>
 
@@ -17,17 +18,21 @@ const char* const kTwoCurtainWalls =
     "QorCurtainWallAdd\nSTyle\nStandard\nHeight\n3000\n0,0\n6000,0\n\n"
     "QorCurtainWallAdd\n0,5000\n4500,5000\n\n";
 
-/// The standard style's bays made 1200 on the sheet, closed with `button`.
-std::string narrowTheBays(const char* button)
+/// The standard style's bays made 1200 on the sheet that the style editor's
+/// Edit opens, the sheet closed with `sheetButton`, the editor with
+/// `editorButton`.
+std::string narrowTheBays(const char* sheetButton, const char* editorButton)
 {
-  return std::string("QorCurtainWallStyle\nStandard\nui select 12320 \"Components\"\n"
-                     "ui set 2102 1200\nui key Tab\nui click ") +
-         button + "\n";
+  return std::string("QorCurtainWallStyle\nui select 22994 Standard\nui click 22733\n"
+                     "ui select 12320 \"Components\"\nui set 2102 1200\nui key Tab\n"
+                     "ui click ") +
+         sheetButton + "\nui click " + editorButton + "\n";
 }
 
 struct StyleCloseCase {
   const char* name;
-  const char* button;
+  const char* sheetButton;
+  const char* editorButton;
   bool written;
 };
 
@@ -37,9 +42,10 @@ class KymoCurtainWallStyleCloseTest : public KymoCurtainWallStyleScriptTest,
 TEST_P(KymoCurtainWallStyleCloseTest, TheBaysReachBothCurtainWallsOnlyWithOkAndOneUndoTakesThemBack)
 {
   const StyleCloseCase& c = GetParam();
-  const KymoRun r = run(std::string(kTwoCurtainWalls) + "saveas " + path("before.dxf") + "\n" +
-                        narrowTheBays(c.button) + "saveas " + path("edited.dxf") +
-                        "\nundo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
+  const KymoRun r =
+      run(std::string(kTwoCurtainWalls) + "saveas " + path("before.dxf") + "\n" +
+          narrowTheBays(c.sheetButton, c.editorButton) + "saveas " + path("edited.dxf") +
+          "\nundo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("ui: "), std::string::npos) << r.output;
   const std::string before = withoutHandleSeed("before.dxf");
@@ -65,18 +71,20 @@ TEST_P(KymoCurtainWallStyleCloseTest, TheBaysReachBothCurtainWallsOnlyWithOkAndO
   EXPECT_NE(was[1], now[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, KymoCurtainWallStyleCloseTest,
-                         ::testing::Values(StyleCloseCase{"Ok", "IDOK", true},
-                                           StyleCloseCase{"Cancel", "IDCANCEL", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, KymoCurtainWallStyleCloseTest,
+    ::testing::Values(StyleCloseCase{"Ok", "IDOK", "IDOK", true},
+                      StyleCloseCase{"CancelOnTheSheet", "IDCANCEL", "IDOK", false},
+                      StyleCloseCase{"CancelOnTheEditor", "IDOK", "IDCANCEL", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KymoCurtainWallStyleScriptTest, ANameTheDrawingLacksOpensNoSheetAndEndsTheScript)
+TEST_F(KymoCurtainWallStyleScriptTest, TheStyleCommandOpensTheEditorAndAsksNoName)
 {
-  const KymoRun r = run("appload QorEdifex40\nQorCurtainWallStyle\nNoSuchStyle\nquit n\n");
-  EXPECT_NE(r.exitCode, 0) << r.output;
-  expectInOrder(r,
-                {"QorCurtainWallStyle", "The drawing has no curtain wall style \"NoSuchStyle\"."});
-  EXPECT_EQ(r.output.find("Command: quit"), std::string::npos) << r.output;
+  // Were a name asked first, the ui line would be taken for it.
+  const KymoRun r = run("appload QorEdifex40\nQorCurtainWallStyle\nui dialog 22858\n"
+                        "ui click IDCANCEL\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("ui: "), std::string::npos) << r.output;
 }
 
 } // namespace

@@ -6,22 +6,12 @@
 #include "QorCurtainWallStyles.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbGridAssembly.h"
-#include "QorDict.h"
-#include "QorEdifexPrompts.h"
 #include "QorTextUtils.h"
 #include "QorUiPrEntity.h"
 
 namespace {
 constexpr unsigned kOwnGridQuestion = 6037;
 } // namespace
-
-void qorGaStyleCommand(QorDict& styles, const char* kind, QorGaStyleSheetRun run)
-{
-  qorAskEdifexStyle(styles, kind, [run](KyDbObjectId style) {
-    run(style, nullptr);
-    return Kymo::eOk;
-  });
-}
 
 void qorGaStyleEditCommand(const KyRxClass* elementClass, unsigned selectText,
                            QorGaStyleSheetRun run)
@@ -48,5 +38,5 @@ void qorGaStyleEditCommand(const KyRxClass* elementClass, unsigned selectText,
     qorReportErrorStatus(style.status(), QorDbGridAssemblyStyle::desc());
     return;
   }
-  run(styleId, &picked);
+  run(nullptr, styleId, &picked);
 }

@@ -8,6 +8,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorUiCwComponentImages.h"
 #include "QorUiPpClassificationAssignment.h"
 #include "QorUiPpCwStyleComponents.h"
 #include "QorUiPpGridAssemblyOverrides.h"
@@ -32,17 +33,19 @@ const QorGaStyleSheetKind QorUiPsCwLayoutStyle::kKind = {6844,
                                                          &classOf<QorDbCurtainWallLayout>,
                                                          7330,
                                                          7332,
-                                                         "CurtainWallStyleProps"};
+                                                         "CurtainWallStyleProps",
+                                                         "CurtainWallLayoutStyleDictEditor"};
 const QorGaStyleSheetKind QorUiPsCwUnitStyle::kKind = {
     6846, "CWUNITSTYLE", &classOf<QorDbCurtainWallUnitStyle>, &classOf<QorDbCurtainWallUnit>,
-    7331, 7333,          "CurtainWallUnitStyleProps"};
+    7331, 7333,          "CurtainWallUnitStyleProps",         "CurtainWallUnitStyleDictEditor"};
 const QorGaStyleSheetKind QorUiPsWinAssemblyStyle::kKind = {6887,
                                                             "WINASSEMBLYSTYLE",
                                                             &classOf<QorDbWindowAssemblyStyle>,
                                                             &classOf<QorDbWindowAssembly>,
                                                             7335,
                                                             7334,
-                                                            "WindowAssemblyStypeProps"};
+                                                            "WindowAssemblyStypeProps",
+                                                            "WindowAssemblyStyleDictEditor"};
 
 int QorUiPsGaElementStyle::nodeCodeOfKind(int kind)
 {
@@ -52,10 +55,13 @@ int QorUiPsGaElementStyle::nodeCodeOfKind(int kind)
 
 QorUiPsGaElementStyle::QorUiPsGaElementStyle(const QorGaStyleSheetKind& kind, CWnd* parent,
                                              const KyDbObjectIdArray& ids,
-                                             const KyDbObjectId* source)
+                                             const KyDbObjectId* source,
+                                             std::unique_ptr<QorUiGaCompImages> images)
     : QorUiPsStyleBased(qorEdifexApp(), kind.caption, parent, kind.sheetName, ids, 0, 3),
-      mKind(kind), mSourceObjectId(source ? *source : KyDbObjectId())
+      mKind(kind), mSourceObjectId(source ? *source : KyDbObjectId()), mImages(std::move(images))
 {
+  // The infill icons come from the style groups of the style's own drawing.
+  mImages->loadStyleImages(ids.empty() ? nullptr : ids.front().database());
 }
 
 QorUiPsGaElementStyle::~QorUiPsGaElementStyle() = default;
@@ -69,7 +75,7 @@ void QorUiPsGaElementStyle::addPages(QorUiPpGaStyleComponents* components, QorUi
   mComponents = components;
   addObjectPage(components);
   setPageHelpId(components->GetRuntimeClass()->m_lpszClassName, mKind.componentsHelp);
-  auto* overrides = new QorUiPpGridAssemblyOverrides(&mImages, &mUnnamed);
+  auto* overrides = new QorUiPpGridAssemblyOverrides(mImages.get(), &mUnnamed);
   addObjectPage(overrides);
   setPageHelpId(overrides->GetRuntimeClass()->m_lpszClassName, mKind.overridesHelp);
   addObjectPage(new QorUiPpMaterialAssignment);
@@ -77,7 +83,7 @@ void QorUiPsGaElementStyle::addPages(QorUiPpGaStyleComponents* components, QorUi
   addCustomPages();
   addDisplayPropsOverridePage(mKind.elementClass());
   if (const int code = nodeCodeOfKind(initialKind)) {
-    mImages.setInitialSelection(code);
+    mImages->setInitialSelection(code);
     SetActivePage(components);
     setRememberActivePage(0);
   }
@@ -116,7 +122,7 @@ KyDbEntity* QorUiPsGaElementStyle::createPreviewObject()
 
 QorUiPsCwLayoutStyle::QorUiPsCwLayoutStyle(CWnd* parent, const KyDbObjectIdArray& ids,
                                            int initialKind, const KyDbObjectId* source)
-    : QorUiPsGaElementStyle(kKind, parent, ids, source)
+    : QorUiPsGaElementStyle(kKind, parent, ids, source, std::make_unique<QorUiCwComponentImages>())
 {
   addPages(new QorUiPpCwLayoutStyleComponents(&images(), &unnamedComponents()), nullptr,
            initialKind);
@@ -124,14 +130,16 @@ QorUiPsCwLayoutStyle::QorUiPsCwLayoutStyle(CWnd* parent, const KyDbObjectIdArray
 
 QorUiPsCwUnitStyle::QorUiPsCwUnitStyle(CWnd* parent, const KyDbObjectIdArray& ids, int initialKind,
                                        const KyDbObjectId* source)
-    : QorUiPsGaElementStyle(kKind, parent, ids, source)
+    : QorUiPsGaElementStyle(kKind, parent, ids, source,
+                            std::make_unique<QorUiCwUnitComponentImages>())
 {
   addPages(new QorUiPpCwUnitStyleComponents(&images(), &unnamedComponents()), nullptr, initialKind);
 }
 
 QorUiPsWinAssemblyStyle::QorUiPsWinAssemblyStyle(CWnd* parent, const KyDbObjectIdArray& ids,
                                                  int initialKind, const KyDbObjectId* source)
-    : QorUiPsGaElementStyle(kKind, parent, ids, source)
+    : QorUiPsGaElementStyle(kKind, parent, ids, source,
+                            std::make_unique<QorUiWinAssemblyComponentImages>())
 {
   addPages(new QorUiPpWinAssemblyStyleComponents(&images(), &unnamedComponents()),
            new QorUiPpWindowAssemblyStyleDgnRules, initialKind);

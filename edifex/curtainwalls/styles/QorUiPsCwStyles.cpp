@@ -8,6 +8,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorUiCwComponentImages.h"
 #include "QorUiPpClassificationAssignment.h"
 #include "QorUiPpCwStyleComponents.h"
 #include "QorUiPpGridAssemblyOverrides.h"
@@ -52,9 +53,10 @@ int QorUiPsGaElementStyle::nodeCodeOfKind(int kind)
 
 QorUiPsGaElementStyle::QorUiPsGaElementStyle(const QorGaStyleSheetKind& kind, CWnd* parent,
                                              const KyDbObjectIdArray& ids,
-                                             const KyDbObjectId* source)
+                                             const KyDbObjectId* source,
+                                             std::unique_ptr<QorUiGaCompImages> images)
     : QorUiPsStyleBased(qorEdifexApp(), kind.caption, parent, kind.sheetName, ids, 0, 3),
-      mKind(kind), mSourceObjectId(source ? *source : KyDbObjectId())
+      mKind(kind), mSourceObjectId(source ? *source : KyDbObjectId()), mImages(std::move(images))
 {
 }
 
@@ -69,7 +71,7 @@ void QorUiPsGaElementStyle::addPages(QorUiPpGaStyleComponents* components, QorUi
   mComponents = components;
   addObjectPage(components);
   setPageHelpId(components->GetRuntimeClass()->m_lpszClassName, mKind.componentsHelp);
-  auto* overrides = new QorUiPpGridAssemblyOverrides(&mImages, &mUnnamed);
+  auto* overrides = new QorUiPpGridAssemblyOverrides(mImages.get(), &mUnnamed);
   addObjectPage(overrides);
   setPageHelpId(overrides->GetRuntimeClass()->m_lpszClassName, mKind.overridesHelp);
   addObjectPage(new QorUiPpMaterialAssignment);
@@ -77,7 +79,7 @@ void QorUiPsGaElementStyle::addPages(QorUiPpGaStyleComponents* components, QorUi
   addCustomPages();
   addDisplayPropsOverridePage(mKind.elementClass());
   if (const int code = nodeCodeOfKind(initialKind)) {
-    mImages.setInitialSelection(code);
+    mImages->setInitialSelection(code);
     SetActivePage(components);
     setRememberActivePage(0);
   }
@@ -117,7 +119,7 @@ KyDbEntity* QorUiPsGaElementStyle::createPreviewObject()
 
 QorUiPsCwLayoutStyle::QorUiPsCwLayoutStyle(CWnd* parent, const KyDbObjectIdArray& ids,
                                            int initialKind, const KyDbObjectId* source)
-    : QorUiPsGaElementStyle(kKind, parent, ids, source)
+    : QorUiPsGaElementStyle(kKind, parent, ids, source, std::make_unique<QorUiCwComponentImages>())
 {
   addPages(new QorUiPpCwLayoutStyleComponents(&images(), &unnamedComponents()), nullptr,
            initialKind);
@@ -125,14 +127,16 @@ QorUiPsCwLayoutStyle::QorUiPsCwLayoutStyle(CWnd* parent, const KyDbObjectIdArray
 
 QorUiPsCwUnitStyle::QorUiPsCwUnitStyle(CWnd* parent, const KyDbObjectIdArray& ids, int initialKind,
                                        const KyDbObjectId* source)
-    : QorUiPsGaElementStyle(kKind, parent, ids, source)
+    : QorUiPsGaElementStyle(kKind, parent, ids, source,
+                            std::make_unique<QorUiCwUnitComponentImages>())
 {
   addPages(new QorUiPpCwUnitStyleComponents(&images(), &unnamedComponents()), nullptr, initialKind);
 }
 
 QorUiPsWinAssemblyStyle::QorUiPsWinAssemblyStyle(CWnd* parent, const KyDbObjectIdArray& ids,
                                                  int initialKind, const KyDbObjectId* source)
-    : QorUiPsGaElementStyle(kKind, parent, ids, source)
+    : QorUiPsGaElementStyle(kKind, parent, ids, source,
+                            std::make_unique<QorUiWinAssemblyComponentImages>())
 {
   addPages(new QorUiPpWinAssemblyStyleComponents(&images(), &unnamedComponents()),
            new QorUiPpWindowAssemblyStyleDgnRules, initialKind);

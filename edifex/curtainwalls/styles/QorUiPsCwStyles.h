@@ -4,6 +4,7 @@
 // and display overrides, with a sample element of the style (or a copy of
 // the element the sheet was opened from) in the floating viewer.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "KyDbObjectId.h"
@@ -42,15 +43,15 @@ public:
   /// single style of its class. The viewer owns it.
   KyDbEntity* createPreviewObject() override;
 
-  QorUiGaCompImages& images() { return mImages; }
+  QorUiGaCompImages& images() { return *mImages; }
   QorUiGaUnnamedComponents& unnamedComponents() { return mUnnamed; }
   QorUiPpGaStyleComponents* componentsPage() const { return mComponents; }
 
 protected:
   /// `ids` the style to edit (exactly one); `source` an element of the
-  /// style or null.
+  /// style or null; `images` the kind's component pictures and choices.
   QorUiPsGaElementStyle(const QorGaStyleSheetKind& kind, CWnd* parent, const KyDbObjectIdArray& ids,
-                        const KyDbObjectId* source);
+                        const KyDbObjectId* source, std::unique_ptr<QorUiGaCompImages> images);
   /// The pages in their order; `rules` (when given) second. An element kind
   /// of 1 to 6 makes the components page the first shown, on its node.
   void addPages(QorUiPpGaStyleComponents* components, QorUiPpObject* rules, int initialKind);
@@ -60,9 +61,7 @@ private:
 
   const QorGaStyleSheetKind& mKind;
   KyDbObjectId mSourceObjectId;
-  // The kind's own image lists (QorUiCwComponentImages and its kin, with
-  // their division types and infill styles) take this place when they come.
-  QorUiGaCompImages mImages;
+  std::unique_ptr<QorUiGaCompImages> mImages;
   QorUiGaUnnamedComponents mUnnamed;
   QorUiPpGaStyleComponents* mComponents = nullptr;
 };

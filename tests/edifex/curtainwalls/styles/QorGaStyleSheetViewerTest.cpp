@@ -1,11 +1,13 @@
 // QorGaStyleSheetViewerTest.cpp - what the viewer of a curtain-wall,
 // unit or window-assembly style sheet shows (a laid-out copy of the element
 // the sheet was opened from, else a laid-out sample of the style, nothing for
-// a style of another kind), and the page a sheet opens on when an element
-// kind is given after the user left the last sheet on another page.
+// a style of another kind), the division types its pages offer for the kind,
+// and the page a sheet opens on when an element kind is given after the user
+// left the last sheet on another page.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EdifexApp.h"
 #include "KyWinDriver.h"
@@ -166,6 +168,67 @@ TEST_F(QorGaStyleSheetViewerTest, ACurtainWallNotYetLaidOutIsShownLaidOut)
   EXPECT_GT(copy->assemblyImp()->cellCount(), 0);
   EXPECT_TRUE(copy->objectId().isNull()) << "the viewer's copy is in no drawing";
 }
+
+// ---- the division types the sheet's pages offer ----
+
+struct DivisionTypesCase {
+  const char* name;
+  std::function<std::unique_ptr<QorUiPsGaElementStyle>(KyDbDatabase*)> make;
+  std::vector<int> directionOne;
+  std::vector<int> otherDirection;
+};
+
+template <class Sheet, class Dict>
+std::function<std::unique_ptr<QorUiPsGaElementStyle>(KyDbDatabase*)> plainSheetOver()
+{
+  return [](KyDbDatabase* database) {
+    Dict styles(database);
+    EXPECT_TRUE(styles.isValid());
+    return std::make_unique<Sheet>(nullptr, KyDbObjectIdArray{styles.getStandardRecordId()});
+  };
+}
+
+class QorGaStyleSheetDivisionTypesTest : public QorGaStyleSheetViewerTest,
+                                         public ::testing::WithParamInterface<DivisionTypesCase> {};
+
+TEST_P(QorGaStyleSheetDivisionTypesTest, TheSheetOffersTheDivisionTypesOfItsKind)
+{
+  const DivisionTypesCase& c = GetParam();
+  const std::unique_ptr<QorUiPsGaElementStyle> sheet = c.make(drawing());
+  for (int direction : {1, 0}) {
+    CComboBoxEx combo;
+    ASSERT_TRUE(combo.CreateEx(0, WC_COMBOBOXEX, "", WS_POPUP | CBS_DROPDOWNLIST,
+                               RECT{0, 0, 100, 200}, nullptr, 0));
+    sheet->images().fillDivisionTypeCombo(combo, direction, 0);
+    std::vector<int> types;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+      COMBOBOXEXITEM item;
+      item.mask = CBEIF_LPARAM;
+      item.iItem = i;
+      combo.GetItem(&item);
+      types.push_back(int(item.lParam));
+    }
+    EXPECT_EQ(types, direction == 1 ? c.directionOne : c.otherDirection) << direction;
+    combo.DestroyWindow();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, QorGaStyleSheetDivisionTypesTest,
+    ::testing::Values(
+        DivisionTypesCase{"CurtainWall",
+                          plainSheetOver<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle>(),
+                          {2, 1, 3, 6},
+                          {2, 1, 3, 4}},
+        DivisionTypesCase{"Unit",
+                          plainSheetOver<QorUiPsCwUnitStyle, QorDictCurtainWallUnitStyle>(),
+                          {2, 1, 3},
+                          {2, 1, 3}},
+        DivisionTypesCase{"WindowAssembly",
+                          plainSheetOver<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle>(),
+                          {2, 1, 3},
+                          {2, 1, 3, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the page a sheet opens on ----
 

@@ -17,6 +17,7 @@
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorSpaces.h"
+#include "QorUiCwComponentImages.h"
 #include "QorUiPpCwStyleComponents.h"
 #include "QorUiPsCwStyles.h"
 
@@ -229,6 +230,35 @@ INSTANTIATE_TEST_SUITE_P(
                           {2, 1, 3},
                           {2, 1, 3, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the infill style groups the components page knows ----
+
+template <class Sheet, class Dict, class Images>
+void expectStyleGroupsLoaded(KyDbDatabase* database, const char* caption)
+{
+  Dict styles(database);
+  ASSERT_TRUE(styles.isValid());
+  Sheet sheet(nullptr, KyDbObjectIdArray{styles.getStandardRecordId()});
+  KyWinScript().window(caption).click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  const auto& images = static_cast<const QorUiCwComponentImages&>(sheet.images());
+  const Images unloaded;
+  for (int group = 0; group < images.groupCount(); ++group)
+    EXPECT_NE(images.groupImage(group), unloaded.groupImage(group))
+        << "group " << group << " was not loaded from the drawing";
+}
+
+TEST_F(QorGaStyleSheetViewerTest, TheComponentsPageLoadsTheDrawingsStyleGroupsForItsInfills)
+{
+  {
+    SCOPED_TRACE("curtain wall");
+    expectStyleGroupsLoaded<QorUiPsCwLayoutStyle, QorDictCurtainWallLayoutStyle,
+                            QorUiCwComponentImages>(drawing(), kCurtainWallSheet);
+  }
+  SCOPED_TRACE("window assembly");
+  expectStyleGroupsLoaded<QorUiPsWinAssemblyStyle, QorDictWindowAssemblyStyle,
+                          QorUiWinAssemblyComponentImages>(drawing(), kWindowAssemblySheet);
+}
 
 // ---- the page a sheet opens on ----
 

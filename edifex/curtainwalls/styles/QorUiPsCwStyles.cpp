@@ -94,9 +94,10 @@ KyDbEntity* QorUiPsGaElementStyle::copyOfSource() const
   KyDbOpenGuard<QorDbGridAssembly> source(mSourceObjectId, KyDbOpenMode::eForRead);
   if (!source || !source->isKindOf(mKind.elementClass()))
     return nullptr;
-  std::unique_ptr<QorDbGridAssembly> copy(
-      static_cast<QorDbGridAssembly*>(mKind.elementClass()->create()));
-  if (!copy || copy->copyFrom(source.get()) != Kymo::eOk)
+  // The element's own copy: a new element would take only what the assembly
+  // part of it copies, without its class's data.
+  std::unique_ptr<QorDbGridAssembly> copy(static_cast<QorDbGridAssembly*>(source->clone()));
+  if (!copy)
     return nullptr;
   copy->updateLayout();
   return copy.release();

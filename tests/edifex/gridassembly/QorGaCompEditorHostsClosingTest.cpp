@@ -13,7 +13,7 @@
 #include "QorRegDefs.h"
 #include "QorUiDocGaCompFixture.h"
 #include "QorUiFvMessage.h"
-#include "QorUiPpGaCompBase.h"
+#include "QorUiPpGaCompTestPage.h"
 #include "QorUiPsFloatingViewerBased.h"
 #include "QorUiTreeGridAssemblyComponents.h"
 #include "QorUiWshtGaCompBase.h"
@@ -28,19 +28,6 @@ public:
   static inline int saved = 0;
 };
 IMPLEMENT_DYNCREATE(SettingsCountingPane, QorUiFvMessage)
-
-class ClosingTestPage : public QorUiPpGaCompBase {
-public:
-  static constexpr UINT kTemplateWithPlaceholder = 2804;
-  explicit ClosingTestPage(QorUiDocGaCompBase& doc)
-      : QorUiPpGaCompBase(nullptr, nullptr, qorEdifexApp(), kTemplateWithPlaceholder, 0)
-  {
-    setDocument(&doc);
-  }
-  void attachDocument() override {}
-  void loadFromObject(KyDbObject*) override {}
-  void applyToObject(KyDbObject*) override {}
-};
 
 class ClosingTestWorksheet : public QorUiWshtGaCompBase {
 public:
@@ -77,10 +64,10 @@ protected:
     return QorRegDefsUi(drawing(), qorEdifexApp(), "GridAssemblyComponentProps");
   }
   /// The style's sheet with the editor's page, the steps answering its loop.
-  INT_PTR runPage(DriverSteps& steps, ClosingTestPage*& page)
+  INT_PTR runPage(DriverSteps& steps, QorUiPpGaCompTestPage*& page)
   {
     QorUiPsStyleBased sheet(qorEdifexApp(), 6849, nullptr, "CURTAINWALLSTYLE", {styleId}, 0, 3);
-    page = new ClosingTestPage(doc);
+    page = new QorUiPpGaCompTestPage(doc);
     sheet.addObjectPage(page);
     sheet.setCustomPagesAdded();
     return runWithDriverSteps(steps, [&] { return sheet.DoModal(); });
@@ -102,7 +89,7 @@ TEST_P(QorGaCompPageLabelEditTest, TheFirstPressEndsTheEditAndTheSecondActsOnThe
 {
   const LabelEditKeyCase& c = GetParam();
   const std::string before = grid().name();
-  ClosingTestPage* page = nullptr;
+  QorUiPpGaCompTestPage* page = nullptr;
   HWND sheetWindow = nullptr;
   bool openAfterFirst = false;
   std::string labelAfterFirst;
@@ -155,7 +142,7 @@ TEST_P(QorGaCompHostsPaneSettingsTest, APageKeepsTheFormPanesSettingsAndTheMinim
 {
   registry().setInt("PaneWidthMin", 30);
   registry().setInt("PaneHeightMin", 40);
-  ClosingTestPage* page = nullptr;
+  QorUiPpGaCompTestPage* page = nullptr;
   DriverSteps steps{[&] {
     EXPECT_TRUE(doc.showViewInPane(2, RUNTIME_CLASS(SettingsCountingPane)));
     return KyWinAction{"click", GetParam().button};

@@ -5,31 +5,17 @@
 
 #include "QorChildFrame.h"
 #include "QorUiDocGaCompFixture.h"
-#include "QorUiPpGaCompBase.h"
+#include "QorUiPpGaCompTestPage.h"
 #include "QorUiPsFloatingViewerBased.h"
 
 namespace {
-
-/// The page over the fixture's document.
-class GaCompPlacedPage : public QorUiPpGaCompBase {
-public:
-  static constexpr UINT kTemplateWithPlaceholder = 2804;
-  explicit GaCompPlacedPage(QorUiDocGaCompBase& doc)
-      : QorUiPpGaCompBase(nullptr, nullptr, qorEdifexApp(), kTemplateWithPlaceholder, 0)
-  {
-    setDocument(&doc);
-  }
-  void attachDocument() override {}
-  void loadFromObject(KyDbObject*) override {}
-  void applyToObject(KyDbObject*) override {}
-};
 
 class QorUiPpGaCompPanesPlacedTest : public QorUiDocGaCompBaseTest {};
 
 TEST_F(QorUiPpGaCompPanesPlacedTest, TheUpperRightPaneStandsRightOfTheTreeWhenThePageOpens)
 {
   QorUiPsStyleBased sheet(qorEdifexApp(), 6849, nullptr, "CURTAINWALLSTYLE", {styleId}, 0, 3);
-  auto* page = new GaCompPlacedPage(doc);
+  auto* page = new QorUiPpGaCompTestPage(doc);
   sheet.addObjectPage(page);
   sheet.setCustomPagesAdded();
   int treeWidth = -1, upperHeight = -1;

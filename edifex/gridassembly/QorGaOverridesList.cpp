@@ -604,8 +604,10 @@ LRESULT QorGaOverridesList::onValueChanged(const NMCATEGORY& record)
   bool changed = false;
   if (auto* cell = recordOf<QorGeNgCellOverride>(*entry)) {
     if (!chosen) {
+      // Taking the infill away changes the layout as much as replacing it.
       cell->clearInfill();
       image = -1;
+      changed = true;
     } else {
       const auto* infill = dynamic_cast<const QorGeNestedGridInfillDef*>(chosen);
       if (!take(set && holds(set->infillCount(), &QorGaComponentSet::infillAt, *set, infill),
@@ -617,6 +619,7 @@ LRESULT QorGaOverridesList::onValueChanged(const NMCATEGORY& record)
   } else if (auto* edge = recordOf<QorGeNgEdgeOverride>(*entry)) {
     if (!chosen) {
       edge->clearEdge();
+      changed = true;
     } else {
       const auto* member = dynamic_cast<const QorGeNestedGridEdgeDef*>(chosen);
       const bool boundary = row->image == QorUiGaCompImages::kBoundaryEdge;

@@ -315,6 +315,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QorUiPpGridAssemblyOverridesPickTest,
                                                       wall.addCellOverride(std::move(record));
                                                     },
                                                     1, "Glass"},
+                                           PickCase{"NoInfill",
+                                                    [](QorImpGridAssembly& wall, const Parts& p) {
+                                                      auto record =
+                                                          std::make_unique<QorGeNgCellOverride>();
+                                                      record->setCellPath({0, 7});
+                                                      record->setInfillId(p.panel);
+                                                      wall.addCellOverride(std::move(record));
+                                                    },
+                                                    1, "*NONE*"},
+                                           PickCase{"NoMember",
+                                                    [](QorImpGridAssembly& wall, const Parts& p) {
+                                                      addEdgeOverride(wall, {0, 1}, p.mullion);
+                                                    },
+                                                    2, "*NONE*"},
                                            PickCase{"AnotherMember",
                                                     [](QorImpGridAssembly& wall, const Parts& p) {
                                                       addEdgeOverride(wall, {0, 1}, p.mullion);

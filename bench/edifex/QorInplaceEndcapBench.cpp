@@ -24,6 +24,7 @@
 #include "QorWallPartStyles.h"
 
 #include "../QorBenchModules.h"
+#include "QorInplaceGripBench.h"
 
 namespace {
 
@@ -97,24 +98,14 @@ void BM_DragEndcapVertex(benchmark::State& state)
     state.SkipWithError("the endcap edit didn't begin");
     return;
   }
-  // The grips are made once, as the host makes them when the profile is
-  // selected; each sample is one drag of the middle vertex.
+  // Each sample is one drag of the middle vertex.
   QorGripFactoryInPlaceEditWallEndcap factory;
-  QorGripPointArray2 grips;
-  if (KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForRead); profile)
-    factory.createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, grips);
+  QorGripPointArray2 grips = qorBenchProfileGrips(factory, profileId);
   if (grips.empty()) {
     state.SkipWithError("the endcap has no grips");
     return;
   }
-  QorGrip& dragged = *grips[grips.size() / 2];
-  double step = 1.0;
-  for (auto _ : state) {
-    KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForWrite);
-    dragged.applyGripMove(profile.get(), KyGeVector3d(step, 0, 0));
-    step = -step;
-  }
-  state.SetComplexityN(state.range(0));
+  qorBenchDragProfileGrip(state, profileId, *grips[grips.size() / 2]);
 }
 BENCHMARK(BM_DragEndcapVertex)
     ->Arg(1000)

@@ -24,6 +24,7 @@
 #include "QorWallPartStyles.h"
 
 #include "../QorBenchModules.h"
+#include "QorInplaceGripBench.h"
 
 namespace {
 
@@ -98,24 +99,14 @@ void dragModifierGrip(benchmark::State& state, std::int64_t vertices, std::int64
     state.SkipWithError("the modifier edit didn't begin");
     return;
   }
-  // The grips are made once, as the host makes them when the profile is
-  // selected.
   QorGripFactoryInPlaceEditWallModifier factory;
-  QorGripPointArray2 grips;
-  if (KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForRead); profile)
-    factory.createGrips(profile.get(), 10.0, -KyGeVector3d::kZAxis, grips);
+  QorGripPointArray2 grips = qorBenchProfileGrips(factory, profileId);
   QorGrip* dragged = pick(grips);
   if (!dragged) {
     state.SkipWithError("the modifier has no such grip");
     return;
   }
-  double step = 1.0;
-  for (auto _ : state) {
-    KyDbOpenGuard<KyDbEntity> profile(profileId, KyDbOpenMode::eForWrite);
-    dragged->applyGripMove(profile.get(), KyGeVector3d(step, 0, 0));
-    step = -step;
-  }
-  state.SetComplexityN(state.range(0));
+  qorBenchDragProfileGrip(state, profileId, *dragged);
 }
 
 void BM_DragModifierOutlineVertex(benchmark::State& state)

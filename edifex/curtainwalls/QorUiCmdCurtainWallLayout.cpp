@@ -75,8 +75,10 @@ void styleCommand()
 
 void styleEditCommand()
 {
-  qorGaStyleEditCommand(QorDbCurtainWallLayout::desc(), kSelectCurtainWallText,
-                        &qorRunGaStyleSheet<QorUiPsCwLayoutStyle>);
+  qorGaStyleEditCommand(
+      QorDbCurtainWallLayout::desc(), kSelectCurtainWallText,
+      &qorEditStyleInDictionary<QorDbCurtainWallLayoutStyle, QorDictCurtainWallLayoutStyle,
+                                QorUiDlgCwLayoutStyleDict, const KyDbObjectId*>);
 }
 
 void reverseCommand()
@@ -253,7 +255,9 @@ bool QorUiCmdCurtainWallLayout::handleSelectionRequest(const KyRxClass* cls,
                                                        const KyDbObjectIdArray& ids, int,
                                                        bool* result)
 {
-  return qorShowOpeningSelection(QorDbCurtainWallLayout::desc(), cls, ids, result);
+  return qorShowOpeningSelection(QorDbCurtainWallLayout::desc(), cls, ids, result) ||
+         qorShowGaStyleProperties<QorUiPsCwLayoutStyle>(QorDictCurtainWallLayoutStyle::desc(), cls,
+                                                        ids, result);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdCurtainWallLayout::commands()
@@ -278,6 +282,8 @@ int QorUiCmdCurtainWallLayout::approveObject(KyRxObject* object)
 void QorUiCmdCurtainWallLayout::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbCurtainWallLayout::desc());
+  classes.push_back(QorDbCurtainWallLayoutStyle::desc());
+  classes.push_back(QorDictCurtainWallLayoutStyle::desc());
 }
 
 bool qorReverseCurtainWall(QorDbCurtainWallLayout& wall)

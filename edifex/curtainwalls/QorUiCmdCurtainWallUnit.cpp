@@ -76,8 +76,10 @@ void cwUnitStyleCommand()
 
 void cwUnitStyleEditCommand()
 {
-  qorGaStyleEditCommand(QorDbCurtainWallUnit::desc(), kCwUnitSelectOne,
-                        &qorRunGaStyleSheet<QorUiPsCwUnitStyle>);
+  qorGaStyleEditCommand(
+      QorDbCurtainWallUnit::desc(), kCwUnitSelectOne,
+      &qorEditStyleInDictionary<QorDbCurtainWallUnitStyle, QorDictCurtainWallUnitStyle,
+                                QorUiDlgCwUnitStyleDict, const KyDbObjectId*>);
 }
 
 void cwUnitPropsCommand()
@@ -197,7 +199,9 @@ bool QorUiCmdCurtainWallUnit::handleSelectionRequest(const KyRxClass* cls,
                                                      const KyDbObjectIdArray& ids, int,
                                                      bool* result)
 {
-  return qorShowOpeningSelection(QorDbCurtainWallUnit::desc(), cls, ids, result);
+  return qorShowOpeningSelection(QorDbCurtainWallUnit::desc(), cls, ids, result) ||
+         qorShowGaStyleProperties<QorUiPsCwUnitStyle>(QorDictCurtainWallUnitStyle::desc(), cls, ids,
+                                                      result);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdCurtainWallUnit::commands()
@@ -220,4 +224,6 @@ int QorUiCmdCurtainWallUnit::approveObject(KyRxObject* object)
 void QorUiCmdCurtainWallUnit::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbCurtainWallUnit::desc());
+  classes.push_back(QorDbCurtainWallUnitStyle::desc());
+  classes.push_back(QorDictCurtainWallUnitStyle::desc());
 }

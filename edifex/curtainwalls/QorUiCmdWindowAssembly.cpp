@@ -149,8 +149,10 @@ void winAssemblyStyleCommand()
 
 void winAssemblyStyleEditCommand()
 {
-  qorGaStyleEditCommand(QorDbWindowAssembly::desc(), kWinAssemblySelectOne,
-                        &qorRunGaStyleSheet<QorUiPsWinAssemblyStyle>);
+  qorGaStyleEditCommand(
+      QorDbWindowAssembly::desc(), kWinAssemblySelectOne,
+      &qorEditStyleInDictionary<QorDbWindowAssemblyStyle, QorDictWindowAssemblyStyle,
+                                QorUiDlgWinAssemblyStyleDict, const KyDbObjectId*>);
 }
 
 // The conversions of linework and layout grids and the command-line modify
@@ -282,7 +284,9 @@ bool QorUiCmdWindowAssembly::onContextMenuCommand(unsigned id)
 bool QorUiCmdWindowAssembly::handleSelectionRequest(const KyRxClass* cls,
                                                     const KyDbObjectIdArray& ids, int, bool* result)
 {
-  return qorShowOpeningSelection(QorDbWindowAssembly::desc(), cls, ids, result);
+  return qorShowOpeningSelection(QorDbWindowAssembly::desc(), cls, ids, result) ||
+         qorShowGaStyleProperties<QorUiPsWinAssemblyStyle>(QorDictWindowAssemblyStyle::desc(), cls,
+                                                           ids, result);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdWindowAssembly::commands()

@@ -512,12 +512,14 @@ TEST_P(QorUiPsCwStylesEditTest, ACurtainWallWithAGridOfItsOwnIsAskedAboutFirst)
   }
   const int ownBefore = cells(own);
   const int followingBefore = cells(following);
-  // Without the sheet the driver has nothing to answer it with: a sheet
-  // opened after No fails the test.
+  // Without the editor the driver has nothing to answer it with: an editor
+  // opened after No fails the test. It opens the sheet of the wall's style.
   KyWinScript script;
   script.answer(c.answer);
-  if (c.sheetOpens)
-    typeCellSize(script, "1200").click(IDOK);
+  if (c.sheetOpens) {
+    typeCellSize(script.dialog(QorUiDlgDictEditor::kTemplate), "1200").click(IDOK);
+    script.dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
+  }
   runCommand("QorCurtainWallStyleEdit", {"3000,0"});
   EXPECT_EQ(cells(own), ownBefore) << "its own grid stays whichever the answer";
   EXPECT_EQ(cells(following) != followingBefore, c.sheetOpens);

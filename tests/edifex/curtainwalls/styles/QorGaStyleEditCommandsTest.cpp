@@ -77,16 +77,13 @@ TEST_P(QorGaStyleEditCaseTest, ThePickedElementOpensTheEditorWithTheSheetOfItsSt
   const StyleEditCase& c = GetParam();
   add(c.drawn);
   // The driver fails the test on a window it was not told of: the editor
-  // opens the sheet of the style chosen, "Other", not of "Standard", at once.
+  // opens the sheet of the style chosen, "Other", not of "Standard", at
+  // once, and ends as the sheet does.
   if (c.sheet)
-    KyWinScript()
-        .dialog(QorUiDlgDictEditor::kTemplate)
-        .window(c.sheet)
-        .click(IDCANCEL)
-        .dialog(QorUiDlgDictEditor::kTemplate)
-        .click(IDCANCEL);
+    KyWinScript().dialog(QorUiDlgDictEditor::kTemplate).window(c.sheet).click(IDCANCEL);
   const std::string said = runCommand(c.command, {"last", ""});
   EXPECT_EQ(said.find("can't be opened"), std::string::npos) << said;
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "the editor closes with its sheet";
 }
 
 INSTANTIATE_TEST_SUITE_P(

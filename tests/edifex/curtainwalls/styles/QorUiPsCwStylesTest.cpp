@@ -513,14 +513,14 @@ TEST_P(QorUiPsCwStylesEditTest, ACurtainWallWithAGridOfItsOwnIsAskedAboutFirst)
   const int ownBefore = cells(own);
   const int followingBefore = cells(following);
   // Without the editor the driver has nothing to answer it with: an editor
-  // opened after No fails the test. It opens the sheet of the wall's style.
+  // opened after No fails the test. It opens the sheet of the wall's style
+  // at once and ends as the sheet does.
   KyWinScript script;
   script.answer(c.answer);
-  if (c.sheetOpens) {
+  if (c.sheetOpens)
     typeCellSize(script.dialog(QorUiDlgDictEditor::kTemplate), "1200").click(IDOK);
-    script.dialog(QorUiDlgDictEditor::kTemplate).click(IDOK);
-  }
   runCommand("QorCurtainWallStyleEdit", {"3000,0"});
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "the editor ends with its sheet";
   EXPECT_EQ(cells(own), ownBefore) << "its own grid stays whichever the answer";
   EXPECT_EQ(cells(following) != followingBefore, c.sheetOpens);
 }

@@ -17,6 +17,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallStyles.h"
+#include "QorCwStyleTestWalls.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -51,19 +52,9 @@ protected:
     EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
     return id;
   }
-  /// A curtain wall of the style, 6000 long and 3000 high, laid out.
   KyDbObjectId addCurtainWall(KyDbObjectId style, double y) const
   {
-    auto wall = std::make_unique<QorDbCurtainWallLayout>();
-    wall->setDatabaseDefaults(drawing());
-    wall->setStyleId(style);
-    wall->setBaseline(KyGePoint3d(0, y, 0), KyGePoint3d(6000, y, 0), KyGeVector3d::kZAxis);
-    wall->setBaseHeight(3000.0);
-    KyDbObjectId id;
-    EXPECT_EQ(qorAppendToCurrentSpace(std::move(wall), id), Kymo::eOk);
-    if (KyDbOpenGuard<QorDbGridAssembly> added(id, KyDbOpenMode::eForWrite); added)
-      added->updateLayout();
-    return id;
+    return qorAddLaidOutCurtainWall(drawing(), style, y);
   }
   /// The drawing as DXF once a sheet has been opened: its display page
   /// makes the display representations a drawing of the tests lacks.
@@ -78,11 +69,7 @@ protected:
     return withoutHandleSeed(dxf());
   }
   bool mDisplayMade = false;
-  static int cells(KyDbObjectId id)
-  {
-    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
-    return wall ? wall->assemblyImp()->cellCount() : -1;
-  }
+  static int cells(KyDbObjectId id) { return qorGridAssemblyCells(id); }
   /// Edit on the standard style in the style editor, its sheet open.
   static KyWinScript& editStandard(KyWinScript& script)
   {

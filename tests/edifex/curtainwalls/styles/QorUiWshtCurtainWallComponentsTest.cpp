@@ -12,6 +12,7 @@
 #include <string>
 
 #include "KyDbTransactionManager.h"
+#include "QorCwStyleTestWalls.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorRegDefs.h"
 #include "QorUiWshtCurtainWallComponents.h"
@@ -26,22 +27,9 @@ protected:
   /// A second curtain wall of the style, laid out.
   KyDbObjectId addCurtainWall(double y) const
   {
-    auto wall = std::make_unique<QorDbCurtainWallLayout>();
-    wall->setDatabaseDefaults(drawing());
-    wall->setStyleId(styleId);
-    wall->setBaseline(KyGePoint3d(0, y, 0), KyGePoint3d(6000, y, 0), KyGeVector3d::kZAxis);
-    wall->setBaseHeight(3000.0);
-    KyDbObjectId id;
-    EXPECT_EQ(qorAppendToCurrentSpace(std::move(wall), id), Kymo::eOk);
-    if (KyDbOpenGuard<QorDbGridAssembly> added(id, KyDbOpenMode::eForWrite); added)
-      added->updateLayout();
-    return id;
+    return qorAddLaidOutCurtainWall(drawing(), styleId, y);
   }
-  static int cells(KyDbObjectId id)
-  {
-    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
-    return wall ? wall->assemblyImp()->cellCount() : -1;
-  }
+  static int cells(KyDbObjectId id) { return qorGridAssemblyCells(id); }
   static bool followsStyle(KyDbObjectId id)
   {
     KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);

@@ -2,8 +2,10 @@
 // units and window assemblies: the element picked opens its kind's style
 // editor with its own style chosen and the sheet over that style at once, and an element of another
 // kind is not taken; a style dictionary's properties call shows the sheet of its one style.
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "KyWinDriver.h"
@@ -15,6 +17,7 @@
 #include "QorSpaces.h"
 #include "QorUiCmd.h"
 #include "QorUiDlgDictEditor.h"
+#include "QorUiPsCwStyles.h"
 #include "QorVerbixServices.h"
 
 namespace {
@@ -101,6 +104,39 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleEditCase{"WindowAssemblyCommandOnAUnit", "QorDoorWinAssemblyStyleEdit",
                                     Element::kUnit, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QorGaStyleEditCommandsTest, TheSheetShowsThePickedCurtainWallInItsViewer)
+{
+  add(Element::kCurtainWall);
+  double shownLength = 0.0;
+  std::deque<std::function<KyWinAction()>> steps{
+      [] {
+        return KyWinAction{"dialog", std::to_string(QorUiDlgDictEditor::kTemplate)};
+      },
+      [] {
+        return KyWinAction{"window", "Curtain Wall Style Properties - Other"};
+      },
+      [&] {
+        auto* sheet =
+            dynamic_cast<QorUiPsGaElementStyle*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        const std::unique_ptr<KyDbEntity> shown(sheet ? sheet->createPreviewObject() : nullptr);
+        if (const auto* wall = shown ? QorDbCurtainWallLayout::cast(shown.get()) : nullptr)
+          shownLength = wall->length();
+        return KyWinAction{"click", "IDCANCEL"};
+      }};
+  KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
+    if (steps.empty())
+      return std::nullopt;
+    auto step = std::move(steps.front());
+    steps.pop_front();
+    return step();
+  });
+  runCommand("QorCurtainWallStyleEdit", {"last", ""});
+  KyWinDriver::instance().setSource(nullptr);
+  EXPECT_TRUE(steps.empty());
+  // The style's own sample is three of its default heights long.
+  EXPECT_DOUBLE_EQ(shownLength, 6000.0) << "a copy of the picked wall";
+}
 
 struct PropertiesCase {
   const char* name;

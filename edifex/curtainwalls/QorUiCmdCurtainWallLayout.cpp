@@ -160,8 +160,9 @@ constexpr std::array kCommands = {
                          "Style <Standard>:"},
     QorOpeningCommandRow{"QorCurtainWallStyleEdit", 1561, KyEd::kUsePickSet, true,
                          &styleEditCommand,
-                         "Opens the sheet of a picked curtain wall's style, the wall in its "
-                         "viewer; one with a grid of its own is asked about first.",
+                         "Opens the curtain-wall style editor on a picked curtain wall's style "
+                         "with its sheet, the wall in its viewer; one with a grid of its own "
+                         "is asked about first.",
                          "Select a curtain wall:"},
     QorOpeningCommandRow{"QorCurtainWallProps", 1559, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &propsCommand, "Shows the selected curtain walls on the property palette.",

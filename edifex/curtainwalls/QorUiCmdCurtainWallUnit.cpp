@@ -115,8 +115,9 @@ constexpr std::array kCwUnitCommands = {
                          "Style <Standard>:"},
     QorOpeningCommandRow{"QorCwUnitStyleEdit", 1568, KyEd::kUsePickSet, true,
                          &cwUnitStyleEditCommand,
-                         "Opens the sheet of a picked unit's style, the unit in its viewer; one "
-                         "with a grid of its own is asked about first.",
+                         "Opens the unit style editor on a picked unit's style with its sheet, "
+                         "the unit in its viewer; one with a grid of its own is asked about "
+                         "first.",
                          "Select a curtain wall unit:"},
     QorOpeningCommandRow{"QorCwUnitProps", 1566, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &cwUnitPropsCommand, "Shows the selected units on the property palette.",

@@ -205,8 +205,9 @@ constexpr std::array kWinAssemblyCommands = {
                          "Style <Standard>:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyStyleEdit", 1935, KyEd::kUsePickSet, true,
                          &winAssemblyStyleEditCommand,
-                         "Opens the sheet of a picked window assembly's style, the assembly in "
-                         "its viewer; one with a grid of its own is asked about first.",
+                         "Opens the window-assembly style editor on a picked window assembly's "
+                         "style with its sheet, the assembly in its viewer; one with a grid of "
+                         "its own is asked about first.",
                          "Select a window assembly:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyAddSelected", 1928,
                          KyEd::kInterruptible | KyEd::kUsePickSet, true,

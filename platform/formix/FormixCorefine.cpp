@@ -7,14 +7,18 @@
 #include "FormixPointerMap.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_mesh_processing/connected_components.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
 #include <CGAL/Polygon_mesh_processing/self_intersections.h>
 #include <CGAL/Surface_mesh.h>
+#include <CGAL/box_intersection_d.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -270,6 +274,317 @@ bool corefineInto(Mesh& a, Mesh& b, Mesh& out, MeshOperation op)
   return false;
 }
 
+/// The faces of two operands, a's then b's, each with the box of its points
+/// and whether that box meets the box of a face of the other operand.
+struct FaceSet {
+  std::vector<const Face*> faces;
+  std::size_t firstOfB = 0;
+  std::vector<bool> near;
+
+  FaceSet(const Body& a, const Body& b)
+  {
+    add(a);
+    firstOfB = faces.size();
+    add(b);
+    near.assign(faces.size(), false);
+    using Box = CGAL::Box_intersection_d::Box_with_info_d<double, 3, std::size_t>;
+    // Only faces within the other operand's box can meet its faces: the
+    // pairs are then searched among few.
+    const std::array<CGAL::Bbox_3, 2> within{bodyBox(b), bodyBox(a)};
+    std::vector<Box> boxesA, boxesB;
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      const CGAL::Bbox_3 face = box(*faces[i]);
+      if (CGAL::do_overlap(face, within[i < firstOfB ? 0 : 1]))
+        (i < firstOfB ? boxesA : boxesB).emplace_back(face, i);
+    }
+    CGAL::box_intersection_d(boxesA.begin(), boxesA.end(), boxesB.begin(), boxesB.end(),
+                             [&](const Box& x, const Box& y) {
+                               near[x.info()] = true;
+                               near[y.info()] = true;
+                             });
+  }
+
+private:
+  void add(const Body& body)
+  {
+    const Face* f = body.faceList();
+    for (int i = 0; i < body.faceCount(); ++i, f = f->next())
+      faces.push_back(f);
+  }
+  static CGAL::Bbox_3 bodyBox(const Body& body)
+  {
+    const Interval3d box = body.interval();
+    return CGAL::Bbox_3(box.lower.x, box.lower.y, box.lower.z, box.upper.x, box.upper.y,
+                        box.upper.z);
+  }
+  /// Grown by the tolerance, so that faces closer than it count as meeting.
+  static CGAL::Bbox_3 box(const Face& face)
+  {
+    const Point3d& first = face.edgeLoop()->point();
+    CGAL::Bbox_3 out(first.x, first.y, first.z, first.x, first.y, first.z);
+    forLoop(face, [&](const Edge& e) {
+      const Point3d& p = e.point();
+      out += CGAL::Bbox_3(p.x, p.y, p.z, p.x, p.y, p.z);
+    });
+    return CGAL::Bbox_3(out.xmin() - gEpsAbs, out.ymin() - gEpsAbs, out.zmin() - gEpsAbs,
+                        out.xmax() + gEpsAbs, out.ymax() + gEpsAbs, out.zmax() + gEpsAbs);
+  }
+};
+
+/// Where a piece of one operand lies against the other.
+enum class Side { kInside, kOutside, kOnSame, kOnOpposite };
+
+/// Where a triangle of one operand lies against the other body, judged at
+/// its centre; nothing where the centre is on an edge of the other, or on
+/// one of its faces that the triangle does not lie in.
+std::optional<Side> sideOf(const std::array<Point3d, 3>& t, const Body& other)
+{
+  const Point3d centre((t[0].x + t[1].x + t[2].x) / 3, (t[0].y + t[1].y + t[2].y) / 3,
+                       (t[0].z + t[1].z + t[2].z) / 3);
+  Entity* hit = nullptr;
+  switch (other.contains(centre, hit)) {
+  case Body::kInside:
+    return Side::kInside;
+  case Body::kOutside:
+    return Side::kOutside;
+  case Body::kOnFace: {
+    const Plane& plane = static_cast<const Face*>(hit)->plane();
+    for (const Point3d& p : t)
+      if (std::fabs(plane.dist(p)) > gEpsAbs)
+        return std::nullopt;
+    const Vector3d normal = (t[1] - t[0]).cross(t[2] - t[0]);
+    return normal % plane.normal > 0 ? Side::kOnSame : Side::kOnOpposite;
+  }
+  default:
+    return std::nullopt;
+  }
+}
+
+/// Whether a piece of a (or of b) on that side of the other operand is part of
+/// a op b: in a plane both share the same way round, a's piece stands for both.
+bool kept(MeshOperation op, bool ofA, Side side)
+{
+  switch (op) {
+  case MeshOperation::kUnion:
+    return side == Side::kOutside || (ofA && side == Side::kOnSame);
+  case MeshOperation::kIntersection:
+    return side == Side::kInside || (ofA && side == Side::kOnSame);
+  case MeshOperation::kDifference:
+    return ofA ? side == Side::kOutside || side == Side::kOnOpposite : side == Side::kInside;
+  }
+  return false;
+}
+
+/// The larger of the triangles, the one whose centre judges its piece best.
+bool larger(const std::array<Point3d, 3>& t, const std::array<Point3d, 3>& u)
+{
+  return (t[1] - t[0]).cross(t[2] - t[0]).lengthSqrd() >
+         (u[1] - u[0]).cross(u[2] - u[0]).lengthSqrd();
+}
+
+/// a op b with only the faces near the other operand corefined: the result
+/// triangles with their sources, or nothing where the shortcut can't settle it.
+class NearBoolean {
+public:
+  NearBoolean(const Body& a, const Body& b, MeshOperation op)
+      : mBodies{&a, &b}, mOp(op), mSet(a, b), mVertexIndex(a.vertexCount() + b.vertexCount())
+  {
+  }
+
+  /// Whether few enough triangles lie near the other operand to be worth it.
+  bool worthIt() const
+  {
+    std::size_t near = 0, all = 0;
+    for (std::size_t i = 0; i < mSet.faces.size(); ++i) {
+      const auto n = static_cast<std::size_t>(mSet.faces[i]->edgeCount());
+      all += n;
+      near += mSet.near[i] ? n : 0;
+    }
+    return near > 0 && 2 * near <= all;
+  }
+
+  std::optional<TriangleMesh> run()
+  {
+    std::array<Mesh, 2> near;
+    if (!split(near) || !keepFarPatches() || !keepNearPieces(near))
+      return std::nullopt;
+    return std::move(mOut);
+  }
+
+  const std::vector<const Face*>& faces() const { return mSet.faces; }
+
+private:
+  bool ofA(std::size_t face) const { return face < mSet.firstOfB; }
+
+  /// The near faces' triangles into a mesh for each operand, corefined.
+  bool split(std::array<Mesh, 2>& near)
+  {
+    for (int k = 0; k < 2; ++k) {
+      PointerMap<Vertex, Mesh::Vertex_index> index(0);
+      SourceMap source = sourceMap(near[k]);
+      for (std::size_t i = 0; i < mSet.faces.size(); ++i) {
+        if (!mSet.near[i] || ofA(i) != (k == 0))
+          continue;
+        for (const auto& t : triangulateLoop(*mSet.faces[i], mEdges, mPieces)) {
+          std::array<Mesh::Vertex_index, 3> corners;
+          for (int c = 0; c < 3; ++c) {
+            const Vertex* v = mEdges[t[c]]->vertex();
+            if (const Mesh::Vertex_index* found = index.find(v)) {
+              corners[c] = *found;
+            } else {
+              const Point3d& p = v->point();
+              corners[c] = index.emplace(v, near[k].add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
+            }
+          }
+          const FaceIndex added = near[k].add_face(corners[0], corners[1], corners[2]);
+          if (added == Mesh::null_face())
+            return false;
+          source[added] = static_cast<int>(i);
+        }
+      }
+    }
+    mCut = {near[0].add_property_map<Mesh::Edge_index, bool>("e:cut", false).first,
+            near[1].add_property_map<Mesh::Edge_index, bool>("e:cut", false).first};
+    Mesh unused;
+    try {
+      PMP::corefine(near[0], near[1],
+                    PMP::parameters::visitor(SourceVisitor(near[0], near[1], unused))
+                        .edge_is_constrained_map(mCut[0]),
+                    PMP::parameters::edge_is_constrained_map(mCut[1]));
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }
+
+  /// Each patch of faces that meet no face of the other operand, joined
+  /// across their shared edges, judged by one point and kept or not whole.
+  bool keepFarPatches()
+  {
+    const std::size_t n = mSet.faces.size();
+    PointerMap<Face, std::size_t> number(n);
+    for (std::size_t i = 0; i < n; ++i)
+      number.emplace(mSet.faces[i], i);
+    DisjointSets patches(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (mSet.near[i])
+        continue;
+      forLoop(*mSet.faces[i], [&](const Edge& e) {
+        const std::size_t* j = e.partner() ? number.find(e.partner()->face()) : nullptr;
+        if (j && !mSet.near[*j])
+          patches.join(i, *j);
+      });
+    }
+    // The largest triangle of each patch, then the patch's side from it.
+    std::vector<std::optional<std::array<Point3d, 3>>> probe(n);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!mSet.near[i])
+        for (const auto& t : triangulateLoop(*mSet.faces[i], mEdges, mPieces)) {
+          const std::array<Point3d, 3> corners{mEdges[t[0]]->point(), mEdges[t[1]]->point(),
+                                               mEdges[t[2]]->point()};
+          auto& best = probe[patches.find(i)];
+          if (!best || larger(corners, *best))
+            best = corners;
+        }
+    std::vector<char> keep(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+      if (probe[i]) {
+        const std::optional<Side> side = sideOf(*probe[i], *mBodies[ofA(i) ? 1 : 0]);
+        if (!side || *side == Side::kOnSame || *side == Side::kOnOpposite)
+          return false;
+        keep[i] = kept(mOp, ofA(i), *side);
+      }
+    for (std::size_t i = 0; i < n; ++i)
+      if (!mSet.near[i] && keep[patches.find(i)])
+        for (const auto& t : triangulateLoop(*mSet.faces[i], mEdges, mPieces))
+          addTriangle({vertexIndex(mEdges[t[0]]->vertex()), vertexIndex(mEdges[t[1]]->vertex()),
+                       vertexIndex(mEdges[t[2]]->vertex())},
+                      i);
+    return true;
+  }
+
+  /// The corefined near triangles, in pieces bounded by the cuts, each
+  /// piece judged by its largest triangle.
+  bool keepNearPieces(std::array<Mesh, 2>& near)
+  {
+    for (int k = 0; k < 2; ++k) {
+      Mesh& mesh = near[k];
+      auto piece = mesh.add_property_map<FaceIndex, std::size_t>("f:piece", 0).first;
+      const std::size_t pieces =
+          PMP::connected_components(mesh, piece, PMP::parameters::edge_is_constrained_map(mCut[k]));
+      std::vector<std::optional<std::array<Point3d, 3>>> probe(pieces);
+      for (const FaceIndex f : mesh.faces()) {
+        const std::array<Point3d, 3> t = corners(mesh, f);
+        auto& best = probe[piece[f]];
+        if (!best || larger(t, *best))
+          best = t;
+      }
+      std::vector<char> keep(pieces, 0);
+      for (std::size_t p = 0; p < pieces; ++p) {
+        const std::optional<Side> side = sideOf(*probe[p], *mBodies[1 - k]);
+        if (!side)
+          return false;
+        keep[p] = kept(mOp, k == 0, *side);
+      }
+      const SourceMap source = sourceMap(mesh);
+      std::vector<int> index(mesh.number_of_vertices() + mesh.number_of_removed_vertices(), -1);
+      for (const FaceIndex f : mesh.faces()) {
+        if (!keep[piece[f]])
+          continue;
+        std::array<int, 3> t{};
+        int c = 0;
+        for (const Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh)) {
+          if (index[v] < 0) {
+            const Kernel::Point_3& p = mesh.point(v);
+            index[v] = static_cast<int>(mOut.points.size());
+            mOut.points.emplace_back(p.x(), p.y(), p.z());
+          }
+          t[c++] = index[v];
+        }
+        addTriangle(t, static_cast<std::size_t>(source[f]));
+      }
+    }
+    return true;
+  }
+
+  static std::array<Point3d, 3> corners(const Mesh& mesh, FaceIndex f)
+  {
+    std::array<Point3d, 3> t;
+    int c = 0;
+    for (const Mesh::Vertex_index v : CGAL::vertices_around_face(mesh.halfedge(f), mesh)) {
+      const Kernel::Point_3& p = mesh.point(v);
+      t[c++] = Point3d(p.x(), p.y(), p.z());
+    }
+    return t;
+  }
+
+  int vertexIndex(const Vertex* v)
+  {
+    if (const int* found = mVertexIndex.find(v))
+      return *found;
+    mOut.points.push_back(v->point());
+    return mVertexIndex.emplace(v, static_cast<int>(mOut.points.size()) - 1);
+  }
+
+  /// b's triangles turn round in a difference, as its faces face into a.
+  void addTriangle(std::array<int, 3> t, std::size_t source)
+  {
+    if (mOp == MeshOperation::kDifference && !ofA(source))
+      std::swap(t[1], t[2]);
+    mOut.triangles.push_back(t);
+    mOut.sources.push_back(static_cast<int>(source));
+  }
+
+  std::array<const Body*, 2> mBodies;
+  MeshOperation mOp;
+  FaceSet mSet;
+  std::array<Mesh::Property_map<Mesh::Edge_index, bool>, 2> mCut;
+  PointerMap<Vertex, int> mVertexIndex;
+  std::vector<Edge*> mEdges;
+  std::vector<std::array<int, 3>> mPieces;
+  TriangleMesh mOut;
+};
+
 } // namespace
 
 TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
@@ -286,11 +601,31 @@ TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
   return fromCgal(out);
 }
 
+std::optional<TriangleMesh> corefineNear(const Body& a, const Body& b, MeshOperation op,
+                                         std::vector<const Face*>& sources)
+{
+  if (a.isNegated() || b.isNegated())
+    return std::nullopt;
+  NearBoolean boolean(a, b, op);
+  if (!boolean.worthIt())
+    return std::nullopt;
+  // Operands are refused as corefine() refuses them, though most of their
+  // faces never reach the corefinement.
+  std::vector<const Face*> checked;
+  toCgal(a, checked);
+  toCgal(b, checked);
+  std::optional<TriangleMesh> out = boolean.run();
+  if (out)
+    sources = boolean.faces();
+  return out;
+}
+
 struct CorefineOperands::Meshes {
   Mesh a, b, runA, runB;
 };
 
-CorefineOperands::CorefineOperands(const Body& a, const Body& b) : mMeshes(std::make_unique<Meshes>())
+CorefineOperands::CorefineOperands(const Body& a, const Body& b)
+    : mMeshes(std::make_unique<Meshes>())
 {
   std::vector<const Face*> sources;
   mMeshes->a = toCgal(a, sources);

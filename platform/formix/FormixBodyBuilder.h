@@ -6,39 +6,14 @@
 #include "FormixPointerMap.h"
 #include "FormixSettings.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <numeric>
 #include <span>
 #include <unordered_set>
 #include <vector>
 
 namespace Formix {
-
-/// Sets of the numbers 0 to n - 1, joined two at a time; each set is known by
-/// its least number.
-class DisjointSets {
-public:
-  explicit DisjointSets(std::size_t n) : mRoot(n) { std::iota(mRoot.begin(), mRoot.end(), 0); }
-  std::size_t find(std::size_t i)
-  {
-    while (mRoot[i] != i)
-      i = mRoot[i] = mRoot[mRoot[i]];
-    return i;
-  }
-  /// Whether a and b were in two sets before.
-  bool join(std::size_t a, std::size_t b)
-  {
-    const std::size_t ra = find(a), rb = find(b);
-    mRoot[std::max(ra, rb)] = std::min(ra, rb);
-    return ra != rb;
-  }
-
-private:
-  std::vector<std::size_t> mRoot;
-};
 
 /// What an edge carries over from the edge it was made from.
 struct EdgeData {

@@ -319,18 +319,26 @@ private:
   std::vector<std::vector<Side>> regions(const Face& source, std::span<const Triangle> triangles)
   {
     const std::size_t n = triangles.size();
-    DisjointSets sets(n);
+    std::vector<std::size_t> root(n);
+    std::iota(root.begin(), root.end(), 0);
+    auto find = [&](std::size_t i) {
+      while (root[i] != i)
+        i = root[i] = root[root[i]];
+      return i;
+    };
     std::unordered_map<VertexPair, std::size_t, VertexPairHash> owner;
     for (std::size_t i = 0; i < n; ++i)
       for (int k = 0; k < 3; ++k) {
         const Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
         const auto [it, fresh] = owner.emplace(a < b ? std::pair{a, b} : std::pair{b, a}, i);
-        if (!fresh)
-          sets.join(i, it->second);
+        if (!fresh) {
+          const std::size_t ra = find(i), rb = find(it->second);
+          root[std::max(ra, rb)] = std::min(ra, rb);
+        }
       }
     std::vector<std::vector<std::size_t>> groups(n);
     for (std::size_t i = 0; i < n; ++i)
-      groups[sets.find(i)].push_back(i);
+      groups[find(i)].push_back(i);
     std::vector<std::vector<Side>> out;
     for (const auto& group : groups) {
       if (group.empty())
@@ -476,24 +484,6 @@ std::vector<std::size_t> apartGroups(std::span<const Body* const> bodies)
   return group;
 }
 
-/// a op b through corefineNear() into out; false where that gives no answer
-/// or pieces that do not close up, and the whole corefinement is to decide.
-bool nearBoolean(const Body& a, const Body& b, MeshOperation op, Body& out)
-{
-  std::vector<const Face*> sources;
-  std::optional<TriangleMesh> mesh = corefineNear(a, b, op, sources);
-  if (!mesh)
-    return false;
-  try {
-    ResultBuilder(out, sources).build(std::move(*mesh));
-    if (out.isValid(0))
-      return true;
-  } catch (ErrorCode) {
-  }
-  out = Body();
-  return false;
-}
-
 } // namespace
 
 Body Body::combine(const Body& a, const Body& b, int type)
@@ -512,8 +502,6 @@ Body Body::combine(const Body& a, const Body& b, int type)
                            : type == kIntersection ? MeshOperation::kIntersection
                                                    : MeshOperation::kDifference;
   Body out;
-  if (nearBoolean(a, b, op, out))
-    return out;
   ResultBuilder(out, sources).build(corefine(a, b, op, sources));
   if (!out.isValid(0))
     throwError(eBadBodyGeometry);

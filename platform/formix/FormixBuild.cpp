@@ -1018,13 +1018,22 @@ void Body::mergeCoplanarEntities()
   PointerMap<Face, std::size_t> index(n);
   for (std::size_t i = 0; i < n; ++i)
     index.emplace(mFaces[i], i);
-  DisjointSets sets(n);
+  std::vector<std::size_t> root(n);
+  std::iota(root.begin(), root.end(), 0);
+  auto find = [&](std::size_t i) {
+    while (root[i] != i)
+      i = root[i] = root[root[i]];
+    return i;
+  };
   bool merging = false;
   for (const auto& e : mEdges) {
     const Face* a = e->mFace;
     const Face* b = e->mPartner ? e->mPartner->mFace : nullptr;
-    if (b && BodyBuilder::mergeable(*a, *b))
-      merging = sets.join(*index.find(a), *index.find(b)) || merging;
+    if (b && BodyBuilder::mergeable(*a, *b)) {
+      const std::size_t ra = find(*index.find(a)), rb = find(*index.find(b));
+      root[std::max(ra, rb)] = std::min(ra, rb);
+      merging = merging || ra != rb;
+    }
   }
   if (!merging)
     return;
@@ -1032,7 +1041,7 @@ void Body::mergeCoplanarEntities()
   BodyBuilder build(work);
   std::vector<std::vector<Face*>> groups(n);
   for (std::size_t i = 0; i < n; ++i)
-    groups[sets.find(i)].push_back(work.mFaces[i]);
+    groups[find(i)].push_back(work.mFaces[i]);
   std::unordered_set<const Face*> merged;
   for (const auto& group : groups) {
     if (group.size() < 2)

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace Formix {
@@ -29,17 +28,6 @@ enum class MeshOperation { kUnion, kIntersection, kDifference };
 /// operand does not bound a volume or the result is not a manifold.
 TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
                       std::vector<const Face*>& sources);
-
-/// a op b as corefine() makes it, with only the faces of either operand whose
-/// boxes meet a face of the other handed to the exact corefinement. Every
-/// other patch of faces is judged inside or outside the other operand by one
-/// point and its triangles carried over as they are; each piece the cuts
-/// leave of the near faces is judged the same way. Nothing where the
-/// shortcut does not pay (most faces near the other operand, a complement)
-/// or can't settle a piece (its point on an edge of the other operand, say):
-/// corefine() answers then.
-std::optional<TriangleMesh> corefineNear(const Body& a, const Body& b, MeshOperation op,
-                                         std::vector<const Face*>& sources);
 
 /// The exact corefinement alone, on the very meshes corefine() makes of two
 /// bodies: what a boolean spends in CGAL without the conversions on either

@@ -3,17 +3,12 @@
 // bound no volume refused as the boolean refuses them.
 #include "FormixCorefine.h"
 #include "FormixBody.h"
-#include "FormixBodyBuilder.h"
 #include "FormixErrors.h"
 #include "FormixTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 using namespace Formix;
@@ -123,135 +118,4 @@ TEST(CorefineVolumes, BooleansEncloseTheCorefinedVolumeToSixDigits)
     ASSERT_GT(corefined, 0.0);
     EXPECT_NEAR(result.volume(), corefined, 1e-6 * corefined);
   }
-}
-
-namespace {
-
-/// A triangle with its source, its corners turned to start at the least:
-/// the same triangle either mesh lists compares equal.
-using PlacedTriangle = std::tuple<int, std::array<std::tuple<double, double, double>, 3>>;
-
-std::vector<PlacedTriangle> placedTriangles(const TriangleMesh& mesh)
-{
-  std::vector<PlacedTriangle> out;
-  for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
-    std::array<std::tuple<double, double, double>, 3> corners;
-    for (int k = 0; k < 3; ++k) {
-      const Point3d& p = mesh.points[mesh.triangles[i][k]];
-      corners[k] = {p.x, p.y, p.z};
-    }
-    std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end()), corners.end());
-    out.emplace_back(mesh.sources[i], corners);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-Body uprightCylinder()
-{
-  return Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0, 48);
-}
-
-struct NearCase {
-  const char* name;
-  Body a, b;
-  MeshOperation op;
-};
-
-std::vector<NearCase> nearCases()
-{
-  const Body sphere = Body::sphere({0, 0, 0}, 1.0, 48);
-  const Body poking = Body::box({0.8, -0.1, -0.1}, {0.5, 0.2, 0.2});
-  const Body standing = Body::box({-0.2, -0.2, 1}, {0.4, 0.4, 0.5});
-  const Body sunk = Body::box({-0.2, -0.2, 0.6}, {0.4, 0.4, 0.4});
-  return {
-      {"a box poking out of a sphere, united", sphere, poking, MeshOperation::kUnion},
-      {"a box poking out of a sphere, intersected", sphere, poking, MeshOperation::kIntersection},
-      {"a box poking out of a sphere, taken away", sphere, poking, MeshOperation::kDifference},
-      {"a box less the sphere it pokes out of", poking, sphere, MeshOperation::kDifference},
-      {"a box standing on a cylinder's cap, united", uprightCylinder(), standing,
-       MeshOperation::kUnion},
-      {"a box standing on a cylinder's cap, taken away", uprightCylinder(), standing,
-       MeshOperation::kDifference},
-      {"a box sunk flush into a cap, taken away", uprightCylinder(), sunk,
-       MeshOperation::kDifference},
-      {"a box sunk flush into a cap, intersected", uprightCylinder(), sunk,
-       MeshOperation::kIntersection},
-      {"a box sunk flush into a cap, united", uprightCylinder(), sunk, MeshOperation::kUnion},
-      {"a cap sunk flush round a box, united the other way", sunk, uprightCylinder(),
-       MeshOperation::kUnion},
-  };
-}
-
-} // namespace
-
-// Corefining only the faces near the other operand gives the very triangles,
-// from the very faces, that the whole corefinement gives.
-TEST(CorefineNear, GivesTheWholeCorefinementsTriangles)
-{
-  for (const NearCase& c : nearCases()) {
-    SCOPED_TRACE(c.name);
-    std::vector<const Face*> wholeSources, nearSources;
-    const TriangleMesh whole = corefine(c.a, c.b, c.op, wholeSources);
-    const std::optional<TriangleMesh> near = corefineNear(c.a, c.b, c.op, nearSources);
-    ASSERT_TRUE(near.has_value());
-    EXPECT_EQ(nearSources, wholeSources);
-    EXPECT_EQ(placedTriangles(*near), placedTriangles(whole));
-    EXPECT_NEAR(enclosedVolume(*near), enclosedVolume(whole), 1e-9);
-  }
-}
-
-TEST(CorefineNear, LeavesToTheWholeCorefinementWhatItCantShorten)
-{
-  const Body cylinder = uprightCylinder();
-  Body complement = Body::box({0.8, -0.1, 0.4}, {0.5, 0.2, 0.2});
-  complement.negate();
-  const struct {
-    const char* name;
-    Body a, b;
-  } cases[] = {
-      {"most faces near the other operand", Body::sphere({0, 0, 0}, 1.0, 16),
-       Body::sphere({0.2, 0.1, 0}, 1.0, 16)},
-      {"no face near the other operand", cylinder, Body::box({-0.1, -0.1, 0.4}, {0.2, 0.2, 0.2})},
-      {"a complement", cylinder, complement},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<const Face*> sources;
-    EXPECT_FALSE(corefineNear(c.a, c.b, MeshOperation::kUnion, sources).has_value());
-    EXPECT_TRUE(sources.empty());
-  }
-}
-
-/// The cylinder's faces but its first side face, stitched: a shell with a hole
-/// far from the cap.
-Body cylinderWithAHole()
-{
-  Body open;
-  const Body cylinder = uprightCylinder();
-  bool holed = false;
-  FormixTest::forFaces(cylinder, [&](const Face& face) {
-    if (!holed && face.edgeCount() == 4) {
-      holed = true;
-      return;
-    }
-    std::vector<Point3d> corners;
-    forLoop(face, [&](const Edge& e) { corners.push_back(e.point()); });
-    new Face(&open, corners.data(), static_cast<int>(corners.size()), 0, false);
-  });
-  open.stitchFaces(true, false, false);
-  return open;
-}
-
-TEST(CorefineNear, RefusesAnOperandThatBoundsNoVolume)
-{
-  const Body open = cylinderWithAHole();
-  const Body standing = Body::box({-0.2, -0.2, 1}, {0.4, 0.4, 0.5});
-  std::vector<const Face*> sources;
-  EXPECT_EQ(
-      FormixTest::throwsCode([&] { corefineNear(open, standing, MeshOperation::kUnion, sources); }),
-      eBadBodyGeometry);
-  EXPECT_EQ(
-      FormixTest::throwsCode([&] { corefineNear(standing, open, MeshOperation::kUnion, sources); }),
-      eBadBodyGeometry);
 }

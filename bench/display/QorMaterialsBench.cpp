@@ -1,7 +1,7 @@
 // bench/display/QorMaterialsBench.cpp - the material paths that grow with a
 // drawing: tagging a body of F faces by box projection (linear in F), the
 // face pick on n collected boxes (one tree build, then logarithmic picks),
-// and collecting 100 to 10k boxes of one material chained (linear) or
+// and collecting 100 to 100k boxes of one material chained (linear) or
 // united (about n log n).
 #include <benchmark/benchmark.h>
 

@@ -46,7 +46,6 @@ template <class T> struct Drawing {
     if (KyDbHostApplicationServices* host = hostApplicationServices())
       host->setWorkingDatabase(&db);
     KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-    KyDbObjectIdArray boxes;
     for (std::int64_t i = 0; i < count; ++i) {
       auto box = QorDbMassElem::create(kQorMassElemBox);
       box->setWidth(2);
@@ -62,18 +61,22 @@ template <class T> struct Drawing {
     holder->setDatabaseDefaults(&db);
     space->appendKyDbEntity(holderId, std::move(holder));
     KyDbOpenGuard<T> opened(holderId, KyDbOpenMode::eForWrite);
-    for (KyDbObjectId id : boxes)
-      add(*opened, id);
+    attach(*opened, boxes);
   }
   ~Drawing()
   {
     if (KyDbHostApplicationServices* host = hostApplicationServices())
       host->setWorkingDatabase(nullptr);
   }
-  static void add(QorDbMassGroup& group, KyDbObjectId id) { group.addMember(id, 0); }
-  static void add(QorDbSlice& slice, KyDbObjectId id) { slice.addObject(id); }
+  static void attach(QorDbMassGroup& group, const KyDbObjectIdArray& ids)
+  {
+    for (KyDbObjectId id : ids)
+      group.addMember(id, 0);
+  }
+  static void attach(QorDbSlice& slice, const KyDbObjectIdArray& ids) { slice.addObjects(ids); }
 
   KyDbDatabase db;
+  KyDbObjectIdArray boxes;
   KyDbObjectId holderId;
 };
 
@@ -164,6 +167,34 @@ KyGiEyeBox firstBoxesWindow(const KyGiRenderOptions& options)
       }
   return window;
 }
+
+/// What QorSliceAdd does once the objects are picked: a new slice in the
+/// drawing, the boxes attached to it, and the area of its cut.
+void BM_SliceAddThroughBoxes(benchmark::State& state)
+{
+  Drawing<QorDbSlice> drawing(state.range(0), 3.0);
+  double area = 0;
+  for (auto _ : state) {
+    auto made = std::make_unique<QorDbSlice>();
+    made->setLocation(KyGePoint3d(-1, -1, 1));
+    made->setDatabaseDefaults(&drawing.db);
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing.db.modelSpaceId(), KyDbOpenMode::eForWrite);
+      space->appendKyDbEntity(id, std::move(made));
+    }
+    KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForWrite);
+    slice->addObjects(drawing.boxes);
+    slice->getArea(area);
+  }
+  state.counters["area"] = area;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SliceAddThroughBoxes)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 /// The drawing of boxes and their slice pictured in wire from the south-west
 /// about its first boxes; each round cuts every box afresh.

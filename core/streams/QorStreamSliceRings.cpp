@@ -1,6 +1,10 @@
 // QorStreamSliceRings.cpp - the section of a body as rings of true arcs:
 // runs of facet edges on a cylinder or cone cut square to its axis, or on a
 // sphere, become arcs of the surface's circle, joined to their neighbours.
+// A plane that crosses the body clear of its vertices cuts its faces one by
+// one, their pieces chained into loops: a Boolean per body cost a thousand
+// times as much, and it is left for the planes that touch a vertex, edge or
+// face, where only it settles what the section holds.
 #include <algorithm>
 #include <cmath>
 #include <memory>

@@ -8,12 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../QorBenchPicture.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
@@ -201,10 +200,7 @@ BENCHMARK(BM_SliceAddThroughBoxes)
 void BM_SlicedDrawingPicture(benchmark::State& state)
 {
   Drawing<QorDbSlice> drawing(state.range(0), 3.0);
-  const char* kept = std::getenv("QOR_BENCH_PICTURE_DIR");
-  const std::filesystem::path picture =
-      std::filesystem::path(kept ? kept : std::filesystem::temp_directory_path().string()) /
-      ("QorSliceBench-" + std::to_string(state.range(0)) + ".png");
+  const QorBenchPicture picture("QorSliceBench-" + std::to_string(state.range(0)));
   KyGiRenderOptions options;
   options.view = KyGiNamedView::kSWIso;
   options.mode = KyGiRenderMode::kWire;
@@ -215,13 +211,11 @@ void BM_SlicedDrawingPicture(benchmark::State& state)
       KyDbOpenGuard<QorDbSlice> slice(drawing.holderId, KyDbOpenMode::eForRead);
       slice->sliceImp()->invalidateProfile();
     }
-    if (kygiRenderDatabase(&drawing.db, picture.string(), options, &report) != Kymo::eOk) {
+    if (kygiRenderDatabase(&drawing.db, picture.path(), options, &report) != Kymo::eOk) {
       state.SkipWithError("the picture could not be written");
       break;
     }
   }
-  if (!kept)
-    std::filesystem::remove(picture);
   if (report.drawn != std::size_t(state.range(0)) + 1 || report.notDrawnCount() != 0)
     state.SkipWithError("not every entity was drawn into the picture");
   state.SetComplexityN(state.range(0));

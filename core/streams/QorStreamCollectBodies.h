@@ -94,6 +94,10 @@ private:
   /// the body's faces cut by the plane one by one; nothing when a vertex
   /// lies near the plane or the pieces don't close into loops.
   std::optional<std::vector<std::vector<CutLoop>>> cutFaces(const Formix::Body& body) const;
+  /// The loop turned to start at its upper left corner (least x, then
+  /// greatest y in the plane), as the Boolean's loop of a plain box does,
+  /// so that a ring starts at the same corner for the same cut.
+  CutLoop& startingUpperLeft(CutLoop& loop) const;
   /// The section through the Boolean, into the profile.
   void sliceByBoolean(const Formix::Body& body, QorGeProfile& profile) const;
   /// The ring of a loop of a face lying in the plane, whose normal is given;

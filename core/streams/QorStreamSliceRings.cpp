@@ -493,11 +493,12 @@ std::unique_ptr<QorGeProfile> QorStreamSlice::sliceBody(const Formix::Body& body
   auto profile = std::make_unique<QorGeProfile>();
   // A body on one side of the plane is only walked for faces lying in it.
   if (cut == Cut::kDirect && !passesBy(body, Formix::Plane(mPlaneNormal, mPlanePoint)))
-    if (const auto faces = cutFaces(body)) {
-      for (const std::vector<CutLoop>& face : *faces) {
+    if (auto faces = cutFaces(body)) {
+      for (std::vector<CutLoop>& face : *faces) {
         std::vector<std::unique_ptr<QorGeRing>> rings;
-        for (const CutLoop& loop : face)
-          if (auto ring = buildRing(loop, mPlaneNormal); ring && ring->numSegments() > 0)
+        for (CutLoop& loop : face)
+          if (auto ring = buildRing(startingUpperLeft(loop), mPlaneNormal);
+              ring && ring->numSegments() > 0)
             rings.push_back(std::move(ring));
         addRings(*profile, rings);
       }
@@ -538,6 +539,16 @@ void QorStreamSlice::sliceByBoolean(const Formix::Body& body, QorGeProfile& prof
     if (face == firstFace)
       break;
   }
+}
+
+QorStreamSlice::CutLoop& QorStreamSlice::startingUpperLeft(CutLoop& loop) const
+{
+  auto before = [this](const CutEdge& a, const CutEdge& b) {
+    const KyGePoint2d p = inPlane(a.start), q = inPlane(b.start);
+    return p.x < q.x || (p.x == q.x && p.y > q.y);
+  };
+  std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end(), before), loop.end());
+  return loop;
 }
 
 std::optional<std::vector<std::vector<QorStreamSlice::CutLoop>>>

@@ -375,16 +375,13 @@ TEST_F(QorStreamBodiesTest, ArcsJoinTheLinesBesideThem)
   stream.getProfile(profile);
   ASSERT_EQ(profile.numRings(), 1);
   const QorGeRing& ring = *profile.ringAt(0);
-  // One line and one arc, the ring starting at either.
-  const std::string kinds = segmentKinds(ring);
-  ASSERT_TRUE(kinds == "la" || kinds == "al") << kinds;
-  const int line = kinds == "la" ? 0 : 1;
-  const auto* arc = static_cast<const KyGeCircArc2d*>(ring.segmentAt(1 - line)->curve());
+  EXPECT_EQ(segmentKinds(ring), "la");
+  const auto* arc = static_cast<const KyGeCircArc2d*>(ring.segmentAt(1)->curve());
   EXPECT_NEAR(arc->radius(), 1.0, 1e-9);
   EXPECT_TRUE(arc->center().isEqualTo(KyGePoint2d(0, 0)));
   // The line's ends lie on the true circle.
-  EXPECT_NEAR(ring.segmentAt(line)->startPoint().asVector().length(), 1.0, 1e-9);
-  EXPECT_NEAR(ring.segmentAt(line)->endPoint().asVector().length(), 1.0, 1e-9);
+  EXPECT_NEAR(ring.segmentAt(0)->startPoint().asVector().length(), 1.0, 1e-9);
+  EXPECT_NEAR(ring.segmentAt(0)->endPoint().asVector().length(), 1.0, 1e-9);
 }
 
 // Two round surfaces side by side: their arcs meet where the true circles
@@ -465,16 +462,23 @@ TEST_F(QorStreamBodiesTest, AnEdgeSplitAtTheLoopsStartByABridgeIsOneSide)
   EXPECT_EQ(segmentKinds(*profile.ringAt(0)), "llll");
 }
 
+/// A unit cube whose bottom, at z 0, a cut took from its cut volume.
+Formix::Body boxWithHiddenBottom()
+{
+  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+  Formix::Face* bottom = box.faceList();
+  while (bottom->plane().normal.z > -0.99)
+    bottom = bottom->next();
+  bottom->setAttrib(QorDrawBody::kHiddenFace);
+  return box;
+}
+
 // A ring's points are the section's points in the plane's own axes, about
 // its origin; the edge beside a face a cut took from its cut volume is an
 // invisible side.
 TEST_F(QorStreamBodiesTest, SliceRingsLieInThePlaneAboutItsOriginWithCutSidesInvisible)
 {
-  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
-  Formix::Face* cutSide = box.faceList();
-  while (cutSide->plane().normal.z > -0.99) // the bottom, at z 0
-    cutSide = cutSide->next();
-  cutSide->setAttrib(0x80);
+  const Formix::Body box = boxWithHiddenBottom();
   // Upright at x 0.25, plane x along world y, plane y along world z.
   QorStreamSlice stream(&db, KyGePoint3d(0.25, 2, 3), KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
   stream.drawBody(box, nullptr);
@@ -580,16 +584,6 @@ Formix::Body uShape()
                                  Formix::Vector3d(0, 0, 2));
 }
 
-Formix::Body boxWithHiddenBottom()
-{
-  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
-  Formix::Face* bottom = box.faceList();
-  while (bottom->plane().normal.z > -0.99)
-    bottom = bottom->next();
-  bottom->setAttrib(QorDrawBody::kHiddenFace);
-  return box;
-}
-
 // Faces cut by the plane directly give the rings the Boolean gives, wherever
 // the plane crosses the body clear of its vertices, and where it does not
 // (the Boolean then settles it either way).
@@ -666,6 +660,49 @@ TEST_F(QorStreamBodiesTest, FacesCutDirectlyGiveTheBooleansRings)
     const auto boolean = stream.sliceBody(c.body, QorStreamSlice::Cut::kBoolean);
     EXPECT_EQ(boolean->numRings(), c.rings);
     expectSameRings(*direct, *boolean);
+  }
+}
+
+// A ring cut directly starts at its upper left corner, where the Boolean
+// starts the ring of a plain box.
+TEST_F(QorStreamBodiesTest, ARingCutDirectlyStartsAtItsUpperLeftCorner)
+{
+  struct Case {
+    const char* name;
+    Formix::Body body;
+    KyGePoint3d origin;
+    KyGeVector3d x, y;
+    KyGePoint2d corner;
+  };
+  const Case cases[] = {
+      {"level",
+       Formix::Body::box({0, 0, 0}, {1, 1, 1}),
+       {0, 0, 0.5},
+       KyGeVector3d::kXAxis,
+       KyGeVector3d::kYAxis,
+       {0, 1}},
+      {"upright, about an origin off the box",
+       boxWithHiddenBottom(),
+       {0.25, 2, 3},
+       KyGeVector3d::kYAxis,
+       KyGeVector3d::kZAxis,
+       {-2, -2}},
+      {"a wall's length",
+       Formix::Body::box({-100, 1100, -1500}, {6100, 200, 3000}),
+       {0, 0, 0},
+       KyGeVector3d::kXAxis,
+       KyGeVector3d::kYAxis,
+       {-100, 1300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStreamSlice stream(&db, c.origin, c.x, c.y);
+    const auto direct = stream.sliceBody(c.body);
+    const auto boolean = stream.sliceBody(c.body, QorStreamSlice::Cut::kBoolean);
+    ASSERT_EQ(direct->numRings(), 1);
+    ASSERT_EQ(boolean->numRings(), 1);
+    EXPECT_TRUE(direct->ringAt(0)->segmentAt(0)->startPoint().isEqualTo(c.corner));
+    EXPECT_TRUE(boolean->ringAt(0)->segmentAt(0)->startPoint().isEqualTo(c.corner));
   }
 }
 

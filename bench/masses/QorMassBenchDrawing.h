@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -79,16 +80,24 @@ struct QorMassBenchDrawing {
   KyDbObjectIdArray ids;
 };
 
-/// Renders the drawing into a picture of its own (`name` and the process id,
-/// in the temporary folder, removed after) at each step of the benchmark;
-/// an error when the picture can't be written or an element is left out.
+/// Renders the drawing into a picture of its own at each step of the
+/// benchmark: `name`, the mode and the count in the folder that
+/// QOR_BENCH_PICTURE_DIR names, kept there for comparing pictures before and
+/// after a change; else `name` and the process id in the temporary folder,
+/// removed after. An error when the picture can't be written or an element
+/// is left out.
 inline KyGiRenderReport qorMassBenchRender(benchmark::State& state, QorMassBenchDrawing& drawing,
                                            const std::string& name,
                                            const KyGiRenderOptions& options)
 {
+  const char* kept = std::getenv("QOR_BENCH_PICTURE_DIR");
   const std::string picture =
-      (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".png"))
-          .string();
+      kept ? (std::filesystem::path(kept) / (name + "-" + std::to_string(int(options.mode)) + "-" +
+                                             std::to_string(drawing.ids.size()) + ".png"))
+                 .string()
+           : (std::filesystem::temp_directory_path() /
+              (name + "-" + std::to_string(::getpid()) + ".png"))
+                 .string();
   KyGiRenderReport report;
   for (auto _ : state) {
     report = {};
@@ -97,7 +106,8 @@ inline KyGiRenderReport qorMassBenchRender(benchmark::State& state, QorMassBench
       break;
     }
   }
-  std::filesystem::remove(picture);
+  if (!kept)
+    std::filesystem::remove(picture);
   if (report.drawn != drawing.ids.size() || report.notDrawnCount() != 0)
     state.SkipWithError("not every element was drawn into the picture");
   return report;

@@ -61,12 +61,33 @@ void QorBodyHatcher::setUcsOrigin()
   mUcsY = origin.dotProduct(y);
 }
 
+bool QorBodyHatcher::drawsOn(const QorStreamKymo& stream, const Formix::Body& body,
+                             const QorDbDispPropsMaterial& props)
+{
+  const QorDbDispRepSet* set = stream.currentDisplayRepSet();
+  const bool faceHatch = isShown(props.hatchComponent(1)) && !(set && set->isSurfaceHatchOff());
+  const bool cutFaces = isShown(props.hatchComponent(0)) || isShown(props.entityComponent(4));
+  if (!faceHatch && !cutFaces)
+    return false;
+  const int mask = props.faceMask() & 0x7f;
+  const Formix::Face* first = body.faceList();
+  for (const Formix::Face* face = first; face;
+       face = face->next() == first ? nullptr : face->next()) {
+    const int faceClass = int(face->attrib() & 0x7f);
+    if ((faceHatch && (faceClass & mask)) || (cutFaces && (faceClass & kCutClass)))
+      return true;
+  }
+  return false;
+}
+
 void QorBodyHatcher::run()
 {
+  // The body goes into the eye's space and back only for a hatch to draw:
+  // the trip would leave its points a rounding away from where they were.
+  if (!drawsOn(*mStream, *mBody, *mProps))
+    return;
   const QorDbDispRepSet* set = mStream->currentDisplayRepSet();
   const bool surfaceOff = set && set->isSurfaceHatchOff();
-  if ((!isShown(mFaceHatch) || surfaceOff) && !isShown(mCutHatch) && !isShown(mOutlineComponent))
-    return;
   setUcsOrigin();
   collectOverrides();
   mBodyTransform = mStream->modelToEyeTransform() * mStream->modelTransform();

@@ -147,6 +147,10 @@ public:
   void setUp(QorStreamKymo& stream, Formix::Body& body, KyDbObjectId objectId,
              const QorDbDispPropsMaterial& props, std::vector<std::vector<KyGePoint3d>>* outlines);
   void run();
+  /// Whether a run could draw on the body: a surface hatch shown and a face
+  /// of a class it hatches, or a cut hatch or outline shown and a cut face.
+  static bool drawsOn(const QorStreamKymo& stream, const Formix::Body& body,
+                      const QorDbDispPropsMaterial& props);
 
 protected:
   bool mapFace(Formix::Face& face, double x, double y, double angle) override;

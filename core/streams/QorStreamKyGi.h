@@ -93,6 +93,7 @@ public:
   void popClipBoundary() override;
   bool collectsSolids() const override { return cutsBodies(); }
   int bodyDisplayMode() const override { return mBodyDisplayMode; }
+  bool drawsBodiesInPlace() const override { return true; }
   /// The host extrudes by the thickness trait unless the stream clips.
   bool handlesThickness() const override { return !isClipping(); }
   /// Whether the draw context's traits are the visualisation host's.

@@ -242,6 +242,10 @@ public:
   /// viewport), faces and smooth edges (mode 8), else by the draw mode:
   /// shaded faces or wireframe edges.
   virtual void drawBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
+  /// Whether `body` may draw a body under a rigid model transform without
+  /// a moved copy: only a stream that keeps this class's `drawBody` (which
+  /// is then not called for such a body) answers true.
+  virtual bool drawsBodiesInPlace() const { return false; }
 
   // Hatching. The plain operations build a host hatch from the component's
   // pattern and draw it; the matrix places and turns the pattern. A pattern
@@ -504,8 +508,15 @@ protected:
     std::optional<double> linetypeScale;
   };
   FirstPushed firstPushed() const;
+  /// Face pieces moved by the placement as they are handed out, when given.
   void triangulateBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors,
-                       bool smoothEdges);
+                       bool smoothEdges, const KyGeMatrix3d* placement = nullptr);
+  /// The body's edges (see `bodyEdgesPrimitive`), moved by the placement when given.
+  void drawBodyEdges(const Formix::Body& body, const KyGeMatrix3d* placement);
+  /// The body drawn where the rigid model transform puts it, its faces or
+  /// edges moved as they are handed out, so no moved copy is made; false
+  /// where the display mode needs the moved body itself (hidden lines).
+  bool drawBodyInPlace(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
   /// Runs the plain hatch operation with the component or its material's.
   void hatchWithComponent(const QorDispCompHatch* component, KyDbObjectId material,
                           const std::function<void(const QorDispCompHatch*)>& plain);
@@ -567,6 +578,10 @@ private:
                const KyGiEdgeData* edgeData);
   /// Faces, then the smooth edges the view sees; false without a viewport.
   bool drawHiddenLineBody(const Formix::Body& body, const QorStreamColorToPropsMap* colors);
+  /// Whether the material's render material (or the render mode) paints
+  /// the body; whether its hatches are drawn on the body's faces.
+  bool rendersMaterial(const QorDbDispPropsMaterial* props) const;
+  bool hatchesMaterial(const QorDbDispPropsMaterial* props) const;
   /// Draws the material's hatches on the body's faces or renders them; the
   /// outlines of cut faces are left for the caller.
   void mapBody(Formix::Body& body, const QorDbDispPropsMaterial* props,

@@ -1,5 +1,6 @@
 // QorStreamKymoBody.cpp - solids through a stream: bodies drawn as faces,
 // edges or hidden lines, and host 3d solids gathered into one body.
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -41,6 +42,22 @@ bool isExactIdentity(const KyGeMatrix3d& m)
   return true;
 }
 
+/// A rotation and a translation: it moves a body without changing its shape,
+/// so its faces' normals turn as its points do.
+bool isRigid(const KyGeMatrix3d& m)
+{
+  constexpr double kTolerance = 1e-12;
+  if (m(3, 0) != 0.0 || m(3, 1) != 0.0 || m(3, 2) != 0.0 || m(3, 3) != 1.0)
+    return false;
+  for (int a = 0; a < 3; ++a)
+    for (int b = a; b < 3; ++b) {
+      const double dot = m(0, a) * m(0, b) + m(1, a) * m(1, b) + m(2, a) * m(2, b);
+      if (std::fabs(dot - (a == b ? 1.0 : 0.0)) > kTolerance)
+        return false;
+    }
+  return m.det() > 0.0;
+}
+
 } // namespace
 
 QorDrawBody& QorStreamKymo::bodySink()
@@ -70,6 +87,11 @@ void QorStreamKymo::body(const Formix::Body& source, const QorStreamColorToProps
     drawBody(source, colors);
     return;
   }
+  // A material that neither renders nor hatches the body leaves it as drawn.
+  if (!cutsBodies() && !rendersMaterial(material) &&
+      (!hatchesMaterial(material) || !QorBodyHatcher::drawsOn(*this, source, *material)) &&
+      drawsBodiesInPlace() && isRigid(modelTransform()) && drawBodyInPlace(source, colors))
+    return;
   Formix::Body copy = source.copy();
   const bool wasCutting = mCutting;
   bool cut = false;
@@ -90,17 +112,26 @@ bool QorStreamKymo::rendersMaterials() const
   return host && host->usesRenderMaterials();
 }
 
+bool QorStreamKymo::rendersMaterial(const QorDbDispPropsMaterial* props) const
+{
+  return props && rendersMaterials() &&
+         (!props->renderMaterialId().isNull() || !props->kind64RenderMaterialId().isNull() ||
+          bodyDisplayMode() == 10);
+}
+
+bool QorStreamKymo::hatchesMaterial(const QorDbDispPropsMaterial* props) const
+{
+  return props && !rendersMaterials() && drawsHatching();
+}
+
 void QorStreamKymo::mapBody(Formix::Body& body, const QorDbDispPropsMaterial* props,
                             const QorStreamColorToPropsMap* colors, bool cut,
                             std::vector<std::vector<KyGePoint3d>>& outlines)
 {
   const auto* host = QorStreamKyGi::cast(this);
-  const bool renders = rendersMaterials();
   const KyDbObjectId view =
       currentMaterialDisplayRep() ? currentMaterialDisplayRep()->objectId() : KyDbObjectId();
-  if (props && renders &&
-      (!props->renderMaterialId().isNull() || !props->kind64RenderMaterialId().isNull() ||
-       bodyDisplayMode() == 10)) {
+  if (rendersMaterial(props)) {
     if (!mRenderer)
       mRenderer = std::make_unique<QorBodyRenderer>();
     KyGiSubEntityTraits* traits =
@@ -111,7 +142,7 @@ void QorStreamKymo::mapBody(Formix::Body& body, const QorDbDispPropsMaterial* pr
     mRenderer->reset();
     return;
   }
-  if (props && !renders && drawsHatching()) {
+  if (hatchesMaterial(props)) {
     if (!mHatcher)
       mHatcher = std::make_unique<QorBodyHatcher>();
     mHatcher->setUp(*this, body, view, *props, &outlines);
@@ -149,13 +180,33 @@ void QorStreamKymo::drawBody(const Formix::Body& body, const QorStreamColorToPro
     bodyEdgesPrimitive(body);
 }
 
+bool QorStreamKymo::drawBodyInPlace(const Formix::Body& body,
+                                    const QorStreamColorToPropsMap* colors)
+{
+  const int mode = bodyDisplayMode();
+  if (mode == 2 || mode == 3)
+    return false;
+  if (mode == 8)
+    triangulateBody(body, colors, true, &modelTransform());
+  else if (shadeMode() == kQorDrawShaded)
+    triangulateBody(body, colors, !mSilhouetteMode, &modelTransform());
+  else if (shadeMode() == kQorDrawWireframe)
+    drawBodyEdges(body, &modelTransform());
+  return true;
+}
+
 void QorStreamKymo::triangulateBody(const Formix::Body& body,
-                                    const QorStreamColorToPropsMap* colors, bool smoothEdges)
+                                    const QorStreamColorToPropsMap* colors, bool smoothEdges,
+                                    const KyGeMatrix3d* placement)
 {
   QorDrawBody::Settings settings;
   settings.colors = colors;
   settings.faceAttributeMask = mFaceAttributeMask;
   settings.smoothEdges = smoothEdges;
+  if (placement) {
+    settings.transformed = true;
+    settings.transform = *placement;
+  }
   bodySink().reset(settings);
   qorRunModelling([&] { body.triangulate(*mBodySink, 1); });
 }
@@ -193,13 +244,25 @@ bool QorStreamKymo::drawHiddenLineBody(const Formix::Body& body,
 
 void QorStreamKymo::bodyEdgesPrimitive(const Formix::Body& body)
 {
-  KyGeVector3d view;
-  viewDirection(view);
-  view.transformBy(inverseModelToEyeTransform());
-  const Formix::Vector3d toViewer(view.x, view.y, view.z);
+  drawBodyEdges(body, nullptr);
+}
+
+void QorStreamKymo::drawBodyEdges(const Formix::Body& body, const KyGeMatrix3d* placement)
+{
+  KyGeVector3d toViewer;
+  viewDirection(toViewer);
+  toViewer.transformBy(inverseModelToEyeTransform());
   const double threshold = isPerspective() ? -1e-4 : 1e-4;
   auto facesAway = [&](const Formix::Face* face) {
-    return face->plane().normal % toViewer < threshold;
+    const Formix::Vector3d& n = face->plane().normal;
+    KyGeVector3d normal(n.x, n.y, n.z);
+    if (placement)
+      normal.transformBy(*placement);
+    return normal.dotProduct(toViewer) < threshold;
+  };
+  auto placed = [placement](const Formix::Point3d& p) {
+    KyGePoint3d point(p.x, p.y, p.z);
+    return placement ? point.transformBy(*placement) : point;
   };
   const Formix::Face* first = body.faceList();
   if (!first)
@@ -222,9 +285,7 @@ void QorStreamKymo::bodyEdgesPrimitive(const Formix::Body& body)
         skip = ((b & kCutFace) && (a & mFaceAttributeMask)) ||
                ((a & kCutFace) && ((b & mFaceAttributeMask) || (b & kCutFace)));
       if (!skip) {
-        const Formix::Point3d& from = edge->point();
-        const Formix::Point3d& to = edge->next()->point();
-        linePrimitive(KyGePoint3d(from.x, from.y, from.z), KyGePoint3d(to.x, to.y, to.z));
+        linePrimitive(placed(edge->point()), placed(edge->next()->point()));
       }
       edge = edge->next();
     } while (edge && edge != start);

@@ -127,6 +127,19 @@ protected:
     ASSERT_TRUE(props);
     edit(*props);
   }
+  /// Hatches the faces of the mask's classes, shows the surface hatch, the
+  /// cut-face hatch and the cut faces' outlines as asked, and switches
+  /// surface hatching off in the set when asked.
+  void show(int faceMask, bool surfaceOff, bool faceHatch, bool cutHatch, bool outlines)
+  {
+    change([&](QorDbDispPropsMaterial& props) {
+      props.setFaceMask(faceMask);
+      props.hatchComponent(1)->setVisible(faceHatch);
+      props.hatchComponent(0)->setVisible(cutHatch);
+      props.entityComponent(4)->setVisible(outlines);
+    });
+    ASSERT_EQ(set.setSurfaceHatchOff(surfaceOff), Kymo::eOk);
+  }
   /// Draws the body through the stream with the material and its view.
   void draw(QorStreamKymo& stream, const Formix::Body& body)
   {
@@ -1231,13 +1244,7 @@ TEST_F(QorBodyMapperTest, EachHatchShowsWithItsComponent)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    change([&](QorDbDispPropsMaterial& props) {
-      props.setFaceMask(4);
-      props.hatchComponent(1)->setVisible(c.faceShown);
-      props.hatchComponent(0)->setVisible(c.cutShown);
-      props.entityComponent(4)->setVisible(c.outlinesShown);
-    });
-    ASSERT_EQ(set.setSurfaceHatchOff(c.surfaceOff), Kymo::eOk);
+    show(4, c.surfaceOff, c.faceShown, c.cutShown, c.outlinesShown);
     QorHatchedFaces stream(&db);
     cutTo0And1(stream, true);
     draw(stream, tallBox());
@@ -1344,6 +1351,44 @@ TEST_F(QorBodyHatcherTest, FacesAreSortedByClassAndCulled)
     });
     EXPECT_TRUE(hatcher.facesOfClass(1).empty() && hatcher.unmappedFaces().empty())
         << "a reset forgets the run";
+  }
+}
+
+// A hatcher tells beforehand whether it could draw on a body, so that a
+// stream may draw a body it won't hatch without handing it over: where it
+// says no, its run draws no hatch and gathers no outline; where it says yes
+// for these bodies, the run draws.
+TEST_F(QorBodyHatcherTest, AHatcherSaysBeforehandWhetherItDrawsOnTheBody)
+{
+  struct Case {
+    const char* name;
+    std::array<int, 6> classes;
+    bool surfaceOff, faceShown, cutShown, outlinesShown;
+    bool draws;
+  };
+  const Case cases[] = {
+      {"a face of the hatched class", {1, 2, 4, 4, 4, 4}, false, true, false, false, true},
+      {"no face of the hatched class", {2, 2, 4, 4, 4, 4}, false, true, true, true, false},
+      {"surface hatching switched off", {1, 2, 4, 4, 4, 4}, true, true, false, false, false},
+      {"the surface hatch hidden", {1, 2, 4, 4, 4, 4}, false, false, false, false, false},
+      {"a cut face and its hatch shown", {64, 2, 4, 4, 4, 4}, false, false, true, false, true},
+      {"a cut face and its outline shown", {64, 2, 4, 4, 4, 4}, false, false, false, true, true},
+      {"a cut face and nothing shown", {64, 2, 4, 4, 4, 4}, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show(1, c.surfaceOff, c.faceShown, c.cutShown, c.outlinesShown);
+    QorHatchedFaces stream(&db);
+    stream.pushDisplayRepSet(&set); // answers whether the set cuts: it doesn't
+    Formix::Body box = boxOfClasses(c.classes);
+    {
+      KyDbOpenGuard<QorDbDispPropsMaterial> props(propsId, KyDbOpenMode::eForRead);
+      ASSERT_TRUE(props);
+      EXPECT_EQ(QorBodyHatcher::drawsOn(stream, box, *props), c.draws);
+    }
+    outlines.clear();
+    hatch(stream, box, [](QorWatchedHatcher&) {});
+    EXPECT_EQ(!stream.hatches.empty() || !outlines.empty(), c.draws);
   }
 }
 

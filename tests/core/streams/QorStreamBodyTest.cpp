@@ -116,6 +116,148 @@ TEST_F(QorStreamBodyTest, BodiesFollowTheModelTransform)
   }
 }
 
+/// Keeps each face piece it is handed, with its sides' visibility and its
+/// corners' normals; draws bodies in place when asked.
+class QorPlacedBodySink : public QorBodySink {
+public:
+  using QorBodySink::QorBodySink;
+  struct Piece {
+    std::vector<KyGePoint3d> points;
+    std::vector<std::uint8_t> sides;
+    std::vector<KyGeVector3d> normals;
+  };
+  bool drawsBodiesInPlace() const override { return inPlace; }
+  void shellPrimitive(std::uint32_t vertexCount, const KyGePoint3d* points,
+                      std::uint32_t faceListSize, const std::int32_t* faceList,
+                      const KyGiEdgeData* edgeData, const KyGiFaceData* faceData,
+                      const KyGiVertexData* vertexData) override
+  {
+    Piece piece{{points, points + vertexCount}, {}, {}};
+    if (edgeData && edgeData->visibility())
+      piece.sides.assign(edgeData->visibility(), edgeData->visibility() + vertexCount);
+    if (vertexData && vertexData->normals())
+      piece.normals.assign(vertexData->normals(), vertexData->normals() + vertexCount);
+    pieces.push_back(piece);
+    QorBodySink::shellPrimitive(vertexCount, points, faceListSize, faceList, edgeData, faceData,
+                                vertexData);
+  }
+  bool inPlace = false;
+  std::vector<Piece> pieces;
+};
+
+/// The same lines, each either way round, in any order: which side of an
+/// edge draws it follows the order of the edges in memory.
+bool sameSegments(const std::vector<QorRecordingStream::Line>& a,
+                  const std::vector<QorRecordingStream::Line>& b)
+{
+  if (a.size() != b.size())
+    return false;
+  std::vector<bool> used(b.size(), false);
+  for (const auto& line : a) {
+    std::size_t k = 0;
+    while (k < b.size() && (used[k] || !((line.from == b[k].from && line.to == b[k].to) ||
+                                         (line.from == b[k].to && line.to == b[k].from))))
+      ++k;
+    if (k == b.size())
+      return false;
+    used[k] = true;
+  }
+  return true;
+}
+
+/// The visible sides of the pieces, each a line.
+std::vector<QorRecordingStream::Line>
+visibleSides(const std::vector<QorPlacedBodySink::Piece>& pieces)
+{
+  std::vector<QorRecordingStream::Line> sides;
+  for (const auto& piece : pieces)
+    for (std::size_t k = 0; k < piece.sides.size(); ++k)
+      if (piece.sides[k] != kKyGiInvisible)
+        sides.push_back({piece.points[k], piece.points[(k + 1) % piece.points.size()], false, 0});
+  return sides;
+}
+
+/// The pieces' area, and their normals and centres weighted by their
+/// areas: one surface however its faces are cut into pieces.
+struct Surface {
+  double area = 0.0;
+  KyGeVector3d normals, centres;
+};
+Surface surfaceOf(const std::vector<QorPlacedBodySink::Piece>& pieces)
+{
+  Surface surface;
+  for (const auto& piece : pieces) {
+    const auto& p = piece.points;
+    for (std::size_t k = 1; k + 1 < p.size(); ++k) {
+      const double area = (p[k] - p[0]).crossProduct(p[k + 1] - p[0]).length() / 2;
+      surface.area += area;
+      if (!piece.normals.empty())
+        surface.normals += piece.normals[0] * area;
+      surface.centres += (p[0].asVector() + p[k].asVector() + p[k + 1].asVector()) * (area / 3);
+    }
+  }
+  return surface;
+}
+
+// A body under a turn and a move, drawn in place (its pieces and edges moved
+// as they are handed out), comes out as its moved copy does: the same pieces
+// and lines, at the same points, with the same sides and normals, in each
+// mode the in-place drawing takes, and in those it leaves to the copy. A
+// face may be cut into other pieces (a polygon's diagonals follow the
+// rounding of its corners), a line may run the other way: the surface, its
+// visible sides and the lines stay.
+TEST_F(QorStreamBodyTest, BodiesDrawnInPlaceMatchTheirMovedCopies)
+{
+  const KyGeMatrix3d turned =
+      KyGeMatrix3d::rotation(0.7, KyGeVector3d(1, 2, 3).normal(), KyGePoint3d(4, 5, 6)) *
+      KyGeMatrix3d::translation(KyGeVector3d(10, -3, 2));
+  KyGeMatrix3d mirror; // through the plane x = 0
+  mirror(0, 0) = -1.0;
+  const KyGeMatrix3d mirrored = mirror * turned;
+  struct Case {
+    const char* name;
+    int mode, drawMode;
+    bool silhouettes;
+    KyGeMatrix3d transform;
+  };
+  const Case cases[] = {
+      {"wireframe", 1, kQorDrawWireframe, false, turned},
+      {"wireframe silhouettes", 1, kQorDrawWireframe, true, turned},
+      {"shaded", 1, kQorDrawShaded, false, turned},
+      {"shaded silhouettes", 1, kQorDrawShaded, true, turned},
+      {"faces and smooth edges", 8, kQorDrawWireframe, false, turned},
+      {"only moved", 1, kQorDrawShaded, false, KyGeMatrix3d::translation(KyGeVector3d(7, 8, 9))},
+      {"hidden lines, left to the copy", 3, kQorDrawWireframe, false, turned},
+      {"mirrored, left to the copy", 1, kQorDrawShaded, false, mirrored},
+      {"scaled, left to the copy", 1, kQorDrawWireframe, false, KyGeMatrix3d::scaling(2.0)},
+  };
+  const Formix::Body cylinder = Formix::Body::cylinder(
+      Formix::Line3d(Formix::Point3d(0, 0, 0), Formix::Vector3d(0, 0, 2)), 1.0, 8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorPlacedBodySink copied(&db), inPlace(&db);
+    inPlace.inPlace = true;
+    for (QorPlacedBodySink* sink : {&copied, &inPlace}) {
+      sink->mode = c.mode;
+      sink->hasViewport = true;
+      sink->pushShadeMode(c.drawMode);
+      sink->setSilhouetteMode(c.silhouettes);
+      sink->pushViewDirection(KyGeVector3d(1, -2, 0.5));
+      ASSERT_EQ(sink->pushModelTransform(c.transform), Kymo::eOk);
+      sink->body(cylinder, nullptr);
+      sink->popModelTransform();
+    }
+    ASSERT_FALSE(copied.lines.empty());
+    EXPECT_TRUE(sameSegments(inPlace.lines, copied.lines));
+    EXPECT_EQ(inPlace.pieces.size(), copied.pieces.size());
+    EXPECT_TRUE(sameSegments(visibleSides(inPlace.pieces), visibleSides(copied.pieces)));
+    const Surface mine = surfaceOf(inPlace.pieces), theirs = surfaceOf(copied.pieces);
+    EXPECT_NEAR(mine.area, theirs.area, 1e-9);
+    EXPECT_TRUE(mine.normals.isEqualTo(theirs.normals, KyGeTol(1e-9, 1e-9)));
+    EXPECT_TRUE(mine.centres.isEqualTo(theirs.centres, KyGeTol(1e-9, 1e-9)));
+  }
+}
+
 // In silhouette mode a cylinder's side shows only where its facets turn
 // from the viewer: two lines beside its sixteen cap edges.
 TEST_F(QorStreamBodyTest, SmoothEdgesShowOnlyAsSilhouettes)

@@ -1,7 +1,7 @@
 // bench/display/QorMaterialsBench.cpp - the material paths that grow with a
 // drawing: tagging a body of F faces by box projection (linear in F), the
 // face pick on n collected boxes (one tree build, then logarithmic picks),
-// and collecting 100 to 10k boxes of one material chained (linear) or
+// and collecting 100 to 100k boxes of one material chained (linear) or
 // united (about n log n).
 #include <benchmark/benchmark.h>
 
@@ -59,13 +59,13 @@ void BM_CollectChained(benchmark::State& state)
 {
   collect(state, false);
 }
-BENCHMARK(BM_CollectChained)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
+BENCHMARK(BM_CollectChained)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
 
 void BM_CollectUnited(benchmark::State& state)
 {
   collect(state, true);
 }
-BENCHMARK(BM_CollectUnited)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_CollectUnited)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oNLogN);
 
 /// A faceted sphere of about that many faces: k facets round and k / 2 up
 /// give k² / 2, where a cylinder would need more facets round than the

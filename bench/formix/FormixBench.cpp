@@ -122,6 +122,14 @@ void CgalIntersection(benchmark::State& s)
   cgalBoolean(s, MeshOperation::kIntersection);
 }
 
+/// 1k to 1M triangles an operand, in milliseconds.
+void triangleCounts(benchmark::internal::Benchmark* b)
+{
+  for (int n : {1000, 10000, 30000, 100000, 1000000})
+    b->Arg(n);
+  b->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(BuildFromSoup)
@@ -129,11 +137,11 @@ BENCHMARK(BuildFromSoup)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
-BENCHMARK(FormixUnion)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CgalUnion)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FormixDifference)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CgalDifference)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FormixIntersection)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CgalIntersection)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormixUnion)->Apply(triangleCounts);
+BENCHMARK(CgalUnion)->Apply(triangleCounts);
+BENCHMARK(FormixDifference)->Apply(triangleCounts);
+BENCHMARK(CgalDifference)->Apply(triangleCounts);
+BENCHMARK(FormixIntersection)->Apply(triangleCounts);
+BENCHMARK(CgalIntersection)->Apply(triangleCounts);
 
 BENCHMARK_MAIN();

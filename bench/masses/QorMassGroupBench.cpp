@@ -1,35 +1,38 @@
 // QorMassGroupBench.cpp - mass groups and slices: the body of a group of 10
 // to 1,000 overlapping boxes built once, a slice's cut through 1k to 100k
-// attached boxes, and a redraw of an unchanged slice, which cuts nothing.
+// attached boxes, and a redraw of an unchanged slice, which cuts nothing;
+// a picture of the sliced drawing (QOR_BENCH_PICTURE_DIR keeps it, for
+// comparing the pictures before and after a change).
 // Targets: the 1,000-box group under 10 s; the cut grows linearly, 10k
 // boxes under 1 s; the unchanged redraw costs a copy of the kept cut.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "../QorBenchPicture.h"
 #include "KyDbDatabase.h"
 #include "KyDbHostApplicationServices.h"
 #include "KyDbSymbolTable.h"
-#include "KyRxClass.h"
-#include "QorAppOvx.h"
-#include "QorClassInfoRecord.h"
+#include "KyGiRenderer.h"
 #include "QorCoreApp.h"
-#include "QorCoreServices.h"
+#include "QorDbDispRepMassGroup.h"
 #include "QorDbMassElem.h"
 #include "QorDbMassGroup.h"
 #include "QorDbSlice.h"
+#include "QorMassBenchDrawing.h"
 
 namespace {
 
 void setUpLibrary()
 {
-  static QorAppOvx app("QorMassGroupBench", nullptr, nullptr, QOR_CORE_TEXTS);
-  static const bool done = [] {
-    registerModuleClasses(gQorCoreModule, qorCoreAppName());
-    kyrxBuildClassHierarchy();
-    return QorCoreServices::acquire(&app) == 0;
-  }();
-  (void)done;
+  // Boxes draw their model and slices their cut into pictures.
+  qorMassBenchSetUpLibrary("QorMassGroupBench", [] {
+    QorDispRepMgr::registerDispRep(QorDbDispRepSlice::desc(),
+                                   std::vector<std::string>{"Plan", "Model"});
+  });
 }
 
 /// A drawing of `count` boxes in a row, each overlapping the next by half,
@@ -42,7 +45,6 @@ template <class T> struct Drawing {
     if (KyDbHostApplicationServices* host = hostApplicationServices())
       host->setWorkingDatabase(&db);
     KyDbOpenGuard<KyDbBlockTableRecord> space(db.modelSpaceId(), KyDbOpenMode::eForWrite);
-    KyDbObjectIdArray boxes;
     for (std::int64_t i = 0; i < count; ++i) {
       auto box = QorDbMassElem::create(kQorMassElemBox);
       box->setWidth(2);
@@ -58,18 +60,22 @@ template <class T> struct Drawing {
     holder->setDatabaseDefaults(&db);
     space->appendKyDbEntity(holderId, std::move(holder));
     KyDbOpenGuard<T> opened(holderId, KyDbOpenMode::eForWrite);
-    for (KyDbObjectId id : boxes)
-      add(*opened, id);
+    attach(*opened, boxes);
   }
   ~Drawing()
   {
     if (KyDbHostApplicationServices* host = hostApplicationServices())
       host->setWorkingDatabase(nullptr);
   }
-  static void add(QorDbMassGroup& group, KyDbObjectId id) { group.addMember(id, 0); }
-  static void add(QorDbSlice& slice, KyDbObjectId id) { slice.addObject(id); }
+  static void attach(QorDbMassGroup& group, const KyDbObjectIdArray& ids)
+  {
+    for (KyDbObjectId id : ids)
+      group.addMember(id, 0);
+  }
+  static void attach(QorDbSlice& slice, const KyDbObjectIdArray& ids) { slice.addObjects(ids); }
 
   KyDbDatabase db;
+  KyDbObjectIdArray boxes;
   KyDbObjectId holderId;
 };
 
@@ -142,6 +148,83 @@ void BM_UnchangedSliceRedraw(benchmark::State& state)
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UnchangedSliceRedraw)->RangeMultiplier(10)->Range(1000, 10000)->Complexity();
+
+/// The part of the view around the first ten boxes, where a cut's lines are
+/// far enough apart to be told from one another.
+KyGiEyeBox firstBoxesWindow(const KyGiRenderOptions& options)
+{
+  const KyGeMatrix3d toEye = KyGiPictureFit(KyGiEyeBox{0, 0, 1, 1}, options).worldToEye();
+  KyGiEyeBox window;
+  for (double x : {-1.0, 31.0})
+    for (double y : {-1.0, 4.0})
+      for (double z : {-1.0, 3.0}) {
+        const KyGePoint3d eye = KyGePoint3d(x, y, z).transformBy(toEye);
+        window.minX = std::min(window.minX, eye.x);
+        window.minY = std::min(window.minY, eye.y);
+        window.maxX = std::max(window.maxX, eye.x);
+        window.maxY = std::max(window.maxY, eye.y);
+      }
+  return window;
+}
+
+/// What QorSliceAdd does once the objects are picked: a new slice in the
+/// drawing, the boxes attached to it, and the area of its cut.
+void BM_SliceAddThroughBoxes(benchmark::State& state)
+{
+  Drawing<QorDbSlice> drawing(state.range(0), 3.0);
+  double area = 0;
+  for (auto _ : state) {
+    auto made = std::make_unique<QorDbSlice>();
+    made->setLocation(KyGePoint3d(-1, -1, 1));
+    made->setDatabaseDefaults(&drawing.db);
+    KyDbObjectId id;
+    {
+      KyDbOpenGuard<KyDbBlockTableRecord> space(drawing.db.modelSpaceId(), KyDbOpenMode::eForWrite);
+      space->appendKyDbEntity(id, std::move(made));
+    }
+    KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForWrite);
+    slice->addObjects(drawing.boxes);
+    slice->getArea(area);
+  }
+  state.counters["area"] = area;
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SliceAddThroughBoxes)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+/// The drawing of boxes and their slice pictured in wire from the south-west
+/// about its first boxes; each round cuts every box afresh.
+void BM_SlicedDrawingPicture(benchmark::State& state)
+{
+  Drawing<QorDbSlice> drawing(state.range(0), 3.0);
+  const QorBenchPicture picture("QorSliceBench-" + std::to_string(state.range(0)));
+  KyGiRenderOptions options;
+  options.view = KyGiNamedView::kSWIso;
+  options.mode = KyGiRenderMode::kWire;
+  options.window = firstBoxesWindow(options);
+  KyGiRenderReport report;
+  for (auto _ : state) {
+    {
+      KyDbOpenGuard<QorDbSlice> slice(drawing.holderId, KyDbOpenMode::eForRead);
+      slice->sliceImp()->invalidateProfile();
+    }
+    if (kygiRenderDatabase(&drawing.db, picture.path(), options, &report) != Kymo::eOk) {
+      state.SkipWithError("the picture could not be written");
+      break;
+    }
+  }
+  if (report.drawn != std::size_t(state.range(0)) + 1 || report.notDrawnCount() != 0)
+    state.SkipWithError("not every entity was drawn into the picture");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SlicedDrawingPicture)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "KyDbDxfFiler.h"
 #include "KyDbEntity.h"
@@ -63,6 +64,24 @@ Kymo::ErrorStatus QorImpSlice::addObject(KyDbObjectId id)
   mAttached.push_back(id);
   setOwnerReferencesChanged();
   invalidateProfile();
+  return Kymo::eOk;
+}
+
+Kymo::ErrorStatus QorImpSlice::addObjects(const KyDbObjectIdArray& ids)
+{
+  if (auto es = assertWriteEnabled(); es != Kymo::eOk)
+    return es;
+  std::unordered_set<KyDbObjectId> refused(mAttached.begin(), mAttached.end());
+  if (const KyDbObject* owner = ownerObject())
+    refused.insert(owner->objectId());
+  const std::size_t before = mAttached.size();
+  for (KyDbObjectId id : ids)
+    if (refused.insert(id).second)
+      mAttached.push_back(id);
+  if (mAttached.size() != before) {
+    setOwnerReferencesChanged();
+    invalidateProfile();
+  }
   return Kymo::eOk;
 }
 
@@ -395,6 +414,11 @@ void QorDbSlice::attachedObjectIds(KyDbObjectIdArray& ids) const
 Kymo::ErrorStatus QorDbSlice::addObject(KyDbObjectId id)
 {
   return writableImp()->addObject(id);
+}
+
+Kymo::ErrorStatus QorDbSlice::addObjects(const KyDbObjectIdArray& ids)
+{
+  return writableImp()->addObjects(ids);
 }
 
 Kymo::ErrorStatus QorDbSlice::removeObject(KyDbObjectId id)

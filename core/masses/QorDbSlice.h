@@ -20,6 +20,10 @@ public:
   const KyDbObjectIdArray& attachedIds() const { return mAttached; }
   /// 3 for the slice's own id, 127 when already attached.
   Kymo::ErrorStatus addObject(KyDbObjectId id);
+  /// Attaches each id in turn but the slice's own and those attached already
+  /// (or earlier in the list), as `addObject` would one by one, in time
+  /// linear in both lists.
+  Kymo::ErrorStatus addObjects(const KyDbObjectIdArray& ids);
   /// 3 when not attached.
   Kymo::ErrorStatus removeObject(KyDbObjectId id);
   double width() const { return mWidth; }
@@ -99,6 +103,7 @@ public:
   std::unique_ptr<QorGeProfile> getSectionProfile() const;
   void attachedObjectIds(KyDbObjectIdArray& ids) const;
   Kymo::ErrorStatus addObject(KyDbObjectId id);
+  Kymo::ErrorStatus addObjects(const KyDbObjectIdArray& ids);
   Kymo::ErrorStatus removeObject(KyDbObjectId id);
   double width() const { return sliceImp()->width(); }
   double depth() const { return sliceImp()->depth(); }

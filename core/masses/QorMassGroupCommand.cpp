@@ -136,8 +136,7 @@ void addSlice()
   KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForWrite);
   if (!slice)
     return;
-  for (KyDbObjectId object : picked)
-    slice->addObject(object);
+  slice->addObjects(picked);
   double area = 0.0;
   slice->getArea(area);
   std::string elevation;

@@ -64,8 +64,7 @@ void qorGetSectionOutlines(std::vector<std::unique_ptr<KyDbEntity>>& outlines,
 {
   QorDbSlice slice;
   slice.setEcs(placement);
-  for (KyDbObjectId id : ids)
-    slice.addObject(id);
+  slice.addObjects(ids);
   std::unique_ptr<QorGeProfile> profile = slice.getSectionProfile();
   if (profile->area() < 0.0)
     for (int i = 0; i < profile->numRings(); ++i)

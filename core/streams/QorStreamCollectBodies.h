@@ -2,6 +2,7 @@
 // into one solid body, and the stream that cuts that body by a plane.
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "FormixBody.h"
@@ -55,6 +56,9 @@ private:
   Formix::Body mFaces;
 };
 
+/// A side of a section ring: from start to end along the face it cut.
+struct QorSliceCutEdge;
+
 /// Cuts what is drawn into it by a plane: the section comes back as a
 /// profile in the plane's own 2d coordinates (origin, x and y axes).
 class QorStreamSlice : public QorStreamCollectBodies {
@@ -76,11 +80,29 @@ public:
   /// ring per loop of each face in the plane, the largest of a face's rings
   /// counter-clockwise, the others clockwise; facet edges of a cylinder or
   /// cone cut square to its axis, or of a sphere, give arcs of its circle.
-  std::unique_ptr<QorGeProfile> sliceBody(const Formix::Body& body) const;
+  /// A body the plane crosses clear of its vertices has its faces cut by
+  /// the plane one by one; others go through the Boolean, which `kBoolean`
+  /// asks for in any case (the two give the same rings, maybe from another
+  /// start point and in another order).
+  enum class Cut { kDirect, kBoolean };
+  std::unique_ptr<QorGeProfile> sliceBody(const Formix::Body& body, Cut cut = Cut::kDirect) const;
 
 private:
-  /// The ring of a loop of a face in the plane; null when its pieces don't join.
-  std::unique_ptr<QorGeRing> buildRing(const std::vector<Formix::Edge*>& loop) const;
+  using CutEdge = QorSliceCutEdge;
+  using CutLoop = std::vector<CutEdge>;
+  /// The section's faces, each its loops with the outer loop first, from
+  /// the body's faces cut by the plane one by one; nothing when a vertex
+  /// lies near the plane or the pieces don't close into loops.
+  std::optional<std::vector<std::vector<CutLoop>>> cutFaces(const Formix::Body& body) const;
+  /// The loop turned to start at its upper left corner (least x, then
+  /// greatest y in the plane), as the Boolean's loop of a plain box does,
+  /// so that a ring starts at the same corner for the same cut.
+  CutLoop& startingUpperLeft(CutLoop& loop) const;
+  /// The section through the Boolean, into the profile.
+  void sliceByBoolean(const Formix::Body& body, QorGeProfile& profile) const;
+  /// The ring of a loop of a face lying in the plane, whose normal is given;
+  /// null when its pieces don't join.
+  std::unique_ptr<QorGeRing> buildRing(const CutLoop& loop, const Formix::Vector3d& normal) const;
   /// The plane cuts the surface in a circle.
   bool isCircularInCut(const Formix::Surface* surface, const Formix::Vector3d& faceNormal) const;
   KyGePoint2d inPlane(const Formix::Point3d& point) const;

@@ -31,9 +31,10 @@ template <class Dict, class Editor> void qorEditStyleDictionary()
 }
 
 /// The dictionary dialog of the `Style` of `styleId` in `database`, that
-/// style selected; a style that can't be opened is reported.
-template <class Style, class Dict, class Editor>
-void qorEditStyleInDictionary(KyDbObjectId styleId, KyDbDatabase* database)
+/// style selected; a style that can't be opened is reported. `args` go to
+/// the dialog after its parent and dictionary.
+template <class Style, class Dict, class Editor, class... Args>
+void qorEditStyleInDictionary(KyDbObjectId styleId, KyDbDatabase* database, Args... args)
 {
   if (KyDbOpenGuard<Style> style(styleId, KyDbOpenMode::eForRead); !style) {
     qorReportErrorStatus(style.status(), Style::desc());
@@ -42,7 +43,7 @@ void qorEditStyleInDictionary(KyDbObjectId styleId, KyDbDatabase* database)
   Dict styles(database);
   if (!styles.isValid(false))
     return;
-  Editor editor(nullptr, &styles);
+  Editor editor(nullptr, &styles, args...);
   editor.setSelectedRecordId(styleId);
   editor.DoModal();
 }

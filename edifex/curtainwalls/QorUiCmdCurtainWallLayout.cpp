@@ -75,8 +75,10 @@ void styleCommand()
 
 void styleEditCommand()
 {
-  qorGaStyleEditCommand(QorDbCurtainWallLayout::desc(), kSelectCurtainWallText,
-                        &qorRunGaStyleSheet<QorUiPsCwLayoutStyle>);
+  qorGaStyleEditCommand(
+      QorDbCurtainWallLayout::desc(), kSelectCurtainWallText,
+      &qorEditStyleInDictionary<QorDbCurtainWallLayoutStyle, QorDictCurtainWallLayoutStyle,
+                                QorUiDlgCwLayoutStyleDict, const KyDbObjectId*>);
 }
 
 void reverseCommand()
@@ -158,8 +160,9 @@ constexpr std::array kCommands = {
                          "Style <Standard>:"},
     QorOpeningCommandRow{"QorCurtainWallStyleEdit", 1561, KyEd::kUsePickSet, true,
                          &styleEditCommand,
-                         "Opens the sheet of a picked curtain wall's style, the wall in its "
-                         "viewer; one with a grid of its own is asked about first.",
+                         "Opens the curtain-wall style editor on a picked curtain wall's style "
+                         "with its sheet, the wall in its viewer; one with a grid of its own "
+                         "is asked about first.",
                          "Select a curtain wall:"},
     QorOpeningCommandRow{"QorCurtainWallProps", 1559, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &propsCommand, "Shows the selected curtain walls on the property palette.",
@@ -253,7 +256,9 @@ bool QorUiCmdCurtainWallLayout::handleSelectionRequest(const KyRxClass* cls,
                                                        const KyDbObjectIdArray& ids, int,
                                                        bool* result)
 {
-  return qorShowOpeningSelection(QorDbCurtainWallLayout::desc(), cls, ids, result);
+  return qorShowOpeningSelection(QorDbCurtainWallLayout::desc(), cls, ids, result) ||
+         qorShowGaStyleProperties<QorUiPsCwLayoutStyle>(QorDictCurtainWallLayoutStyle::desc(), cls,
+                                                        ids, result);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdCurtainWallLayout::commands()
@@ -278,6 +283,8 @@ int QorUiCmdCurtainWallLayout::approveObject(KyRxObject* object)
 void QorUiCmdCurtainWallLayout::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbCurtainWallLayout::desc());
+  classes.push_back(QorDbCurtainWallLayoutStyle::desc());
+  classes.push_back(QorDictCurtainWallLayoutStyle::desc());
 }
 
 bool qorReverseCurtainWall(QorDbCurtainWallLayout& wall)

@@ -76,8 +76,10 @@ void cwUnitStyleCommand()
 
 void cwUnitStyleEditCommand()
 {
-  qorGaStyleEditCommand(QorDbCurtainWallUnit::desc(), kCwUnitSelectOne,
-                        &qorRunGaStyleSheet<QorUiPsCwUnitStyle>);
+  qorGaStyleEditCommand(
+      QorDbCurtainWallUnit::desc(), kCwUnitSelectOne,
+      &qorEditStyleInDictionary<QorDbCurtainWallUnitStyle, QorDictCurtainWallUnitStyle,
+                                QorUiDlgCwUnitStyleDict, const KyDbObjectId*>);
 }
 
 void cwUnitPropsCommand()
@@ -113,8 +115,9 @@ constexpr std::array kCwUnitCommands = {
                          "Style <Standard>:"},
     QorOpeningCommandRow{"QorCwUnitStyleEdit", 1568, KyEd::kUsePickSet, true,
                          &cwUnitStyleEditCommand,
-                         "Opens the sheet of a picked unit's style, the unit in its viewer; one "
-                         "with a grid of its own is asked about first.",
+                         "Opens the unit style editor on a picked unit's style with its sheet, "
+                         "the unit in its viewer; one with a grid of its own is asked about "
+                         "first.",
                          "Select a curtain wall unit:"},
     QorOpeningCommandRow{"QorCwUnitProps", 1566, KyEd::kUsePickSet | KyEd::kRedraw, true,
                          &cwUnitPropsCommand, "Shows the selected units on the property palette.",
@@ -197,7 +200,9 @@ bool QorUiCmdCurtainWallUnit::handleSelectionRequest(const KyRxClass* cls,
                                                      const KyDbObjectIdArray& ids, int,
                                                      bool* result)
 {
-  return qorShowOpeningSelection(QorDbCurtainWallUnit::desc(), cls, ids, result);
+  return qorShowOpeningSelection(QorDbCurtainWallUnit::desc(), cls, ids, result) ||
+         qorShowGaStyleProperties<QorUiPsCwUnitStyle>(QorDictCurtainWallUnitStyle::desc(), cls, ids,
+                                                      result);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdCurtainWallUnit::commands()
@@ -220,4 +225,6 @@ int QorUiCmdCurtainWallUnit::approveObject(KyRxObject* object)
 void QorUiCmdCurtainWallUnit::getApplicableClasses(std::vector<const KyRxClass*>& classes) const
 {
   classes.push_back(QorDbCurtainWallUnit::desc());
+  classes.push_back(QorDbCurtainWallUnitStyle::desc());
+  classes.push_back(QorDictCurtainWallUnitStyle::desc());
 }

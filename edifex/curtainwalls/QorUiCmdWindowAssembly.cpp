@@ -149,8 +149,10 @@ void winAssemblyStyleCommand()
 
 void winAssemblyStyleEditCommand()
 {
-  qorGaStyleEditCommand(QorDbWindowAssembly::desc(), kWinAssemblySelectOne,
-                        &qorRunGaStyleSheet<QorUiPsWinAssemblyStyle>);
+  qorGaStyleEditCommand(
+      QorDbWindowAssembly::desc(), kWinAssemblySelectOne,
+      &qorEditStyleInDictionary<QorDbWindowAssemblyStyle, QorDictWindowAssemblyStyle,
+                                QorUiDlgWinAssemblyStyleDict, const KyDbObjectId*>);
 }
 
 // The conversions of linework and layout grids and the command-line modify
@@ -203,8 +205,9 @@ constexpr std::array kWinAssemblyCommands = {
                          "Style <Standard>:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyStyleEdit", 1935, KyEd::kUsePickSet, true,
                          &winAssemblyStyleEditCommand,
-                         "Opens the sheet of a picked window assembly's style, the assembly in "
-                         "its viewer; one with a grid of its own is asked about first.",
+                         "Opens the window-assembly style editor on a picked window assembly's "
+                         "style with its sheet, the assembly in its viewer; one with a grid of "
+                         "its own is asked about first.",
                          "Select a window assembly:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyAddSelected", 1928,
                          KyEd::kInterruptible | KyEd::kUsePickSet, true,
@@ -282,7 +285,9 @@ bool QorUiCmdWindowAssembly::onContextMenuCommand(unsigned id)
 bool QorUiCmdWindowAssembly::handleSelectionRequest(const KyRxClass* cls,
                                                     const KyDbObjectIdArray& ids, int, bool* result)
 {
-  return qorShowOpeningSelection(QorDbWindowAssembly::desc(), cls, ids, result);
+  return qorShowOpeningSelection(QorDbWindowAssembly::desc(), cls, ids, result) ||
+         qorShowGaStyleProperties<QorUiPsWinAssemblyStyle>(QorDictWindowAssemblyStyle::desc(), cls,
+                                                           ids, result);
 }
 
 std::span<const QorOpeningCommandRow> QorUiCmdWindowAssembly::commands()

@@ -48,6 +48,7 @@
 #include "QorUiPrBase.h"
 #include "QorUiPrompt.h"
 #include "QorUiPsFloatingViewerBased.h"
+#include "QorUiWshtCurtainWallComponents.h"
 #include "QorUiWshtPlanModifiers.h"
 #include "QorUiWshtRoofFloorLine.h"
 #include "QorUiWshtSweep.h"
@@ -359,7 +360,7 @@ void edifexDemoComponentWorksheet()
     return;
   }
   ids.resize(1);
-  QorEdifexDemoGaCompWorksheet sheet(nullptr, ids);
+  QorUiWshtCurtainWallComponents sheet(nullptr, ids);
   edifexDemoRun(sheet, ids.size());
 }
 

@@ -6,7 +6,6 @@
 
 #include "QorDbGridAssembly.h"
 #include "QorDbGridAssemblyStyle.h"
-#include "QorDbSizedGridAssemblies.h"
 #include "QorGaComponentSet.h"
 #include "QorGeNestedGridComponents.h"
 #include "QorGeNestedGridDivision.h"
@@ -117,48 +116,4 @@ void QorEdifexDemoGaCompPage::applyToObject(KyDbObject* object)
   if (auto* style = dynamic_cast<QorDbGridAssemblyStyle*>(object);
       style && mDocument.componentSet())
     mDocument.commit(*style);
-}
-
-// --- the worksheet -------------------------------------------------------------
-
-QorEdifexDemoGaCompWorksheet::QorEdifexDemoGaCompWorksheet(CWnd* parent,
-                                                           const std::vector<KyDbObjectId>& ids)
-    : QorUiWshtGaCompBase(parent, ids)
-{
-}
-
-QorEdifexDemoGaCompWorksheet::~QorEdifexDemoGaCompWorksheet() = default;
-
-void QorEdifexDemoGaCompWorksheet::loadFromObject(KyDbObject* object)
-{
-  if (isFirstObjectLoad())
-    mEdited = object;
-}
-
-void QorEdifexDemoGaCompWorksheet::createDocument()
-{
-  if (!mEdited)
-    return;
-  createComponentImages(*mEdited);
-  // A unit's infills never refer to a style.
-  if (mEdited->isKindOf(QorDbCurtainWallUnit::desc()))
-    mDocument = std::make_unique<QorUiDocCwUnitComponents>();
-  else
-    mDocument = std::make_unique<QorUiDocGaComponents>();
-  setDocument(mDocument.get());
-}
-
-void QorEdifexDemoGaCompWorksheet::attachDocument()
-{
-  const auto* assembly = dynamic_cast<const QorDbGridAssembly*>(mEdited);
-  if (!assembly || !mDocument->attach(*assembly, m_hWnd))
-    throw std::runtime_error("no grid-assembly components to edit");
-}
-
-void QorEdifexDemoGaCompWorksheet::applyToObject(KyDbObject* object)
-{
-  if (auto* assembly = dynamic_cast<QorDbGridAssembly*>(object);
-      assembly && mDocument && mDocument->componentSet() &&
-      mDocument->objectId() == object->objectId())
-    mDocument->commit(*assembly);
 }

@@ -4,8 +4,6 @@
 // first component below (of the first repeat division); or the grid
 // definition's rows above and the current row's component below.
 #pragma once
-#include <memory>
-#include <vector>
 
 #include "QorRmWindows.h"
 #include "QorSplitterWnd.h"
@@ -13,7 +11,6 @@
 #include "QorUiGaCompImages.h"
 #include "QorUiGaUnnamedComponents.h"
 #include "QorUiPpGaCompBase.h"
-#include "QorUiWshtGaCompBase.h"
 
 class QorUiDocGaCompBase;
 
@@ -55,25 +52,4 @@ private:
   QorUiGaCompImages mImages;
   QorUiGaUnnamedComponents mUnnamed;
   QorUiDocGaStyleComponents mDocument;
-};
-
-/// The component editor in the worksheet of one grid assembly, until each
-/// kind's worksheet has its own: it edits a copy of the object's components
-/// (of its style's while it uses them), which OK writes into the object.
-class QorEdifexDemoGaCompWorksheet : public QorUiWshtGaCompBase {
-public:
-  QorEdifexDemoGaCompWorksheet(CWnd* parent, const std::vector<KyDbObjectId>& ids);
-  ~QorEdifexDemoGaCompWorksheet() override;
-  /// The first object is the one edited.
-  void loadFromObject(KyDbObject* object) override;
-  void applyToObject(KyDbObject* object) override;
-  void createDocument() override;
-  /// Throws for an object that has no components to edit.
-  void attachDocument() override;
-  QorUiDocGaComponents* document() const { return mDocument.get(); }
-
-private:
-  /// Open in the worksheet's transaction while it runs.
-  KyDbObject* mEdited = nullptr;
-  std::unique_ptr<QorUiDocGaComponents> mDocument;
 };

@@ -2,7 +2,8 @@
 // sheet in the host program as a user drives them: a bay typed on the
 // Components page of the sheet that the editor's Edit opens reaches every
 // curtain wall of the style with OK on both, as one UNDO step that gives the
-// drawing back exactly; Cancel on either writes nothing.
+// drawing back exactly; Cancel on either writes nothing. The style-edit
+// command opens the same editor with the picked wall's style and its sheet.
 #include <string>
 #include <vector>
 
@@ -77,6 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCloseCase{"CancelOnTheSheet", "IDCANCEL", "IDOK", false},
                       StyleCloseCase{"CancelOnTheEditor", "IDOK", "IDCANCEL", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KymoCurtainWallStyleScriptTest, TheStyleEditCommandOpensTheSheetOfThePickedWallsStyle)
+{
+  // The editor opens on the wall's style with its sheet over it at once,
+  // and ends as the sheet does.
+  const KymoRun r =
+      run(std::string(kTwoCurtainWalls) + "saveas " + path("before.dxf") +
+          "\nQorCurtainWallStyleEdit\n3000,0\nui dialog 22858\n"
+          "ui select 12320 \"Components\"\nui set 2102 1200\nui key Tab\n"
+          "ui click IDOK\nsaveas " +
+          path("edited.dxf") + "\nundo 1\nsaveas " + path("after.dxf") + "\nquit n\n");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("ui: "), std::string::npos) << r.output;
+  expectInOrder(r, {"Undone: QORCURTAINWALLSTYLEEDIT"});
+  const std::string before = withoutHandleSeed("before.dxf");
+  EXPECT_TRUE(withoutHandleSeed("edited.dxf") != before);
+  EXPECT_TRUE(withoutHandleSeed("after.dxf") == before) << "the drawing differs after UNDO";
+}
 
 TEST_F(KymoCurtainWallStyleScriptTest, TheStyleCommandOpensTheEditorAndAsksNoName)
 {

@@ -167,6 +167,7 @@ TEST_F(KymoEdifexScriptTest, BuildingExamplePicturesItsWallsInPlan)
   EXPECT_TRUE(std::filesystem::exists(path("building-plan.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips.png")));
   EXPECT_TRUE(std::filesystem::exists(path("building-grips-modes.png")));
+  EXPECT_TRUE(std::filesystem::exists(path("curtainwall-components.png")));
   // The dimension text dialog was pictured beside its prompt, the style
   // edited at the command line took 2 chains after refusing 11, and its
   // editor, sheet and contents page were pictured.

@@ -11,8 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "../QorEdifexBenchLibrary.h"
@@ -28,6 +26,7 @@
 
 #include "../../BenchMemory.h"
 #include "../../QorBenchEntityDrawing.h"
+#include "../../QorBenchPicture.h"
 
 namespace {
 
@@ -123,21 +122,16 @@ void BM_CurtainWallShadedPicture(benchmark::State& state)
     hostApplicationServices()->setWorkingDatabase(nullptr);
     return;
   }
-  const char* kept = std::getenv("QOR_BENCH_PICTURE_DIR");
-  const std::filesystem::path picture =
-      std::filesystem::path(kept ? kept : std::filesystem::temp_directory_path().string()) /
-      ("QorCurtainWallDrawBench-" + std::to_string(state.range(0)) + ".png");
+  const QorBenchPicture picture("QorCurtainWallDrawBench-" + std::to_string(state.range(0)));
   KyGiRenderOptions options;
   options.view = KyGiNamedView::kSWIso;
   options.mode = KyGiRenderMode::kShaded;
   KyGiRenderReport report;
   for (auto _ : state)
-    if (kygiRenderDatabase(&db, picture.string(), options, &report) != Kymo::eOk) {
+    if (kygiRenderDatabase(&db, picture.path(), options, &report) != Kymo::eOk) {
       state.SkipWithError("the picture could not be written");
       break;
     }
-  if (!kept)
-    std::filesystem::remove(picture);
   if (report.drawn != 1 || report.notDrawnCount() != 0)
     state.SkipWithError("the wall was not drawn into the picture");
   hostApplicationServices()->setWorkingDatabase(nullptr);

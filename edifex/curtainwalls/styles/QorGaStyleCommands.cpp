@@ -3,7 +3,6 @@
 
 #include "EdifexApp.h"
 #include "KyAfxControls.h"
-#include "QorCurtainWallStyles.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbGridAssembly.h"
 #include "QorTextUtils.h"
@@ -14,7 +13,7 @@ constexpr unsigned kOwnGridQuestion = 6037;
 } // namespace
 
 void qorGaStyleEditCommand(const KyRxClass* elementClass, unsigned selectText,
-                           QorGaStyleSheetRun run)
+                           QorGaStyleEditorRun run)
 {
   QorUiPrEntity select(qorEdifexText(selectText).c_str(), nullptr);
   select.addClass(elementClass, 0);
@@ -22,6 +21,7 @@ void qorGaStyleEditCommand(const KyRxClass* elementClass, unsigned selectText,
     return;
   const KyDbObjectId picked = select.objectId();
   KyDbObjectId styleId;
+  KyDbDatabase* database = nullptr;
   bool followsStyle = false;
   {
     KyDbOpenGuard<QorDbGridAssembly> element(picked, KyDbOpenMode::eForRead);
@@ -31,12 +31,9 @@ void qorGaStyleEditCommand(const KyRxClass* elementClass, unsigned selectText,
     }
     followsStyle = element->usesStyleDefinition();
     styleId = element->styleId();
+    database = element->database();
   }
   if (!followsStyle && AfxMessageBox(qorEdifexText(kOwnGridQuestion).c_str(), MB_YESNO) != IDYES)
     return;
-  if (KyDbOpenGuard<QorDbGridAssemblyStyle> style(styleId, KyDbOpenMode::eForRead); !style) {
-    qorReportErrorStatus(style.status(), QorDbGridAssemblyStyle::desc());
-    return;
-  }
-  run(nullptr, styleId, &picked);
+  run(styleId, database, &picked);
 }

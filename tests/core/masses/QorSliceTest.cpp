@@ -101,6 +101,51 @@ TEST_F(QorSliceTest, AttachingTwiceOrItselfIsRefusedAndDetachingAStrangerToo)
   EXPECT_EQ(slice->getSectionProfile()->numRings(), 0);
 }
 
+// A list attached at once keeps what attaching its ids one by one keeps,
+// in the same order, and the cut is made anew.
+TEST_F(QorSliceTest, AttachingAListKeepsWhatAttachingOneByOneKeeps)
+{
+  struct Case {
+    const char* name;
+    /// Boxes a, b, c by letter, s the slice itself.
+    const char* before;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"new ones in order", "", "cab"},     {"some attached already", "a", "bac"},
+      {"one twice in the list", "", "aba"}, {"the slice itself", "", "asb"},
+      {"an empty list", "a", ""},
+  };
+  const KyDbObjectId boxes[] = {addBox(2, 2, 2), addBox(2, 2, 2, KyGePoint3d(5, 0, 0)),
+                                addBox(2, 2, 4, KyGePoint3d(10, 0, 0))};
+  auto ids = [&](const char* letters, KyDbObjectId self) {
+    KyDbObjectIdArray list;
+    for (const char* l = letters; *l; ++l)
+      list.push_back(*l == 's' ? self : boxes[*l - 'a']);
+    return list;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyDbObjectIdArray attached[2];
+    double areas[2] = {0, 0};
+    for (int atOnce = 0; atOnce < 2; ++atOnce) {
+      const KyDbObjectId id = addSlice(KyGePoint3d(-1, -1, 1), 20, 5, ids(c.before, {}));
+      KyDbOpenGuard<QorDbSlice> slice(id, KyDbOpenMode::eForWrite);
+      slice->getSectionProfile();
+      const KyDbObjectIdArray list = ids(c.list, id);
+      if (atOnce)
+        EXPECT_EQ(slice->addObjects(list), Kymo::eOk);
+      else
+        for (KyDbObjectId object : list)
+          slice->addObject(object);
+      slice->attachedObjectIds(attached[atOnce]);
+      slice->getArea(areas[atOnce]);
+    }
+    EXPECT_EQ(attached[1], attached[0]);
+    EXPECT_NEAR(areas[1], areas[0], 1e-9);
+  }
+}
+
 TEST_F(QorSliceTest, TheCutIsKeptUntilTheSliceOrAnAttachedObjectChanges)
 {
   const KyDbObjectId box = addBox(2, 2, 2);

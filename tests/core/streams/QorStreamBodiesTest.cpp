@@ -6,12 +6,14 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "FormixBody.h"
 #include "FormixTopology.h"
 #include "KyDb3dSolid.h"
 #include "KyDbSymbolTable.h"
 #include "KyGeCircArc2d.h"
+#include "QorDrawBody.h"
 #include "QorGeRing.h"
 #include "QorGeSegment2d.h"
 #include "QorStreamCollectBodies.h"
@@ -460,16 +462,23 @@ TEST_F(QorStreamBodiesTest, AnEdgeSplitAtTheLoopsStartByABridgeIsOneSide)
   EXPECT_EQ(segmentKinds(*profile.ringAt(0)), "llll");
 }
 
+/// A unit cube whose bottom, at z 0, a cut took from its cut volume.
+Formix::Body boxWithHiddenBottom()
+{
+  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+  Formix::Face* bottom = box.faceList();
+  while (bottom->plane().normal.z > -0.99)
+    bottom = bottom->next();
+  bottom->setAttrib(QorDrawBody::kHiddenFace);
+  return box;
+}
+
 // A ring's points are the section's points in the plane's own axes, about
 // its origin; the edge beside a face a cut took from its cut volume is an
 // invisible side.
 TEST_F(QorStreamBodiesTest, SliceRingsLieInThePlaneAboutItsOriginWithCutSidesInvisible)
 {
-  Formix::Body box = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
-  Formix::Face* cutSide = box.faceList();
-  while (cutSide->plane().normal.z > -0.99) // the bottom, at z 0
-    cutSide = cutSide->next();
-  cutSide->setAttrib(0x80);
+  const Formix::Body box = boxWithHiddenBottom();
   // Upright at x 0.25, plane x along world y, plane y along world z.
   QorStreamSlice stream(&db, KyGePoint3d(0.25, 2, 3), KyGeVector3d::kYAxis, KyGeVector3d::kZAxis);
   stream.drawBody(box, nullptr);
@@ -514,6 +523,187 @@ TEST_F(QorStreamBodiesTest, ASecondProfileRepeatsOnlyTheCutOfTheGatheredBody)
   // Rings already in the profile stay ahead of the new ones.
   stream.getProfile(second);
   EXPECT_EQ(second.numRings(), 2);
+}
+
+} // namespace
+
+namespace {
+
+/// Whether the rings run through the same sides, each side of the same kind
+/// and visibility from the same point to the same point, whichever side
+/// each starts at.
+bool sameSides(const QorGeRing& a, const QorGeRing& b)
+{
+  const int n = a.numSegments();
+  if (n != b.numSegments() || n == 0)
+    return false;
+  auto same = [](const QorGeSegment2d& x, const QorGeSegment2d& y) {
+    constexpr double tol = 1e-9;
+    return x.curve()->type() == y.curve()->type() && x.isVisible() == y.isVisible() &&
+           x.startPoint().distanceTo(y.startPoint()) < tol &&
+           x.endPoint().distanceTo(y.endPoint()) < tol;
+  };
+  for (int shift = 0; shift < n; ++shift) {
+    bool all = true;
+    for (int i = 0; i < n && all; ++i)
+      all = same(*a.segmentAt((i + shift) % n), *b.segmentAt(i));
+    if (all)
+      return true;
+  }
+  return false;
+}
+
+/// Each ring of one profile matched by a ring of the other with the same sides.
+void expectSameRings(const QorGeProfile& direct, const QorGeProfile& boolean)
+{
+  ASSERT_EQ(direct.numRings(), boolean.numRings());
+  std::vector<bool> matched(direct.numRings(), false);
+  for (int i = 0; i < boolean.numRings(); ++i) {
+    SCOPED_TRACE(i);
+    bool found = false;
+    for (int j = 0; j < direct.numRings() && !found; ++j)
+      if (!matched[j] && sameSides(*direct.ringAt(j), *boolean.ringAt(i)))
+        matched[j] = found = true;
+    EXPECT_TRUE(found) << "ring of area " << boolean.ringAt(i)->area();
+  }
+}
+
+Formix::Body hollowBox()
+{
+  Formix::Body hollow = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(4, 4, 4));
+  hollow -= Formix::Body::box(Formix::Point3d(1, 1, -1), Formix::Vector3d(2, 2, 6));
+  return hollow;
+}
+
+/// A U of three 1-wide arms round a 1 by 2 notch, extruded 2 up.
+Formix::Body uShape()
+{
+  const Formix::Point3d u[8] = {{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {2, 3, 0},
+                                {2, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}};
+  return Formix::Body::extrusion(u, nullptr, 8, Formix::Vector3d(0, 0, 1),
+                                 Formix::Vector3d(0, 0, 2));
+}
+
+// Faces cut by the plane directly give the rings the Boolean gives, wherever
+// the plane crosses the body clear of its vertices, and where it does not
+// (the Boolean then settles it either way).
+TEST_F(QorStreamBodiesTest, FacesCutDirectlyGiveTheBooleansRings)
+{
+  struct Case {
+    const char* name;
+    Formix::Body body;
+    KyGePoint3d origin;
+    KyGeVector3d x, y;
+    int rings;
+  };
+  Formix::Body islandInAHole = hollowBox();
+  islandInAHole += Formix::Body::box(Formix::Point3d(1.5, 1.5, 0), Formix::Vector3d(1, 1, 4));
+  Formix::Body twoApart = Formix::Body::box(Formix::Point3d(0, 0, 0), Formix::Vector3d(1, 1, 1));
+  twoApart += Formix::Body::box(Formix::Point3d(3, 0, 0), Formix::Vector3d(1, 1, 1));
+  Formix::Body plateWithRoundHole =
+      Formix::Body::box(Formix::Point3d(-2, -2, 0), Formix::Vector3d(4, 4, 1));
+  plateWithRoundHole -= upright(1);
+  Formix::Body halfCylinder = upright(1);
+  halfCylinder *= Formix::Body::box(Formix::Point3d(0.05, -2, -2), Formix::Vector3d(4, 4, 4));
+  const KyGeVector3d x = KyGeVector3d::kXAxis, y = KyGeVector3d::kYAxis, z = KyGeVector3d::kZAxis;
+  const Case cases[] = {
+      {"box, level", Formix::Body::box({0, 0, 0}, {1, 1, 1}), {0, 0, 0.5}, x, y, 1},
+      {"box, upright", Formix::Body::box({0, 0, 0}, {1, 1, 1}), {0.5, 0, 0}, y, z, 1},
+      {"box, diagonal",
+       Formix::Body::box({0, 0, 0}, {1, 1, 1}),
+       {0, 0, 0},
+       KyGeVector3d(1, 1, 0),
+       z,
+       1},
+      {"box, tilted across a corner",
+       Formix::Body::box({0, 0, 0}, {1, 1, 1}),
+       {0.4, 0, 0.5},
+       KyGeVector3d(1, 0, 1).normal(),
+       y,
+       1},
+      {"box, plane through its top face",
+       Formix::Body::box({0, 0, 0}, {1, 1, 1}),
+       {0, 0, 1},
+       x,
+       y,
+       1},
+      {"box, plane through an edge",
+       Formix::Body::box({0, 0, 0}, {1, 1, 1}),
+       {0, 0, 0},
+       KyGeVector3d(1, 1, 0).normal(),
+       z,
+       1},
+      {"box with a hidden bottom, upright", boxWithHiddenBottom(), {0.25, 2, 3}, y, z, 1},
+      {"hollow box: a hole", hollowBox(), {0, 0, 2}, x, y, 2},
+      {"an island in a hole", islandInAHole, {0, 0, 2}, x, y, 3},
+      {"two boxes apart", twoApart, {0, 0, 0.5}, x, y, 2},
+      {"U across its arms: two pieces", uShape(), {0, 2, 0}, x, z, 2},
+      {"U level", uShape(), {0, 0, 1}, x, y, 1},
+      {"cylinder square to its axis", upright(1), {0, 0, 0}, x, y, 1},
+      {"cylinder along its axis", upright(1), {0, 0.1, 0}, x, z, 1},
+      {"cylinder aslant", upright(1), {0, 0, 0.5}, KyGeVector3d(1, 0, 0.5).normal(), y, 1},
+      {"cone",
+       Formix::Body::cone(Formix::Line3d(Formix::Point3d(0, 0, -1), Formix::Vector3d(0, 0, 2)), 1.5,
+                          0.5, 24),
+       {0, 0, 0},
+       x,
+       y,
+       1},
+      {"sphere", Formix::Body::sphere({0, 0, 0}, 1.0, 24), {0, 0, 0.2}, x, y, 1},
+      {"plate with a round hole", plateWithRoundHole, {0, 0, 0.5}, x, y, 2},
+      {"half cylinder: arcs join lines", halfCylinder, {0, 0, 0}, x, y, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStreamSlice stream(&db, c.origin, c.x, c.y);
+    const auto direct = stream.sliceBody(c.body);
+    const auto boolean = stream.sliceBody(c.body, QorStreamSlice::Cut::kBoolean);
+    EXPECT_EQ(boolean->numRings(), c.rings);
+    expectSameRings(*direct, *boolean);
+  }
+}
+
+// A ring cut directly starts at its upper left corner, where the Boolean
+// starts the ring of a plain box.
+TEST_F(QorStreamBodiesTest, ARingCutDirectlyStartsAtItsUpperLeftCorner)
+{
+  struct Case {
+    const char* name;
+    Formix::Body body;
+    KyGePoint3d origin;
+    KyGeVector3d x, y;
+    KyGePoint2d corner;
+  };
+  const Case cases[] = {
+      {"level",
+       Formix::Body::box({0, 0, 0}, {1, 1, 1}),
+       {0, 0, 0.5},
+       KyGeVector3d::kXAxis,
+       KyGeVector3d::kYAxis,
+       {0, 1}},
+      {"upright, about an origin off the box",
+       boxWithHiddenBottom(),
+       {0.25, 2, 3},
+       KyGeVector3d::kYAxis,
+       KyGeVector3d::kZAxis,
+       {-2, -2}},
+      {"a wall's length",
+       Formix::Body::box({-100, 1100, -1500}, {6100, 200, 3000}),
+       {0, 0, 0},
+       KyGeVector3d::kXAxis,
+       KyGeVector3d::kYAxis,
+       {-100, 1300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QorStreamSlice stream(&db, c.origin, c.x, c.y);
+    const auto direct = stream.sliceBody(c.body);
+    const auto boolean = stream.sliceBody(c.body, QorStreamSlice::Cut::kBoolean);
+    ASSERT_EQ(direct->numRings(), 1);
+    ASSERT_EQ(boolean->numRings(), 1);
+    EXPECT_TRUE(direct->ringAt(0)->segmentAt(0)->startPoint().isEqualTo(c.corner));
+    EXPECT_TRUE(boolean->ringAt(0)->segmentAt(0)->startPoint().isEqualTo(c.corner));
+  }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "KyDbTransactionManager.h"
 #include "KyWinDriver.h"
 #include "QorCurtainWallStyles.h"
+#include "QorCwStyleTestWalls.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
@@ -52,19 +53,9 @@ protected:
     EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
     return id;
   }
-  /// A curtain wall of the style, 6000 long and 3000 high, laid out.
   KyDbObjectId addCurtainWall(KyDbObjectId style, double y) const
   {
-    auto wall = std::make_unique<QorDbCurtainWallLayout>();
-    wall->setDatabaseDefaults(drawing());
-    wall->setStyleId(style);
-    wall->setBaseline(KyGePoint3d(0, y, 0), KyGePoint3d(6000, y, 0), KyGeVector3d::kZAxis);
-    wall->setBaseHeight(3000.0);
-    KyDbObjectId id;
-    EXPECT_EQ(qorAppendToCurrentSpace(std::move(wall), id), Kymo::eOk);
-    if (KyDbOpenGuard<QorDbGridAssembly> added(id, KyDbOpenMode::eForWrite); added)
-      added->updateLayout();
-    return id;
+    return qorAddLaidOutCurtainWall(drawing(), style, y);
   }
   /// The drawing as DXF once a sheet has been opened: its display page
   /// makes the display representations a drawing of the tests lacks.
@@ -79,11 +70,7 @@ protected:
     return withoutHandleSeed(dxf());
   }
   bool mDisplayMade = false;
-  static int cells(KyDbObjectId id)
-  {
-    KyDbOpenGuard<QorDbGridAssembly> wall(id, KyDbOpenMode::eForRead);
-    return wall ? wall->assemblyImp()->cellCount() : -1;
-  }
+  static int cells(KyDbObjectId id) { return qorGridAssemblyCells(id); }
   /// Edit on the standard style in the style editor, its sheet open.
   static KyWinScript& editStandard(KyWinScript& script)
   {
@@ -556,13 +543,15 @@ TEST_P(QorUiPsCwStylesEditTest, ACurtainWallWithAGridOfItsOwnIsAskedAboutFirst)
   }
   const int ownBefore = cells(own);
   const int followingBefore = cells(following);
-  // Without the sheet the driver has nothing to answer it with: a sheet
-  // opened after No fails the test.
+  // Without the editor the driver has nothing to answer it with: an editor
+  // opened after No fails the test. It opens the sheet of the wall's style
+  // at once and ends as the sheet does.
   KyWinScript script;
   script.answer(c.answer);
   if (c.sheetOpens)
-    typeCellSize(script, "1200").click(IDOK);
+    typeCellSize(script.dialog(QorUiDlgDictEditor::kTemplate), "1200").click(IDOK);
   runCommand("QorCurtainWallStyleEdit", {"3000,0"});
+  EXPECT_FALSE(KyWinDriver::instance().next()) << "the editor ends with its sheet";
   EXPECT_EQ(cells(own), ownBefore) << "its own grid stays whichever the answer";
   EXPECT_EQ(cells(following) != followingBefore, c.sheetOpens);
 }

@@ -1,0 +1,33 @@
+// QorCwStyleTestWalls.h - the curtain walls that the style tests draw, and
+// the cells they count on them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QorDbAccessUtils.h"
+#include "QorDbCurtainWallLayout.h"
+#include "QorSpaces.h"
+
+/// A curtain wall of the style in the current space of `drawing`, 6000 long
+/// along x at `y` and 3000 high, laid out.
+inline KyDbObjectId qorAddLaidOutCurtainWall(KyDbDatabase* drawing, KyDbObjectId style, double y)
+{
+  auto wall = std::make_unique<QorDbCurtainWallLayout>();
+  wall->setDatabaseDefaults(drawing);
+  wall->setStyleId(style);
+  wall->setBaseline(KyGePoint3d(0, y, 0), KyGePoint3d(6000, y, 0), KyGeVector3d::kZAxis);
+  wall->setBaseHeight(3000.0);
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToCurrentSpace(std::move(wall), id), Kymo::eOk);
+  if (KyDbOpenGuard<QorDbGridAssembly> added(id, KyDbOpenMode::eForWrite); added)
+    added->updateLayout();
+  return id;
+}
+
+/// The laid-out cells of a grid assembly; -1 when it can't be read.
+inline int qorGridAssemblyCells(KyDbObjectId id)
+{
+  KyDbOpenGuard<QorDbGridAssembly> assembly(id, KyDbOpenMode::eForRead);
+  return assembly ? assembly->assemblyImp()->cellCount() : -1;
+}

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kTabs = 12320;    // the sheet's tab control
-constexpr int kCellSize = 2102; // the repeat division's cell size on the components page
+constexpr int kTabs = 12320;       // the sheet's tab control
+constexpr int kBayCellSize = 2102; // the repeat division's cell size on the components page
 constexpr const char* kCurtainWallSheet = "Curtain Wall Style Properties - Standard";
 constexpr const char* kUnitSheet = "Curtain Wall Unit Style Properties - Standard";
 constexpr const char* kWindowAssemblySheet = "Window Assembly Style - Standard";
@@ -232,7 +232,7 @@ TEST_F(QorGaStyleSheetViewerTest,
       .select(kTabs, "Components")
       .click(QorUiPsFloatingViewerBased::kViewerButton)
       .window(kCurtainWallSheet)
-      .set(kCellSize, "1200")
+      .set(kBayCellSize, "1200")
       .key("Tab")
       .wait(10)
       .click(IDCANCEL);

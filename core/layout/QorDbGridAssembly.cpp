@@ -53,9 +53,10 @@ KyRxObject* createAssembly()
   return new QorDbGridAssembly;
 }
 
-/// The assembly's style open for read for as long as this lives; while the
-/// style is still open for write and tells its referrers of a change, the
-/// relation graph's sender is taken instead.
+/// The assembly's style open for read for as long as this lives. One that a
+/// style sheet's transaction holds open for write is read there, as the sheet
+/// has edited it; while the style is still open for write and tells its
+/// referrers of a change, the relation graph's sender is taken instead.
 class StyleAccess {
 public:
   StyleAccess(KyDbObjectId id, KyDbDatabase* database)
@@ -67,6 +68,13 @@ public:
     }
     if (es != Kymo::eWasOpenForWrite && es != Kymo::eWasOpenForRead)
       return;
+    // The transaction's opening stays the transaction's to close.
+    QorDbGridAssemblyStyle* held = nullptr;
+    if (es == Kymo::eWasOpenForWrite &&
+        QorDbGridAssemblyStyle::openInTransaction(held, id, KyDbOpenMode::eForRead) == Kymo::eOk) {
+      mStyle = held;
+      return;
+    }
     const QorCoreServices* services = QorCoreServices::existingInstance();
     const QorObjRelGraph* graph = services ? services->relationGraph(database) : nullptr;
     const KyDbObject* sender = graph ? graph->relayingSender() : nullptr;

@@ -353,11 +353,13 @@ stripsAroundHoles(const std::vector<std::vector<KyGePoint2d>>& rings)
   return strips;
 }
 
-/// A panel over the cell's outline; round holes, a panel per strip of it.
+/// A panel over the cell's outline; round holes, a panel per strip of it. A
+/// cell merged into another has none: the other's panel covers both.
 void addPanelPieces(const QorGridAssemblyCell& cell, const QorGeNestedGridInfillDef& infill,
                     int component, int marker, std::vector<QorGridAssemblyPiece>& pieces)
 {
-  if (cell.isEmpty() || !infill.isPanel() || infill.frontOffset() <= infill.backOffset())
+  if (cell.isEmpty() || cell.isMerged() || !infill.isPanel() ||
+      infill.frontOffset() <= infill.backOffset())
     return;
   for (std::vector<KyGePoint2d>& outline : qorGridPanelOutlines(cell)) {
     QorGridAssemblyPiece piece;

@@ -1,7 +1,8 @@
 // QorGaStyleSheetViewerTest.cpp - what the viewer of a curtain-wall,
 // unit or window-assembly style sheet shows (a laid-out copy of the element
 // the sheet was opened from, else a laid-out sample of the style, nothing for
-// a style of another kind), the division types its pages offer for the kind,
+// a style of another kind; the bay typed on the sheet before OK, which Cancel
+// takes back), the division types its pages offer for the kind,
 // and the page a sheet opens on when an element kind is given after the user
 // left the last sheet on another page.
 #include <functional>
@@ -23,7 +24,8 @@
 
 namespace {
 
-constexpr int kTabs = 12320; // the sheet's tab control
+constexpr int kTabs = 12320;       // the sheet's tab control
+constexpr int kBayCellSize = 2102; // the repeat division's cell size on the components page
 constexpr const char* kCurtainWallSheet = "Curtain Wall Style Properties - Standard";
 constexpr const char* kUnitSheet = "Curtain Wall Unit Style Properties - Standard";
 constexpr const char* kWindowAssemblySheet = "Window Assembly Style - Standard";
@@ -168,6 +170,79 @@ TEST_F(QorGaStyleSheetViewerTest, ACurtainWallNotYetLaidOutIsShownLaidOut)
   EXPECT_DOUBLE_EQ(copy->length(), 7000.0);
   EXPECT_GT(copy->assemblyImp()->cellCount(), 0);
   EXPECT_TRUE(copy->objectId().isNull()) << "the viewer's copy is in no drawing";
+}
+
+// ---- the sample while the sheet edits its style ----
+
+/// The curtain-wall sheet, noting the cells of each sample its viewer draws.
+class CellsNotingSheet : public QorUiPsCwLayoutStyle {
+public:
+  using QorUiPsCwLayoutStyle::QorUiPsCwLayoutStyle;
+  void updateViewer(QorUiViewerDrawable& drawable) override
+  {
+    Noting noting(drawable, cellsDrawn);
+    QorUiPsCwLayoutStyle::updateViewer(noting);
+  }
+  std::vector<int> cellsDrawn;
+
+private:
+  class Noting : public QorUiViewerDrawable {
+  public:
+    Noting(QorUiViewerDrawable& to, std::vector<int>& cells) : mTo(to), mCells(cells) {}
+    void text(const std::string& text, double height) override { mTo.text(text, height); }
+    void entity(KyDbEntity* entity) override
+    {
+      if (const auto* wall = QorDbCurtainWallLayout::cast(entity))
+        mCells.push_back(wall->assemblyImp()->cellCount());
+      mTo.entity(entity);
+    }
+    void curve(const QorGeCompCurve2d& curve) override { mTo.curve(curve); }
+
+  private:
+    QorUiViewerDrawable& mTo;
+    std::vector<int>& mCells;
+  };
+};
+
+TEST_F(QorGaStyleSheetViewerTest,
+       TheSampleShowsTheBayTypedBeforeOkAndCancelLeavesTheWallsAsTheyWere)
+{
+  const KyDbObjectId style = standard<QorDictCurtainWallLayoutStyle>();
+  const auto sampleCells = [&] {
+    KyDbOpenGuard<QorDbCurtainWallLayoutStyle> opened(style, KyDbOpenMode::eForRead);
+    const std::unique_ptr<QorDbGridAssembly> sample = opened ? opened->sampleElement() : nullptr;
+    if (!sample || sample->updateLayout() != Kymo::eOk)
+      return -1;
+    return sample->assemblyImp()->cellCount();
+  };
+  const int unedited = sampleCells();
+  ASSERT_GT(unedited, 0);
+  const KyDbObjectId wall = addCurtainWall();
+  const auto wallCells = [&] {
+    KyDbOpenGuard<QorDbGridAssembly> opened(wall, KyDbOpenMode::eForWrite);
+    return opened ? opened->assemblyImp()->cellCount() : -1;
+  };
+  if (KyDbOpenGuard<QorDbGridAssembly> opened(wall, KyDbOpenMode::eForWrite); opened)
+    opened->updateLayout();
+  const int wallBefore = wallCells();
+  ASSERT_GT(wallBefore, 0);
+  CellsNotingSheet sheet(nullptr, {style});
+  KyWinScript()
+      .window(kCurtainWallSheet)
+      .select(kTabs, "Components")
+      .click(QorUiPsFloatingViewerBased::kViewerButton)
+      .window(kCurtainWallSheet)
+      .set(kBayCellSize, "1200")
+      .key("Tab")
+      .wait(10)
+      .click(IDCANCEL);
+  ASSERT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_FALSE(sheet.cellsDrawn.empty()) << "the viewer drew no curtain wall";
+  EXPECT_EQ(sheet.cellsDrawn.front(), unedited) << "the sample as the style stands, laid out";
+  // Bays of 1200 along the sample where there were bays of 1500.
+  EXPECT_GT(sheet.cellsDrawn.back(), unedited) << "the sample never had the bay typed";
+  EXPECT_EQ(wallCells(), wallBefore) << "Cancel left the drawing's wall changed";
+  EXPECT_EQ(sampleCells(), unedited) << "Cancel left the style changed";
 }
 
 // ---- the division types the sheet's pages offer ----

@@ -1,6 +1,7 @@
 // QorUiPpWindowAssemblyStyleDgnRulesTest.cpp - the design rules of a window
 // assembly style as a user drives them in its sheet: the list's order of
-// shapes, the profile chosen and given back, what OK writes, a style whose
+// shapes, the profile chosen and given back, what OK writes, the item shown
+// chosen again changing nothing, a style whose
 // profile is gone, and the profile dictionary made for the page.
 #include <functional>
 #include <string>
@@ -26,6 +27,26 @@ struct Seen {
   bool profileComboEnabled = false;
   std::string shapeText;
   std::string profileText;
+  int changesTold = 0; // the times a page told the sheet it changed
+};
+
+/// The sheet, counting the changes its pages tell it of.
+class ChangeCountingSheet : public QorUiPsStyleBased {
+public:
+  ChangeCountingSheet(KyDbObjectId id, int& changes)
+      : QorUiPsStyleBased(qorEdifexApp(), 6887, nullptr, "WINASSEMBLYSTYLE", {id}, 0, 3),
+        mChanges(changes)
+  {
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+  {
+    if (message == PSM_CHANGED)
+      ++mChanges;
+    return QorUiPsStyleBased::WindowProc(message, wParam, lParam);
+  }
+
+private:
+  int& mChanges;
 };
 
 class QorUiPpWindowAssemblyStyleDgnRulesTest : public QorOpenFillerStyleSheetTest {
@@ -65,7 +86,7 @@ protected:
   /// page showed at OK goes to `seen`.
   int runSheet(KyDbObjectId id, const std::function<void(KyWinScript&)>& actions, Seen& seen)
   {
-    QorUiPsStyleBased sheet(qorEdifexApp(), 6887, nullptr, "WINASSEMBLYSTYLE", {id}, 0, 3);
+    ChangeCountingSheet sheet(id, seen.changesTold);
     auto* page = new Rules;
     sheet.addObjectPage(page);
     sheet.addCustomPages();
@@ -171,6 +192,41 @@ TEST_F(QorUiPpWindowAssemblyStyleDgnRulesTest, ListPlacesAndShapeCodesMapBothWay
   EXPECT_EQ(page.shapeAt(13), Shape::kRectangle);
   EXPECT_EQ(page.indexOf(Shape::kCustom), 0);
 }
+
+// ---- the item shown chosen again ----------------------------------------------------
+
+/// A style, an item chosen in one of the page's lists, and whether that is a change.
+struct ChoiceCase {
+  const char* name;
+  int shape;
+  std::function<void(KyWinScript&)> actions;
+  bool changed;
+};
+const ChoiceCase kChoiceCases[] = {
+    {"theShapeShownChosenAgain", Shape::kOctagon,
+     [](KyWinScript& s) { s.select(Rules::kShapeCombo, "Octagon"); }, false},
+    {"anotherShape", Shape::kOctagon, [](KyWinScript& s) { s.select(Rules::kShapeCombo, "Oval"); },
+     true},
+    {"theProfileShownChosenAgain", Shape::kCustom,
+     [](KyWinScript& s) { s.select(Rules::kProfileCombo, "Standard"); }, false},
+    {"anotherProfile", Shape::kCustom,
+     [](KyWinScript& s) { s.select(Rules::kProfileCombo, "Square"); }, true},
+};
+
+class QorWindowAssemblyChoiceTest : public QorUiPpWindowAssemblyStyleDgnRulesTest,
+                                    public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(QorWindowAssemblyChoiceTest, OnlyANewItemMarksThePageChanged)
+{
+  const ChoiceCase& c = GetParam();
+  addSquareProfile();
+  const KyDbObjectId id = addStyle(c.shape, profile());
+  Seen seen;
+  ASSERT_EQ(runSheet(id, c.actions, seen), IDOK);
+  EXPECT_EQ(seen.changesTold, c.changed ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, QorWindowAssemblyChoiceTest, ::testing::ValuesIn(kChoiceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- profiles gone ----------------------------------------------------------------
 

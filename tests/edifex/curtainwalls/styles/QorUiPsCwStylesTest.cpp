@@ -5,7 +5,8 @@
 // sheet's section, a bay typed on the components page reaching the style's
 // curtain walls and no others, Cancel writing nothing, and the style-edit
 // command's question for a curtain wall with a grid of its own; the style
-// editors of the three kinds: New, Copy, Edit, OK as one UNDO step and Cancel.
+// editors of the three kinds: New, Copy, Edit, OK as one UNDO step and Cancel;
+// the components and overrides pages' help topics.
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -190,6 +191,49 @@ INSTANTIATE_TEST_SUITE_P(
         SheetDivisionTypesCase{"WindowAssemblyAlong", kWindowAssemblySheetMaker, 1, {2, 1, 3}},
         SheetDivisionTypesCase{"WindowAssemblyAcross", kWindowAssemblySheetMaker, 2, {2, 1, 3, 5}},
         SheetDivisionTypesCase{"UnitAcross", kUnitSheetMaker, 2, {2, 1, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the help of the components and overrides pages ----
+
+struct PageHelpCase {
+  const char* name;
+  MakeSheet make;
+  const char* caption;
+  int componentsHelp, overridesHelp;
+};
+
+class QorUiPsCwStylesHelpTest : public QorUiPsCwStylesTest,
+                                public ::testing::WithParamInterface<PageHelpCase> {};
+
+TEST_P(QorUiPsCwStylesHelpTest, TheComponentsAndOverridesPagesOpenTheKindsHelpTopics)
+{
+  const PageHelpCase& c = GetParam();
+  const std::unique_ptr<QorUiPsGaElementStyle> sheet = c.make(drawing());
+  // F1 on the components page, as a user asks for it.
+  KyWinScript script;
+  script.window(c.caption).select(kTabs, "Components").key("F1");
+  KyWinDriver::instance().queue({"dump"});
+  script.click(IDCANCEL);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(sheet->DoModal(), IDCANCEL);
+  const std::string dumped = testing::internal::GetCapturedStdout();
+  EXPECT_NE(dumped.find("#" + std::to_string(c.componentsHelp) + "\n"), std::string::npos)
+      << dumped;
+  // The overrides page opens with its list in focus, which takes F1 for
+  // itself: that page's topic is read from the sheet.
+  UINT overrides = 0;
+  EXPECT_TRUE(sheet->getPageHelpId("QorUiPpGridAssemblyOverrides", &overrides));
+  EXPECT_EQ(overrides, UINT(c.overridesHelp));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QorUiPsCwStylesHelpTest,
+    ::testing::Values(PageHelpCase{"CurtainWall", kCurtainWallSheetMaker, kCurtainWallSheet, 7330,
+                                   7332},
+                      PageHelpCase{"Unit", kUnitSheetMaker,
+                                   "Curtain Wall Unit Style Properties - Standard", 7331, 7333},
+                      PageHelpCase{"WindowAssembly", kWindowAssemblySheetMaker,
+                                   "Window Assembly Style - Standard", 7335, 7334}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the element kind the sheet opens on ----

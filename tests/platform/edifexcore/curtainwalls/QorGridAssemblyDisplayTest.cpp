@@ -417,6 +417,41 @@ TEST_F(QorGridAssemblyDisplayTest, AnEmptyCellHasNoGlass)
   EXPECT_EQ(panes(), 3);
 }
 
+TEST_F(QorGridAssemblyDisplayTest, TwoMergedCellsAreDrawnAsOnePaneWithoutTheMullionBetween)
+{
+  const KyDbObjectId id = addStandardWall(false);
+  {
+    KyDbOpenGuard<QorDbCurtainWallLayout> wall(id, KyDbOpenMode::eForWrite);
+    ASSERT_TRUE(wall);
+    // The low panes of the two bays.
+    auto merge = std::make_unique<QorGeNgCellMergeData>();
+    merge->setFirstCellPath({0, 0, 0});
+    merge->setSecondCellPath({0, 1, 0});
+    wall->assemblyImp()->addCellMerge(std::move(merge));
+    ASSERT_EQ(wall->update(), Kymo::eOk);
+  }
+  const std::vector<QorGridAssemblyPiece> pieces = piecesOf(id);
+  const QorDrawnPieceRow& mullion = *std::find_if(
+      std::begin(kStandardWallPieces), std::end(kStandardWallPieces),
+      [](const QorDrawnPieceRow& row) { return std::string(row.name) == "MullionLow"; });
+  std::vector<std::string> panes;
+  bool mullionLow = false;
+  for (const QorGridAssemblyPiece& piece : pieces) {
+    if (piece.kind == QorGridAssemblyPiece::kPanel)
+      panes.push_back(pieceText(piece));
+    mullionLow = mullionLow || isPieceOfRow(piece, mullion);
+  }
+  const QorDrawnPieceRow merged = {
+      "LowGlassOfBothBays", QorGridAssemblyPiece::kPanel, 150, 2850, 150, 1175, -12.5, 12.5, 0};
+  // A second pane over the merged-away cell would lie in the first's plane.
+  ASSERT_EQ(panes.size(), 3u) << ::testing::PrintToString(panes);
+  EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(),
+                          [&](const auto& piece) { return isPieceOfRow(piece, merged); }),
+            1)
+      << ::testing::PrintToString(panes);
+  EXPECT_FALSE(mullionLow) << "the mullion between the merged cells is still drawn";
+}
+
 TEST_F(QorGridAssemblyDisplayTest, TheStandardWallDrawsNothingBesidesItsMembersAndGlass)
 {
   EXPECT_EQ(piecesOf(addStandardWall(false)).size(), std::size(kStandardWallPieces));

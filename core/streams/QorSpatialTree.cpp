@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <unordered_set>
+#include <utility>
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
@@ -801,19 +802,10 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
   Kymo::ErrorStatus status = Kymo::eOk;
   for (const KyGePoint3d& point : points) {
     if (mDeferring) {
-      // The root grows now, in the order the points come.
-      if (!growUntilContains(point)) {
+      if (!defer(id, record, point, size, exact)) {
         status = Kymo::eInvalidInput;
         continue;
       }
-      // A sample as large as the root goes in the root of this moment, as
-      // inserting one by one puts it: a later root would hold it lower down.
-      QorSpatialTreeCell* cell = nullptr;
-      if (size >= mRoot->edge()) {
-        cell = mRoot;
-        cell->entryList().append(QorSpatialTreeEntry(id, exact));
-      }
-      mDeferred.push_back({point, size, cell, record, id, exact});
       ++*added;
       continue;
     }
@@ -827,6 +819,23 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
     ++*added;
   }
   return status;
+}
+
+bool QorSpatialTree::defer(std::int32_t id, std::uint32_t record, const KyGePoint3d& point,
+                           double size, bool exact)
+{
+  // The root grows now, in the order the points come.
+  if (!growUntilContains(point))
+    return false;
+  // A sample as large as the root goes in the root of this moment, as
+  // inserting one by one puts it: a later root would hold it lower down.
+  QorSpatialTreeCell* cell = nullptr;
+  if (size >= mRoot->edge()) {
+    cell = mRoot;
+    cell->entryList().append(QorSpatialTreeEntry(id, exact));
+  }
+  mDeferred.push_back({point, size, cell, record, id, exact});
+  return true;
 }
 
 double QorSpatialTree::roundSize(double x) const
@@ -928,6 +937,86 @@ void QorSpatialTree::flushPending()
   placeDeferred();
 }
 
+Kymo::ErrorStatus QorSpatialTree::addBoxes(std::span<const std::int32_t> ids,
+                                           std::span<const QorSpatialTreeBox> boxes, bool exact)
+{
+  if (ids.size() != boxes.size())
+    return Kymo::eInvalidInput;
+  Kymo::ErrorStatus status = Kymo::eOk;
+  // Called while flushing, the boxes join the samples already put off.
+  const bool placeHere = !mDeferring;
+  mDeferring = true;
+  mTracked.reserve(mTracked.size() + ids.size());
+  // Most boxes touch a cell or two.
+  mDeferred.reserve(mDeferred.size() + ids.size() + ids.size() / 2);
+  GridCorner corner;
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i + kAhead < ids.size())
+      mTracked.prefetch(ids[i + kAhead]);
+    const std::int32_t id = ids[i];
+    if (id == 0) {
+      status = Kymo::eInvalidIndex;
+      continue;
+    }
+    const std::uint32_t record = mTracked.track(id);
+    dropEntriesOf(id, mTracked.cells(record));
+    if (!mPending.empty())
+      mPending.erase(id);
+    if (!deferBox(id, record, boxes[i], exact, corner) && status == Kymo::eOk)
+      status = Kymo::eInvalidInput;
+  }
+  if (placeHere) {
+    mDeferring = false;
+    placeDeferred();
+  }
+  return status;
+}
+
+const KyGePoint3d& QorSpatialTree::gridCorner(GridCorner& corner, double size)
+{
+  if (corner.root != mRoot || corner.size != size) {
+    KyGePoint3d high;
+    mRoot->firstCellOfSize(size)->getMinMax(corner.low, high);
+    corner.root = mRoot;
+    corner.size = size;
+  }
+  return corner.low;
+}
+
+bool QorSpatialTree::deferBox(std::int32_t id, std::uint32_t record, const QorSpatialTreeBox& box,
+                              bool exact, GridCorner& corner)
+{
+  // The corners the box's bound block gives: its lower corner, and that
+  // corner plus its sides.
+  const KyGePoint3d& a = box.low;
+  const KyGePoint3d& b = box.high;
+  const KyGePoint3d low(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z));
+  const KyGePoint3d upper(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z));
+  const KyGePoint3d high(low.x + (upper.x - low.x), low.y + (upper.y - low.y),
+                         low.z + (upper.z - low.z));
+  const auto finite = [](const KyGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  };
+  if (!finite(low) || !finite(high))
+    return true;
+  const double s = cellSizeFor(high.x - low.x, high.y - low.y, high.z - low.z, false);
+  if (!growUntilContains(low) || !growUntilContains(high))
+    return false;
+  double x0 = low.x, x1 = high.x, y0 = low.y, y1 = high.y, z0 = low.z, z1 = high.z;
+  const KyGePoint3d& origin = gridCorner(corner, s);
+  snapAxis(x0, x1, origin.x, s);
+  snapAxis(y0, y1, origin.y, s);
+  snapAxis(z0, z1, origin.z, s);
+  const double slack = KyGeContext::gTol.equalPoint();
+  bool reached = true;
+  qorForEachGridCentre(x0, x1, y0, y1, z0, z1, s, slack, [&](const KyGePoint3d& p) {
+    if (qorCubeMeetsBox(p, 0.5 * s, low, high, slack))
+      reached = defer(id, record, p, s, exact) && reached;
+  });
+  return reached;
+}
+
 namespace {
 /// The low 21 bits of v spread to every third bit.
 std::uint64_t spreadBits(std::uint64_t v)
@@ -939,6 +1028,34 @@ std::uint64_t spreadBits(std::uint64_t v)
   v = (v | v << 4) & 0x10C30C30C30C30C3;
   v = (v | v << 2) & 0x1249249249249249;
   return v;
+}
+
+using Keyed = std::pair<std::uint64_t, std::size_t>;
+
+/// Sorts by key, ties in the order given (as sorting the pairs would, the
+/// second members rising): least significant digit first, 11 bits a pass,
+/// passing over digits every key shares.
+void sortByKey(std::vector<Keyed>& items)
+{
+  constexpr int kBits = 11, kPasses = 6;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  std::vector<std::size_t> counts(kPasses * kBuckets);
+  for (const Keyed& item : items)
+    for (int pass = 0; pass < kPasses; ++pass)
+      ++counts[pass * kBuckets + ((item.first >> (pass * kBits)) & (kBuckets - 1))];
+  std::vector<Keyed> other(items.size());
+  for (int pass = 0; pass < kPasses; ++pass) {
+    std::size_t* count = &counts[pass * kBuckets];
+    const int shift = pass * kBits;
+    if (count[(items.front().first >> shift) & (kBuckets - 1)] == items.size())
+      continue;
+    std::size_t start = 0;
+    for (std::size_t b = 0; b < kBuckets; ++b)
+      start += std::exchange(count[b], start);
+    for (const Keyed& item : items)
+      other[count[(item.first >> shift) & (kBuckets - 1)]++] = item;
+    items.swap(other);
+  }
 }
 } // namespace
 
@@ -954,7 +1071,7 @@ void QorSpatialTree::placeDeferred()
   auto step = [&](double v, double from) {
     return static_cast<std::uint64_t>(std::clamp((v - from) * scale, 0.0, 2097151.0));
   };
-  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  std::vector<Keyed> order;
   order.reserve(mDeferred.size());
   for (std::size_t i = 0; i < mDeferred.size(); ++i) {
     const KyGePoint3d& p = mDeferred[i].point;
@@ -962,7 +1079,7 @@ void QorSpatialTree::placeDeferred()
                            spreadBits(step(p.z, low.z)),
                        i);
   }
-  std::sort(order.begin(), order.end());
+  sortByKey(order);
   // The cells found, by drawing order; and in the sorted order with the
   // entries to enter, so that entering them reads one array in turn.
   std::vector<QorSpatialTreeCell*> cells(mDeferred.size());
@@ -970,6 +1087,12 @@ void QorSpatialTree::placeDeferred()
   bool centred = true;
   // The sorted order reads the samples at random: each is asked for ahead.
   constexpr std::size_t kAhead = 16;
+  const auto samePlace = [](const Deferred& a, const Deferred& b) {
+    return a.point.x == b.point.x && a.point.y == b.point.y && a.point.z == b.point.z &&
+           a.size == b.size;
+  };
+  const Deferred* last = nullptr;
+  QorSpatialTreeCell* lastCell = nullptr;
   for (std::size_t j = 0; j < order.size(); ++j) {
     if (j + kAhead < order.size()) {
       const Deferred* ahead = &mDeferred[order[j + kAhead].second];
@@ -980,7 +1103,12 @@ void QorSpatialTree::placeDeferred()
     const Deferred& entry = mDeferred[i];
     if (entry.cell)
       continue;
-    QorSpatialTreeCell* cell = mRoot->findOrCreate(entry.point, entry.size, true);
+    // Samples of one point and size share a key and mostly come in runs:
+    // one walk finds a run's cell.
+    if (!last || !samePlace(entry, *last))
+      lastCell = mRoot->findOrCreate(entry.point, entry.size, true);
+    last = &entry;
+    QorSpatialTreeCell* cell = lastCell;
     cells[i] = cell;
     found[j] = {cell, QorSpatialTreeEntry(entry.id, entry.exact)};
     const KyGePoint3d* c = cell ? &cell->mCentre : &entry.point;

@@ -24,6 +24,13 @@ public:
   std::uint32_t find(std::int32_t id) const;
   /// The id's record, a new one with no cells when it wasn't tracked.
   std::uint32_t track(std::int32_t id);
+  /// Asks for the id's slot ahead of a look-up: a large table misses the
+  /// cache on most look-ups of ids that come in turn.
+  void prefetch(std::int32_t id) const
+  {
+    if (!mSlots.empty())
+      __builtin_prefetch(&mSlots[home(id)]);
+  }
   /// False when the id wasn't tracked.
   bool erase(std::int32_t id);
   void clear();

@@ -731,6 +731,23 @@ ObjectList randomBoxes(unsigned seed, int count, double domain, double largest)
   return boxes;
 }
 
+/// The same cells with the same entries, and each object's cells in the same order.
+void expectSameTree(QorSpatialTree& a, QorSpatialTree& b, const std::vector<std::int32_t>& ids)
+{
+  std::vector<std::string> cellsOfA, cellsOfB;
+  describe(a.root(), cellsOfA);
+  describe(b.root(), cellsOfB);
+  EXPECT_EQ(cellsOfA, cellsOfB);
+  for (std::int32_t id : ids) {
+    QorSpatialTreeCellArray cellsA, cellsB;
+    ASSERT_EQ(a.cellsOf(id, cellsA), Kymo::eOk);
+    ASSERT_EQ(b.cellsOf(id, cellsB), Kymo::eOk);
+    ASSERT_EQ(cellsA.size(), cellsB.size()) << id;
+    for (std::size_t k = 0; k < cellsA.size(); ++k)
+      EXPECT_TRUE(cellsA[k]->centre().isEqualTo(cellsB[k]->centre())) << id;
+  }
+}
+
 /// The tree of the objects as a flush makes it, and as inserting them one
 /// after another in the order the flush drew them makes it.
 void expectFlushedAsInsertedOneByOne(const ObjectList& objects)
@@ -752,18 +769,7 @@ void expectFlushedAsInsertedOneByOne(const ObjectList& objects)
   // Drawn in full the objects draw only line work, and are then inserted by
   // their extents one after another.
   oneByOne.refine(flushed.drawn);
-  std::vector<std::string> a, b;
-  describe(flushed.root(), a);
-  describe(oneByOne.root(), b);
-  EXPECT_EQ(a, b);
-  for (std::int32_t id : ids) {
-    QorSpatialTreeCellArray cellsA, cellsB;
-    ASSERT_EQ(flushed.cellsOf(id, cellsA), Kymo::eOk);
-    ASSERT_EQ(oneByOne.cellsOf(id, cellsB), Kymo::eOk);
-    ASSERT_EQ(cellsA.size(), cellsB.size()) << id;
-    for (std::size_t k = 0; k < cellsA.size(); ++k)
-      EXPECT_TRUE(cellsA[k]->centre().isEqualTo(cellsB[k]->centre())) << id;
-  }
+  expectSameTree(flushed, oneByOne, ids);
 }
 
 // Flushing finds the cells of all the objects drawn at once, in an order of
@@ -845,19 +851,8 @@ TEST_P(QorSpatialTreeLoad, LeavesTheTreeInsertingOneByOneLeaves)
   oneByOne.flushPending();
   oneByOne.skipExtents = false;
   oneByOne.refine(ids);
-  std::vector<std::string> a, b;
-  describe(loaded.root(), a);
-  describe(oneByOne.root(), b);
-  EXPECT_EQ(a, b);
+  expectSameTree(loaded, oneByOne, ids);
   EXPECT_EQ(loaded.trackedCount(), oneByOne.trackedCount());
-  for (std::int32_t id : ids) {
-    QorSpatialTreeCellArray cellsA, cellsB;
-    ASSERT_EQ(loaded.cellsOf(id, cellsA), Kymo::eOk);
-    ASSERT_EQ(oneByOne.cellsOf(id, cellsB), Kymo::eOk);
-    ASSERT_EQ(cellsA.size(), cellsB.size()) << id;
-    for (std::size_t k = 0; k < cellsA.size(); ++k)
-      EXPECT_TRUE(cellsA[k]->centre().isEqualTo(cellsB[k]->centre())) << id;
-  }
   for (const QorTestSpatialTree::Object& query : randomBoxes(11, 200, 30.0, 3.0))
     EXPECT_EQ(idsMeeting(loaded, query.low, query.high),
               idsMeeting(oneByOne, query.low, query.high));

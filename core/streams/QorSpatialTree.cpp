@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
 #include <unordered_set>
 #include <utility>
+
+#include <sys/mman.h>
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
@@ -710,8 +713,64 @@ void QorSpatialTreeCell::drawCells(QorStreamKymo& stream, bool recurse, bool lea
 
 // ---- tree
 
+namespace {
+/// Where the tree's pools take their chunks: a chunk of a large page or more
+/// asks the system for large pages, so that a tree of a million cells takes
+/// few page faults to build and few TLB misses to walk; smaller chunks come
+/// from the heap.
+class LargePageResource final : public std::pmr::memory_resource {
+  static constexpr std::size_t kLargePage = std::size_t{1} << 21;
+
+  static std::size_t rounded(std::size_t bytes)
+  {
+    return (bytes + kLargePage - 1) & ~(kLargePage - 1);
+  }
+
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override
+  {
+    if (bytes < kLargePage)
+      return ::operator new(bytes, std::align_val_t(alignment));
+    void* chunk = std::aligned_alloc(kLargePage, rounded(bytes));
+    if (!chunk)
+      throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(chunk, rounded(bytes), MADV_HUGEPAGE);
+#endif
+    return chunk;
+  }
+  void do_deallocate(void* chunk, std::size_t bytes, std::size_t alignment) override
+  {
+    if (bytes < kLargePage)
+      ::operator delete(chunk, bytes, std::align_val_t(alignment));
+    else
+      std::free(chunk);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
+  {
+    return this == &other;
+  }
+};
+
+/// Never destroyed: a tree that outlives static destruction still frees into it.
+std::pmr::memory_resource* largePages()
+{
+  alignas(LargePageResource) static unsigned char storage[sizeof(LargePageResource)];
+  static LargePageResource* const resource = new (storage) LargePageResource;
+  return resource;
+}
+
+/// Chunks double up to this many blocks, so that a large tree's come in large pages.
+std::pmr::pool_options poolOptions()
+{
+  std::pmr::pool_options options;
+  options.max_blocks_per_chunk = std::size_t{1} << 16;
+  return options;
+}
+} // namespace
+
 QorSpatialTree::QorSpatialTree(KyDbDatabase* database, double baseSize)
-    : mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0,
+    : mPool(poolOptions(), largePages()), mHeaderPool(poolOptions(), largePages()),
+      mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0,
                 QorUnitType(QorUnitCode::kInch)),
       mDatabase(database), mRecorder(std::make_unique<QorStreamSpatialTreeAdd>(this))
 {
@@ -720,6 +779,7 @@ QorSpatialTree::QorSpatialTree(KyDbDatabase* database, double baseSize)
 
 QorSpatialTree::~QorSpatialTree()
 {
+  mReleasing = true;
   deleteCell(mRoot);
 }
 
@@ -731,6 +791,10 @@ QorSpatialTreeCell* QorSpatialTree::newCell(const KyGePoint3d& centre, double ed
 
 void QorSpatialTree::deleteCell(QorSpatialTreeCell* cell)
 {
+  if (mReleasing) {
+    std::destroy_at(cell);
+    return;
+  }
   std::pmr::polymorphic_allocator<QorSpatialTreeCell> alloc(&mPool);
   alloc.delete_object(cell);
 }
@@ -745,6 +809,8 @@ QorSpatialTreeChildren* QorSpatialTree::newChildArray()
 
 void QorSpatialTree::deleteChildArray(QorSpatialTreeChildren* children)
 {
+  if (mReleasing)
+    return;
   std::pmr::polymorphic_allocator<QorSpatialTreeCellBlock>(&mPool).deallocate(children->block, 1);
   std::pmr::polymorphic_allocator<QorSpatialTreeChildren> alloc(&mHeaderPool);
   alloc.delete_object(children);
@@ -834,9 +900,21 @@ bool QorSpatialTree::defer(std::int32_t id, std::uint32_t record, const KyGePoin
     cell = mRoot;
     cell->entryList().append(QorSpatialTreeEntry(id, exact));
   }
-  mDeferred.push_back({point, size, cell, record, id, exact});
+  mDeferred.push_back({point, size, cell, record, id, exact, cell != nullptr});
   return true;
 }
+
+namespace {
+/// snapAxis on the grid offset by d, the grid's origin's remainder by the size.
+void snapAxisBy(double& min, double& max, double d, double size)
+{
+  // Whole cell numbers kept as doubles: no narrowing beyond 2^31 cells.
+  const double i = std::floor(min * (1.0 / size));
+  const double j = std::ceil(max * (1.0 / size));
+  min = i * size + 0.5 * size + d;
+  max = j * size + 0.5 * size + d;
+}
+} // namespace
 
 double QorSpatialTree::roundSize(double x) const
 {
@@ -858,12 +936,7 @@ double QorSpatialTree::cellSizeFor(double dx, double dy, double dz, bool useLarg
 
 void QorSpatialTree::snapAxis(double& min, double& max, double origin, double size)
 {
-  const double d = std::fmod(origin, size);
-  // Whole cell numbers kept as doubles: no narrowing beyond 2^31 cells.
-  const double i = std::floor(min * (1.0 / size));
-  const double j = std::ceil(max * (1.0 / size));
-  min = i * size + 0.5 * size + d;
-  max = j * size + 0.5 * size + d;
+  snapAxisBy(min, max, std::fmod(origin, size), size);
 }
 
 void QorSpatialTree::snapToGrid(double& xMin, double& xMax, double& yMin, double& yMax,
@@ -973,15 +1046,16 @@ Kymo::ErrorStatus QorSpatialTree::addBoxes(std::span<const std::int32_t> ids,
   return status;
 }
 
-const KyGePoint3d& QorSpatialTree::gridCorner(GridCorner& corner, double size)
+const KyGePoint3d& QorSpatialTree::gridOffset(GridCorner& corner, double size)
 {
   if (corner.root != mRoot || corner.size != size) {
-    KyGePoint3d high;
-    mRoot->firstCellOfSize(size)->getMinMax(corner.low, high);
+    KyGePoint3d low, high;
+    mRoot->firstCellOfSize(size)->getMinMax(low, high);
+    corner.offset = {std::fmod(low.x, size), std::fmod(low.y, size), std::fmod(low.z, size)};
     corner.root = mRoot;
     corner.size = size;
   }
-  return corner.low;
+  return corner.offset;
 }
 
 bool QorSpatialTree::deferBox(std::int32_t id, std::uint32_t record, const QorSpatialTreeBox& box,
@@ -1004,10 +1078,10 @@ bool QorSpatialTree::deferBox(std::int32_t id, std::uint32_t record, const QorSp
   if (!growUntilContains(low) || !growUntilContains(high))
     return false;
   double x0 = low.x, x1 = high.x, y0 = low.y, y1 = high.y, z0 = low.z, z1 = high.z;
-  const KyGePoint3d& origin = gridCorner(corner, s);
-  snapAxis(x0, x1, origin.x, s);
-  snapAxis(y0, y1, origin.y, s);
-  snapAxis(z0, z1, origin.z, s);
+  const KyGePoint3d& offset = gridOffset(corner, s);
+  snapAxisBy(x0, x1, offset.x, s);
+  snapAxisBy(y0, y1, offset.y, s);
+  snapAxisBy(z0, z1, offset.z, s);
   const double slack = KyGeContext::gTol.equalPoint();
   bool reached = true;
   qorForEachGridCentre(x0, x1, y0, y1, z0, z1, s, slack, [&](const KyGePoint3d& p) {
@@ -1066,8 +1140,10 @@ void QorSpatialTree::placeDeferred()
   KyGePoint3d low, high;
   mRoot->getMinMax(low, high);
   // Places on a grid of 2^21 steps a side, x the highest bit of each triple
-  // as in a child's number.
-  const double scale = 2097151.0 / mRoot->edge();
+  // as in a child's number. Steps of a power of two of the root's edge put
+  // each cell's centre on its own step, the low digits of the key zero in
+  // every sample, which sorting then passes over.
+  const double scale = 2097152.0 / mRoot->edge();
   auto step = [&](double v, double from) {
     return static_cast<std::uint64_t>(std::clamp((v - from) * scale, 0.0, 2097151.0));
   };
@@ -1080,9 +1156,8 @@ void QorSpatialTree::placeDeferred()
                        i);
   }
   sortByKey(order);
-  // The cells found, by drawing order; and in the sorted order with the
+  // Each sample keeps the cell found; and in the sorted order with the
   // entries to enter, so that entering them reads one array in turn.
-  std::vector<QorSpatialTreeCell*> cells(mDeferred.size());
   std::vector<std::pair<QorSpatialTreeCell*, QorSpatialTreeEntry>> found(order.size());
   bool centred = true;
   // The sorted order reads the samples at random: each is asked for ahead.
@@ -1100,8 +1175,8 @@ void QorSpatialTree::placeDeferred()
       __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
     }
     const std::size_t i = order[j].second;
-    const Deferred& entry = mDeferred[i];
-    if (entry.cell)
+    Deferred& entry = mDeferred[i];
+    if (entry.inRoot)
       continue;
     // Samples of one point and size share a key and mostly come in runs:
     // one walk finds a run's cell.
@@ -1109,7 +1184,7 @@ void QorSpatialTree::placeDeferred()
       lastCell = mRoot->findOrCreate(entry.point, entry.size, true);
     last = &entry;
     QorSpatialTreeCell* cell = lastCell;
-    cells[i] = cell;
+    entry.cell = cell;
     found[j] = {cell, QorSpatialTreeEntry(entry.id, entry.exact)};
     const KyGePoint3d* c = cell ? &cell->mCentre : &entry.point;
     centred = centred && c->x == entry.point.x && c->y == entry.point.y && c->z == entry.point.z;
@@ -1123,14 +1198,14 @@ void QorSpatialTree::placeDeferred()
       if (cell)
         cell->entryList().append(entry);
   } else {
-    for (std::size_t i = 0; i < mDeferred.size(); ++i)
-      if (cells[i])
-        cells[i]->entryList().append(QorSpatialTreeEntry(mDeferred[i].id, mDeferred[i].exact));
+    for (const Deferred& sample : mDeferred)
+      if (sample.cell && !sample.inRoot)
+        sample.cell->entryList().append(QorSpatialTreeEntry(sample.id, sample.exact));
   }
   // An object's entries were drawn together: its list fills in one run.
-  for (std::size_t i = 0; i < mDeferred.size(); ++i)
-    if (QorSpatialTreeCell* cell = mDeferred[i].cell ? mDeferred[i].cell : cells[i])
-      mTracked.cells(mDeferred[i].record).push_back(cell);
+  for (const Deferred& sample : mDeferred)
+    if (sample.cell)
+      mTracked.cells(sample.record).push_back(sample.cell);
   mDeferred = {};
 }
 

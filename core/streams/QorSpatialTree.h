@@ -380,14 +380,15 @@ private:
   /// Puts off one sample while flushing; false when its point can't be reached.
   bool defer(std::int32_t id, std::uint32_t record, const KyGePoint3d& point, double size,
              bool exact);
-  /// The grid corner snapToGrid uses for cells of that size, kept while
-  /// the root stays: finding it splits the root's first cells as before.
+  /// Where snapToGrid's grid for cells of that size lies (its corner's
+  /// remainders by the size), kept while the root stays: finding it splits
+  /// the root's first cells as before.
   struct GridCorner {
     const QorSpatialTreeCell* root = nullptr;
     double size = 0.0;
-    KyGePoint3d low;
+    KyGePoint3d offset;
   };
-  const KyGePoint3d& gridCorner(GridCorner& corner, double size);
+  const KyGePoint3d& gridOffset(GridCorner& corner, double size);
   /// addBoxes for one box; false when it can't be reached.
   bool deferBox(std::int32_t id, std::uint32_t record, const QorSpatialTreeBox& box, bool exact,
                 GridCorner& corner);
@@ -406,6 +407,8 @@ private:
     std::uint32_t record;
     std::int32_t id;
     bool exact;
+    /// Entered in the root of its moment while it was put off.
+    bool inRoot;
   };
 
   // Cells and child blocks come from one pool: a tree makes and drops many
@@ -421,5 +424,7 @@ private:
   std::unordered_set<std::int32_t> mPending;
   /// While flushing, insert() puts the walks to the cells off to here.
   bool mDeferring = false;
+  /// While the tree is destroyed, cells go back to the pools all at once.
+  bool mReleasing = false;
   std::vector<Deferred> mDeferred;
 };

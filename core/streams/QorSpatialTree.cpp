@@ -238,6 +238,14 @@ QorSpatialTreeEntryList& QorSpatialTreeCell::entryList()
   return mEntries;
 }
 
+void QorSpatialTreeCell::enter(const QorSpatialTreeEntry& entry)
+{
+  if (mHolder && !entry.isExact())
+    mHolder->mayBeCoarse |= 1u << mSlot;
+  mHasList = true;
+  mEntries.append(entry);
+}
+
 bool QorSpatialTreeCell::contains(const KyGePoint3d& c, double h, const KyGePoint3d& p)
 {
   return cubeHolds(c, h, p);
@@ -880,7 +888,7 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
       status = Kymo::eInvalidInput;
       continue;
     }
-    cell->entryList().append(QorSpatialTreeEntry(id, exact));
+    cell->enter(QorSpatialTreeEntry(id, exact));
     mTracked.cells(record).push_back(cell);
     ++*added;
   }
@@ -898,7 +906,7 @@ bool QorSpatialTree::defer(std::int32_t id, std::uint32_t record, const KyGePoin
   QorSpatialTreeCell* cell = nullptr;
   if (size >= mRoot->edge()) {
     cell = mRoot;
-    cell->entryList().append(QorSpatialTreeEntry(id, exact));
+    cell->enter(QorSpatialTreeEntry(id, exact));
   }
   mDeferred.push_back({point, size, cell, record, id, exact, cell != nullptr});
   return true;
@@ -1196,11 +1204,11 @@ void QorSpatialTree::placeDeferred()
   if (centred) {
     for (const auto& [cell, entry] : found)
       if (cell)
-        cell->entryList().append(entry);
+        cell->enter(entry);
   } else {
     for (const Deferred& sample : mDeferred)
       if (sample.cell && !sample.inRoot)
-        sample.cell->entryList().append(QorSpatialTreeEntry(sample.id, sample.exact));
+        sample.cell->enter(QorSpatialTreeEntry(sample.id, sample.exact));
   }
   // An object's entries were drawn together: its list fills in one run.
   for (const Deferred& sample : mDeferred)

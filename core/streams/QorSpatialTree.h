@@ -222,6 +222,8 @@ private:
   QorSpatialTreeCell* childHolding(const KyGePoint3d& point) const;
   /// Sets the children here and in the mirror a walk reads.
   void setChildren(QorSpatialTreeChildren* children);
+  /// Appends the tree's own entry: only a coarse one sends walks here again.
+  void enter(const QorSpatialTreeEntry& entry);
   /// Refines when the cell holds a coarse entry; most cells hold none.
   void refineIfCoarse();
   /// Tests take a cube's centre and half edge.

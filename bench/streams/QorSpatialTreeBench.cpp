@@ -54,7 +54,7 @@ class BoxTree : public QorSpatialTree {
 public:
   enum class Load { kDrawn, kArrays };
 
-  explicit BoxTree(const std::vector<Box>& boxes, Load load = Load::kArrays)
+  explicit BoxTree(const std::vector<Box>& boxes, Load load = Load::kDrawn)
       : QorSpatialTree(nullptr, kBase), mBoxes(boxes)
   {
     if (load == Load::kArrays) {
@@ -134,7 +134,7 @@ void BM_SpatialTreeBuild(benchmark::State& state)
   buildTree(state, BoxTree::Load::kDrawn);
 }
 
-/// The arrays' build, against BM_RStarBulkLoad; the queries use its tree.
+/// The arrays' build, against BM_RStarBulkLoad; the box queries use its tree.
 void BM_SpatialTreeBulkLoad(benchmark::State& state)
 {
   buildTree(state, BoxTree::Load::kArrays);
@@ -175,7 +175,7 @@ void BM_SpatialTreeBoxQuery(benchmark::State& state)
   const double domain = domainFor(count);
   const std::vector<Box> boxes = randomBoxes(count, domain, kLargestBox, 1);
   const std::vector<Box> queries = randomBoxes(kQueries, domain, kLargestBox, 2);
-  BoxTree tree(boxes);
+  BoxTree tree(boxes, BoxTree::Load::kArrays);
   QorSpatialTreeCellArray cells;
   std::vector<std::int32_t> ids;
   std::size_t next = 0, found = 0, visited = 0;

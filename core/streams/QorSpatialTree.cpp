@@ -780,7 +780,8 @@ QorSpatialTree::QorSpatialTree(KyDbDatabase* database, double baseSize)
     : mPool(poolOptions(), largePages()), mHeaderPool(poolOptions(), largePages()),
       mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0,
                 QorUnitType(QorUnitCode::kInch)),
-      mDatabase(database), mRecorder(std::make_unique<QorStreamSpatialTreeAdd>(this))
+      mDatabase(database), mRecorder(std::make_unique<QorStreamSpatialTreeAdd>(this)),
+      mDeferred(largePages())
 {
   resetRoot();
 }
@@ -1117,7 +1118,7 @@ using Keyed = std::pair<std::uint64_t, std::size_t>;
 /// Sorts by key, ties in the order given (as sorting the pairs would, the
 /// second members rising): least significant digit first, 11 bits a pass,
 /// passing over digits every key shares.
-void sortByKey(std::vector<Keyed>& items)
+void sortByKey(std::pmr::vector<Keyed>& items)
 {
   constexpr int kBits = 11, kPasses = 6;
   constexpr std::size_t kBuckets = std::size_t{1} << kBits;
@@ -1125,7 +1126,7 @@ void sortByKey(std::vector<Keyed>& items)
   for (const Keyed& item : items)
     for (int pass = 0; pass < kPasses; ++pass)
       ++counts[pass * kBuckets + ((item.first >> (pass * kBits)) & (kBuckets - 1))];
-  std::vector<Keyed> other(items.size());
+  std::pmr::vector<Keyed> other(items.size(), items.get_allocator());
   for (int pass = 0; pass < kPasses; ++pass) {
     std::size_t* count = &counts[pass * kBuckets];
     const int shift = pass * kBits;
@@ -1155,7 +1156,8 @@ void QorSpatialTree::placeDeferred()
   auto step = [&](double v, double from) {
     return static_cast<std::uint64_t>(std::clamp((v - from) * scale, 0.0, 2097151.0));
   };
-  std::vector<Keyed> order;
+  // The arrays are as large as the samples: their pages come large too.
+  std::pmr::vector<Keyed> order(largePages());
   order.reserve(mDeferred.size());
   for (std::size_t i = 0; i < mDeferred.size(); ++i) {
     const KyGePoint3d& p = mDeferred[i].point;
@@ -1166,7 +1168,8 @@ void QorSpatialTree::placeDeferred()
   sortByKey(order);
   // Each sample keeps the cell found; and in the sorted order with the
   // entries to enter, so that entering them reads one array in turn.
-  std::vector<std::pair<QorSpatialTreeCell*, QorSpatialTreeEntry>> found(order.size());
+  std::pmr::vector<std::pair<QorSpatialTreeCell*, QorSpatialTreeEntry>> found(order.size(),
+                                                                              largePages());
   bool centred = true;
   // The sorted order reads the samples at random: each is asked for ahead.
   constexpr std::size_t kAhead = 16;
@@ -1214,7 +1217,8 @@ void QorSpatialTree::placeDeferred()
   for (const Deferred& sample : mDeferred)
     if (sample.cell)
       mTracked.cells(sample.record).push_back(sample.cell);
-  mDeferred = {};
+  mDeferred.clear();
+  mDeferred.shrink_to_fit();
 }
 
 void QorSpatialTree::refine(const std::vector<std::int32_t>& ids)

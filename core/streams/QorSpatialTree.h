@@ -428,5 +428,6 @@ private:
   bool mDeferring = false;
   /// While the tree is destroyed, cells go back to the pools all at once.
   bool mReleasing = false;
-  std::vector<Deferred> mDeferred;
+  /// Large: its chunks come from large pages, as the cells' do.
+  std::pmr::vector<Deferred> mDeferred;
 };

@@ -824,6 +824,7 @@ std::vector<std::int32_t> idsMeeting(QorSpatialTree& tree, const KyGePoint3d& lo
   return ids;
 }
 
+namespace {
 struct LoadCase {
   const char* name;
   ObjectList boxes;
@@ -888,6 +889,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{-kInf, 0, 0}, {1, 1, 1}},
                   {{0.25, 0.25, 0.25}, {std::nan(""), 0.5, 0.5}}}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+} // namespace
 
 TEST(QorSpatialTreeTest, LoadingBoxesRefusesBadInputAndKeepsTheRest)
 {

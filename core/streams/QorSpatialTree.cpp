@@ -4,19 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
 #include <unordered_set>
 #include <utility>
 
-#include <sys/mman.h>
-
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
+#include "QorLargePages.h"
 #include "QorModelerDiagnostics.h"
 #include "QorStreamKymo.h"
 #include "QorStreamSpatialTree.h"
@@ -722,51 +720,6 @@ void QorSpatialTreeCell::drawCells(QorStreamKymo& stream, bool recurse, bool lea
 // ---- tree
 
 namespace {
-/// Where the tree's pools take their chunks: a chunk of a large page or more
-/// asks the system for large pages, so that a tree of a million cells takes
-/// few page faults to build and few TLB misses to walk; smaller chunks come
-/// from the heap.
-class LargePageResource final : public std::pmr::memory_resource {
-  static constexpr std::size_t kLargePage = std::size_t{1} << 21;
-
-  static std::size_t rounded(std::size_t bytes)
-  {
-    return (bytes + kLargePage - 1) & ~(kLargePage - 1);
-  }
-
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override
-  {
-    if (bytes < kLargePage)
-      return ::operator new(bytes, std::align_val_t(alignment));
-    void* chunk = std::aligned_alloc(kLargePage, rounded(bytes));
-    if (!chunk)
-      throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(chunk, rounded(bytes), MADV_HUGEPAGE);
-#endif
-    return chunk;
-  }
-  void do_deallocate(void* chunk, std::size_t bytes, std::size_t alignment) override
-  {
-    if (bytes < kLargePage)
-      ::operator delete(chunk, bytes, std::align_val_t(alignment));
-    else
-      std::free(chunk);
-  }
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override
-  {
-    return this == &other;
-  }
-};
-
-/// Never destroyed: a tree that outlives static destruction still frees into it.
-std::pmr::memory_resource* largePages()
-{
-  alignas(LargePageResource) static unsigned char storage[sizeof(LargePageResource)];
-  static LargePageResource* const resource = new (storage) LargePageResource;
-  return resource;
-}
-
 /// Chunks double up to this many blocks, so that a large tree's come in large pages.
 std::pmr::pool_options poolOptions()
 {
@@ -777,11 +730,11 @@ std::pmr::pool_options poolOptions()
 } // namespace
 
 QorSpatialTree::QorSpatialTree(KyDbDatabase* database, double baseSize)
-    : mPool(poolOptions(), largePages()), mHeaderPool(poolOptions(), largePages()),
+    : mPool(poolOptions(), qorLargePages()), mHeaderPool(poolOptions(), qorLargePages()),
       mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0,
                 QorUnitType(QorUnitCode::kInch)),
       mDatabase(database), mRecorder(std::make_unique<QorStreamSpatialTreeAdd>(this)),
-      mDeferred(largePages())
+      mDeferred(qorLargePages())
 {
   resetRoot();
 }
@@ -1157,7 +1110,7 @@ void QorSpatialTree::placeDeferred()
     return static_cast<std::uint64_t>(std::clamp((v - from) * scale, 0.0, 2097151.0));
   };
   // The arrays are as large as the samples: their pages come large too.
-  std::pmr::vector<Keyed> order(largePages());
+  std::pmr::vector<Keyed> order(qorLargePages());
   order.reserve(mDeferred.size());
   for (std::size_t i = 0; i < mDeferred.size(); ++i) {
     const KyGePoint3d& p = mDeferred[i].point;
@@ -1169,7 +1122,7 @@ void QorSpatialTree::placeDeferred()
   // Each sample keeps the cell found; and in the sorted order with the
   // entries to enter, so that entering them reads one array in turn.
   std::pmr::vector<std::pair<QorSpatialTreeCell*, QorSpatialTreeEntry>> found(order.size(),
-                                                                              largePages());
+                                                                              qorLargePages());
   bool centred = true;
   // The sorted order reads the samples at random: each is asked for ahead.
   constexpr std::size_t kAhead = 16;

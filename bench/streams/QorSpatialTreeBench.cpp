@@ -1,8 +1,9 @@
 // bench/streams/QorSpatialTreeBench.cpp - the octree index against
-// Boost.Geometry's R*-tree on the same random boxes: building (the R*-tree
-// one by one and packed), box queries, and ray and sphere queries as the
-// number of objects grows.
+// Boost.Geometry's R*-tree on the same random boxes: building (ours through
+// the recorder and from arrays of boxes, the R*-tree one by one and packed),
+// box queries, and ray and sphere queries as the number of objects grows.
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -28,9 +29,7 @@ constexpr double kBase = 1.0;
 constexpr double kLargestBox = 0.1;
 constexpr int kQueries = 100000;
 
-struct Box {
-  KyGePoint3d low, high;
-};
+using Box = QorSpatialTreeBox;
 
 double domainFor(std::size_t count)
 {
@@ -49,11 +48,21 @@ std::vector<Box> randomBoxes(std::size_t count, double domain, double largest, u
   return boxes;
 }
 
-/// The boxes' tree: each object marks the cells its box touches, as exact entries.
+/// The boxes' tree: each object marks the cells its box touches, as exact
+/// entries, drawn through the recorder or loaded from the arrays at once.
 class BoxTree : public QorSpatialTree {
 public:
-  explicit BoxTree(const std::vector<Box>& boxes) : QorSpatialTree(nullptr, kBase), mBoxes(boxes)
+  enum class Load { kDrawn, kArrays };
+
+  explicit BoxTree(const std::vector<Box>& boxes, Load load = Load::kDrawn)
+      : QorSpatialTree(nullptr, kBase), mBoxes(boxes)
   {
+    if (load == Load::kArrays) {
+      std::vector<std::int32_t> ids(boxes.size());
+      std::iota(ids.begin(), ids.end(), 1);
+      addBoxes(ids, boxes, true);
+      return;
+    }
     for (std::size_t i = 0; i < boxes.size(); ++i)
       markPending(static_cast<std::int32_t>(i + 1));
     flushPending();
@@ -106,18 +115,29 @@ void setQueryCounters(benchmark::State& state, std::size_t found, std::size_t vi
       benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kAvgIterations);
 }
 
-void BM_SpatialTreeBuild(benchmark::State& state)
+void buildTree(benchmark::State& state, BoxTree::Load load)
 {
   const auto count = static_cast<std::size_t>(state.range(0));
   const std::vector<Box> boxes = randomBoxes(count, domainFor(count), kLargestBox, 1);
   int cells = 0;
   for (auto _ : state) {
-    BoxTree tree(boxes);
+    BoxTree tree(boxes, load);
     cells = QorSpatialTreeCell::liveCount();
     benchmark::DoNotOptimize(tree.trackedCount());
   }
   state.counters["cells"] = cells;
   state.SetComplexityN(state.range(0));
+}
+
+void BM_SpatialTreeBuild(benchmark::State& state)
+{
+  buildTree(state, BoxTree::Load::kDrawn);
+}
+
+/// The arrays' build, against BM_RStarBulkLoad; the box queries use its tree.
+void BM_SpatialTreeBulkLoad(benchmark::State& state)
+{
+  buildTree(state, BoxTree::Load::kArrays);
 }
 
 void BM_RStarInsertOneByOne(benchmark::State& state)
@@ -155,7 +175,7 @@ void BM_SpatialTreeBoxQuery(benchmark::State& state)
   const double domain = domainFor(count);
   const std::vector<Box> boxes = randomBoxes(count, domain, kLargestBox, 1);
   const std::vector<Box> queries = randomBoxes(kQueries, domain, kLargestBox, 2);
-  BoxTree tree(boxes);
+  BoxTree tree(boxes, BoxTree::Load::kArrays);
   QorSpatialTreeCellArray cells;
   std::vector<std::int32_t> ids;
   std::size_t next = 0, found = 0, visited = 0;
@@ -244,6 +264,11 @@ BENCHMARK(BM_SpatialTreeBuild)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_SpatialTreeBulkLoad)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_RStarInsertOneByOne)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
@@ -254,8 +279,13 @@ BENCHMARK(BM_RStarBulkLoad)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
-BENCHMARK(BM_SpatialTreeBoxQuery)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kQueries);
-BENCHMARK(BM_RStarBoxQuery)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kQueries);
+BENCHMARK(BM_SpatialTreeBoxQuery)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(kQueries);
+BENCHMARK(BM_RStarBoxQuery)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(kQueries);
 BENCHMARK(BM_SpatialTreeRayQuery)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK(BM_SpatialTreeSphereQuery)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity();
 BENCHMARK_MAIN();

@@ -8,11 +8,13 @@
 #include <memory>
 #include <new>
 #include <unordered_set>
+#include <utility>
 
 #include "FormixBody.h"
 #include "FormixErrors.h"
 #include "KyGeBoundBlock3d.h"
 #include "KyGeContext.h"
+#include "QorLargePages.h"
 #include "QorModelerDiagnostics.h"
 #include "QorStreamKymo.h"
 #include "QorStreamSpatialTree.h"
@@ -232,6 +234,14 @@ QorSpatialTreeEntryList& QorSpatialTreeCell::entryList()
     mHolder->mayBeCoarse |= 1u << mSlot;
   mHasList = true;
   return mEntries;
+}
+
+void QorSpatialTreeCell::enter(const QorSpatialTreeEntry& entry)
+{
+  if (mHolder && !entry.isExact())
+    mHolder->mayBeCoarse |= 1u << mSlot;
+  mHasList = true;
+  mEntries.append(entry);
 }
 
 bool QorSpatialTreeCell::contains(const KyGePoint3d& c, double h, const KyGePoint3d& p)
@@ -709,16 +719,29 @@ void QorSpatialTreeCell::drawCells(QorStreamKymo& stream, bool recurse, bool lea
 
 // ---- tree
 
+namespace {
+/// Chunks double up to this many blocks, so that a large tree's come in large pages.
+std::pmr::pool_options poolOptions()
+{
+  std::pmr::pool_options options;
+  options.max_blocks_per_chunk = std::size_t{1} << 16;
+  return options;
+}
+} // namespace
+
 QorSpatialTree::QorSpatialTree(KyDbDatabase* database, double baseSize)
-    : mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0,
+    : mPool(poolOptions(), qorLargePages()), mHeaderPool(poolOptions(), qorLargePages()),
+      mBaseSize(std::isfinite(baseSize) && baseSize > 0 ? baseSize : 1.0,
                 QorUnitType(QorUnitCode::kInch)),
-      mDatabase(database), mRecorder(std::make_unique<QorStreamSpatialTreeAdd>(this))
+      mDatabase(database), mRecorder(std::make_unique<QorStreamSpatialTreeAdd>(this)),
+      mDeferred(qorLargePages())
 {
   resetRoot();
 }
 
 QorSpatialTree::~QorSpatialTree()
 {
+  mReleasing = true;
   deleteCell(mRoot);
 }
 
@@ -730,6 +753,10 @@ QorSpatialTreeCell* QorSpatialTree::newCell(const KyGePoint3d& centre, double ed
 
 void QorSpatialTree::deleteCell(QorSpatialTreeCell* cell)
 {
+  if (mReleasing) {
+    std::destroy_at(cell);
+    return;
+  }
   std::pmr::polymorphic_allocator<QorSpatialTreeCell> alloc(&mPool);
   alloc.delete_object(cell);
 }
@@ -744,6 +771,8 @@ QorSpatialTreeChildren* QorSpatialTree::newChildArray()
 
 void QorSpatialTree::deleteChildArray(QorSpatialTreeChildren* children)
 {
+  if (mReleasing)
+    return;
   std::pmr::polymorphic_allocator<QorSpatialTreeCellBlock>(&mPool).deallocate(children->block, 1);
   std::pmr::polymorphic_allocator<QorSpatialTreeChildren> alloc(&mHeaderPool);
   alloc.delete_object(children);
@@ -801,19 +830,10 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
   Kymo::ErrorStatus status = Kymo::eOk;
   for (const KyGePoint3d& point : points) {
     if (mDeferring) {
-      // The root grows now, in the order the points come.
-      if (!growUntilContains(point)) {
+      if (!defer(id, record, point, size, exact)) {
         status = Kymo::eInvalidInput;
         continue;
       }
-      // A sample as large as the root goes in the root of this moment, as
-      // inserting one by one puts it: a later root would hold it lower down.
-      QorSpatialTreeCell* cell = nullptr;
-      if (size >= mRoot->edge()) {
-        cell = mRoot;
-        cell->entryList().append(QorSpatialTreeEntry(id, exact));
-      }
-      mDeferred.push_back({point, size, cell, record, id, exact});
       ++*added;
       continue;
     }
@@ -822,12 +842,41 @@ Kymo::ErrorStatus QorSpatialTree::insert(std::int32_t id, const std::vector<KyGe
       status = Kymo::eInvalidInput;
       continue;
     }
-    cell->entryList().append(QorSpatialTreeEntry(id, exact));
+    cell->enter(QorSpatialTreeEntry(id, exact));
     mTracked.cells(record).push_back(cell);
     ++*added;
   }
   return status;
 }
+
+bool QorSpatialTree::defer(std::int32_t id, std::uint32_t record, const KyGePoint3d& point,
+                           double size, bool exact)
+{
+  // The root grows now, in the order the points come.
+  if (!growUntilContains(point))
+    return false;
+  // A sample as large as the root goes in the root of this moment, as
+  // inserting one by one puts it: a later root would hold it lower down.
+  QorSpatialTreeCell* cell = nullptr;
+  if (size >= mRoot->edge()) {
+    cell = mRoot;
+    cell->enter(QorSpatialTreeEntry(id, exact));
+  }
+  mDeferred.push_back({point, size, cell, record, id, exact, cell != nullptr});
+  return true;
+}
+
+namespace {
+/// snapAxis on the grid offset by d, the grid's origin's remainder by the size.
+void snapAxisBy(double& min, double& max, double d, double size)
+{
+  // Whole cell numbers kept as doubles: no narrowing beyond 2^31 cells.
+  const double i = std::floor(min * (1.0 / size));
+  const double j = std::ceil(max * (1.0 / size));
+  min = i * size + 0.5 * size + d;
+  max = j * size + 0.5 * size + d;
+}
+} // namespace
 
 double QorSpatialTree::roundSize(double x) const
 {
@@ -849,12 +898,7 @@ double QorSpatialTree::cellSizeFor(double dx, double dy, double dz, bool useLarg
 
 void QorSpatialTree::snapAxis(double& min, double& max, double origin, double size)
 {
-  const double d = std::fmod(origin, size);
-  // Whole cell numbers kept as doubles: no narrowing beyond 2^31 cells.
-  const double i = std::floor(min * (1.0 / size));
-  const double j = std::ceil(max * (1.0 / size));
-  min = i * size + 0.5 * size + d;
-  max = j * size + 0.5 * size + d;
+  snapAxisBy(min, max, std::fmod(origin, size), size);
 }
 
 void QorSpatialTree::snapToGrid(double& xMin, double& xMax, double& yMin, double& yMax,
@@ -928,6 +972,87 @@ void QorSpatialTree::flushPending()
   placeDeferred();
 }
 
+Kymo::ErrorStatus QorSpatialTree::addBoxes(std::span<const std::int32_t> ids,
+                                           std::span<const QorSpatialTreeBox> boxes, bool exact)
+{
+  if (ids.size() != boxes.size())
+    return Kymo::eInvalidInput;
+  Kymo::ErrorStatus status = Kymo::eOk;
+  // Called while flushing, the boxes join the samples already put off.
+  const bool placeHere = !mDeferring;
+  mDeferring = true;
+  mTracked.reserve(mTracked.size() + ids.size());
+  // Most boxes touch a cell or two.
+  mDeferred.reserve(mDeferred.size() + ids.size() + ids.size() / 2);
+  GridCorner corner;
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i + kAhead < ids.size())
+      mTracked.prefetch(ids[i + kAhead]);
+    const std::int32_t id = ids[i];
+    if (id == 0) {
+      status = Kymo::eInvalidIndex;
+      continue;
+    }
+    const std::uint32_t record = mTracked.track(id);
+    dropEntriesOf(id, mTracked.cells(record));
+    if (!mPending.empty())
+      mPending.erase(id);
+    if (!deferBox(id, record, boxes[i], exact, corner) && status == Kymo::eOk)
+      status = Kymo::eInvalidInput;
+  }
+  if (placeHere) {
+    mDeferring = false;
+    placeDeferred();
+  }
+  return status;
+}
+
+const KyGePoint3d& QorSpatialTree::gridOffset(GridCorner& corner, double size)
+{
+  if (corner.root != mRoot || corner.size != size) {
+    KyGePoint3d low, high;
+    mRoot->firstCellOfSize(size)->getMinMax(low, high);
+    corner.offset = {std::fmod(low.x, size), std::fmod(low.y, size), std::fmod(low.z, size)};
+    corner.root = mRoot;
+    corner.size = size;
+  }
+  return corner.offset;
+}
+
+bool QorSpatialTree::deferBox(std::int32_t id, std::uint32_t record, const QorSpatialTreeBox& box,
+                              bool exact, GridCorner& corner)
+{
+  // The corners the box's bound block gives: its lower corner, and that
+  // corner plus its sides.
+  const KyGePoint3d& a = box.low;
+  const KyGePoint3d& b = box.high;
+  const KyGePoint3d low(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z));
+  const KyGePoint3d upper(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z));
+  const KyGePoint3d high(low.x + (upper.x - low.x), low.y + (upper.y - low.y),
+                         low.z + (upper.z - low.z));
+  const auto finite = [](const KyGePoint3d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  };
+  if (!finite(low) || !finite(high))
+    return true;
+  const double s = cellSizeFor(high.x - low.x, high.y - low.y, high.z - low.z, false);
+  if (!growUntilContains(low) || !growUntilContains(high))
+    return false;
+  double x0 = low.x, x1 = high.x, y0 = low.y, y1 = high.y, z0 = low.z, z1 = high.z;
+  const KyGePoint3d& offset = gridOffset(corner, s);
+  snapAxisBy(x0, x1, offset.x, s);
+  snapAxisBy(y0, y1, offset.y, s);
+  snapAxisBy(z0, z1, offset.z, s);
+  const double slack = KyGeContext::gTol.equalPoint();
+  bool reached = true;
+  qorForEachGridCentre(x0, x1, y0, y1, z0, z1, s, slack, [&](const KyGePoint3d& p) {
+    if (qorCubeMeetsBox(p, 0.5 * s, low, high, slack))
+      reached = defer(id, record, p, s, exact) && reached;
+  });
+  return reached;
+}
+
 namespace {
 /// The low 21 bits of v spread to every third bit.
 std::uint64_t spreadBits(std::uint64_t v)
@@ -940,6 +1065,34 @@ std::uint64_t spreadBits(std::uint64_t v)
   v = (v | v << 2) & 0x1249249249249249;
   return v;
 }
+
+using Keyed = std::pair<std::uint64_t, std::size_t>;
+
+/// Sorts by key, ties in the order given (as sorting the pairs would, the
+/// second members rising): least significant digit first, 11 bits a pass,
+/// passing over digits every key shares.
+void sortByKey(std::pmr::vector<Keyed>& items)
+{
+  constexpr int kBits = 11, kPasses = 6;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  std::vector<std::size_t> counts(kPasses * kBuckets);
+  for (const Keyed& item : items)
+    for (int pass = 0; pass < kPasses; ++pass)
+      ++counts[pass * kBuckets + ((item.first >> (pass * kBits)) & (kBuckets - 1))];
+  std::pmr::vector<Keyed> other(items.size(), items.get_allocator());
+  for (int pass = 0; pass < kPasses; ++pass) {
+    std::size_t* count = &counts[pass * kBuckets];
+    const int shift = pass * kBits;
+    if (count[(items.front().first >> shift) & (kBuckets - 1)] == items.size())
+      continue;
+    std::size_t start = 0;
+    for (std::size_t b = 0; b < kBuckets; ++b)
+      start += std::exchange(count[b], start);
+    for (const Keyed& item : items)
+      other[count[(item.first >> shift) & (kBuckets - 1)]++] = item;
+    items.swap(other);
+  }
+}
 } // namespace
 
 void QorSpatialTree::placeDeferred()
@@ -949,12 +1102,15 @@ void QorSpatialTree::placeDeferred()
   KyGePoint3d low, high;
   mRoot->getMinMax(low, high);
   // Places on a grid of 2^21 steps a side, x the highest bit of each triple
-  // as in a child's number.
-  const double scale = 2097151.0 / mRoot->edge();
+  // as in a child's number. Steps of a power of two of the root's edge put
+  // each cell's centre on its own step, the low digits of the key zero in
+  // every sample, which sorting then passes over.
+  const double scale = 2097152.0 / mRoot->edge();
   auto step = [&](double v, double from) {
     return static_cast<std::uint64_t>(std::clamp((v - from) * scale, 0.0, 2097151.0));
   };
-  std::vector<std::pair<std::uint64_t, std::size_t>> order;
+  // The arrays are as large as the samples: their pages come large too.
+  std::pmr::vector<Keyed> order(qorLargePages());
   order.reserve(mDeferred.size());
   for (std::size_t i = 0; i < mDeferred.size(); ++i) {
     const KyGePoint3d& p = mDeferred[i].point;
@@ -962,14 +1118,20 @@ void QorSpatialTree::placeDeferred()
                            spreadBits(step(p.z, low.z)),
                        i);
   }
-  std::sort(order.begin(), order.end());
-  // The cells found, by drawing order; and in the sorted order with the
+  sortByKey(order);
+  // Each sample keeps the cell found; and in the sorted order with the
   // entries to enter, so that entering them reads one array in turn.
-  std::vector<QorSpatialTreeCell*> cells(mDeferred.size());
-  std::vector<std::pair<QorSpatialTreeCell*, QorSpatialTreeEntry>> found(order.size());
+  std::pmr::vector<std::pair<QorSpatialTreeCell*, QorSpatialTreeEntry>> found(order.size(),
+                                                                              qorLargePages());
   bool centred = true;
   // The sorted order reads the samples at random: each is asked for ahead.
   constexpr std::size_t kAhead = 16;
+  const auto samePlace = [](const Deferred& a, const Deferred& b) {
+    return a.point.x == b.point.x && a.point.y == b.point.y && a.point.z == b.point.z &&
+           a.size == b.size;
+  };
+  const Deferred* last = nullptr;
+  QorSpatialTreeCell* lastCell = nullptr;
   for (std::size_t j = 0; j < order.size(); ++j) {
     if (j + kAhead < order.size()) {
       const Deferred* ahead = &mDeferred[order[j + kAhead].second];
@@ -977,11 +1139,16 @@ void QorSpatialTree::placeDeferred()
       __builtin_prefetch(reinterpret_cast<const char*>(ahead + 1) - 1);
     }
     const std::size_t i = order[j].second;
-    const Deferred& entry = mDeferred[i];
-    if (entry.cell)
+    Deferred& entry = mDeferred[i];
+    if (entry.inRoot)
       continue;
-    QorSpatialTreeCell* cell = mRoot->findOrCreate(entry.point, entry.size, true);
-    cells[i] = cell;
+    // Samples of one point and size share a key and mostly come in runs:
+    // one walk finds a run's cell.
+    if (!last || !samePlace(entry, *last))
+      lastCell = mRoot->findOrCreate(entry.point, entry.size, true);
+    last = &entry;
+    QorSpatialTreeCell* cell = lastCell;
+    entry.cell = cell;
     found[j] = {cell, QorSpatialTreeEntry(entry.id, entry.exact)};
     const KyGePoint3d* c = cell ? &cell->mCentre : &entry.point;
     centred = centred && c->x == entry.point.x && c->y == entry.point.y && c->z == entry.point.z;
@@ -993,17 +1160,18 @@ void QorSpatialTree::placeDeferred()
   if (centred) {
     for (const auto& [cell, entry] : found)
       if (cell)
-        cell->entryList().append(entry);
+        cell->enter(entry);
   } else {
-    for (std::size_t i = 0; i < mDeferred.size(); ++i)
-      if (cells[i])
-        cells[i]->entryList().append(QorSpatialTreeEntry(mDeferred[i].id, mDeferred[i].exact));
+    for (const Deferred& sample : mDeferred)
+      if (sample.cell && !sample.inRoot)
+        sample.cell->enter(QorSpatialTreeEntry(sample.id, sample.exact));
   }
   // An object's entries were drawn together: its list fills in one run.
-  for (std::size_t i = 0; i < mDeferred.size(); ++i)
-    if (QorSpatialTreeCell* cell = mDeferred[i].cell ? mDeferred[i].cell : cells[i])
-      mTracked.cells(mDeferred[i].record).push_back(cell);
-  mDeferred = {};
+  for (const Deferred& sample : mDeferred)
+    if (sample.cell)
+      mTracked.cells(sample.record).push_back(sample.cell);
+  mDeferred.clear();
+  mDeferred.shrink_to_fit();
 }
 
 void QorSpatialTree::refine(const std::vector<std::int32_t>& ids)

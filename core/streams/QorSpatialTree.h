@@ -8,6 +8,7 @@
 #include <memory>
 #include <memory_resource>
 #include <new>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -88,6 +89,11 @@ public:
 bool qorBodyMeetsCube(const Formix::Body& body, const KyGePoint3d& centre, double halfEdge);
 
 using QorSpatialTreeCellArray = std::vector<class QorSpatialTreeCell*>;
+
+/// An object's box, for indexing many objects at once.
+struct QorSpatialTreeBox {
+  KyGePoint3d low, high;
+};
 
 /// One cube of the octree: a leaf or a parent of exactly eight children.
 /// Child k lies on the positive x side when bit 4 of k is set, y for bit 2,
@@ -216,6 +222,8 @@ private:
   QorSpatialTreeCell* childHolding(const KyGePoint3d& point) const;
   /// Sets the children here and in the mirror a walk reads.
   void setChildren(QorSpatialTreeChildren* children);
+  /// Appends the tree's own entry: only a coarse one sends walks here again.
+  void enter(const QorSpatialTreeEntry& entry);
   /// Refines when the cell holds a coarse entry; most cells hold none.
   void refineIfCoarse();
   /// Tests take a cube's centre and half edge.
@@ -336,6 +344,15 @@ public:
   /// eKeyNotFound for an untracked id.
   Kymo::ErrorStatus remove(std::int32_t id);
   void flushPending();
+  /// Indexes each object by its box, leaving the entries that drawing the
+  /// box's bound block through the recorder would, in the order given, but
+  /// without drawing: each id is tracked, its earlier entries dropped and
+  /// its pending mark cleared. Refuses (eInvalidInput, no change) arrays of
+  /// different lengths; an id 0 gives eInvalidIndex, a box out of reach
+  /// eInvalidInput, and the other objects still go in. A box that isn't
+  /// finite leaves its object tracked without entries, as drawing it would.
+  Kymo::ErrorStatus addBoxes(std::span<const std::int32_t> ids,
+                             std::span<const QorSpatialTreeBox> boxes, bool exact);
   /// Indexes the objects again from their full drawing; one that leaves no
   /// entry there is indexed by its extents, exactly.
   void refine(const std::vector<std::int32_t>& ids);
@@ -362,6 +379,21 @@ private:
   QorSpatialTreeChildren* newChildArray();
   void deleteChildArray(QorSpatialTreeChildren* children);
   void dropEntriesOf(std::int32_t id, CellList& cells);
+  /// Puts off one sample while flushing; false when its point can't be reached.
+  bool defer(std::int32_t id, std::uint32_t record, const KyGePoint3d& point, double size,
+             bool exact);
+  /// Where snapToGrid's grid for cells of that size lies (its corner's
+  /// remainders by the size), kept while the root stays: finding it splits
+  /// the root's first cells as before.
+  struct GridCorner {
+    const QorSpatialTreeCell* root = nullptr;
+    double size = 0.0;
+    KyGePoint3d offset;
+  };
+  const KyGePoint3d& gridOffset(GridCorner& corner, double size);
+  /// addBoxes for one box; false when it can't be reached.
+  bool deferBox(std::int32_t id, std::uint32_t record, const QorSpatialTreeBox& box, bool exact,
+                GridCorner& corner);
   /// Finds the cells of the entries put off while flushing, in the order of
   /// their points along a Z curve through the root, so that each walk down
   /// finds most of its way in the cache from the walk before; then enters
@@ -377,6 +409,8 @@ private:
     std::uint32_t record;
     std::int32_t id;
     bool exact;
+    /// Entered in the root of its moment while it was put off.
+    bool inRoot;
   };
 
   // Cells and child blocks come from one pool: a tree makes and drops many
@@ -392,5 +426,8 @@ private:
   std::unordered_set<std::int32_t> mPending;
   /// While flushing, insert() puts the walks to the cells off to here.
   bool mDeferring = false;
-  std::vector<Deferred> mDeferred;
+  /// While the tree is destroyed, cells go back to the pools all at once.
+  bool mReleasing = false;
+  /// Large: its chunks come from large pages, as the cells' do.
+  std::pmr::vector<Deferred> mDeferred;
 };

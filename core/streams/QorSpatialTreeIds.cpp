@@ -6,9 +6,13 @@
 #include <bit>
 #include <utility>
 
+#include "QorLargePages.h"
+
 namespace {
 constexpr std::size_t kFirstSlots = 16;
 } // namespace
+
+QorSpatialTreeIds::QorSpatialTreeIds() : mSlots(qorLargePages()), mRecords(qorLargePages()) {}
 
 std::size_t QorSpatialTreeIds::home(std::int32_t id) const
 {
@@ -115,7 +119,8 @@ void QorSpatialTreeIds::makeRoom(std::size_t count)
 
 void QorSpatialTreeIds::rehash(std::size_t slots)
 {
-  const std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(slots));
+  const std::pmr::vector<Slot> old =
+      std::exchange(mSlots, std::pmr::vector<Slot>(slots, qorLargePages()));
   mShift = 64 - std::countr_zero(slots);
   for (const Slot& slot : old)
     if (slot.record != kNone)

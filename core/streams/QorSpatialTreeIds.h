@@ -4,6 +4,7 @@
 // node per id would scatter those look-ups over the heap.
 #pragma once
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
@@ -15,6 +16,8 @@ class QorSpatialTreeCell;
 /// a dropped id's record is used again.
 class QorSpatialTreeIds {
 public:
+  QorSpatialTreeIds();
+
   /// Most objects cover a few cells, kept inside the record.
   using CellList = boost::container::small_vector<QorSpatialTreeCell*, 4>;
   static constexpr std::uint32_t kNone = ~0u;
@@ -24,6 +27,13 @@ public:
   std::uint32_t find(std::int32_t id) const;
   /// The id's record, a new one with no cells when it wasn't tracked.
   std::uint32_t track(std::int32_t id);
+  /// Asks for the id's slot ahead of a look-up: a large table misses the
+  /// cache on most look-ups of ids that come in turn.
+  void prefetch(std::int32_t id) const
+  {
+    if (!mSlots.empty())
+      __builtin_prefetch(&mSlots[home(id)]);
+  }
   /// False when the id wasn't tracked.
   bool erase(std::int32_t id);
   void clear();
@@ -54,8 +64,9 @@ private:
   void makeRoom(std::size_t count);
   void rehash(std::size_t slots);
 
-  std::vector<Slot> mSlots;
-  std::vector<Record> mRecords;
+  // A large drawing's table and records take large pages.
+  std::pmr::vector<Slot> mSlots;
+  std::pmr::vector<Record> mRecords;
   std::vector<std::uint32_t> mFree;
   std::size_t mCount = 0;
   int mShift = 64;

@@ -41,15 +41,6 @@ bool isAxisAligned(const KyGeBoundBlock3d& block)
   return true;
 }
 
-/// The cube of centre p and half edge h meets the box within the tolerance.
-bool cubeMeetsBox(const KyGePoint3d& p, double h, const KyGePoint3d& low, const KyGePoint3d& high,
-                  double tolerance)
-{
-  return p.x - h <= high.x + tolerance && low.x <= p.x + h + tolerance &&
-         p.y - h <= high.y + tolerance && low.y <= p.y + h + tolerance &&
-         p.z - h <= high.z + tolerance && low.z <= p.z + h + tolerance;
-}
-
 double countAlong(double min, double max, double size)
 {
   return std::floor(std::fabs(max - min) * (1.0 / size)) + 1.0;
@@ -84,12 +75,10 @@ void QorStreamSpatialTree::sample(const KyGePoint3d& low, const KyGePoint3d& hig
   highWater = std::max(highWater, static_cast<std::size_t>(std::min(estimate, kMostReserved)));
   std::vector<KyGePoint3d> centres;
   centres.reserve(highWater);
-  // Steps that no longer move a coordinate end its walk.
-  for (double x = x0; x <= x1 + slack; x = x + s > x ? x + s : INFINITY)
-    for (double y = y0; y <= y1 + slack; y = y + s > y ? y + s : INFINITY)
-      for (double z = z0; z <= z1 + slack; z = z + s > z ? z + s : INFINITY)
-        if (const KyGePoint3d p(x, y, z); accept(p, 0.5 * s))
-          centres.push_back(p);
+  qorForEachGridCentre(x0, x1, y0, y1, z0, z1, s, slack, [&](const KyGePoint3d& p) {
+    if (accept(p, 0.5 * s))
+      centres.push_back(p);
+  });
   recordSamples(centres, s, mExact);
   highWater = std::max(highWater, centres.size());
 }
@@ -106,7 +95,7 @@ void QorStreamSpatialTree::boundBlock(const KyGeBoundBlock3d& block)
   // axis: the general test would only find the same.
   if (isAxisAligned(placed)) {
     sample(low, high, low, high, slack, gBlockHighWater,
-           [&](const KyGePoint3d& p, double h) { return cubeMeetsBox(p, h, low, high, slack); });
+           [&](const KyGePoint3d& p, double h) { return qorCubeMeetsBox(p, h, low, high, slack); });
     return;
   }
   sample(low, high, low, high, slack, gBlockHighWater, [&](const KyGePoint3d& p, double h) {

@@ -3,6 +3,7 @@
 // become the centres of the tree's grid cells they touch; line work leaves
 // no trace.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,28 @@
 
 class QorGeExtents3d;
 class QorSpatialTree;
+
+/// Whether the cube of centre p and half edge h meets the box within the tolerance.
+inline bool qorCubeMeetsBox(const KyGePoint3d& p, double h, const KyGePoint3d& low,
+                            const KyGePoint3d& high, double tolerance)
+{
+  return p.x - h <= high.x + tolerance && low.x <= p.x + h + tolerance &&
+         p.y - h <= high.y + tolerance && low.y <= p.y + h + tolerance &&
+         p.z - h <= high.z + tolerance && low.z <= p.z + h + tolerance;
+}
+
+/// Calls visit(centre) for each centre of the grid of step s from (x0, y0,
+/// z0) to (x1, y1, z1) and `slack` beyond, x slowest; steps that no longer
+/// move a coordinate end its walk.
+template <class Visit>
+void qorForEachGridCentre(double x0, double x1, double y0, double y1, double z0, double z1,
+                          double s, double slack, const Visit& visit)
+{
+  for (double x = x0; x <= x1 + slack; x = x + s > x ? x + s : INFINITY)
+    for (double y = y0; y <= y1 + slack; y = y + s > y ? y + s : INFINITY)
+      for (double z = z0; z <= z1 + slack; z = z + s > z ? z + s : INFINITY)
+        visit(KyGePoint3d(x, y, z));
+}
 
 class QorStreamSpatialTree : public QorStreamKymo {
 public:

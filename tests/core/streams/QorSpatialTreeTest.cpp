@@ -731,6 +731,23 @@ ObjectList randomBoxes(unsigned seed, int count, double domain, double largest)
   return boxes;
 }
 
+/// The same cells with the same entries, and each object's cells in the same order.
+void expectSameTree(QorSpatialTree& a, QorSpatialTree& b, const std::vector<std::int32_t>& ids)
+{
+  std::vector<std::string> cellsOfA, cellsOfB;
+  describe(a.root(), cellsOfA);
+  describe(b.root(), cellsOfB);
+  EXPECT_EQ(cellsOfA, cellsOfB);
+  for (std::int32_t id : ids) {
+    QorSpatialTreeCellArray cellsA, cellsB;
+    ASSERT_EQ(a.cellsOf(id, cellsA), Kymo::eOk);
+    ASSERT_EQ(b.cellsOf(id, cellsB), Kymo::eOk);
+    ASSERT_EQ(cellsA.size(), cellsB.size()) << id;
+    for (std::size_t k = 0; k < cellsA.size(); ++k)
+      EXPECT_TRUE(cellsA[k]->centre().isEqualTo(cellsB[k]->centre())) << id;
+  }
+}
+
 /// The tree of the objects as a flush makes it, and as inserting them one
 /// after another in the order the flush drew them makes it.
 void expectFlushedAsInsertedOneByOne(const ObjectList& objects)
@@ -752,18 +769,7 @@ void expectFlushedAsInsertedOneByOne(const ObjectList& objects)
   // Drawn in full the objects draw only line work, and are then inserted by
   // their extents one after another.
   oneByOne.refine(flushed.drawn);
-  std::vector<std::string> a, b;
-  describe(flushed.root(), a);
-  describe(oneByOne.root(), b);
-  EXPECT_EQ(a, b);
-  for (std::int32_t id : ids) {
-    QorSpatialTreeCellArray cellsA, cellsB;
-    ASSERT_EQ(flushed.cellsOf(id, cellsA), Kymo::eOk);
-    ASSERT_EQ(oneByOne.cellsOf(id, cellsB), Kymo::eOk);
-    ASSERT_EQ(cellsA.size(), cellsB.size()) << id;
-    for (std::size_t k = 0; k < cellsA.size(); ++k)
-      EXPECT_TRUE(cellsA[k]->centre().isEqualTo(cellsB[k]->centre())) << id;
-  }
+  expectSameTree(flushed, oneByOne, ids);
 }
 
 // Flushing finds the cells of all the objects drawn at once, in an order of
@@ -800,6 +806,131 @@ TEST(QorSpatialTreeTest, FlushedSamplesAwayFromCellCentresKeepTheirOrder)
                    QorTestSpatialTree::Object{{}, {}, std::nullopt, samples[i], 0.5});
   objects.push_back({{}, {}, std::nullopt, {{-0.2, 0.3, 0.1}, {0.9, -0.7, 0.2}}, 64.0});
   expectFlushedAsInsertedOneByOne(objects);
+}
+
+/// The ids in the cells a box query on the tree returns, sorted once each.
+std::vector<std::int32_t> idsMeeting(QorSpatialTree& tree, const KyGePoint3d& low,
+                                     const KyGePoint3d& high)
+{
+  QorSpatialTreeCellArray cells;
+  tree.root()->queryBox(cells, low, high, true);
+  std::vector<std::int32_t> ids;
+  for (const QorSpatialTreeCell* cell : cells)
+    if (cell->entries())
+      for (const QorSpatialTreeEntry& entry : cell->entries()->entries())
+        ids.push_back(entry.id());
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+namespace {
+struct LoadCase {
+  const char* name;
+  ObjectList boxes;
+};
+
+// Loading boxes from arrays must leave the tree that inserting their
+// objects one after another in the same order leaves: the same cells, each
+// with the same entries in the same order, and the same ids for any query.
+class QorSpatialTreeLoad : public ::testing::TestWithParam<LoadCase> {};
+TEST_P(QorSpatialTreeLoad, LeavesTheTreeInsertingOneByOneLeaves)
+{
+  const ObjectList& objects = GetParam().boxes;
+  QorTestSpatialTree loaded(1.0), oneByOne(1.0);
+  std::vector<std::int32_t> ids;
+  std::vector<QorSpatialTreeBox> boxes;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const auto id = static_cast<std::int32_t>(i + 1);
+    oneByOne.objects[id] = objects[i];
+    ASSERT_EQ(oneByOne.markPending(id), Kymo::eOk);
+    ids.push_back(id);
+    boxes.push_back({objects[i].low, objects[i].high});
+  }
+  ASSERT_EQ(loaded.addBoxes(ids, boxes, true), Kymo::eOk);
+  oneByOne.skipExtents = true;
+  oneByOne.flushPending();
+  oneByOne.skipExtents = false;
+  oneByOne.refine(ids);
+  expectSameTree(loaded, oneByOne, ids);
+  EXPECT_EQ(loaded.trackedCount(), oneByOne.trackedCount());
+  for (const QorTestSpatialTree::Object& query : randomBoxes(11, 200, 30.0, 3.0))
+    EXPECT_EQ(idsMeeting(loaded, query.low, query.high),
+              idsMeeting(oneByOne, query.low, query.high));
+}
+
+ObjectList withRandomBoxes(ObjectList boxes, unsigned seed, int count, double domain,
+                           double largest)
+{
+  const ObjectList more = randomBoxes(seed, count, domain, largest);
+  boxes.insert(boxes.end(), more.begin(), more.end());
+  return boxes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , QorSpatialTreeLoad,
+    ::testing::Values(
+        // Far apart, the root grows on the way; larger boxes take several cells.
+        LoadCase{"GrowingRoot", withRandomBoxes({{{0, 0, 0}, {0.5, 0.5, 0.5}},
+                                                 {{-3, 2, 1}, {-2, 2.5, 1}},
+                                                 {{7, -9, 4}, {8, -8, 4.5}},
+                                                 {{-20, 30, -11}, {-19.5, 31, -10}}},
+                                                7, 60, 25.0, 2.0)},
+        LoadCase{"CrowdedCells", randomBoxes(8, 400, 1.5, 1.0)},
+        LoadCase{"SmallBoxesOverALargeSpace", randomBoxes(12, 3000, 20.0, 0.1)},
+        // Corners given the wrong way round, a point, a flat box, boxes that
+        // aren't finite (left out) and a high corner that isn't a number
+        // (whose low corner is taken for it).
+        LoadCase{"OddBoxes",
+                 {{{1, 1, 1}, {-1, -1, -1}},
+                  {{2, 2, 2}, {2, 2, 2}},
+                  {{0, 0, 3}, {4, 4, 3}},
+                  {{0, 0, 0}, {kInf, 1, 1}},
+                  {{-kInf, 0, 0}, {1, 1, 1}},
+                  {{0.25, 0.25, 0.25}, {std::nan(""), 0.5, 0.5}}}}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+} // namespace
+
+TEST(QorSpatialTreeTest, LoadingBoxesRefusesBadInputAndKeepsTheRest)
+{
+  QorTestSpatialTree tree(1.0);
+  const std::vector<QorSpatialTreeBox> boxes{
+      {{0, 0, 0}, {0.1, 0.1, 0.1}}, {{1, 1, 1}, {1.1, 1.1, 1.1}}, {{2, 2, 2}, {2.1, 2.1, 2.1}}};
+  const std::vector<std::int32_t> two{1, 2};
+  EXPECT_EQ(tree.addBoxes(two, boxes, true), Kymo::eInvalidInput);
+  EXPECT_EQ(tree.trackedCount(), 0);
+  EXPECT_TRUE(tree.root()->isEmptyLeaf());
+
+  const std::vector<std::int32_t> withZero{1, 0, 3};
+  EXPECT_EQ(tree.addBoxes(withZero, boxes, true), Kymo::eInvalidIndex);
+  EXPECT_EQ(tree.trackedCount(), 2);
+  EXPECT_EQ(idsMeeting(tree, {1, 1, 1}, {1.1, 1.1, 1.1}), std::vector<std::int32_t>{});
+  EXPECT_EQ(idsMeeting(tree, {2, 2, 2}, {2.1, 2.1, 2.1}), std::vector<std::int32_t>{3});
+
+  const std::vector<std::int32_t> far{4};
+  const std::vector<QorSpatialTreeBox> unreachable{{{0, 0, 0}, {1e308, 1e308, 1e308}}};
+  EXPECT_EQ(tree.addBoxes(far, unreachable, true), Kymo::eInvalidInput);
+  EXPECT_EQ(tree.trackedCount(), 3);
+}
+
+TEST(QorSpatialTreeTest, LoadingABoxAgainMovesTheObjectAndClearsItsPendingMark)
+{
+  QorTestSpatialTree tree(1.0);
+  const std::vector<std::int32_t> ids{1};
+  ASSERT_EQ(tree.addBoxes(ids, std::vector<QorSpatialTreeBox>{{{0, 0, 0}, {0.1, 0.1, 0.1}}}, true),
+            Kymo::eOk);
+  tree.invalidate(1);
+  ASSERT_TRUE(tree.isPending(1));
+  ASSERT_EQ(tree.addBoxes(ids, std::vector<QorSpatialTreeBox>{{{3, 3, 3}, {3.1, 3.1, 3.1}}}, true),
+            Kymo::eOk);
+  EXPECT_FALSE(tree.isPending(1));
+  tree.add(2, {0, 0, 0}, {0.1, 0.1, 0.1});
+  tree.flushPending();
+  EXPECT_EQ(idsMeeting(tree, {0, 0, 0}, {0.1, 0.1, 0.1}), std::vector<std::int32_t>{2});
+  EXPECT_EQ(idsMeeting(tree, {3, 3, 3}, {3.1, 3.1, 3.1}), std::vector<std::int32_t>{1});
+  QorSpatialTreeCellArray cells;
+  ASSERT_EQ(tree.cellsOf(1, cells), Kymo::eOk);
+  EXPECT_EQ(cells.size(), 1u);
 }
 
 TEST(QorSpatialTreeTest, CellsAreCountedWhileTheyLive)

@@ -89,10 +89,19 @@ void deleteKyRxClass(KyRxClass* cls)
 
 void kyrxBuildClassHierarchy()
 {
-  for (const auto& [name, object] : kyrxClassDictionary()->entries()) {
+  // A class's links follow from the dictionary's entries and its parent's
+  // name, which never changes: with no entry changed since the last pass,
+  // another would link every class as it stands. Loading and unloading a
+  // module asks for several passes over every class of the process.
+  static std::uint64_t linkedAt = 0;
+  KyRxDictionary* classes = kyrxClassDictionary();
+  if (classes->stamp() == linkedAt)
+    return;
+  for (const auto& [name, object] : classes->entries()) {
     auto* cls = static_cast<KyRxClass*>(object);
     relink(cls->mParent, cls->mParentName.empty() ? nullptr : kyrxFindClass(cls->mParentName));
   }
+  linkedAt = classes->stamp();
 }
 
 KyRxClass* kyrxFindClass(const std::string& name)

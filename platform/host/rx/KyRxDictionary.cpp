@@ -8,8 +8,17 @@
 
 KYRX_DEFINE_MEMBERS(KyRxDictionary, KyRxObject, 0, nullptr)
 
+namespace {
+/// Stamps are drawn from one sequence, so no two dictionaries share one.
+std::uint64_t nextStamp()
+{
+  static std::uint64_t last = 0;
+  return ++last;
+}
+} // namespace
+
 KyRxDictionary::KyRxDictionary(const KyRxClass* allowed, bool ownsObjects)
-    : mAllowed(allowed), mOwnsObjects(ownsObjects)
+    : mAllowed(allowed), mOwnsObjects(ownsObjects), mStamp(nextStamp())
 {
 }
 
@@ -40,6 +49,7 @@ KyRxObject* KyRxDictionary::atPut(const std::string& key, KyRxObject* object)
   KyRxObject*& slot = mEntries[key];
   KyRxObject* previous = slot;
   slot = object;
+  mStamp = nextStamp();
   return previous == object ? nullptr : previous;
 }
 
@@ -50,6 +60,7 @@ KyRxObject* KyRxDictionary::remove(const std::string& key)
     return nullptr;
   KyRxObject* removed = it->second;
   mEntries.erase(it);
+  mStamp = nextStamp();
   return removed;
 }
 

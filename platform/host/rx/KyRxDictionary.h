@@ -1,6 +1,7 @@
 // KyRxDictionary.h - the host's dictionary of run-time objects keyed by
 // text; the system registry and the class and service dictionaries are ones.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
   std::vector<std::string> keys() const;
   const std::map<std::string, KyRxObject*>& entries() const { return mEntries; }
   bool accepts(const KyRxObject* object) const;
+  /// Changes with every entry entered or removed and differs between
+  /// dictionaries: a reader that saw the same stamp sees the same entries.
+  std::uint64_t stamp() const { return mStamp; }
   /// From now on accepts only `allowed`; refused while an entry is of another class.
   bool restrictTo(const KyRxClass* allowed);
 
@@ -40,6 +44,7 @@ private:
   const KyRxClass* mAllowed;
   bool mOwnsObjects;
   std::map<std::string, KyRxObject*> mEntries;
+  std::uint64_t mStamp;
 };
 
 /// The host's system registry: "ClassDictionary", "ServiceDictionary",

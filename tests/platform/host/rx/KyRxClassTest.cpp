@@ -1,6 +1,8 @@
 // KyRxClassTest.cpp - run-time classes, the class-creation rule and dictionaries.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "KyRxClass.h"
 #include "KyRxDictionary.h"
 #include "KyRxService.h"
@@ -141,6 +143,23 @@ TEST_F(KyRxClassTest, ADeletedParentLeavesAChildLinkedByARebuildOrLeftByASibling
   EXPECT_EQ(KyTestBox::desc()->myParent(), nullptr);
 }
 
+// A rebuild with nothing changed since the last one is skipped; one after an
+// entry of the dictionary was taken out or put back relinks the children.
+TEST_F(KyRxClassTest, RebuildFollowsParentsTakenOutOfTheDictionaryAndPutBack)
+{
+  KyTestShape::rxInit();
+  KyTestBox::rxInit();
+  kyrxBuildClassHierarchy();
+  KyRxObject* shape = kyrxClassDictionary()->remove("KyTestShape");
+  ASSERT_EQ(shape, KyTestShape::desc());
+  kyrxBuildClassHierarchy();
+  EXPECT_EQ(KyTestBox::desc()->myParent(), nullptr);
+  kyrxBuildClassHierarchy();
+  EXPECT_EQ(kyrxClassDictionary()->atPut("KyTestShape", shape), nullptr);
+  kyrxBuildClassHierarchy();
+  EXPECT_EQ(KyTestBox::desc()->myParent(), KyTestShape::desc());
+}
+
 TEST_F(KyRxClassTest, AnotherClassUnderATakenNameStopsTheProcess)
 {
   KyTestShape::rxInit();
@@ -160,6 +179,34 @@ TEST(KyRxDictionaryTest, RestrictedDictionaryRefusesOtherClasses)
   EXPECT_EQ(services->atPut("a", &other), &service);
   EXPECT_EQ(services->remove("a"), &other);
   EXPECT_EQ(services->remove("a"), nullptr);
+}
+
+TEST(KyRxDictionaryTest, StampChangesWithEachEntryEnteredOrRemovedOnly)
+{
+  KyRxDictionary dictionary, other;
+  EXPECT_NE(dictionary.stamp(), other.stamp());
+  KyRxService service;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool changes;
+  };
+  const Step steps[] = {
+      {"an entry entered", [&] { dictionary.atPut("a", &service); }, true},
+      {"a look-up", [&] { dictionary.at("a"); }, false},
+      {"a key it does not hold removed", [&] { dictionary.remove("b"); }, false},
+      {"the entry removed", [&] { dictionary.remove("a"); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = dictionary.stamp();
+    step.change();
+    EXPECT_EQ(dictionary.stamp() != before, step.changes) << step.what;
+  }
+  std::unique_ptr<KyRxDictionary> services = kyrxKernel()->newKyRxDictionary(KyRxService::desc());
+  KyRxDictionary notAService;
+  const std::uint64_t before = services->stamp();
+  services->atPut("refused", &notAService);
+  EXPECT_EQ(services->stamp(), before) << "a refused entry";
 }
 
 TEST(KyRxDictionaryTest, IteratesInKeyOrder)

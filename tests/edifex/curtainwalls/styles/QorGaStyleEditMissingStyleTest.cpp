@@ -6,6 +6,7 @@
 
 #include "KyWinDriver.h"
 #include "QorCurtainWallStyles.h"
+#include "QorCwStyleTestWalls.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-enum class Kind { kCurtainWall, kUnit, kWindowAssembly };
+using Kind = QorGridElementKind;
 
 struct MissingStyleCase {
   const char* name;
@@ -37,31 +38,10 @@ protected:
   /// An element of the kind in the current space, of a style of its own.
   KyDbObjectId addElement(Kind kind, KyDbObjectId& style) const
   {
-    std::unique_ptr<QorDbGridAssembly> element;
-    if (kind == Kind::kCurtainWall) {
-      auto wall = std::make_unique<QorDbCurtainWallLayout>();
-      style = newStyle<QorDictCurtainWallLayoutStyle>();
-      wall->setBaseline(KyGePoint3d(0, 0, 0), KyGePoint3d(6000, 0, 0), KyGeVector3d::kZAxis);
-      wall->setBaseHeight(3000.0);
-      element = std::move(wall);
-    } else {
-      std::unique_ptr<QorDbSizedGridAssembly> sized;
-      if (kind == Kind::kUnit) {
-        sized = std::make_unique<QorDbCurtainWallUnit>();
-        style = newStyle<QorDictCurtainWallUnitStyle>();
-      } else {
-        sized = std::make_unique<QorDbWindowAssembly>();
-        style = newStyle<QorDictWindowAssemblyStyle>();
-      }
-      sized->setULength(1500.0);
-      sized->setVLength(2400.0);
-      element = std::move(sized);
-    }
-    element->setStyleId(style);
-    element->setDatabaseDefaults(drawing());
-    KyDbObjectId id;
-    EXPECT_EQ(qorAppendToCurrentSpace(std::move(element), id), Kymo::eOk);
-    return id;
+    style = kind == Kind::kCurtainWall ? newStyle<QorDictCurtainWallLayoutStyle>()
+            : kind == Kind::kUnit      ? newStyle<QorDictCurtainWallUnitStyle>()
+                                       : newStyle<QorDictWindowAssemblyStyle>();
+    return qorAddGridElement(drawing(), kind, style);
   }
 };
 

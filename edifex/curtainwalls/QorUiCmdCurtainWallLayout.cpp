@@ -154,10 +154,11 @@ constexpr std::array kCommands = {
         "  Style: Style name or [?] <current>:\n  Height: Wall height <current>:\n"
         "  Match: Select a curtain wall to match:, Match [Style/Height/All] <All>:"},
     QorOpeningCommandRow{"QorCurtainWallStyle", 1556, 0, true, &styleCommand,
-                         "Opens the sheet of a curtain-wall style named at the command line: "
-                         "its grid and components, overrides, materials and display. OK changes "
-                         "the style and its curtain walls as one step.",
-                         "Style <Standard>:"},
+                         "Opens the curtain-wall style editor over the drawing's styles; its "
+                         "Edit opens a style's sheet: its grid and components, overrides, "
+                         "materials and display. OK changes the style and its curtain walls as "
+                         "one step.",
+                         "(the curtain-wall style editor)"},
     QorOpeningCommandRow{"QorCurtainWallStyleEdit", 1561, KyEd::kUsePickSet, true,
                          &styleEditCommand,
                          "Opens the curtain-wall style editor on a picked curtain wall's style "

@@ -110,9 +110,10 @@ constexpr std::array kCwUnitCommands = {
                          "First point of the unit:\nSecond point of the unit:\n"
                          "Unit height <current>:\n(the curtain-wall-unit style dialog)"},
     QorOpeningCommandRow{"QorCwUnitStyle", 1567, 0, true, &cwUnitStyleCommand,
-                         "Opens the sheet of a curtain-wall-unit style named at the command "
-                         "line. OK changes the style and its units as one step.",
-                         "Style <Standard>:"},
+                         "Opens the curtain-wall-unit style editor over the drawing's styles; "
+                         "its Edit opens a style's sheet. OK changes the style and its units as "
+                         "one step.",
+                         "(the curtain-wall-unit style editor)"},
     QorOpeningCommandRow{"QorCwUnitStyleEdit", 1568, KyEd::kUsePickSet, true,
                          &cwUnitStyleEditCommand,
                          "Opens the unit style editor on a picked unit's style with its sheet, "

@@ -199,10 +199,10 @@ constexpr std::array kWinAssemblyCommands = {
                          "Shows the selected window assemblies on the property palette.",
                          "Select window assemblies:"},
     QorOpeningCommandRow{"QorDoorWinAssemblyStyle", 1934, 0, true, &winAssemblyStyleCommand,
-                         "Opens the sheet of a window assembly style named at the command line: "
-                         "its shape, grid and components. OK changes the style and its "
-                         "assemblies as one step.",
-                         "Style <Standard>:"},
+                         "Opens the window-assembly style editor over the drawing's styles; its "
+                         "Edit opens a style's sheet: its shape, grid and components. OK "
+                         "changes the style and its assemblies as one step.",
+                         "(the window-assembly style editor)"},
     QorOpeningCommandRow{"QorDoorWinAssemblyStyleEdit", 1935, KyEd::kUsePickSet, true,
                          &winAssemblyStyleEditCommand,
                          "Opens the window-assembly style editor on a picked window assembly's "

@@ -7,6 +7,7 @@
 
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
+#include "QorDbSizedGridAssemblies.h"
 #include "QorSpaces.h"
 
 /// A curtain wall of the style in the current space of `drawing`, 6000 long
@@ -22,6 +23,37 @@ inline KyDbObjectId qorAddLaidOutCurtainWall(KyDbDatabase* drawing, KyDbObjectId
   EXPECT_EQ(qorAppendToCurrentSpace(std::move(wall), id), Kymo::eOk);
   if (KyDbOpenGuard<QorDbGridAssembly> added(id, KyDbOpenMode::eForWrite); added)
     added->updateLayout();
+  return id;
+}
+
+enum class QorGridElementKind { kCurtainWall, kUnit, kWindowAssembly };
+
+/// An element of the kind and `style` in the current space of `drawing`,
+/// not laid out: a curtain wall 6000 long along x and 3000 high, a unit or a
+/// window assembly 1500 wide and 2400 high.
+inline KyDbObjectId qorAddGridElement(KyDbDatabase* drawing, QorGridElementKind kind,
+                                      KyDbObjectId style)
+{
+  std::unique_ptr<QorDbGridAssembly> element;
+  if (kind == QorGridElementKind::kCurtainWall) {
+    auto wall = std::make_unique<QorDbCurtainWallLayout>();
+    wall->setBaseline(KyGePoint3d(0, 0, 0), KyGePoint3d(6000, 0, 0), KyGeVector3d::kZAxis);
+    wall->setBaseHeight(3000.0);
+    element = std::move(wall);
+  } else {
+    std::unique_ptr<QorDbSizedGridAssembly> sized;
+    if (kind == QorGridElementKind::kUnit)
+      sized = std::make_unique<QorDbCurtainWallUnit>();
+    else
+      sized = std::make_unique<QorDbWindowAssembly>();
+    sized->setULength(1500.0);
+    sized->setVLength(2400.0);
+    element = std::move(sized);
+  }
+  element->setStyleId(style);
+  element->setDatabaseDefaults(drawing);
+  KyDbObjectId id;
+  EXPECT_EQ(qorAppendToCurrentSpace(std::move(element), id), Kymo::eOk);
   return id;
 }
 

@@ -10,6 +10,7 @@
 
 #include "KyWinDriver.h"
 #include "QorCurtainWallStyles.h"
+#include "QorCwStyleTestWalls.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
 #include "QorEdifexModuleTest.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-enum class Element { kCurtainWall, kUnit, kWindowAssembly };
+using Element = QorGridElementKind;
 
 class QorGaStyleEditCommandsTest : public QorEdifexDrivenTest {
 public:
@@ -39,29 +40,11 @@ public:
   /// One element of the kind, of its style "Other", drawn last.
   void add(Element kind) const
   {
-    std::unique_ptr<QorDbGridAssembly> element;
-    if (kind == Element::kCurtainWall) {
-      auto wall = std::make_unique<QorDbCurtainWallLayout>();
-      wall->setStyleId(other<QorDictCurtainWallLayoutStyle>());
-      wall->setBaseline(KyGePoint3d(0, 0, 0), KyGePoint3d(6000, 0, 0), KyGeVector3d::kZAxis);
-      wall->setBaseHeight(3000.0);
-      element = std::move(wall);
-    } else {
-      std::unique_ptr<QorDbSizedGridAssembly> sized;
-      if (kind == Element::kUnit) {
-        sized = std::make_unique<QorDbCurtainWallUnit>();
-        sized->setStyleId(other<QorDictCurtainWallUnitStyle>());
-      } else {
-        sized = std::make_unique<QorDbWindowAssembly>();
-        sized->setStyleId(other<QorDictWindowAssemblyStyle>());
-      }
-      sized->setULength(1500.0);
-      sized->setVLength(2400.0);
-      element = std::move(sized);
-    }
-    element->setDatabaseDefaults(drawing());
-    KyDbObjectId id;
-    EXPECT_EQ(qorAppendToCurrentSpace(std::move(element), id), Kymo::eOk);
+    const KyDbObjectId style = kind == Element::kCurtainWall
+                                   ? other<QorDictCurtainWallLayoutStyle>()
+                               : kind == Element::kUnit ? other<QorDictCurtainWallUnitStyle>()
+                                                        : other<QorDictWindowAssemblyStyle>();
+    qorAddGridElement(drawing(), kind, style);
   }
 };
 

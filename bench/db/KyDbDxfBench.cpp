@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -279,8 +280,8 @@ void BM_ForeignDxfSave(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_DxfWrite)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfRead)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfWrite)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfRead)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 // Rows of about 55 records and 10 kB: 2.6 MB to 258 MB (2500 and 25000 rows a little larger
 // than the target's files of 25 and 250 MB).
 BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(25'000)->Unit(benchmark::kMillisecond);
@@ -289,10 +290,23 @@ BENCHMARK(BM_ForeignDxfWrite)->Arg(250)->Arg(2'500)->Arg(25'000)->Unit(benchmark
 BENCHMARK(BM_ForeignDxfOpen)->Arg(2'500)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForeignDxfSave)->Arg(2'500)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+/// Asked this way, the program writes the drawing of that many entities that
+/// the benchmarks read and write, for the peers' runner to time them on.
+constexpr const char* kWriteDrawingFlag = "--write-drawing-of";
+
+int writeDrawing(const char* count, const char* file)
+{
+  KyDbDatabase db;
+  fill(db, std::atoll(count));
+  return db.dxfOut(file) == Kymo::eOk ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
   if (argc == 3 && std::string_view(argv[1]) == kProcessPeakFlag)
     return printProcessPeak(argv[2]);
+  if (argc == 4 && std::string_view(argv[1]) == kWriteDrawingFlag)
+    return writeDrawing(argv[2], argv[3]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

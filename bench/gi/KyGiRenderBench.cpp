@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -155,14 +157,32 @@ void BM_Render(benchmark::State& state)
 
 BENCHMARK(BM_Render)
     ->ArgNames({"entities", "png0svg1pdf2"})
-    ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})
+    ->ArgsProduct({{1'000, 10'000, 100'000, 1'000'000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_OpenAndRender)
     ->ArgNames({"entities", "png0svg1pdf2"})
-    ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})
+    ->ArgsProduct({{1'000, 10'000, 100'000, 1'000'000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_MAIN();
+
+/// Asked this way, the program writes the drawing of that many entities that
+/// the benchmarks open and draw, for the peers' runner to time them on.
+constexpr const char* kWriteDrawingFlag = "--write-drawing-of";
+
+int main(int argc, char** argv)
+{
+  if (argc == 4 && std::string_view(argv[1]) == kWriteDrawingFlag) {
+    KyDbDatabase db;
+    fill(db, std::atoll(argv[2]));
+    return db.dxfOut(argv[3]) == Kymo::eOk ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -280,8 +280,18 @@ void BM_ForeignDxfSave(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_DxfWrite)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfRead)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfWrite)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfRead)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 // Rows of about 55 records and 10 kB: 2.6 MB to 258 MB (2500 and 25000 rows a little larger
 // than the target's files of 25 and 250 MB).
 BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(25'000)->Unit(benchmark::kMillisecond);

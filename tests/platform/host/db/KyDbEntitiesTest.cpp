@@ -618,3 +618,72 @@ TEST(KyDbSplineNurbsData, KeptAsTheCurveKeepsIt)
   }
 }
 } // namespace
+
+namespace {
+struct LevelPolylineCase {
+  const char* name;
+  std::vector<std::pair<KyGePoint2d, double>> vertices; // points and bulges
+  double elevation, thickness;
+  KyGeVector3d normal;
+  bool closed;
+};
+
+void PrintTo(const LevelPolylineCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+class KyDbPolylineElevation : public ::testing::TestWithParam<LevelPolylineCase> {};
+
+// A plan's order comes from each polyline's heights: a level one's, found from
+// its elevation and thickness alone, are those its extents give, to the bit.
+TEST_P(KyDbPolylineElevation, RangeIsThatOfTheExtents)
+{
+  const LevelPolylineCase& c = GetParam();
+  KyDbPolyline polyline;
+  for (unsigned i = 0; i < c.vertices.size(); ++i)
+    ASSERT_EQ(polyline.addVertexAt(i, c.vertices[i].first, c.vertices[i].second), Kymo::eOk);
+  ASSERT_EQ(polyline.setNormal(c.normal), Kymo::eOk);
+  ASSERT_EQ(polyline.setElevation(c.elevation), Kymo::eOk);
+  ASSERT_EQ(polyline.setThickness(c.thickness), Kymo::eOk);
+  polyline.setClosed(c.closed);
+  double bottom = 0, top = 0, extentsBottom = 0, extentsTop = 0;
+  const Kymo::ErrorStatus es = polyline.getElevationRange(bottom, top);
+  ASSERT_EQ(es, polyline.KyDbEntity::getElevationRange(extentsBottom, extentsTop));
+  if (es != Kymo::eOk)
+    return;
+  EXPECT_EQ(bottom, extentsBottom);
+  EXPECT_EQ(top, extentsTop);
+}
+
+const KyGeVector3d kLevel(0, 0, 1);
+INSTANTIATE_TEST_SUITE_P(
+    Polylines, KyDbPolylineElevation,
+    ::testing::Values(
+        LevelPolylineCase{"straightOnTheGround", {{{0, 0}, 0}, {{3, 1}, 0}}, 0, 0, kLevel, false},
+        LevelPolylineCase{"arcsAtAnOddElevation",
+                          {{{0.37, 1.1}, 0.5}, {{1.37, 1.6}, -1.0}, {{2.37, 1.1}, 0.25}},
+                          0.1,
+                          0,
+                          kLevel,
+                          true},
+        LevelPolylineCase{"belowTheGroundWithThickness",
+                          {{{-5, -5}, 1}, {{5, -5}, 0}, {{5, 5}, -0.4}},
+                          -3.7,
+                          2.45,
+                          kLevel,
+                          true},
+        LevelPolylineCase{"thicknessDownwards",
+                          {{{1e6, 2e6}, 0.3}, {{1e6 + 0.1, 2e6}, 0}},
+                          1e6 + 0.3,
+                          -0.7,
+                          kLevel,
+                          false},
+        LevelPolylineCase{"oneVertex", {{{4, 4}, 0}}, 12.5, 0, kLevel, false},
+        LevelPolylineCase{
+            "upsideDown", {{{0, 0}, 0.5}, {{2, 0}, 0}}, 3, 1, KyGeVector3d(0, 0, -1), false},
+        LevelPolylineCase{
+            "tilted", {{{0, 0}, 0.5}, {{2, 0}, 0}}, 3, 1, KyGeVector3d(0, 1, 1).normal(), false},
+        LevelPolylineCase{"noVertices", {}, 2, 0, kLevel, false}),
+    [](const ::testing::TestParamInfo<LevelPolylineCase>& info) { return info.param.name; });
+} // namespace

@@ -278,21 +278,12 @@ Kymo::ErrorStatus KyDbPolyline::getGeomExtents(KyDbExtents& extents) const
   return Kymo::eOk;
 }
 
-// A plan orders its entities by their heights: a polyline lying level, as
-// nearly all do, has every point of its arcs and straights at the height of its
-// vertices, without the curve its extents are made of.
+// Every point of a level polyline's arcs and straights is at the height of its vertices.
 Kymo::ErrorStatus KyDbPolyline::getElevationRange(double& bottom, double& top) const
 {
-  if (mVertices.empty() || mOcs.normal.x != 0.0 || mOcs.normal.y != 0.0 || mOcs.normal.z != 1.0)
+  if (mVertices.empty() || !isLevel(mOcs.normal))
     return KyDbGeCurveEntity::getElevationRange(bottom, top);
-  const double z = mOcs.toWorld(mVertices.front().point).z;
-  KyDbExtents extents(KyGePoint3d(0, 0, z), KyGePoint3d(0, 0, z));
-  if (mThickness != 0.0) {
-    const KyGeVector3d rise = mOcs.normal * mThickness;
-    extents.addExt(KyDbExtents(extents.minPoint() + rise, extents.maxPoint() + rise));
-  }
-  bottom = extents.minPoint().z;
-  top = extents.maxPoint().z;
+  levelElevationRange(mOcs.toWorld(mVertices.front().point).z, mThickness, bottom, top);
   return Kymo::eOk;
 }
 

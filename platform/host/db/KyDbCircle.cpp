@@ -342,14 +342,6 @@ Kymo::ErrorStatus KyDbArc::getGeomExtents(KyDbExtents& extents) const
   return Kymo::eOk;
 }
 
-Kymo::ErrorStatus KyDbArc::getElevationRange(double& bottom, double& top) const
-{
-  if (!isLevel(normal()))
-    return KyDbCircle::getElevationRange(bottom, top);
-  levelElevationRange(center().z, thickness(), bottom, top);
-  return Kymo::eOk;
-}
-
 Kymo::ErrorStatus KyDbArc::getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                              bool extend) const
 {

@@ -102,8 +102,6 @@ public:
   bool isPeriodic() const override { return false; }
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-  /// Those of the extents; lying level, at once from the centre and thickness.
-  Kymo::ErrorStatus getElevationRange(double& bottom, double& top) const override;
   Kymo::ErrorStatus getClosestPointTo(const KyGePoint3d& given, KyGePoint3d& closest,
                                       bool extend = false) const override;
   /// The area between the arc and its chord.

@@ -214,57 +214,59 @@ bool KyDbDxfFiler::nextInSubclass(KyDbDxfItem* item)
 }
 
 namespace {
+/// Whether a typed value fits the code's kind, as `KyDbDxfItem::isWellFormed` judges items.
+template <class ValueRef> bool fitsKind(const ValueRef& value, KyDbDxfKind kind)
+{
+  switch (value.index()) {
+  case 0:
+    return kind == KyDbDxfKind::eString;
+  case 1:
+    return kind == KyDbDxfKind::eDouble;
+  case 2:
+    return isIntegerKind(kind);
+  case 3:
+    return kind == KyDbDxfKind::ePoint;
+  case 4:
+    return kind == KyDbDxfKind::eObjectId;
+  case 5:
+    return kind == KyDbDxfKind::eHandle;
+  default:
+    return kind == KyDbDxfKind::ePoint;
+  }
+}
+
 // Apart from the check, so that every typed write doesn't pay for the message's strings.
 [[gnu::noinline, gnu::cold]] Kymo::ErrorStatus refuseValue(KyDbDxfFiler& filer, int code)
 {
   filer.setError(Kymo::eInvalidDxfCode, "group " + std::to_string(code) + " can't hold that value");
   return filer.filerStatus();
 }
-
-bool isKind(int code, KyDbDxfKind kind)
-{
-  return kydbDxfKindOf(code) == kind;
-}
 } // namespace
 
-Kymo::ErrorStatus KyDbDxfFiler::admit(int code, bool fits)
+Kymo::ErrorStatus KyDbDxfFiler::writeValue(int code, const ValueRef& value)
+{
+  KyDbDxfItem item{code, {}};
+  std::visit(
+      [&item](const auto& held) {
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<Held, std::string_view>)
+          item.value = std::string(held);
+        else if constexpr (std::is_same_v<Held, KyGePoint2d>)
+          item.value = KyGePoint3d(held.x, held.y, 0.0);
+        else
+          item.value = held;
+      },
+      value);
+  return writeItem(item);
+}
+
+Kymo::ErrorStatus KyDbDxfFiler::writeChecked(int code, const ValueRef& value)
 {
   if (mStatus != Kymo::eOk)
     return mStatus;
-  return fits ? Kymo::eOk : refuseValue(*this, code);
-}
-
-Kymo::ErrorStatus KyDbDxfFiler::putItem(int code, KyDbDxfItem::Value value)
-{
-  return writeItem(KyDbDxfItem{code, std::move(value)});
-}
-Kymo::ErrorStatus KyDbDxfFiler::putText(int code, std::string_view value)
-{
-  return putItem(code, std::string(value));
-}
-Kymo::ErrorStatus KyDbDxfFiler::putReal(int code, double value)
-{
-  return putItem(code, value);
-}
-Kymo::ErrorStatus KyDbDxfFiler::putInteger(int code, std::int64_t value)
-{
-  return putItem(code, value);
-}
-Kymo::ErrorStatus KyDbDxfFiler::putPoint(int code, const KyGePoint3d& value)
-{
-  return putItem(code, value);
-}
-Kymo::ErrorStatus KyDbDxfFiler::putPoint2d(int code, const KyGePoint2d& value)
-{
-  return putItem(code, KyGePoint3d(value.x, value.y, 0.0));
-}
-Kymo::ErrorStatus KyDbDxfFiler::putObjectId(int code, KyDbObjectId value)
-{
-  return putItem(code, value);
-}
-Kymo::ErrorStatus KyDbDxfFiler::putHandle(int code, KyDbHandle value)
-{
-  return putItem(code, value);
+  if (!fitsKind(value, kydbDxfKindOf(code)))
+    return refuseValue(*this, code);
+  return writeValue(code, value);
 }
 
 Kymo::ErrorStatus KyDbDxfFiler::writeSubclassMarker(std::string_view className)
@@ -273,66 +275,59 @@ Kymo::ErrorStatus KyDbDxfFiler::writeSubclassMarker(std::string_view className)
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeString(int code, std::string_view value)
 {
-  const Kymo::ErrorStatus es = admit(code, isKind(code, KyDbDxfKind::eString));
-  return es != Kymo::eOk ? es : putText(code, value);
+  return writeChecked(code, value);
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeBool(int code, bool value)
 {
-  return writeInt64(code, value ? 1 : 0);
+  return writeChecked(code, std::int64_t(value ? 1 : 0));
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeInt8(int code, std::int8_t value)
 {
-  return writeInt64(code, value);
+  return writeChecked(code, std::int64_t(value));
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeUInt8(int code, std::uint8_t value)
 {
-  return writeInt64(code, value);
+  return writeChecked(code, std::int64_t(value));
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeInt16(int code, std::int16_t value)
 {
-  return writeInt64(code, value);
+  return writeChecked(code, std::int64_t(value));
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeInt32(int code, std::int32_t value)
 {
-  return writeInt64(code, value);
+  return writeChecked(code, std::int64_t(value));
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeInt64(int code, std::int64_t value)
 {
-  const Kymo::ErrorStatus es = admit(code, isIntegerKind(kydbDxfKindOf(code)));
-  return es != Kymo::eOk ? es : putInteger(code, value);
+  return writeChecked(code, value);
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeDouble(int code, double value, int)
 {
-  const Kymo::ErrorStatus es = admit(code, isKind(code, KyDbDxfKind::eDouble));
-  return es != Kymo::eOk ? es : putReal(code, value);
+  return writeChecked(code, value);
 }
 Kymo::ErrorStatus KyDbDxfFiler::writePoint2d(int code, const KyGePoint2d& value, int)
 {
-  const Kymo::ErrorStatus es = admit(code, isKind(code, KyDbDxfKind::ePoint));
-  return es != Kymo::eOk ? es : putPoint2d(code, value);
+  return writeChecked(code, value);
 }
 Kymo::ErrorStatus KyDbDxfFiler::writePoint3d(int code, const KyGePoint3d& value, int)
 {
-  const Kymo::ErrorStatus es = admit(code, isKind(code, KyDbDxfKind::ePoint));
-  return es != Kymo::eOk ? es : putPoint(code, value);
+  return writeChecked(code, value);
 }
-Kymo::ErrorStatus KyDbDxfFiler::writeVector3d(int code, const KyGeVector3d& value, int precision)
+Kymo::ErrorStatus KyDbDxfFiler::writeVector3d(int code, const KyGeVector3d& value, int)
 {
-  return writePoint3d(code, KyGePoint3d(value.x, value.y, value.z), precision);
+  return writeChecked(code, KyGePoint3d(value.x, value.y, value.z));
 }
-Kymo::ErrorStatus KyDbDxfFiler::writeScale3d(int code, const KyGeScale3d& value, int precision)
+Kymo::ErrorStatus KyDbDxfFiler::writeScale3d(int code, const KyGeScale3d& value, int)
 {
-  return writePoint3d(code, KyGePoint3d(value.sx, value.sy, value.sz), precision);
+  return writeChecked(code, KyGePoint3d(value.sx, value.sy, value.sz));
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeObjectId(int code, KyDbObjectId value)
 {
-  const Kymo::ErrorStatus es = admit(code, isKind(code, KyDbDxfKind::eObjectId));
-  return es != Kymo::eOk ? es : putObjectId(code, value);
+  return writeChecked(code, value);
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeHandle(int code, KyDbHandle value)
 {
-  const Kymo::ErrorStatus es = admit(code, isKind(code, KyDbDxfKind::eHandle));
-  return es != Kymo::eOk ? es : putHandle(code, value);
+  return writeChecked(code, value);
 }
 Kymo::ErrorStatus KyDbDxfFiler::writeBytes(int code, const std::vector<std::uint8_t>& value)
 {

@@ -158,27 +158,19 @@ public:
   Kymo::ErrorStatus writeBytes(int code, const std::vector<std::uint8_t>& value);
 
 protected:
-  /// Where typed writes land once the value fits the code's kind, a hook for
-  /// each kind of value: no value is wrapped on its way. By default an item for
-  /// `writeItem`; text filers format the value straight into their buffer.
-  virtual Kymo::ErrorStatus putText(int code, std::string_view value);
-  virtual Kymo::ErrorStatus putReal(int code, double value);
-  virtual Kymo::ErrorStatus putInteger(int code, std::int64_t value);
-  virtual Kymo::ErrorStatus putPoint(int code, const KyGePoint3d& value);
-  /// Written without its Z group where the filer writes text.
-  virtual Kymo::ErrorStatus putPoint2d(int code, const KyGePoint2d& value);
-  virtual Kymo::ErrorStatus putObjectId(int code, KyDbObjectId value);
-  virtual Kymo::ErrorStatus putHandle(int code, KyDbHandle value);
+  /// A value of a typed write, borrowed: strings aren't copied on the way out.
+  /// A 2d point is written without its Z group where the filer writes text.
+  using ValueRef = std::variant<std::string_view, double, std::int64_t, KyGePoint3d, KyDbObjectId,
+                                KyDbHandle, KyGePoint2d>;
+  /// Where typed writes land once the value fits the code's kind. By default an
+  /// item for `writeItem`; text filers format the value directly.
+  virtual Kymo::ErrorStatus writeValue(int code, const ValueRef& value);
   /// The next item, lent until the next read; null where `readItem` fails. By
   /// default read into `room`.
   virtual const KyDbDxfItem* lendItem(KyDbDxfItem& room);
 
 private:
-  /// eOk when the filer is sound and the code's kind takes the value (`fits`);
-  /// else the status (a value that doesn't fit sets it).
-  Kymo::ErrorStatus admit(int code, bool fits);
-  /// An item of the value for `writeItem`: the hooks' default.
-  Kymo::ErrorStatus putItem(int code, KyDbDxfItem::Value value);
+  Kymo::ErrorStatus writeChecked(int code, const ValueRef& value);
   Kymo::ErrorStatus mStatus = Kymo::eOk;
   bool mKeepRecordNames = false;
   /// Record handles by name as the file spells it, by table handle (a few tables).

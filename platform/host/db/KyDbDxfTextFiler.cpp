@@ -1037,16 +1037,36 @@ Kymo::ErrorStatus KyDbDxfTextWriter::writeItem(const KyDbDxfItem& item)
   }
   // Straight to the formatting: records kept whole pass here a group at a time.
   if (const auto* text = std::get_if<std::string>(&item.value))
-    return putText(item.code, *text);
+    appendText(item.code, *text);
+  else
+    appendNumber(item.code, refOf(item));
+  return filerStatus();
+}
+
+KyDbDxfTextWriter::ValueRef KyDbDxfTextWriter::refOf(const KyDbDxfItem& item)
+{
+  if (const auto* text = std::get_if<std::string>(&item.value))
+    return std::string_view(*text);
   if (const auto* real = std::get_if<double>(&item.value))
-    return putReal(item.code, *real);
+    return *real;
   if (const auto* point = std::get_if<KyGePoint3d>(&item.value))
-    return putPoint(item.code, *point);
+    return *point;
   if (const auto* id = std::get_if<KyDbObjectId>(&item.value))
-    return putObjectId(item.code, *id);
+    return *id;
   if (const auto* handle = std::get_if<KyDbHandle>(&item.value))
-    return putHandle(item.code, *handle);
-  return putInteger(item.code, item.asInt());
+    return *handle;
+  return item.asInt();
+}
+
+Kymo::ErrorStatus KyDbDxfTextWriter::writeValue(int code, const ValueRef& value)
+{
+  if (filerStatus() != Kymo::eOk)
+    return filerStatus();
+  if (const auto* text = std::get_if<std::string_view>(&value))
+    appendText(code, *text);
+  else
+    appendNumber(code, value);
+  return filerStatus();
 }
 
 void KyDbDxfTextWriter::appendText(int code, std::string_view text)
@@ -1080,53 +1100,39 @@ void KyDbDxfTextWriter::appendEscaped(int code, std::string_view text)
   wrote(at);
 }
 
-// The typed writes format their value where the text goes, a line of room
-// made for each line of the group.
-Kymo::ErrorStatus KyDbDxfTextWriter::putText(int code, std::string_view value)
+void KyDbDxfTextWriter::appendNumber(int code, const ValueRef& value)
 {
-  appendText(code, value);
-  return filerStatus();
-}
-
-Kymo::ErrorStatus KyDbDxfTextWriter::putReal(int code, double value)
-{
-  wrote(putDouble(putCode(room(2 * kLineRoom), code), value));
-  return filerStatus();
-}
-
-Kymo::ErrorStatus KyDbDxfTextWriter::putInteger(int code, std::int64_t value)
-{
-  char* at = putCode(room(2 * kLineRoom), code);
-  at = std::to_chars(at, at + kLineRoom, value).ptr;
-  *at++ = '\n';
+  // A point is three groups: six lines.
+  char* at = putCode(room(6 * kLineRoom), code);
+  // The kind is known: no checked access.
+  switch (value.index()) {
+  case 1:
+    at = putDouble(at, *std::get_if<double>(&value));
+    break;
+  case 2:
+    at = std::to_chars(at, at + kLineRoom, *std::get_if<std::int64_t>(&value)).ptr;
+    *at++ = '\n';
+    break;
+  case 3: {
+    const KyGePoint3d& p = *std::get_if<KyGePoint3d>(&value);
+    at = putDouble(at, p.x);
+    at = putDouble(putCode(at, yCodeOf(code)), p.y);
+    at = putDouble(putCode(at, yCodeOf(code) + 10), p.z);
+    break;
+  }
+  case 4:
+    at = putHex(at, std::get_if<KyDbObjectId>(&value)->handle().value());
+    break;
+  case 5:
+    at = putHex(at, std::get_if<KyDbHandle>(&value)->value());
+    break;
+  default: {
+    const KyGePoint2d& p = *std::get_if<KyGePoint2d>(&value);
+    at = putDouble(at, p.x);
+    at = putDouble(putCode(at, yCodeOf(code)), p.y);
+  }
+  }
   wrote(at);
-  return filerStatus();
-}
-
-Kymo::ErrorStatus KyDbDxfTextWriter::putPoint(int code, const KyGePoint3d& value)
-{
-  char* at = putDouble(putCode(room(6 * kLineRoom), code), value.x);
-  at = putDouble(putCode(at, yCodeOf(code)), value.y);
-  wrote(putDouble(putCode(at, yCodeOf(code) + 10), value.z));
-  return filerStatus();
-}
-
-Kymo::ErrorStatus KyDbDxfTextWriter::putPoint2d(int code, const KyGePoint2d& value)
-{
-  char* at = putDouble(putCode(room(4 * kLineRoom), code), value.x);
-  wrote(putDouble(putCode(at, yCodeOf(code)), value.y));
-  return filerStatus();
-}
-
-Kymo::ErrorStatus KyDbDxfTextWriter::putObjectId(int code, KyDbObjectId value)
-{
-  return putHandle(code, value.handle());
-}
-
-Kymo::ErrorStatus KyDbDxfTextWriter::putHandle(int code, KyDbHandle value)
-{
-  wrote(putHex(putCode(room(2 * kLineRoom), code), value.value()));
-  return filerStatus();
 }
 
 // ---- reader ----

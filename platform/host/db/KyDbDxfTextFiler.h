@@ -36,17 +36,15 @@ public:
   Kymo::ErrorStatus writeLines(std::string_view lines);
 
 protected:
-  Kymo::ErrorStatus putText(int code, std::string_view value) override;
-  Kymo::ErrorStatus putReal(int code, double value) override;
-  Kymo::ErrorStatus putInteger(int code, std::int64_t value) override;
-  Kymo::ErrorStatus putPoint(int code, const KyGePoint3d& value) override;
-  Kymo::ErrorStatus putPoint2d(int code, const KyGePoint2d& value) override;
-  Kymo::ErrorStatus putObjectId(int code, KyDbObjectId value) override;
-  Kymo::ErrorStatus putHandle(int code, KyDbHandle value) override;
+  Kymo::ErrorStatus writeValue(int code, const ValueRef& value) override;
 
 private:
+  /// The item's value as typed writes hand it over (binary values aside).
+  static ValueRef refOf(const KyDbDxfItem& item);
   void appendText(int code, std::string_view text);
   [[gnu::noinline]] void appendEscaped(int code, std::string_view text);
+  /// Any value but text.
+  void appendNumber(int code, const ValueRef& value);
   /// Where `bytes` more characters may go. Lines are formatted in place: the
   /// string runs ahead of the text by the room made, until `settle`.
   char* room(std::size_t bytes) { return std::size_t(mEnd - mAt) >= bytes ? mAt : makeRoom(bytes); }

@@ -424,17 +424,6 @@ Kymo::ErrorStatus KyDbEntity::getElevationRange(double& bottom, double& top) con
   return Kymo::eOk;
 }
 
-void KyDbEntity::levelElevationRange(double z, double thickness, double& bottom, double& top)
-{
-  KyDbExtents extents(KyGePoint3d(0, 0, z), KyGePoint3d(0, 0, z));
-  if (thickness != 0.0) {
-    const KyGeVector3d rise(0, 0, thickness);
-    extents.addExt(KyDbExtents(extents.minPoint() + rise, extents.maxPoint() + rise));
-  }
-  bottom = extents.minPoint().z;
-  top = extents.maxPoint().z;
-}
-
 namespace {
 
 /// A class's name as users say it: "KyDbBlockReference" is a "Block reference",

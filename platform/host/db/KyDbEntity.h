@@ -182,16 +182,6 @@ public:
   Kymo::ErrorStatus dxfOutFields(KyDbDxfFiler* filer) const override;
 
 protected:
-  /// True for an entity's plane normal of exactly +Z: the entity lies level,
-  /// every point of it at the one height its frame puts it at.
-  static bool isLevel(const KyGeVector3d& normal)
-  {
-    return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
-  }
-  /// The elevation range of a level entity at height z, extruded by its
-  /// thickness, as its extents give it: a plan's order asks each entity, and
-  /// making the extents of curves costs far more.
-  static void levelElevationRange(double z, double thickness, double& bottom, double& top);
   /// The main data lines `list` prints after the common ones.
   virtual void listData() const {}
 

@@ -278,15 +278,6 @@ Kymo::ErrorStatus KyDbPolyline::getGeomExtents(KyDbExtents& extents) const
   return Kymo::eOk;
 }
 
-// Every point of a level polyline's arcs and straights is at the height of its vertices.
-Kymo::ErrorStatus KyDbPolyline::getElevationRange(double& bottom, double& top) const
-{
-  if (mVertices.empty() || !isLevel(mOcs.normal))
-    return KyDbGeCurveEntity::getElevationRange(bottom, top);
-  levelElevationRange(mOcs.toWorld(mVertices.front().point).z, mThickness, bottom, top);
-  return Kymo::eOk;
-}
-
 Kymo::ErrorStatus KyDbPolyline::getArea(double& area) const
 {
   if (auto es = assertReadEnabled(); es != Kymo::eOk)

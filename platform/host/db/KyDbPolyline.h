@@ -68,8 +68,6 @@ public:
   /// (eInvalidInput). A mirror reverses the bulges.
   Kymo::ErrorStatus transformBy(const KyGeMatrix3d& xform) override;
   Kymo::ErrorStatus getGeomExtents(KyDbExtents& extents) const override;
-  /// Those of the extents; lying level, at once from the elevation and thickness.
-  Kymo::ErrorStatus getElevationRange(double& bottom, double& top) const override;
   /// The area inside the vertices and arcs (an open polyline closed by a chord).
   Kymo::ErrorStatus getArea(double& area) const override;
   /// A translated copy onto a parallel plane; at a slant straight polylines only

@@ -39,8 +39,6 @@ public:
   bool isDisjoint(const KyGeBoundBlock3d& other, const KyGeTol& tol = KyGeContext::gTol) const;
 
 private:
-  /// Corner i: base plus the sides whose bits (1, 2, 4) i has.
-  KyGePoint3d corner(int i) const;
   void corners(KyGePoint3d out[8]) const;
 
   KyGePoint3d mBase;

@@ -6,15 +6,14 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchMain.h"
 #include "../BenchMemory.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
@@ -31,9 +30,10 @@ namespace {
 constexpr double kTargetSecondsPer110k = 1.2;
 constexpr double kTargetPeakOverDrawing = 2.0;
 /// An open 2d drawing program opened a drawing of 100k such entities and
-/// exported it as PDF in 13.5 s, measured beside us on this machine; we aim at
-/// 50 times faster (270 ms), both scaling with the entities.
-constexpr double kPeerPdfSecondsPer100k = 13.5;
+/// printed it as PDF in 22.3 s, timed by bench/dxf-peers beside us on this
+/// machine (3 January 2027); we aim at 50 times faster (447 ms), both scaling
+/// with the entities.
+constexpr double kPeerPdfSecondsPer100k = 22.3;
 constexpr double kTimesFasterThanPeer = 50.0;
 
 /// Entities on a grid of 3-unit cells, 1000 to a row; every eleventh is a
@@ -168,21 +168,7 @@ BENCHMARK(BM_OpenAndRender)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-/// Asked this way, the program writes the drawing of that many entities that
-/// the benchmarks open and draw, for the peers' runner to time them on.
-constexpr const char* kWriteDrawingFlag = "--write-drawing-of";
-
 int main(int argc, char** argv)
 {
-  if (argc == 4 && std::string_view(argv[1]) == kWriteDrawingFlag) {
-    KyDbDatabase db;
-    fill(db, std::atoll(argv[2]));
-    return db.dxfOut(argv[3]) == Kymo::eOk ? 0 : 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::run(argc, argv, fill);
 }

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchMain.h"
 #include "../BenchMemory.h"
 #include "KyApDocManager.h"
 #include "KyDbAccess.h"
@@ -38,9 +39,10 @@ constexpr double kTargetPeakPerFileByte = 1.5;
 constexpr double kTargetProcessPeakPerFileByte = 1.3;
 
 /// The peer DXF library read and wrote the 100k-entity drawing of `fill` in
-/// 5.2 s and 3.9 s, measured beside us on this machine; we aim at 60 times
-/// faster both ways (87 ms and 65 ms). Both scale with the entities.
-constexpr double kPeerReadSecondsPer100k = 5.2, kPeerWriteSecondsPer100k = 3.9;
+/// 7.7 s and 4.0 s, timed by bench/dxf-peers beside us on this machine (3 January
+/// 2027); we aim at 60 times faster both ways (128 ms and 67 ms). Both scale
+/// with the entities.
+constexpr double kPeerReadSecondsPer100k = 7.7, kPeerWriteSecondsPer100k = 4.0;
 constexpr double kTimesFasterThanPeer = 60.0;
 
 /// The peer's time for the drawing and ours to aim at, beside the figure.
@@ -279,8 +281,9 @@ void BM_ForeignDxfSave(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_DxfWrite)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfRead)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// 1k to 1M entities.
+BENCHMARK(BM_DxfWrite)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfRead)->RangeMultiplier(10)->Range(1'000, 1'000'000)->Unit(benchmark::kMillisecond);
 // Rows of about 55 records and 10 kB: 2.6 MB to 258 MB (2500 and 25000 rows a little larger
 // than the target's files of 25 and 250 MB).
 BENCHMARK(BM_ForeignDxfRead)->Arg(250)->Arg(2'500)->Arg(25'000)->Unit(benchmark::kMillisecond);
@@ -293,10 +296,5 @@ int main(int argc, char** argv)
 {
   if (argc == 3 && std::string_view(argv[1]) == kProcessPeakFlag)
     return printProcessPeak(argv[2]);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::run(argc, argv, fill);
 }

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchMain.h"
 #include "../BenchMemory.h"
 #include "KyDbBlockReference.h"
 #include "KyDbCircle.h"
@@ -29,9 +30,10 @@ namespace {
 constexpr double kTargetSecondsPer110k = 1.2;
 constexpr double kTargetPeakOverDrawing = 2.0;
 /// An open 2d drawing program opened a drawing of 100k such entities and
-/// exported it as PDF in 13.5 s, measured beside us on this machine; we aim at
-/// 50 times faster (270 ms), both scaling with the entities.
-constexpr double kPeerPdfSecondsPer100k = 13.5;
+/// printed it as PDF in 22.3 s, timed by bench/dxf-peers beside us on this
+/// machine (3 January 2027); we aim at 50 times faster (447 ms), both scaling
+/// with the entities.
+constexpr double kPeerPdfSecondsPer100k = 22.3;
 constexpr double kTimesFasterThanPeer = 50.0;
 
 /// Entities on a grid of 3-unit cells, 1000 to a row; every eleventh is a
@@ -155,14 +157,18 @@ void BM_Render(benchmark::State& state)
 
 BENCHMARK(BM_Render)
     ->ArgNames({"entities", "png0svg1pdf2"})
-    ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})
+    ->ArgsProduct({{1'000, 10'000, 100'000, 1'000'000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_OpenAndRender)
     ->ArgNames({"entities", "png0svg1pdf2"})
-    ->ArgsProduct({{1'000, 10'000, 110'000, 1'000'000}, {0, 1, 2}})
+    ->ArgsProduct({{1'000, 10'000, 100'000, 1'000'000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+  return BenchMain::run(argc, argv, fill);
+}

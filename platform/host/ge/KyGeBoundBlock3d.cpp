@@ -17,14 +17,41 @@ KyGeBoundBlock3d::KyGeBoundBlock3d(const KyGePoint3d& base, const KyGeVector3d& 
   set(base, side1, side2, side3);
 }
 
+namespace {
+/// Corner i of the block: the base plus the sides whose bits (1, 2, 4) i has.
+KyGePoint3d cornerOf(const KyGePoint3d& base, const KyGeVector3d side[3], int i)
+{
+  return base + side[0] * (i & 1) + side[1] * ((i >> 1) & 1) + side[2] * ((i >> 2) & 1);
+}
+
+/// The least and the greatest of the corners' coordinates on an axis along
+/// which they take two values, as the loop over the corners from `near` finds them.
+void span(double near, double far, double& least, double& most)
+{
+  least = far < near ? far : near;
+  most = near < far ? far : near;
+}
+} // namespace
+
 void KyGeBoundBlock3d::corners(KyGePoint3d out[8]) const
 {
   for (int i = 0; i < 8; ++i)
-    out[i] = mBase + mSide[0] * (i & 1) + mSide[1] * ((i >> 1) & 1) + mSide[2] * ((i >> 2) & 1);
+    out[i] = cornerOf(mBase, mSide, i);
 }
 
 void KyGeBoundBlock3d::getMinMaxPoints(KyGePoint3d& minPoint, KyGePoint3d& maxPoint) const
 {
+  if (mIsBox) {
+    // A box's sides lie along the axes, their other components +0: each
+    // coordinate of a corner is that of corner 0 or of the corner one side
+    // away, made the same way to the bit. Four corners answer for eight.
+    const KyGePoint3d origin = cornerOf(mBase, mSide, 0), x = cornerOf(mBase, mSide, 1),
+                      y = cornerOf(mBase, mSide, 2), z = cornerOf(mBase, mSide, 4);
+    span(origin.x, x.x, minPoint.x, maxPoint.x);
+    span(origin.y, y.y, minPoint.y, maxPoint.y);
+    span(origin.z, z.z, minPoint.z, maxPoint.z);
+    return;
+  }
   KyGePoint3d c[8];
   corners(c);
   minPoint = maxPoint = c[0];

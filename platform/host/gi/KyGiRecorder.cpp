@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "KyDbCircle.h"
 #include "KyDbDatabase.h"
 #include "KyDbEntity.h"
 #include "KyDbOcs.h"
@@ -861,12 +862,57 @@ double kygiPlanLevel(double bottom, double top, double cutHeight)
 }
 
 namespace {
+bool isLevel(const KyGeVector3d& normal)
+{
+  return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
+}
+
+/// The height of a level polyline or arc (of exactly those classes, whose
+/// range is that of their extents), and its thickness; false for any other entity.
+bool levelHeight(const KyDbEntity& entity, double& height, double& thickness)
+{
+  if (entity.isA() == KyDbPolyline::desc()) {
+    const auto& polyline = static_cast<const KyDbPolyline&>(entity);
+    KyGePoint3d first;
+    if (!isLevel(polyline.normal()) || polyline.getPointAt(0, first) != Kymo::eOk)
+      return false;
+    height = first.z, thickness = polyline.thickness();
+    return true;
+  }
+  if (entity.isA() == KyDbArc::desc()) {
+    const auto& arc = static_cast<const KyDbArc&>(entity);
+    if (!isLevel(arc.normal()))
+      return false;
+    height = arc.center().z, thickness = arc.thickness();
+    return true;
+  }
+  return false;
+}
+} // namespace
+
+Kymo::ErrorStatus kygiElevationRange(const KyDbEntity& entity, double& bottom, double& top)
+{
+  double height = 0.0, thickness = 0.0;
+  if (!levelHeight(entity, height, thickness))
+    return entity.getElevationRange(bottom, top);
+  // Raised by the thickness as the extents are.
+  KyDbExtents extents(KyGePoint3d(0, 0, height), KyGePoint3d(0, 0, height));
+  if (thickness != 0.0) {
+    const KyGeVector3d rise(0, 0, thickness);
+    extents.addExt(KyDbExtents(extents.minPoint() + rise, extents.maxPoint() + rise));
+  }
+  bottom = extents.minPoint().z;
+  top = extents.maxPoint().z;
+  return Kymo::eOk;
+}
+
+namespace {
 /// Where an entity stands in a plan's order; one whose heights are unknown
 /// stands at the cut.
 double planLevelOf(const KyDbEntity& entity, double cutHeight)
 {
   double bottom = 0.0, top = 0.0;
-  if (entity.getElevationRange(bottom, top) != Kymo::eOk || !std::isfinite(bottom) ||
+  if (kygiElevationRange(entity, bottom, top) != Kymo::eOk || !std::isfinite(bottom) ||
       !std::isfinite(top))
     return cutHeight;
   return kygiPlanLevel(std::min(bottom, top), std::max(bottom, top), cutHeight);

@@ -38,6 +38,12 @@ void kygiSetBreakQuery(KyGiBreakQuery query);
 /// walls and doors show over the slab below them, and what hangs overhead
 /// over both.
 double kygiPlanLevel(double bottom, double top, double cutHeight);
+/// The entity's lowest and highest world z, which a plan orders it by, as
+/// `KyDbEntity::getElevationRange` answers. A polyline or an arc lying level
+/// (its normal exactly +Z) has every point at the one height its frame gives:
+/// its range comes from that and its thickness, without the curve its
+/// extents are made of, which cost a plan of such entities half its drawing.
+Kymo::ErrorStatus kygiElevationRange(const KyDbEntity& entity, double& bottom, double& top);
 
 class KyGiRecorder {
 public:

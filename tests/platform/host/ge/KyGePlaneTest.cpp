@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -85,6 +89,70 @@ TEST(KyGeBoundBlock3d, BoxesParallelepipedsAndDisjointness)
   KyGeBoundBlock2d flat({0, 0}, {1, 1});
   EXPECT_TRUE(flat.contains({1, 1}));
   EXPECT_FALSE(flat.contains({1.1, 1}));
+}
+
+/// The least and greatest corner of a block as its eight corners give them,
+/// each made as base plus the sides of its bits and taken in turn.
+std::pair<KyGePoint3d, KyGePoint3d> cornerSpan(const KyGeBoundBlock3d& block)
+{
+  KyGePoint3d base, lo, hi;
+  KyGeVector3d side[3];
+  block.get(base, side[0], side[1], side[2]);
+  for (int i = 0; i < 8; ++i) {
+    const KyGePoint3d p =
+        base + side[0] * (i & 1) + side[1] * ((i >> 1) & 1) + side[2] * ((i >> 2) & 1);
+    if (i == 0)
+      lo = hi = p;
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  return {lo, hi};
+}
+
+bool sameBits(const KyGePoint3d& a, const KyGePoint3d& b)
+{
+  return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0 &&
+         std::memcmp(&a.z, &b.z, sizeof a.z) == 0;
+}
+
+struct BoxCase {
+  const char* name;
+  KyGeBoundBlock3d block;
+};
+
+// A box's extremes come from four of its corners, not eight: the same doubles
+// to the bit as the eight give, signed zeros and sums that round included.
+TEST(KyGeBoundBlock3d, ABoxsExtremesAreThoseOfItsEightCorners)
+{
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  KyGeBoundBlock3d grown({0.1, 0.2, 0.3}, {0.1, 0.2, 0.3});
+  for (const KyGePoint3d& p :
+       {KyGePoint3d(0.7, -1e-17, 3), KyGePoint3d(-2.2, 1e16, -0.0), KyGePoint3d(1.1, 0.3, 1e-300)})
+    grown.extend(p);
+  KyGeBoundBlock3d turned({-1, -2, -3}, {1.5, 2.25, 3.125});
+  turned.transformBy(KyGeMatrix3d::rotation(0.3, KyGeVector3d(1, 2, 3).normal()));
+  KyGeBoundBlock3d swollen({1e15, -1e15, 0.1}, {1e15 + 0.5, -1e15 + 0.25, 0.3});
+  swollen.swell(0.1);
+  const BoxCase cases[] = {
+      {"empty", KyGeBoundBlock3d()},
+      {"negativeZeros", KyGeBoundBlock3d({-0.0, -0.0, -0.0}, {-0.0, 0.0, -0.0})},
+      {"aPoint", KyGeBoundBlock3d({-3.5, 2, 1e-320}, {-3.5, 2, 1e-320})},
+      {"sumsThatRound", KyGeBoundBlock3d({0.1, 1e16, -0.3}, {0.7, 1e16 + 2, 0.2})},
+      {"subnormals", KyGeBoundBlock3d({-tiny, tiny, 0}, {tiny, -tiny, -tiny})},
+      {"grownByPoints", grown},
+      {"turned", turned},
+      {"swollen", swollen},
+      {"parallelepipedMadeABox",
+       KyGeBoundBlock3d({1, 2, 3}, {1, 1, 0}, {-1, 1, 0.5}, {0, 0.1, 2}).setToBox(true)},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.block.isBox());
+    KyGePoint3d lo, hi;
+    c.block.getMinMaxPoints(lo, hi);
+    const auto [cornerLo, cornerHi] = cornerSpan(c.block);
+    EXPECT_TRUE(sameBits(lo, cornerLo) && sameBits(hi, cornerHi));
+  }
 }
 
 TEST(KyGeInterval, BoundsAndTolerance)

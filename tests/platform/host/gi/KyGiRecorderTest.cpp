@@ -4,11 +4,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <numbers>
 
 #include "KyDbCircle.h"
 #include "KyDbFace.h"
 #include "KyDbLine.h"
+#include "KyDbPolyline.h"
 #include "KyDbText.h"
 #include "KyGiEntityDraw.h"
 #include "KyGiTestUtil.h"
@@ -575,4 +577,91 @@ TEST(KyGiClasses, InterfacesAreRunTimeClasses)
   EXPECT_EQ(KyGiDrawable::desc()->name(), "KyGiDrawable");
 }
 
+} // namespace
+
+namespace {
+struct ElevationCase {
+  const char* name;
+  std::function<std::unique_ptr<KyDbEntity>()> make;
+};
+
+void PrintTo(const ElevationCase& c, std::ostream* os)
+{
+  *os << c.name;
+}
+
+/// A polyline of points and bulges at an elevation, thickness and normal.
+std::function<std::unique_ptr<KyDbEntity>()>
+elevatedPolyline(std::vector<std::pair<KyGePoint2d, double>> vertices, double elevation,
+                 double thickness, KyGeVector3d normal = {0, 0, 1}, bool closed = false)
+{
+  return [=] {
+    auto made = std::make_unique<KyDbPolyline>();
+    for (unsigned i = 0; i < vertices.size(); ++i)
+      EXPECT_EQ(made->addVertexAt(i, vertices[i].first, vertices[i].second), Kymo::eOk);
+    EXPECT_EQ(made->setNormal(normal), Kymo::eOk);
+    EXPECT_EQ(made->setElevation(elevation), Kymo::eOk);
+    EXPECT_EQ(made->setThickness(thickness), Kymo::eOk);
+    EXPECT_EQ(made->setClosed(closed), Kymo::eOk);
+    return made;
+  };
+}
+
+std::function<std::unique_ptr<KyDbEntity>()> elevatedArc(KyGePoint3d center, double from, double to,
+                                                         double thickness,
+                                                         KyGeVector3d normal = {0, 0, 1})
+{
+  return [=] {
+    auto made = std::make_unique<KyDbArc>(center, normal, 2.5, from, to);
+    EXPECT_EQ(made->setThickness(thickness), Kymo::eOk);
+    return made;
+  };
+}
+
+class KyGiElevationRange : public ::testing::TestWithParam<ElevationCase> {};
+
+// A plan's order comes from each entity's heights: a level polyline's or
+// arc's, found from its height and thickness alone, are those its extents
+// give, to the bit; others take their extents'.
+TEST_P(KyGiElevationRange, IsThatOfTheExtents)
+{
+  const std::unique_ptr<KyDbEntity> entity = GetParam().make();
+  double bottom = 0, top = 0, extentsBottom = 0, extentsTop = 0;
+  const Kymo::ErrorStatus es = kygiElevationRange(*entity, bottom, top);
+  ASSERT_EQ(es, entity->getElevationRange(extentsBottom, extentsTop));
+  if (es != Kymo::eOk)
+    return;
+  EXPECT_EQ(bottom, extentsBottom);
+  EXPECT_EQ(top, extentsTop);
+}
+
+const KyGeVector3d kTilted = KyGeVector3d(0, 1, 1).normal();
+INSTANTIATE_TEST_SUITE_P(
+    LevelOrNot, KyGiElevationRange,
+    ::testing::Values(
+        ElevationCase{"straightPolylineOnTheGround",
+                      elevatedPolyline({{{0, 0}, 0}, {{3, 1}, 0}}, 0, 0)},
+        ElevationCase{
+            "polylineArcsAtAnOddElevation",
+            elevatedPolyline({{{0.37, 1.1}, 0.5}, {{1.37, 1.6}, -1.0}, {{2.37, 1.1}, 0.25}}, 0.1, 0,
+                             {0, 0, 1}, true)},
+        ElevationCase{"polylineBelowTheGroundWithThickness",
+                      elevatedPolyline({{{-5, -5}, 1}, {{5, -5}, 0}, {{5, 5}, -0.4}}, -3.7, 2.45,
+                                       {0, 0, 1}, true)},
+        ElevationCase{
+            "polylineThicknessDownwards",
+            elevatedPolyline({{{1e6, 2e6}, 0.3}, {{1e6 + 0.1, 2e6}, 0}}, 1e6 + 0.3, -0.7)},
+        ElevationCase{"polylineOfOneVertex", elevatedPolyline({{{4, 4}, 0}}, 12.5, 0)},
+        ElevationCase{"polylineUpsideDown",
+                      elevatedPolyline({{{0, 0}, 0.5}, {{2, 0}, 0}}, 3, 1, {0, 0, -1})},
+        ElevationCase{"polylineTilted",
+                      elevatedPolyline({{{0, 0}, 0.5}, {{2, 0}, 0}}, 3, 1, kTilted)},
+        ElevationCase{"polylineWithoutVertices", elevatedPolyline({}, 2, 0)},
+        ElevationCase{"arcOnTheGround", elevatedArc({1, 2, 0}, 0.25, 1.75, 0)},
+        ElevationCase{"arcAcrossAQuarterAtAnOddHeight",
+                      elevatedArc({0.37, -1.1, 0.3}, 1.2, 5.9, 0)},
+        ElevationCase{"arcWithThicknessDownwards", elevatedArc({1e6, 2e6, -7.1}, 3.0, 0.5, -0.35)},
+        ElevationCase{"arcUpsideDown", elevatedArc({1, 2, 3}, 0.25, 1.75, 1, {0, 0, -1})},
+        ElevationCase{"arcTilted", elevatedArc({1, 2, 3}, 0.25, 1.75, 1, kTilted)}),
+    [](const ::testing::TestParamInfo<ElevationCase>& info) { return info.param.name; });
 } // namespace

@@ -64,6 +64,7 @@ TEST_F(QorUiWshtCurtainWallComponentsTest, TheTreeListsTheWallsComponentsUnderIt
 {
   QorUiWshtCurtainWallComponents sheet(nullptr, {wallId});
   std::string shown;
+  std::string treeKey;
   bool ownDefinition = true;
   DriverSteps steps{[] {
                       return KyWinAction{"select", "Component Tree", "Boundary Edges"};
@@ -71,6 +72,7 @@ TEST_F(QorUiWshtCurtainWallComponentsTest, TheTreeListsTheWallsComponentsUnderIt
                     [&] {
                       shown = KyWinDriver::instance().dump(sheet.m_hWnd);
                       ownDefinition = sheet.hasObjectDefinition();
+                      treeKey = sheet.getDocument()->settingsKey();
                       return KyWinAction{"click", "IDCANCEL"};
                     }};
   EXPECT_EQ(runWithDriverSteps(steps, [&] { return sheet.DoModal(); }), IDCANCEL);
@@ -83,6 +85,8 @@ TEST_F(QorUiWshtCurtainWallComponentsTest, TheTreeListsTheWallsComponentsUnderIt
   EXPECT_EQ(section, "CurtainWallComponentProps");
   EXPECT_NE(QorRegDefsUi(drawing(), qorEdifexApp(), section).getInt("PaneWidth", -7), -7)
       << "the pane sizes are kept under the worksheet's section";
+  // The tree's column widths and folded groups too, not under another editor's.
+  EXPECT_EQ(treeKey, "CurtainWallComponentProps\\GridAssemblyComponentEditor");
 }
 
 struct CloseCase {

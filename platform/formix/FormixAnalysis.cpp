@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_set>
 
 namespace Formix {
@@ -96,6 +97,34 @@ const Body::Index& Body::index() const
   return *mIndex;
 }
 
+namespace {
+
+/// On an edge or a face of the candidates, found first by its edges; nothing
+/// where p lies on none of them.
+template <class Faces>
+std::optional<Body::Location> onBoundary(const Faces& faces, const Point3d& p, Entity*& entity)
+{
+  for (Face* f : faces) {
+    Edge* first = f->edgeLoop();
+    Edge* e = first;
+    do {
+      if (!e->isBridge() && distToSegmentSqrd(p, e->point(), e->next()->point()) <= gEpsAbsSqrd) {
+        entity = e;
+        return Body::kOnEdge;
+      }
+      e = e->next();
+    } while (e != first);
+  }
+  for (Face* f : faces)
+    if (std::fabs(f->plane().dist(p)) <= gEpsAbs && insideLoop(*f, p)) {
+      entity = f;
+      return Body::kOnFace;
+    }
+  return std::nullopt;
+}
+
+} // namespace
+
 Body::Location Body::contains(const Point3d& p, Entity*& entity) const
 {
   entity = nullptr;
@@ -106,30 +135,40 @@ Body::Location Body::contains(const Point3d& p, Entity*& entity) const
   const Index& index = this->index();
   if (!index.box.contains(p))
     return out;
-  const std::vector<int> near = index.tree->facesNear(p, gEpsAbs);
-  for (int i : near) {
-    Edge* first = index.faces[i]->edgeLoop();
-    Edge* e = first;
-    do {
-      if (!e->isBridge() && distToSegmentSqrd(p, e->point(), e->next()->point()) <= gEpsAbsSqrd) {
-        entity = e;
-        return kOnEdge;
-      }
-      e = e->next();
-    } while (e != first);
-  }
-  for (int i : near) {
-    Face* f = index.faces[i];
-    if (std::fabs(f->plane().dist(p)) <= gEpsAbs && insideLoop(*f, p)) {
-      entity = f;
-      return kOnFace;
-    }
-  }
+  std::vector<Face*> near;
+  for (int i : index.tree->facesNear(p, gEpsAbs))
+    near.push_back(index.faces[i]);
+  if (const std::optional<Location> on = onBoundary(near, p, entity))
+    return *on;
   bool certain = false;
   bool inside = index.tree->encloses(p, certain);
   if (!certain)
     inside = windingInside(index.triangles, p);
   return inside ? in : out;
+}
+
+Body::Location locateWithoutIndex(const Body& body, const Point3d& p, Entity*& entity)
+{
+  entity = nullptr;
+  const Body::Location out = body.isNegated() ? Body::kInside : Body::kOutside;
+  const Body::Location in = body.isNegated() ? Body::kOutside : Body::kInside;
+  // Only faces whose planes pass within the tolerance can hold p on an edge
+  // or inside; the winding number takes every face, fanned from its first
+  // point: a fan's signed angles add up to the face's, whatever its shape.
+  std::vector<Face*> near;
+  double omega = 0.0;
+  const Face* f = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, f = f->next()) {
+    if (std::fabs(f->plane().dist(p)) <= gEpsAbs)
+      near.push_back(const_cast<Face*>(f));
+    const Edge* first = f->edgeLoop();
+    const Vector3d a = first->point() - p;
+    for (const Edge* e = first->next(); e->next() != first; e = e->next())
+      omega += solidAngle(a, e->point() - p, e->next()->point() - p);
+  }
+  if (const std::optional<Body::Location> on = onBoundary(near, p, entity))
+    return *on;
+  return std::fabs(omega) > 2.0 * std::numbers::pi ? in : out;
 }
 
 int Body::interfere(const Body& other) const

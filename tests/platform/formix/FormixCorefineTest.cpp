@@ -293,7 +293,10 @@ TEST(CorefineNear, LocatesPointsAsTheIndexedTestDoes)
     const Body& body;
     Point3d point;
   } cases[] = {
-      {"inside a box", box, {1, 1, 1}},
+      {"inside a box, its ray through a face's diagonal", box, {1, 1, 1}},
+      {"inside a box, its ray clear of the diagonals", box, {0.5, 1.5, 0.3}},
+      {"before a box, its ray through two faces", box, {-1, 0.5, 0.7}},
+      {"past a box, its ray clear of it", box, {3, 0.5, 0.7}},
       {"outside a box", box, {3, 1, 1}},
       {"on a box's face", box, {1, 1, 2}},
       {"on a box's edge", box, {1, 0, 0}},

@@ -529,10 +529,11 @@ private:
     // operand), else the largest triangle of its pieces.
     std::vector<std::optional<std::array<Point3d, 3>>> probe(first[2]);
     for (std::size_t i = 0; i < n; ++i)
-      if (auto& best = probe[groups.find(i)]; !mSet.near[i] && !best) {
-        const auto& t = triangulateLoop(*mSet.faces[i], mEdges, mPieces).front();
-        best = {mEdges[t[0]]->point(), mEdges[t[1]]->point(), mEdges[t[2]]->point()};
-      }
+      if (auto& best = probe[groups.find(i)]; !mSet.near[i] && !best)
+        for (const auto& t : triangulateLoop(*mSet.faces[i], mEdges, mPieces)) {
+          best = {mEdges[t[0]]->point(), mEdges[t[1]]->point(), mEdges[t[2]]->point()};
+          break;
+        }
     for (int k = 0; k < 2; ++k)
       for (const FaceIndex f : near[k].faces())
         if (const std::size_t root = groups.find(first[k] + piece[k][f]); root >= n) {
@@ -542,6 +543,9 @@ private:
         }
     std::vector<char> keep(first[2], 0);
     for (std::size_t g = 0; g < first[2]; ++g) {
+      // Far faces that give no triangle to judge them by are not to be guessed.
+      if (!probe[g] && g < n && !mSet.near[g] && groups.find(g) == g)
+        return false;
       if (!probe[g])
         continue;
       const bool inA = g < n ? ofA(g) : g < first[1];

@@ -30,6 +30,12 @@ namespace Formix {
 
 namespace {
 
+/// From this many faces of both operands together the booleans corefine
+/// only the faces near the other operand; below it the whole corefinement
+/// costs no more, and its faces start where they always have (the slices
+/// of plain boxes draw their stair edges from there).
+constexpr int kNearFaces = 1000;
+
 /// Above this many edges a face is not searched edge by edge for the source
 /// of a piece whose two ends are both new; such a piece keeps no curve.
 constexpr std::size_t kMaxScannedEdges = 256;
@@ -564,7 +570,7 @@ Body Body::combine(const Body& a, const Body& b, int type)
                            : type == kIntersection ? MeshOperation::kIntersection
                                                    : MeshOperation::kDifference;
   Body out;
-  if (nearBoolean(a, b, op, out))
+  if (a.faceCount() + b.faceCount() >= kNearFaces && nearBoolean(a, b, op, out))
     return out;
   ResultBuilder(out, sources).build(corefine(a, b, op, sources));
   if (!out.isValid(0))

@@ -17,7 +17,9 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -438,7 +440,7 @@ public:
   std::optional<NearMesh> run()
   {
     std::array<Mesh, 2> near;
-    if (!split(near) || !judge(near))
+    if (!split(near) || !judge(near) || !manifold(mOut.cut))
       return std::nullopt;
     return std::move(mOut);
   }
@@ -560,6 +562,27 @@ private:
         mOut.whole[i] = mOp == MeshOperation::kDifference && !ofA(i) ? 2 : 1;
     for (int k = 0; k < 2; ++k)
       addPieces(near[k], [&](FaceIndex f) { return keep[groups.find(first[k] + piece[k][f])]; });
+    return true;
+  }
+
+  /// Whether no side of the kept cut triangles is shared by more than two of
+  /// them, by their points: the two operands' pieces meet there only along
+  /// a cut, as the whole corefinement asks of a result (operands touching
+  /// along an edge leave four).
+  static bool manifold(const TriangleMesh& mesh)
+  {
+    using Key = std::tuple<double, double, double>;
+    auto key = [&](int i) {
+      const Point3d& p = mesh.points[static_cast<std::size_t>(i)];
+      return Key{p.x, p.y, p.z};
+    };
+    std::map<std::pair<Key, Key>, int> sides;
+    for (const auto& t : mesh.triangles)
+      for (int k = 0; k < 3; ++k) {
+        const Key u = key(t[k]), v = key(t[(k + 1) % 3]);
+        if (++sides[u < v ? std::pair{u, v} : std::pair{v, u}] > 2)
+          return false;
+      }
     return true;
   }
 

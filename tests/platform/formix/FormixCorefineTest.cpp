@@ -268,6 +268,9 @@ TEST(CorefineNear, LeavesToTheWholeCorefinementWhatItCantShorten)
        Body::sphere({0.2, 0.1, 0}, 1.0, 16)},
       {"no face near the other operand", cylinder, Body::box({-0.1, -0.1, 0.4}, {0.2, 0.2, 0.2})},
       {"a complement", cylinder, complement},
+      {"a box meeting the other only along an edge, a far shell beside it",
+       Body::box({0, 0, 0}, {1, 1, 1}) + Body::sphere({5, 5, 5}, 1.0, 24),
+       Body::box({1, 1, 0}, {1, 1, 1})},
       {"an open first operand", open, standing},
       {"an open second operand", standing, open},
   };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_set>
 
 namespace Formix {
@@ -96,6 +97,34 @@ const Body::Index& Body::index() const
   return *mIndex;
 }
 
+namespace {
+
+/// On an edge or a face of the candidates, found first by its edges; nothing
+/// where p lies on none of them.
+template <class Faces>
+std::optional<Body::Location> onBoundary(const Faces& faces, const Point3d& p, Entity*& entity)
+{
+  for (Face* f : faces) {
+    Edge* first = f->edgeLoop();
+    Edge* e = first;
+    do {
+      if (!e->isBridge() && distToSegmentSqrd(p, e->point(), e->next()->point()) <= gEpsAbsSqrd) {
+        entity = e;
+        return Body::kOnEdge;
+      }
+      e = e->next();
+    } while (e != first);
+  }
+  for (Face* f : faces)
+    if (std::fabs(f->plane().dist(p)) <= gEpsAbs && insideLoop(*f, p)) {
+      entity = f;
+      return Body::kOnFace;
+    }
+  return std::nullopt;
+}
+
+} // namespace
+
 Body::Location Body::contains(const Point3d& p, Entity*& entity) const
 {
   entity = nullptr;
@@ -106,30 +135,94 @@ Body::Location Body::contains(const Point3d& p, Entity*& entity) const
   const Index& index = this->index();
   if (!index.box.contains(p))
     return out;
-  const std::vector<int> near = index.tree->facesNear(p, gEpsAbs);
-  for (int i : near) {
-    Edge* first = index.faces[i]->edgeLoop();
-    Edge* e = first;
-    do {
-      if (!e->isBridge() && distToSegmentSqrd(p, e->point(), e->next()->point()) <= gEpsAbsSqrd) {
-        entity = e;
-        return kOnEdge;
-      }
-      e = e->next();
-    } while (e != first);
-  }
-  for (int i : near) {
-    Face* f = index.faces[i];
-    if (std::fabs(f->plane().dist(p)) <= gEpsAbs && insideLoop(*f, p)) {
-      entity = f;
-      return kOnFace;
-    }
-  }
+  std::vector<Face*> near;
+  for (int i : index.tree->facesNear(p, gEpsAbs))
+    near.push_back(index.faces[i]);
+  if (const std::optional<Location> on = onBoundary(near, p, entity))
+    return *on;
   bool certain = false;
   bool inside = index.tree->encloses(p, certain);
   if (!certain)
     inside = windingInside(index.triangles, p);
   return inside ? in : out;
+}
+
+namespace {
+
+/// The fan triangles of every face of the body, from each face's first point:
+/// a fan's signed parts add up to the face whatever its shape.
+template <class F> void forFans(const Body& body, F&& f)
+{
+  const Face* face = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, face = face->next()) {
+    const Edge* first = face->edgeLoop();
+    for (const Edge* e = first->next(); e->next() != first; e = e->next())
+      f(first->point(), e->point(), e->next()->point());
+  }
+}
+
+/// How often a closed surface winds round p, by the crossings of the ray
+/// from p along x with the fans, each counted by the way its triangle faces;
+/// nothing where the ray passes too near a side or corner to tell.
+std::optional<int> rayWinding(const Body& body, const Point3d& p)
+{
+  int winding = 0;
+  bool certain = true;
+  forFans(body, [&](const Point3d& a, const Point3d& b, const Point3d& c) {
+    if (!certain || (a.y > p.y && b.y > p.y && c.y > p.y) ||
+        (a.y < p.y && b.y < p.y && c.y < p.y) || (a.z > p.z && b.z > p.z && c.z > p.z) ||
+        (a.z < p.z && b.z < p.z && c.z < p.z) || (a.x < p.x && b.x < p.x && c.x < p.x))
+      return;
+    // Which side of each side p lies on, seen along x, against how far the
+    // rounding of those products can reach.
+    auto side = [&](const Point3d& u, const Point3d& v) {
+      return (v.y - u.y) * (p.z - u.z) - (v.z - u.z) * (p.y - u.y);
+    };
+    const double s[3] = {side(a, b), side(b, c), side(c, a)};
+    const double scale = std::max({std::fabs(b.y - a.y) + std::fabs(b.z - a.z),
+                                   std::fabs(c.y - b.y) + std::fabs(c.z - b.z),
+                                   std::fabs(a.y - c.y) + std::fabs(a.z - c.z)}) *
+                         (std::fabs(p.y - a.y) + std::fabs(p.z - a.z) + gEpsAbs);
+    const double tol = 1e-9 * scale;
+    if (std::fabs(s[0]) <= tol || std::fabs(s[1]) <= tol || std::fabs(s[2]) <= tol) {
+      certain = false;
+      return;
+    }
+    if ((s[0] > 0) != (s[1] > 0) || (s[1] > 0) != (s[2] > 0))
+      return;
+    const Vector3d n = (b - a).cross(c - a);
+    const double x = a.x - (n.y * (p.y - a.y) + n.z * (p.z - a.z)) / n.x;
+    if (std::fabs(x - p.x) <= gEpsAbs)
+      certain = false;
+    else if (x > p.x)
+      winding += n.x > 0 ? 1 : -1;
+  });
+  return certain ? std::optional<int>(winding) : std::nullopt;
+}
+
+} // namespace
+
+Body::Location locateWithoutIndex(const Body& body, const Point3d& p, Entity*& entity)
+{
+  entity = nullptr;
+  const Body::Location out = body.isNegated() ? Body::kInside : Body::kOutside;
+  const Body::Location in = body.isNegated() ? Body::kOutside : Body::kInside;
+  // Only faces whose planes pass within the tolerance can hold p on an edge
+  // or inside.
+  std::vector<Face*> near;
+  const Face* f = body.faceList();
+  for (int i = 0; i < body.faceCount(); ++i, f = f->next())
+    if (std::fabs(f->plane().dist(p)) <= gEpsAbs)
+      near.push_back(const_cast<Face*>(f));
+  if (const std::optional<Body::Location> on = onBoundary(near, p, entity))
+    return *on;
+  if (const std::optional<int> winding = rayWinding(body, p))
+    return *winding != 0 ? in : out;
+  double omega = 0.0;
+  forFans(body, [&](const Point3d& a, const Point3d& b, const Point3d& c) {
+    omega += solidAngle(a - p, b - p, c - p);
+  });
+  return std::fabs(omega) > 2.0 * std::numbers::pi ? in : out;
 }
 
 int Body::interfere(const Body& other) const

@@ -6,14 +6,39 @@
 #include "FormixPointerMap.h"
 #include "FormixSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <span>
 #include <unordered_set>
 #include <vector>
 
 namespace Formix {
+
+/// Sets of the numbers 0 to n - 1, joined two at a time; each set is known by
+/// its least number.
+class DisjointSets {
+public:
+  explicit DisjointSets(std::size_t n) : mRoot(n) { std::iota(mRoot.begin(), mRoot.end(), 0); }
+  std::size_t find(std::size_t i)
+  {
+    while (mRoot[i] != i)
+      i = mRoot[i] = mRoot[mRoot[i]];
+    return i;
+  }
+  /// Whether a and b were in two sets before.
+  bool join(std::size_t a, std::size_t b)
+  {
+    const std::size_t ra = find(a), rb = find(b);
+    mRoot[std::max(ra, rb)] = std::min(ra, rb);
+    return ra != rb;
+  }
+
+private:
+  std::vector<std::size_t> mRoot;
+};
 
 /// What an edge carries over from the edge it was made from.
 struct EdgeData {
@@ -71,6 +96,12 @@ public:
   /// Faces over the regions the sides enclose in the plane (one or more outer
   /// loops and their holes), holes bridged by the one rule of Polygon::bridgeHoles.
   void addRegionFaces(std::span<const Side> sides, const Plane& plane, const FaceData& data);
+  /// The vertices in order of their points, as they are saved.
+  void sortVertices();
+  /// A face over the loop of vertices, data[i] and bridges[i] for the edge
+  /// from loop[i] to the next.
+  void addLoopFace(std::span<Vertex* const> loop, std::span<const EdgeData> data,
+                   const std::vector<bool>& bridges, const FaceData& face);
 
   /// Makes vertices within gEpsAbs one and drops the edges and faces that collapse.
   void weld();
@@ -108,8 +139,6 @@ private:
   /// The loop's edges split into closed loops of sides, the region on their left.
   std::vector<std::vector<const Side*>> traceLoops(std::span<const Side> sides,
                                                    const Plane& plane) const;
-  void addLoopFace(std::span<Vertex* const> loop, std::span<const EdgeData> data,
-                   const std::vector<bool>& bridges, const FaceData& face);
   void unlinkEdge(Edge* e);
   /// Whether the vertex has exactly two edges leaving it, found round it
   /// through partners; they go into e1 and e2.
@@ -136,6 +165,11 @@ private:
 /// allocation a face; returns triangles.
 const std::vector<std::array<int, 3>>& triangulateLoop(const Face& face, std::vector<Edge*>& edges,
                                                        std::vector<std::array<int, 3>>& triangles);
+
+/// Body::contains() without the box tree of the faces that it keeps on the
+/// body: for a few points, where building the tree costs more than going
+/// through every face for each.
+Body::Location locateWithoutIndex(const Body& body, const Point3d& p, Entity*& entity);
 
 /// Whether two boxes lie apart by more than gEpsAbs along some axis.
 inline bool disjoint(const Interval3d& a, const Interval3d& b)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -28,6 +29,12 @@
 namespace Formix {
 
 namespace {
+
+/// From this many faces of both operands together the booleans corefine
+/// only the faces near the other operand; below it the whole corefinement
+/// costs no more, and its faces start where they always have (the slices
+/// of plain boxes draw their stair edges from there).
+constexpr int kNearFaces = 1000;
 
 /// Above this many edges a face is not searched edge by edge for the source
 /// of a piece whose two ends are both new; such a piece keeps no curve.
@@ -178,9 +185,14 @@ public:
 
   /// Takes the mesh to let each part of it go as soon as it is used: they
   /// would otherwise be alive beside the whole result body.
-  void build(TriangleMesh mesh)
+  /// whole marks the source faces kept as they are (1) or turned round (2),
+  /// each made one face straight from the source's loop.
+  void build(TriangleMesh mesh, const std::vector<char>& whole = {})
   {
-    addFaces(std::move(mesh));
+    addFaces(std::move(mesh), whole);
+    // The vertices of faces kept whole come in the order of their faces.
+    if (!whole.empty())
+      mBuild.sortVertices();
     // Slivers dropped after rounding leave an edge facing two shorter ones.
     if (mBuild.splitAtVertices(mBuild.pair()))
       mBuild.pair();
@@ -191,10 +203,14 @@ public:
 private:
   /// The faces of the regions of each source face; the triangles and the
   /// vertex table go on return, before the edges are paired.
-  void addFaces(TriangleMesh mesh)
+  void addFaces(TriangleMesh mesh, const std::vector<char>& whole)
   {
     mBuild.reserve(mesh.points.size(), 0, 0);
     const std::vector<Vertex*> vertices = weld(mesh.points);
+    if (!whole.empty())
+      for (std::size_t i = 0; i < vertices.size(); ++i)
+        mWelded.emplace(std::tuple{mesh.points[i].x, mesh.points[i].y, mesh.points[i].z},
+                        vertices[i]);
     mesh.points = {};
     std::vector<Triangle> triangles;
     triangles.reserve(mesh.triangles.size());
@@ -208,9 +224,13 @@ private:
     for (std::size_t s = 0; s + 1 < start.size(); ++s) {
       const std::span<const Triangle> pieces(triangles.begin() + start[s],
                                              triangles.begin() + start[s + 1]);
+      const Face& source = *mSources[s];
+      if (!whole.empty() && whole[s]) {
+        addWhole(source, whole[s] == 2);
+        continue;
+      }
       if (pieces.empty())
         continue;
-      const Face& source = *mSources[s];
       if (pieces.size() == 1) {
         // A face left whole, as most are: its triangle's three sides.
         const Triangle& t = pieces.front();
@@ -255,6 +275,37 @@ private:
         grouped[at[sources[i]]++] = triangles[i];
     triangles = std::move(grouped);
     return start;
+  }
+
+  /// The source face over the result's vertices, each edge with its data;
+  /// turned round, each edge runs back along the one before it.
+  void addWhole(const Face& source, bool turned)
+  {
+    mLoop.clear();
+    mData.clear();
+    mBridges.clear();
+    forLoop(source, [&](const Edge& e) {
+      mLoop.push_back(copied(e.vertex()));
+      mData.push_back(edgeData(e));
+      mBridges.push_back(e.isBridge());
+    });
+    if (turned) {
+      std::reverse(mLoop.begin() + 1, mLoop.end());
+      std::reverse(mData.begin(), mData.end());
+      std::reverse(mBridges.begin(), mBridges.end());
+    }
+    mBuild.addLoopFace(mLoop, mData, mBridges, faceData(source));
+  }
+
+  /// The result's vertex for a source vertex of a face kept whole: the one
+  /// welded from the cut triangles' points where it borders them.
+  Vertex* copied(const Vertex* v)
+  {
+    if (Vertex* const* found = mCopies.find(v))
+      return *found;
+    const Point3d& p = v->point();
+    const auto welded = mWelded.find(std::tuple{p.x, p.y, p.z});
+    return mCopies.emplace(v, welded != mWelded.end() ? welded->second : mBuild.vertex(p));
   }
 
   void addRegion(const Face& source, std::span<const Side> sides)
@@ -319,26 +370,18 @@ private:
   std::vector<std::vector<Side>> regions(const Face& source, std::span<const Triangle> triangles)
   {
     const std::size_t n = triangles.size();
-    std::vector<std::size_t> root(n);
-    std::iota(root.begin(), root.end(), 0);
-    auto find = [&](std::size_t i) {
-      while (root[i] != i)
-        i = root[i] = root[root[i]];
-      return i;
-    };
+    DisjointSets sets(n);
     std::unordered_map<VertexPair, std::size_t, VertexPairHash> owner;
     for (std::size_t i = 0; i < n; ++i)
       for (int k = 0; k < 3; ++k) {
         const Vertex *a = triangles[i][k], *b = triangles[i][(k + 1) % 3];
         const auto [it, fresh] = owner.emplace(a < b ? std::pair{a, b} : std::pair{b, a}, i);
-        if (!fresh) {
-          const std::size_t ra = find(i), rb = find(it->second);
-          root[std::max(ra, rb)] = std::min(ra, rb);
-        }
+        if (!fresh)
+          sets.join(i, it->second);
       }
     std::vector<std::vector<std::size_t>> groups(n);
     for (std::size_t i = 0; i < n; ++i)
-      groups[find(i)].push_back(i);
+      groups[sets.find(i)].push_back(i);
     std::vector<std::vector<Side>> out;
     for (const auto& group : groups) {
       if (group.empty())
@@ -451,6 +494,13 @@ private:
   EdgeIndex mFrom, mTo;
   std::unordered_map<const Surface*, Surface*> mSurfaces;
   std::unordered_map<const Curve*, Curve*> mCurves;
+  /// For faces kept whole: the vertices welded from the triangles' points by
+  /// those points, the source vertices copied, and the loop being made.
+  std::map<std::tuple<double, double, double>, Vertex*> mWelded;
+  PointerMap<Vertex, Vertex*> mCopies;
+  std::vector<Vertex*> mLoop;
+  std::vector<EdgeData> mData;
+  std::vector<bool> mBridges;
 };
 
 /// A group for each body, numbered from 0 in order of first use, such that
@@ -484,6 +534,24 @@ std::vector<std::size_t> apartGroups(std::span<const Body* const> bodies)
   return group;
 }
 
+/// a op b through corefineNear() into out; false where that gives no answer
+/// or pieces that do not close up, and the whole corefinement is to decide.
+bool nearBoolean(const Body& a, const Body& b, MeshOperation op, Body& out)
+{
+  std::vector<const Face*> sources;
+  std::optional<NearMesh> mesh = corefineNear(a, b, op, sources);
+  if (!mesh)
+    return false;
+  try {
+    ResultBuilder(out, sources).build(std::move(mesh->cut), mesh->whole);
+    if (out.isValid(0))
+      return true;
+  } catch (ErrorCode) {
+  }
+  out = Body();
+  return false;
+}
+
 } // namespace
 
 Body Body::combine(const Body& a, const Body& b, int type)
@@ -502,6 +570,8 @@ Body Body::combine(const Body& a, const Body& b, int type)
                            : type == kIntersection ? MeshOperation::kIntersection
                                                    : MeshOperation::kDifference;
   Body out;
+  if (a.faceCount() + b.faceCount() >= kNearFaces && nearBoolean(a, b, op, out))
+    return out;
   ResultBuilder(out, sources).build(corefine(a, b, op, sources));
   if (!out.isValid(0))
     throwError(eBadBodyGeometry);

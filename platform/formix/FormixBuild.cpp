@@ -837,6 +837,14 @@ void BodyBuilder::reserve(std::size_t vertices, std::size_t edges, std::size_t f
   mBody.mFaces.reserve(mBody.mFaces.size() + faces);
 }
 
+void BodyBuilder::sortVertices()
+{
+  std::sort(mBody.mVertices.begin(), mBody.mVertices.end(), [](const Vertex* a, const Vertex* b) {
+    const Point3d &p = a->mPoint, &q = b->mPoint;
+    return std::tie(p.x, p.y, p.z) < std::tie(q.x, q.y, q.z);
+  });
+}
+
 bool BodyBuilder::mergeable(const Face& a, const Face& b)
 {
   return &a != &b && a.mAttrib == b.mAttrib && a.mColor == b.mColor && a.mSurface == b.mSurface &&
@@ -1018,22 +1026,13 @@ void Body::mergeCoplanarEntities()
   PointerMap<Face, std::size_t> index(n);
   for (std::size_t i = 0; i < n; ++i)
     index.emplace(mFaces[i], i);
-  std::vector<std::size_t> root(n);
-  std::iota(root.begin(), root.end(), 0);
-  auto find = [&](std::size_t i) {
-    while (root[i] != i)
-      i = root[i] = root[root[i]];
-    return i;
-  };
+  DisjointSets sets(n);
   bool merging = false;
   for (const auto& e : mEdges) {
     const Face* a = e->mFace;
     const Face* b = e->mPartner ? e->mPartner->mFace : nullptr;
-    if (b && BodyBuilder::mergeable(*a, *b)) {
-      const std::size_t ra = find(*index.find(a)), rb = find(*index.find(b));
-      root[std::max(ra, rb)] = std::min(ra, rb);
-      merging = merging || ra != rb;
-    }
+    if (b && BodyBuilder::mergeable(*a, *b))
+      merging = sets.join(*index.find(a), *index.find(b)) || merging;
   }
   if (!merging)
     return;
@@ -1041,7 +1040,7 @@ void Body::mergeCoplanarEntities()
   BodyBuilder build(work);
   std::vector<std::vector<Face*>> groups(n);
   for (std::size_t i = 0; i < n; ++i)
-    groups[find(i)].push_back(work.mFaces[i]);
+    groups[sets.find(i)].push_back(work.mFaces[i]);
   std::unordered_set<const Face*> merged;
   for (const auto& group : groups) {
     if (group.size() < 2)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Formix {
@@ -28,6 +29,22 @@ enum class MeshOperation { kUnion, kIntersection, kDifference };
 /// operand does not bound a volume or the result is not a manifold.
 TriangleMesh corefine(const Body& a, const Body& b, MeshOperation op,
                       std::vector<const Face*>& sources);
+
+/// a op b as corefine() gives it, with only the faces of either operand whose
+/// boxes meet a face of the other corefined: cut holds the kept triangles of
+/// those, and whole marks each other face that is kept as it is (1) or turned
+/// round (2, b's in a difference). Every patch of the faces, joined across
+/// shared edges and to the pieces the cuts leave, is judged inside or outside
+/// the other operand by one point. Nothing where that does not pay (most
+/// faces near the other operand, a complement) or can't be settled (a point
+/// on an edge of the other operand, an operand that is not closed):
+/// corefine() answers then.
+struct NearMesh {
+  TriangleMesh cut;
+  std::vector<char> whole;
+};
+std::optional<NearMesh> corefineNear(const Body& a, const Body& b, MeshOperation op,
+                                     std::vector<const Face*>& sources);
 
 /// The exact corefinement alone, on the very meshes corefine() makes of two
 /// bodies: what a boolean spends in CGAL without the conversions on either

@@ -3,12 +3,17 @@
 // bound no volume refused as the boolean refuses them.
 #include "FormixCorefine.h"
 #include "FormixBody.h"
+#include "FormixBodyBuilder.h"
 #include "FormixErrors.h"
 #include "FormixTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Formix;
@@ -117,5 +122,201 @@ TEST(CorefineVolumes, BooleansEncloseTheCorefinedVolumeToSixDigits)
     result.boolOper(cylinder, c.type);
     ASSERT_GT(corefined, 0.0);
     EXPECT_NEAR(result.volume(), corefined, 1e-6 * corefined);
+  }
+}
+
+namespace {
+
+/// A triangle with its source, its corners turned to start at the least:
+/// the same triangle either way of making it compares equal.
+using PlacedTriangle = std::tuple<int, std::array<std::tuple<double, double, double>, 3>>;
+
+PlacedTriangle placed(int source, const std::array<Point3d, 3>& t)
+{
+  std::array<std::tuple<double, double, double>, 3> corners;
+  for (int k = 0; k < 3; ++k)
+    corners[k] = {t[k].x, t[k].y, t[k].z};
+  std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end()), corners.end());
+  return {source, corners};
+}
+
+std::vector<PlacedTriangle> placedTriangles(const TriangleMesh& mesh)
+{
+  std::vector<PlacedTriangle> out;
+  for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+    const auto& t = mesh.triangles[i];
+    out.push_back(
+        placed(mesh.sources[i], {mesh.points[t[0]], mesh.points[t[1]], mesh.points[t[2]]}));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+/// The near corefinement's cut triangles and the faces it keeps whole, each
+/// triangulated as the whole corefinement triangulates it.
+std::vector<PlacedTriangle> placedTriangles(const NearMesh& near,
+                                            const std::vector<const Face*>& sources)
+{
+  std::vector<PlacedTriangle> out = placedTriangles(near.cut);
+  std::vector<Edge*> edges;
+  std::vector<std::array<int, 3>> pieces;
+  for (std::size_t s = 0; s < near.whole.size(); ++s)
+    if (near.whole[s])
+      for (const auto& t : triangulateLoop(*sources[s], edges, pieces)) {
+        const std::array<Point3d, 3> corners{edges[t[0]]->point(), edges[t[1]]->point(),
+                                             edges[t[2]]->point()};
+        out.push_back(placed(static_cast<int>(s),
+                             near.whole[s] == 2
+                                 ? std::array<Point3d, 3>{corners[0], corners[2], corners[1]}
+                                 : corners));
+      }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+Body uprightCylinder()
+{
+  return Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0, 48);
+}
+
+struct NearCase {
+  const char* name;
+  Body a, b;
+  MeshOperation op;
+  int type;
+};
+
+std::vector<NearCase> nearCases()
+{
+  const Body sphere = Body::sphere({0, 0, 0}, 1.0, 48);
+  const Body poking = Body::box({0.8, -0.1, -0.1}, {0.5, 0.2, 0.2});
+  const Body standing = Body::box({-0.2, -0.2, 1}, {0.4, 0.4, 0.5});
+  const Body sunk = Body::box({-0.2, -0.2, 0.6}, {0.4, 0.4, 0.4});
+  const Body through = Body::box({-0.1, -0.1, -0.5}, {0.2, 0.2, 2});
+  using enum MeshOperation;
+  return {
+      {"a box poking out of a sphere, united", sphere, poking, kUnion, Body::kUnion},
+      {"a box poking out of a sphere, intersected", sphere, poking, kIntersection,
+       Body::kIntersection},
+      {"a box poking out of a sphere, taken away", sphere, poking, kDifference, Body::kSubtraction},
+      {"a box less the sphere it pokes out of", poking, sphere, kDifference, Body::kSubtraction},
+      {"a bar through a cylinder, taken away", uprightCylinder(), through, kDifference,
+       Body::kSubtraction},
+      {"a bar through a cylinder, intersected", uprightCylinder(), through, kIntersection,
+       Body::kIntersection},
+      {"a box standing on a cylinder's cap, united", uprightCylinder(), standing, kUnion,
+       Body::kUnion},
+      {"a box standing on a cylinder's cap, taken away", uprightCylinder(), standing, kDifference,
+       Body::kSubtraction},
+      {"a box sunk flush into a cap, taken away", uprightCylinder(), sunk, kDifference,
+       Body::kSubtraction},
+      {"a box sunk flush into a cap, intersected", uprightCylinder(), sunk, kIntersection,
+       Body::kIntersection},
+      {"a box sunk flush into a cap, united", uprightCylinder(), sunk, kUnion, Body::kUnion},
+      {"a cap sunk flush round a box, united the other way", sunk, uprightCylinder(), kUnion,
+       Body::kUnion},
+  };
+}
+
+} // namespace
+
+// Corefining only the faces near the other operand keeps the very triangles,
+// from the very faces, that the whole corefinement gives, and the boolean's
+// body, made of the faces kept whole and the cut pieces, encloses their volume.
+TEST(CorefineNear, GivesTheWholeCorefinementsTriangles)
+{
+  for (const NearCase& c : nearCases()) {
+    SCOPED_TRACE(c.name);
+    std::vector<const Face*> wholeSources, nearSources;
+    const TriangleMesh whole = corefine(c.a, c.b, c.op, wholeSources);
+    const std::optional<NearMesh> near = corefineNear(c.a, c.b, c.op, nearSources);
+    ASSERT_TRUE(near.has_value());
+    EXPECT_EQ(nearSources, wholeSources);
+    EXPECT_EQ(placedTriangles(*near, nearSources), placedTriangles(whole));
+    Body result = c.a;
+    result.boolOper(c.b, c.type);
+    EXPECT_TRUE(result.isValid(0));
+    EXPECT_NEAR(result.volume(), enclosedVolume(whole), 1e-9);
+  }
+}
+
+TEST(CorefineNear, LeavesToTheWholeCorefinementWhatItCantShorten)
+{
+  const Body cylinder = uprightCylinder();
+  Body complement = Body::box({0.8, -0.1, 0.4}, {0.5, 0.2, 0.2});
+  complement.negate();
+  Body open;
+  // The cylinder's faces but its first side face: a shell with a hole far
+  // from the cap, which the whole boolean refuses.
+  bool holed = false;
+  FormixTest::forFaces(cylinder, [&](const Face& face) {
+    if (!holed && face.edgeCount() == 4) {
+      holed = true;
+      return;
+    }
+    std::vector<Point3d> corners;
+    forLoop(face, [&](const Edge& e) { corners.push_back(e.point()); });
+    new Face(&open, corners.data(), static_cast<int>(corners.size()), 0, false);
+  });
+  open.stitchFaces(true, false, false);
+  const Body standing = Body::box({-0.2, -0.2, 1}, {0.4, 0.4, 0.5});
+  const struct {
+    const char* name;
+    Body a, b;
+  } cases[] = {
+      {"most faces near the other operand", Body::sphere({0, 0, 0}, 1.0, 16),
+       Body::sphere({0.2, 0.1, 0}, 1.0, 16)},
+      {"no face near the other operand", cylinder, Body::box({-0.1, -0.1, 0.4}, {0.2, 0.2, 0.2})},
+      {"a complement", cylinder, complement},
+      {"a box meeting the other only along an edge, a far shell beside it",
+       Body::box({0, 0, 0}, {1, 1, 1}) + Body::sphere({5, 5, 5}, 1.0, 24),
+       Body::box({1, 1, 0}, {1, 1, 1})},
+      {"an open first operand", open, standing},
+      {"an open second operand", standing, open},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const Face*> sources;
+    EXPECT_FALSE(corefineNear(c.a, c.b, MeshOperation::kUnion, sources).has_value());
+    EXPECT_TRUE(sources.empty());
+  }
+  Body united = open;
+  EXPECT_EQ(FormixTest::throwsCode([&] { united.boolOper(standing, Body::kUnion); }),
+            eBadBodyGeometry);
+}
+
+// The point location that the near corefinement asks without a box tree
+// answers as the body's own, indexed one.
+TEST(CorefineNear, LocatesPointsAsTheIndexedTestDoes)
+{
+  const Body box = Body::box({0, 0, 0}, {2, 2, 2});
+  const Body sphere = Body::sphere({0, 0, 0}, 1.0, 24);
+  const struct {
+    const char* name;
+    const Body& body;
+    Point3d point;
+  } cases[] = {
+      {"inside a box, its ray through a face's diagonal", box, {1, 1, 1}},
+      {"inside a box, its ray clear of the diagonals", box, {0.5, 1.5, 0.3}},
+      {"before a box, its ray through two faces", box, {-1, 0.5, 0.7}},
+      {"past a box, its ray clear of it", box, {3, 0.5, 0.7}},
+      {"outside a box", box, {3, 1, 1}},
+      {"on a box's face", box, {1, 1, 2}},
+      {"on a box's edge", box, {1, 0, 0}},
+      {"inside a sphere", sphere, {0.1, 0.2, 0.3}},
+      {"outside a sphere", sphere, {0.9, 0.9, 0}},
+      {"far outside a sphere", sphere, {5, -4, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entity *indexed = nullptr, *unindexed = nullptr;
+    const Body::Location at = c.body.contains(c.point, indexed);
+    EXPECT_EQ(locateWithoutIndex(c.body, c.point, unindexed), at);
+    // On an edge, either side of it may be found first.
+    if (at == Body::kOnEdge)
+      EXPECT_TRUE(unindexed == indexed ||
+                  unindexed == static_cast<const Edge*>(indexed)->partner());
+    else
+      EXPECT_EQ(unindexed, indexed);
   }
 }

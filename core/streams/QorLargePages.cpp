@@ -31,7 +31,7 @@ class LargePageResource final : public std::pmr::memory_resource {
   void do_deallocate(void* chunk, std::size_t bytes, std::size_t alignment) override
   {
     if (bytes < kLargePage)
-      ::operator delete(chunk, bytes, std::align_val_t(alignment));
+      ::operator delete(chunk, std::align_val_t(alignment));
     else
       std::free(chunk);
   }

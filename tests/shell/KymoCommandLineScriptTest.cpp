@@ -121,8 +121,14 @@ protected:
 
 // Another script between two runs types other widths, heights, offsets and
 // a justification: the building takes none of them, as it gives its own.
+// Both buildings are drawn on settings a run of the example has left: the
+// style sheet it opens remembers its page, and a sheet opened on another page
+// draws its preview sooner, which numbers the drawing's display objects in
+// another order.
 TEST_F(KymoSettingsScriptTest, TheBuildingIsTheSameAfterAScriptThatTypedOtherValues)
 {
+  ASSERT_EQ(runExample("building.scr").exitCode, 0);
+  std::filesystem::remove(path("building.qdf"));
   ASSERT_EQ(runExample("building.scr").exitCode, 0);
   const std::string first = buildingDxf("first.dxf");
   ASSERT_FALSE(first.empty());

@@ -4,8 +4,10 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "KyWinDriver.h"
+#include "QorDriverSteps.h"
 
 struct QorDialogSteps {
   /// A step of the user: an action, or a look at the active dialog that
@@ -14,18 +16,9 @@ struct QorDialogSteps {
   /// Runs `open` (which shows the dialog modally) with the steps in turn.
   template <class Open> static auto drive(std::deque<Step> steps, Open open)
   {
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      while (!steps.empty()) {
-        const Step step = std::move(steps.front());
-        steps.pop_front();
-        if (std::optional<KyWinAction> action = step(GetActiveWindow()))
-          return action;
-      }
-      return std::nullopt;
-    });
-    const auto result = open();
-    KyWinDriver::instance().setSource(nullptr);
-    return result;
+    // Each look sees the dialog active when its turn comes, not when the steps began.
+    return qorRunDriverSteps(steps, std::move(open),
+                             [](Step& step) { return step(GetActiveWindow()); });
   }
   static Step act(KyWinAction action)
   {

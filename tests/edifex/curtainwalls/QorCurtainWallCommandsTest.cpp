@@ -20,6 +20,7 @@
 #include "QorInplaceEditor.h"
 #include "QorUiCmdCurtainWallLayout.h"
 #include "QorUiDlgGenericDefId.h"
+#include "curtainwalls/styles/QorCwStyleTestWalls.h"
 
 namespace {
 
@@ -95,15 +96,6 @@ protected:
         .dialog(QorUiDlgGenericDefId::kTemplate)
         .selectIndex(QorUiDlgGenericDefId::kList, 0)
         .click(IDOK);
-  }
-  /// A curtain-wall style besides the standard one; its id.
-  KyDbObjectId addCurtainWallStyle(const char* name) const
-  {
-    QorDictCurtainWallLayoutStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid());
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
-    return id;
   }
   std::vector<KyDbObjectId> curtainWalls() const { return idsOf<QorDbCurtainWallLayout>(); }
   std::vector<KyDbObjectId> walls() const { return idsOf<QorDbWall>(); }
@@ -322,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Curves, QorCurtainWallOnARefusedCurve, ::testing::Value
 
 TEST_F(QorCurtainWallCommandsTest, ACurtainWallOnACurveTakesTheStyleChosen)
 {
-  const KyDbObjectId glazed = addCurtainWallStyle("Glazed");
+  const KyDbObjectId glazed = qorAddCurtainWallStyle(drawing(), "Glazed");
   auto line = std::make_unique<KyDbPolyline>();
   line->addVertexAt(0, KyGePoint2d(0, 0));
   line->addVertexAt(1, KyGePoint2d(3000, 0));
@@ -618,7 +610,7 @@ class QorCurtainWallMatch : public QorCurtainWallCommandsTest,
 
 TEST_P(QorCurtainWallMatch, TheNewCurtainWallTakesWhatWasAskedOfThePickedOne)
 {
-  const KyDbObjectId glazed = addCurtainWallStyle("Glazed");
+  const KyDbObjectId glazed = qorAddCurtainWallStyle(drawing(), "Glazed");
   auto picked = std::make_unique<QorDbCurtainWallLayout>();
   picked->setDatabaseDefaults(drawing());
   ASSERT_EQ(picked->setStyleId(glazed), Kymo::eOk);
@@ -668,7 +660,7 @@ TEST_F(QorCurtainWallCommandsTest, AWallAddedLikeAnotherHasItsLinesAtTheirFirstO
 // The style given in one command is the next command's.
 TEST_F(QorCurtainWallCommandsTest, TheNextCommandDrawsInTheStyleLastGiven)
 {
-  const KyDbObjectId glazed = addCurtainWallStyle("Glazed");
+  const KyDbObjectId glazed = qorAddCurtainWallStyle(drawing(), "Glazed");
   runCommand("QorCurtainWallAdd", {"STyle", "Glazed", "0,0", "3000,0", ""});
   const std::string said = runCommand("QorCurtainWallAdd", {"0,5000", "3000,5000", ""});
   const std::vector<KyDbObjectId> made = curtainWalls();

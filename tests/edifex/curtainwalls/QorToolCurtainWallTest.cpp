@@ -32,6 +32,7 @@
 #include "QorToolContentPaths.h"
 #include "QorToolCurtainWall.h"
 #include "QorToolCurtainWallUnit.h"
+#include "curtainwalls/styles/QorCwStyleTestWalls.h"
 
 namespace {
 
@@ -56,14 +57,6 @@ protected:
   {
     return std::filesystem::temp_directory_path() /
            ("qor-cw-tool-test-" + std::to_string(getpid()));
-  }
-  KyDbObjectId addStyle(KyDbDatabase* db, const char* name) const
-  {
-    QorDictCurtainWallLayoutStyle styles(db);
-    EXPECT_TRUE(styles.isValid());
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
-    return id;
   }
   IKymoTool* loadTool(const std::string& data)
   {
@@ -142,7 +135,7 @@ protected:
 // The segment kind is written from the settings whatever the XML said.
 TEST_F(QorToolCurtainWallTest, SavingWhatWasLoadedGivesTheSameValues)
 {
-  addStyle(drawing(), "Glass");
+  qorAddCurtainWallStyle(drawing(), "Glass");
   const char* cases[] = {
       "<QorDbCurtainWallLayout><Style>Glass</Style><Segment>0</Segment>"
       "<Dimension BaseHeight=\"3200\"/></QorDbCurtainWallLayout>",
@@ -189,7 +182,7 @@ TEST_F(QorToolCurtainWallTest, AnotherStoredUnitChangesHeightAndOffsetsButNotThe
 TEST_F(QorToolCurtainWallTest, ACatalogRelativeStyleDrawingReadsBackAsItsFullPath)
 {
   KyApDocument* other = kyDocManagerPtr()->newDocument("cwstyles.qdf");
-  addStyle(other->database(), "Bronze");
+  qorAddCurtainWallStyle(other->database(), "Bronze");
   const std::string path = (folder() / "cwstyles.qdf").string();
   ASSERT_EQ(other->database()->saveAs(path), Kymo::eOk);
   kyDocManagerPtr()->closeDocument(other);
@@ -208,7 +201,7 @@ TEST_F(QorToolCurtainWallTest, ACatalogRelativeStyleDrawingReadsBackAsItsFullPat
 
 TEST_F(QorToolCurtainWallTest, AUrlStyleSourceIsWrittenAndReadUnchanged)
 {
-  addStyle(drawing(), "Glass");
+  qorAddCurtainWallStyle(drawing(), "Glass");
   const std::string wall = "<QorDbCurtainWallLayout><Style ref=\"http://example.com/cw.qdf\">"
                            "Glass</Style><Segment>0</Segment></QorDbCurtainWallLayout>";
   IKymoTool* tool = loadTool(wall);
@@ -219,7 +212,7 @@ TEST_F(QorToolCurtainWallTest, AUrlStyleSourceIsWrittenAndReadUnchanged)
 
 TEST_F(QorToolCurtainWallTest, WithTheStyleInTheDrawingTheSourceDrawingIsNotRead)
 {
-  const KyDbObjectId glass = addStyle(drawing(), "Glass");
+  const KyDbObjectId glass = qorAddCurtainWallStyle(drawing(), "Glass");
   const std::filesystem::path damaged = folder() / "damaged.qdf";
   std::ofstream(damaged) << "no drawing at all";
   IKymoTool* tool = loadTool("<QorDbCurtainWallLayout><Style ref=\"" + damaged.string() +
@@ -253,7 +246,7 @@ TEST_F(QorToolCurtainWallTest, AToolFromACurtainWallHasBothOffsetsZero)
 {
   KyApDocument* other = kyDocManagerPtr()->newDocument("dropped.qdf");
   auto wall = makeWall(other->database(), 3100);
-  ASSERT_EQ(wall->setStyleId(addStyle(other->database(), "Brick")), Kymo::eOk);
+  ASSERT_EQ(wall->setStyleId(qorAddCurtainWallStyle(other->database(), "Brick")), Kymo::eOk);
   auto roof = std::make_unique<QorWallCutLine>(QorWallCutLine::kRoof);
   roof->addVertex({0.0, QorWallCutLineVertex::kFromStart, -400.0, QorWallCutLineVertex::kFromTop});
   roof->addVertex({0.0, QorWallCutLineVertex::kFromEnd, -400.0, QorWallCutLineVertex::kFromTop});
@@ -304,7 +297,7 @@ TEST_F(QorToolCurtainWallTest, AToolFromACurtainWallOfTheStandardStyleNamesNoSty
     QorDictCurtainWallLayoutStyle styles(other->database());
     KyDbObjectId style;
     if (!styles.isValid() || styles.getAt(c.style, style) != Kymo::eOk || style.isNull())
-      style = addStyle(other->database(), c.style);
+      style = qorAddCurtainWallStyle(other->database(), c.style);
     ASSERT_EQ(wall->setStyleId(style), Kymo::eOk);
     KyDbObjectId id;
     ASSERT_EQ(qorAppendToCurrentSpaceOf(std::move(wall), id, other->database()), Kymo::eOk);
@@ -396,7 +389,7 @@ TEST_F(QorToolCurtainWallTest, OnlyTheToolsOwnMenuOffersApplyingItToWalls)
 // Walls become curtain walls of the tool's style and height; no style is asked.
 TEST_F(QorToolCurtainWallTest, WallsTurnedByTheToolTakeItsStyleAndHeight)
 {
-  const KyDbObjectId glass = addStyle(drawing(), "Glass");
+  const KyDbObjectId glass = qorAddCurtainWallStyle(drawing(), "Glass");
   auto wall = std::make_unique<QorDbWall>();
   wall->setDatabaseDefaults(drawing());
   ASSERT_EQ(wall->setLine({0, 0, 0}, {5000, 0, 0}, KyGeVector3d::kZAxis), Kymo::eOk);
@@ -431,7 +424,7 @@ TEST_F(QorToolCurtainWallTest, OnlyTheToolsOwnMenuOffersApplyingItToLinework)
 // and height; no style is asked, and one UNDO takes it away.
 TEST_F(QorToolCurtainWallTest, LineworkTurnedByTheToolTakesItsStyleAndHeight)
 {
-  const KyDbObjectId glass = addStyle(drawing(), "Glass");
+  const KyDbObjectId glass = qorAddCurtainWallStyle(drawing(), "Glass");
   const struct {
     const char* name;
     std::function<std::unique_ptr<KyDbEntity>()> make;
@@ -499,7 +492,7 @@ TEST_F(QorToolCurtainWallTest, EscAtTheLineworkPickLeavesTheDrawingAsItWas)
 TEST_F(QorToolCurtainWallTest, ADroppedStyleGivesItsNameAndDrawingAndTheWallToolItsHeight)
 {
   KyApDocument* other = kyDocManagerPtr()->newDocument("styles.qdf");
-  const KyDbObjectId wallStyle = addStyle(other->database(), "Bronze");
+  const KyDbObjectId wallStyle = qorAddCurtainWallStyle(other->database(), "Bronze");
   KyDbOpenGuard<QorDbCurtainWallLayoutStyle>(wallStyle, KyDbOpenMode::eForWrite)
       ->setDefaultHeight(3700.0);
   QorDictCurtainWallUnitStyle unitStyles(other->database());
@@ -558,7 +551,7 @@ TEST_F(QorToolCurtainWallTest, ADroppedStyleGivesItsNameAndDrawingAndTheWallTool
 TEST_F(QorToolCurtainWallTest, TheHeightOfADroppedStyleIsSavedWithTheTool)
 {
   KyApDocument* other = kyDocManagerPtr()->newDocument("tallstyles.qdf");
-  const KyDbObjectId tall = addStyle(other->database(), "Tall");
+  const KyDbObjectId tall = qorAddCurtainWallStyle(other->database(), "Tall");
   KyDbOpenGuard<QorDbCurtainWallLayoutStyle>(tall, KyDbOpenMode::eForWrite)
       ->setDefaultHeight(3700.0);
   ASSERT_EQ(other->database()->saveAs((folder() / "tallstyles.qdf").string()), Kymo::eOk);
@@ -605,7 +598,7 @@ TEST_F(QorToolCurtainWallTest, AToolWithNoDrawingToTypeInSaysItDidNotRun)
 
 TEST_F(QorToolCurtainWallTest, TheToolsStyleReferenceIsItsOneStyle)
 {
-  addStyle(drawing(), "Glass");
+  qorAddCurtainWallStyle(drawing(), "Glass");
   IKymoTool* tool =
       loadTool("<QorDbCurtainWallLayout><Style>Glass</Style></QorDbCurtainWallLayout>");
   ASSERT_NE(tool, nullptr);

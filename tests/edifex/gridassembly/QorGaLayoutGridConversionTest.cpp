@@ -21,6 +21,7 @@
 #include "QorGeNgAssignments.h"
 #include "QorIndexSpecifierBoundaryEdge.h"
 #include "QorUiDlgSymbolName.h"
+#include "curtainwalls/styles/QorCwStyleTestWalls.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ protected:
   /// A new curtain-wall style of the drawing, filled from the grid.
   KyDbObjectId convert(const QorGeGridUV& grid, bool vertical, const char* name = "Converted")
   {
-    QorDictCurtainWallLayoutStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid());
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
+    const KyDbObjectId id = qorAddCurtainWallStyle(drawing(), name);
     KyDbOpenGuard<QorDbGridAssemblyStyle> style(id, KyDbOpenMode::eForWrite);
     EXPECT_EQ(qorGaStyleFromLayoutGrid(grid, vertical, *style), Kymo::eOk);
     return id;

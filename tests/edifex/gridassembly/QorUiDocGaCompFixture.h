@@ -9,12 +9,14 @@
 #include <functional>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 #include "KyDbSymbolTable.h"
 #include "KyWinClipboard.h"
 #include "KyWinDriver.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbGridAssemblyStyle.h"
+#include "QorDriverSteps.h"
 #include "QorEdifexModuleTest.h"
 #include "QorGaComponentSet.h"
 #include "QorGeGridAssemblyDef.h"
@@ -161,15 +163,7 @@ using DriverSteps = std::deque<std::function<KyWinAction()>>;
 /// steps in turn; every step is used.
 template <class Run> auto runWithDriverSteps(DriverSteps& steps, Run run)
 {
-  KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-    if (steps.empty())
-      return std::nullopt;
-    auto step = std::move(steps.front());
-    steps.pop_front();
-    return step();
-  });
-  const auto answer = run();
-  KyWinDriver::instance().setSource(nullptr);
+  const auto answer = qorRunDriverSteps(steps, std::move(run));
   EXPECT_TRUE(steps.empty());
   return answer;
 }

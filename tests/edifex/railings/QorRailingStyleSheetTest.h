@@ -5,10 +5,10 @@
 #pragma once
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "QorDbRailingStyle.h"
+#include "QorDriverSteps.h"
 #include "QorEdifexStyles.h"
 #include "QorRailingDialogsTest.h"
 #include "QorUiPsRailingStyle.h"
@@ -55,15 +55,8 @@ protected:
   {
     QorUiPsRailingStyle sheet(nullptr, {standardStyle()});
     KyWinDriver::instance().queue({"window", kSheetTitle});
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      if (steps.empty())
-        return std::nullopt;
-      const Step step = std::move(steps.front());
-      steps.pop_front();
-      return step(sheet);
-    });
-    const INT_PTR result = sheet.DoModal();
-    KyWinDriver::instance().setSource(nullptr);
+    const INT_PTR result = qorRunDriverSteps(
+        steps, [&sheet] { return sheet.DoModal(); }, [&sheet](Step& step) { return step(sheet); });
     EXPECT_TRUE(steps.empty()) << steps.size() << " steps were never taken";
     return result;
   }

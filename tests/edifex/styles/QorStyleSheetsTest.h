@@ -5,7 +5,6 @@
 #pragma once
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "EdifexApp.h"
@@ -13,6 +12,7 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbAnchorOpeningBaseToWall.h"
 #include "QorDbOpenings.h"
+#include "QorDriverSteps.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorUiCmdWallStyle.h"
@@ -143,15 +143,7 @@ protected:
   /// The modal window `run` opens, through the steps; its result.
   INT_PTR drive(std::deque<Step> steps, const std::function<INT_PTR()>& run)
   {
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      if (steps.empty())
-        return std::nullopt;
-      const Step step = std::move(steps.front());
-      steps.pop_front();
-      return step();
-    });
-    const INT_PTR result = run();
-    KyWinDriver::instance().setSource(nullptr);
+    const INT_PTR result = qorRunDriverSteps(steps, run);
     EXPECT_TRUE(steps.empty()) << steps.size() << " steps were never taken";
     return result;
   }

@@ -3,11 +3,13 @@
 // picked in either combo reaches that jamb of every opening, and objects
 // without a jamb among the selection are left alone.
 #include <array>
-#include <optional>
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyDbLine.h"
+#include "QorDialogSteps.h"
 #include "QorUiPpEndcaps.h"
 #include "QorUiPs.h"
 #include "walls/modifiers/QorWallSweepTest.h"
@@ -65,19 +67,14 @@ protected:
   {
     EndcapsSheet sheet(ids);
     bool looked = false;
-    actions.push_back({"click", std::to_string(IDOK)});
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      if (!looked) {
-        looked = true;
-        during(*sheet.page);
-      }
-      if (actions.empty())
-        return std::nullopt;
-      KyWinAction next = actions.front();
-      actions.erase(actions.begin());
-      return next;
-    });
-    EXPECT_EQ(sheet.DoModal(), IDOK);
+    std::deque<QorDialogSteps::Step> steps = {QorDialogSteps::look([&](HWND) {
+      looked = true;
+      during(*sheet.page);
+    })};
+    for (KyWinAction& action : actions)
+      steps.push_back(QorDialogSteps::act(std::move(action)));
+    steps.push_back(QorDialogSteps::act({"click", std::to_string(IDOK)}));
+    EXPECT_EQ(QorDialogSteps::drive(std::move(steps), [&sheet] { return sheet.DoModal(); }), IDOK);
     EXPECT_TRUE(looked);
   }
   static std::string shown(QorUiPpEndcaps& page, int combo)

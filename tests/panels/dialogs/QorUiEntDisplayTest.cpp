@@ -37,6 +37,7 @@
 #include "QorDispComp.h"
 #include "QorDispRepDicts.h"
 #include "QorDispRepMgr.h"
+#include "QorDriverSteps.h"
 #include "QorGenericDbObject.h"
 #include "QorListCtrlDispPropsEdit.h"
 #include "QorOverride.h"
@@ -68,16 +69,7 @@ const std::string kListId = std::to_string(QorUiPpDisplayPropsOverride::kListPla
 class LiveScript {
 public:
   using Step = std::function<KyWinAction()>;
-  LiveScript()
-  {
-    KyWinDriver::instance().setSource([this]() -> std::optional<KyWinAction> {
-      if (mSteps.empty())
-        return std::nullopt;
-      Step step = std::move(mSteps.front());
-      mSteps.pop_front();
-      return step();
-    });
-  }
+  LiveScript() { qorFeedDriverSteps(mSteps); }
   ~LiveScript() { KyWinDriver::instance().setSource(nullptr); }
   LiveScript(const LiveScript&) = delete;
   LiveScript& operator=(const LiveScript&) = delete;

@@ -14,6 +14,7 @@
 #include "QorDbDimensionGroup.h"
 #include "QorDbMvBlockRef.h"
 #include "QorDbVarsQdfSetup.h"
+#include "QorDriverSteps.h"
 #include "QorSpaces.h"
 #include "QorUiPpOptionsDimension.h"
 #include "QorZelmDatabaseData.h"
@@ -98,19 +99,17 @@ protected:
     KyWinDriver::instance().reset();
     QorZelmModuleTest::TearDown();
   }
+  /// The host's Options dialog, opened and run to its end; how it ended.
+  static INT_PTR runOptionsDialog()
+  {
+    CKyUiOptionsDialog dialog;
+    return dialog.DoModal();
+  }
   /// Opens the dialog, shows the dimensions tab and takes the user's actions.
   void run(std::deque<KyWinAction> actions)
   {
     actions.push_front({"select", "12320", "#1"});
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      if (actions.empty())
-        return std::nullopt;
-      KyWinAction next = actions.front();
-      actions.pop_front();
-      return next;
-    });
-    CKyUiOptionsDialog dialog;
-    dialog.DoModal();
+    qorRunDriverSteps(actions, &runOptionsDialog, [](KyWinAction& next) { return next; });
   }
   KyDbDatabase* mDrawing = nullptr;
 };
@@ -166,19 +165,12 @@ protected:
   void runSteps(std::deque<Step> steps)
   {
     steps.push_front({{"select", "12320", "#1"}, {}});
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      while (!steps.empty() && steps.front().action.empty()) {
-        steps.front().look();
-        steps.pop_front();
-      }
-      if (steps.empty())
-        return std::nullopt;
-      KyWinAction next = steps.front().action;
-      steps.pop_front();
-      return next;
+    qorRunDriverSteps(steps, &runOptionsDialog, [](Step& step) -> std::optional<KyWinAction> {
+      if (!step.action.empty())
+        return step.action;
+      step.look();
+      return std::nullopt;
     });
-    CKyUiOptionsDialog dialog;
-    dialog.DoModal();
   }
   static Step act(KyWinAction action) { return {std::move(action), {}}; }
   static Step look(std::function<void()> look) { return {{}, std::move(look)}; }

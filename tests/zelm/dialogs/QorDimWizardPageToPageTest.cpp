@@ -10,6 +10,7 @@
 #include "KyDbLine.h"
 #include "KyWinDialog.h"
 #include "QorDimWizardTestDrawing.h"
+#include "QorDriverSteps.h"
 #include "QorEdVars.h"
 #include "QorSpaces.h"
 #include "QorUiBitmaps.h"
@@ -126,15 +127,7 @@ TEST_F(QorDimWizardPageToPageTest, EveryPageShowsTheTwoWizardPictures)
       look, [] { return KyWinAction{"click", std::to_string(IDOK)}; },
       look, [] { return KyWinAction{"click", std::to_string(IDCANCEL)}; },
   };
-  KyWinDriver::instance().setSource([&steps]() -> std::optional<KyWinAction> {
-    if (steps.empty())
-      return std::nullopt;
-    const auto step = steps.front();
-    steps.pop_front();
-    return step();
-  });
-  runWizard([](KyWinScript&) {});
-  KyWinDriver::instance().setSource(nullptr);
+  qorRunDriverSteps(steps, [this] { return runWizard([](KyWinScript&) {}); });
   const std::vector<UINT> both(std::begin(kQorDimWizardBitmaps), std::end(kQorDimWizardBitmaps));
   const std::vector<std::pair<int, std::vector<UINT>>> expected = {
       {Style::kTemplate, both},     {LineArrow::kTemplate, both}, {Text::kTemplate, both},

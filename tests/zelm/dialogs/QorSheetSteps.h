@@ -10,6 +10,7 @@
 
 #include "KyAfxPropertySheet.h"
 #include "KyWinDriver.h"
+#include "QorDriverSteps.h"
 
 using QorSheetStep = std::function<KyWinAction()>;
 
@@ -36,14 +37,5 @@ INT_PTR qorRunSheetSteps(Sheet& sheet, const std::string& tab, std::vector<QorSh
   std::deque<QorSheetStep> due(steps.begin(), steps.end());
   due.push_front(qorSheetAct({"select", std::to_string(AFX_IDC_TAB_CONTROL), tab}));
   due.push_back(qorSheetAct({"click", std::to_string(end)}));
-  KyWinDriver::instance().setSource([&due]() -> std::optional<KyWinAction> {
-    if (due.empty())
-      return std::nullopt;
-    const QorSheetStep step = std::move(due.front());
-    due.pop_front();
-    return step();
-  });
-  const INT_PTR result = sheet.DoModal();
-  KyWinDriver::instance().setSource(nullptr);
-  return result;
+  return qorRunDriverSteps(due, [&sheet] { return sheet.DoModal(); });
 }

@@ -1,5 +1,5 @@
-// QorCwStyleTestWalls.h - the curtain walls that the style tests draw, and
-// the cells they count on them.
+// QorCwStyleTestWalls.h - the curtain-wall styles and curtain walls that the
+// style tests draw, and the cells they count on them.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,7 +8,19 @@
 #include "QorDbAccessUtils.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorEdifexStyles.h"
 #include "QorSpaces.h"
+
+/// A curtain-wall style of `drawing` named `name` beside the standard one,
+/// of the default grid; its id.
+inline KyDbObjectId qorAddCurtainWallStyle(KyDbDatabase* drawing, const char* name)
+{
+  QorDictCurtainWallLayoutStyle styles(drawing);
+  EXPECT_TRUE(styles.isValid());
+  KyDbObjectId id;
+  EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
+  return id;
+}
 
 /// A curtain wall of the style in the current space of `drawing`, 6000 long
 /// along x at `y` and 3000 high, laid out.

@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "KyWinDriver.h"
@@ -13,6 +12,7 @@
 #include "QorCwStyleTestWalls.h"
 #include "QorDbCurtainWallLayout.h"
 #include "QorDbSizedGridAssemblies.h"
+#include "QorDriverSteps.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorSpaces.h"
@@ -107,15 +107,7 @@ TEST_F(QorGaStyleEditCommandsTest, TheSheetShowsThePickedCurtainWallInItsViewer)
           shownLength = wall->length();
         return KyWinAction{"click", "IDCANCEL"};
       }};
-  KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-    if (steps.empty())
-      return std::nullopt;
-    auto step = std::move(steps.front());
-    steps.pop_front();
-    return step();
-  });
-  runCommand("QorCurtainWallStyleEdit", {"last", ""});
-  KyWinDriver::instance().setSource(nullptr);
+  qorRunDriverSteps(steps, [this] { return runCommand("QorCurtainWallStyleEdit", {"last", ""}); });
   EXPECT_TRUE(steps.empty());
   // The style's own sample is three of its default heights long.
   EXPECT_DOUBLE_EQ(shownLength, 6000.0) << "a copy of the picked wall";

@@ -44,15 +44,6 @@ protected:
     Dict styles(drawing());
     return styles.isValid() ? styles.getStandardRecordId() : KyDbObjectId();
   }
-  /// A second curtain-wall style, of the default grid.
-  KyDbObjectId addCurtainWallStyle(const char* name) const
-  {
-    QorDictCurtainWallLayoutStyle styles(drawing());
-    EXPECT_TRUE(styles.isValid());
-    KyDbObjectId id;
-    EXPECT_EQ(styles.setAt(name, styles.createRecord(), &id), Kymo::eOk);
-    return id;
-  }
   KyDbObjectId addCurtainWall(KyDbObjectId style, double y) const
   {
     return qorAddLaidOutCurtainWall(drawing(), style, y);
@@ -287,7 +278,7 @@ TEST_F(QorUiPsCwStylesTest, ABayTypedOnTheComponentsPageReachesEveryCurtainWallO
 {
   const KyDbObjectId first = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 0);
   const KyDbObjectId second = addCurtainWall(standard<QorDictCurtainWallLayoutStyle>(), 5000);
-  const KyDbObjectId other = addCurtainWall(addCurtainWallStyle("Other"), 10000);
+  const KyDbObjectId other = addCurtainWall(qorAddCurtainWallStyle(drawing(), "Other"), 10000);
   const int before = cells(first);
   const int otherBefore = cells(other);
   ASSERT_GT(before, 0);

@@ -14,6 +14,7 @@
 #include "KyWinDriver.h"
 #include "QorDbAccessUtils.h"
 #include "QorDbWall.h"
+#include "QorDialogSteps.h"
 #include "QorEdifexModuleTest.h"
 #include "QorEdifexStyles.h"
 #include "QorUiDlgBase.h"
@@ -24,24 +25,8 @@ namespace {
 
 using Sheet = QorUiWshtPlanModifiers;
 using Texts = std::vector<std::string>;
-/// A step of the user: an action, or a look at the open worksheet that may answer one.
-using Step = std::function<std::optional<KyWinAction>(HWND)>;
-
-Step act(KyWinAction action)
-{
-  return [action](HWND) { return std::optional(action); };
-}
-
-Step look(std::function<void(HWND)> at)
-{
-  return [at](HWND sheet) {
-    at(sheet);
-    return std::optional<KyWinAction>();
-  };
-}
-
 /// A right click on the list: on the row, or below the rows for a negative one.
-Step rightClick(int row)
+QorDialogSteps::Step rightClick(int row)
 {
   return [row](HWND sheet) {
     const HWND list = ::GetDlgItem(sheet, Sheet::kList);
@@ -55,7 +40,7 @@ Step rightClick(int row)
   };
 }
 
-class QorPlanModifierMenuAndLiveValuesTest : public QorEdifexDrivenTest {
+class QorPlanModifierMenuAndLiveValuesTest : public QorEdifexDrivenTest, protected QorDialogSteps {
 protected:
   void SetUp() override
   {
@@ -85,16 +70,7 @@ protected:
   /// Runs the worksheet over the walls with the steps in turn.
   static INT_PTR run(Sheet& sheet, std::deque<Step> steps)
   {
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      while (!steps.empty()) {
-        const Step step = std::move(steps.front());
-        steps.pop_front();
-        if (std::optional<KyWinAction> action = step(::GetActiveWindow()))
-          return action;
-      }
-      return std::nullopt;
-    });
-    return sheet.DoModal();
+    return drive(std::move(steps), [&sheet] { return sheet.DoModal(); });
   }
   KyDbObjectId mStyle, mNiche, mArch;
 };

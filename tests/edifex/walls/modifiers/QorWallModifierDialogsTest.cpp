@@ -2,13 +2,16 @@
 // modifier and apply wall sweep worksheets, driven as a user drives them,
 // with looks at what they show while they are open.
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "EdifexApp.h"
 #include "KyWinDriver.h"
 #include "QorDbProfileDef.h"
 #include "QorDbWallStyle.h"
+#include "QorDriverSteps.h"
 #include "QorEdifexStyles.h"
 #include "QorGePolyline2d.h"
 #include "QorRegDefs.h"
@@ -98,17 +101,13 @@ protected:
   /// Feeds the steps to the dialog that `run` opens; the looks see it open.
   template <class Run> INT_PTR drive(std::deque<DialogStep> steps, Run run)
   {
-    KyWinDriver::instance().setSource([&]() -> std::optional<KyWinAction> {
-      while (!steps.empty()) {
-        DialogStep step = std::move(steps.front());
-        steps.pop_front();
-        if (auto* action = std::get_if<KyWinAction>(&step))
-          return *action;
-        std::get<1>(step)(GetActiveWindow());
-      }
-      return std::nullopt;
-    });
-    return run();
+    return qorRunDriverSteps(steps, std::move(run),
+                             [](DialogStep& step) -> std::optional<KyWinAction> {
+                               if (auto* action = std::get_if<KyWinAction>(&step))
+                                 return *action;
+                               std::get<1>(step)(GetActiveWindow());
+                               return std::nullopt;
+                             });
   }
   INT_PTR runAdd(QorWallPlanModifier& modifier, KyDbObjectId wallStyle,
                  std::deque<DialogStep> steps, bool fixed = false, std::string fixedName = {},

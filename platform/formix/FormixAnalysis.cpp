@@ -65,11 +65,13 @@ double solidAngle(const Vector3d& a, const Vector3d& b, const Vector3d& c)
 
 /// The winding number test, for the rare point no ray leaves cleanly: 1
 /// inside and 0 outside whatever the shape, at the price of every face.
-bool windingInside(const std::vector<FaceTree::Triangle>& triangles, const Point3d& p)
+/// forTriangles(f) calls f(a, b, c) for each triangle of the surface.
+template <class ForTriangles> bool windingInside(ForTriangles&& forTriangles, const Point3d& p)
 {
   double omega = 0.0;
-  for (const auto& t : triangles)
-    omega += solidAngle(t[0] - p, t[1] - p, t[2] - p);
+  forTriangles([&](const Point3d& a, const Point3d& b, const Point3d& c) {
+    omega += solidAngle(a - p, b - p, c - p);
+  });
   return std::fabs(omega) > 2.0 * std::numbers::pi;
 }
 
@@ -143,7 +145,12 @@ Body::Location Body::contains(const Point3d& p, Entity*& entity) const
   bool certain = false;
   bool inside = index.tree->encloses(p, certain);
   if (!certain)
-    inside = windingInside(index.triangles, p);
+    inside = windingInside(
+        [&](auto&& f) {
+          for (const auto& t : index.triangles)
+            f(t[0], t[1], t[2]);
+        },
+        p);
   return inside ? in : out;
 }
 
@@ -218,11 +225,7 @@ Body::Location locateWithoutIndex(const Body& body, const Point3d& p, Entity*& e
     return *on;
   if (const std::optional<int> winding = rayWinding(body, p))
     return *winding != 0 ? in : out;
-  double omega = 0.0;
-  forFans(body, [&](const Point3d& a, const Point3d& b, const Point3d& c) {
-    omega += solidAngle(a - p, b - p, c - p);
-  });
-  return std::fabs(omega) > 2.0 * std::numbers::pi ? in : out;
+  return windingInside([&](auto&& f) { forFans(body, f); }, p) ? in : out;
 }
 
 int Body::interfere(const Body& other) const

@@ -179,6 +179,12 @@ Body uprightCylinder()
   return Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(0, 0, 1)), 1.0, 48);
 }
 
+/// A cylinder along x, its caps upright.
+Body lyingCylinder()
+{
+  return Body::cylinder(Line3d(Point3d(0, 0, 0), Vector3d(1, 0, 0)), 1.0, 48);
+}
+
 struct NearCase {
   const char* name;
   Body a, b;
@@ -215,6 +221,10 @@ std::vector<NearCase> nearCases()
       {"a box sunk flush into a cap, united", uprightCylinder(), sunk, kUnion, Body::kUnion},
       {"a cap sunk flush round a box, united the other way", sunk, uprightCylinder(), kUnion,
        Body::kUnion},
+      {"a box sunk flush into an upright cap, taken away", lyingCylinder(),
+       Body::box({0.6, -0.2, -0.2}, {0.4, 0.4, 0.4}), kDifference, Body::kSubtraction},
+      {"a box standing on an upright cap, united", lyingCylinder(),
+       Body::box({1, -0.2, -0.2}, {0.5, 0.4, 0.4}), kUnion, Body::kUnion},
   };
 }
 
